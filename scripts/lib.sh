@@ -1,0 +1,45 @@
+# Shared by scripts/play and scripts/test: package installation and the build.
+# Sourced, not run.
+
+PELLORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Packages every build needs; the commands add their own on top.
+PELLORA_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config nlohmann-json3-dev)
+
+pellora_log() { printf '[pellora] %s\n' "$*" >&2; }
+
+# Installs the Debian packages that are missing; a second run with everything present is quick.
+pellora_install() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if ! command -v apt-get >/dev/null 2>&1; then
+        pellora_log "missing packages (${missing[*]}) and no apt-get to install them; install them by hand"
+        return 1
+    fi
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo=(sudo)
+        else
+            pellora_log "need root or sudo to install: ${missing[*]}"
+            return 1
+        fi
+    fi
+    pellora_log "installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq || return 1
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
+}
+
+# pellora_build BUILD_DIR [cmake options...]: configures (once) and builds.
+pellora_build() {
+    local dir="$1"
+    shift
+    cmake -S "$PELLORA_ROOT" -B "$dir" -G Ninja "$@" >/dev/null || return 1
+    cmake --build "$dir" --parallel "$(nproc)" || return 1
+}
