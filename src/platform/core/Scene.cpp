@@ -44,6 +44,7 @@ Scene::~Scene() {
     _componentDestroyQueue.clear();
     _objects.clear();
     _timers.Clear();
+    for (auto it = _moduleOrder.rbegin(); it != _moduleOrder.rend(); ++it) _modules.erase(*it);
 }
 
 // --- objects -----------------------------------------------------------------------------------

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -107,6 +109,28 @@ public:
     // Runs once, after the current (or next) frame has been drawn.
     void CallAfterFrame(std::function<void()> fn);
 
+    // --- modules ------------------------------------------------------------------------------
+    // Per-scene subsystems (physics world, audio, UI event system), made on first use with
+    // T(Scene&) and kept for the scene's life. Lets engine folders extend the frame without the
+    // core knowing them.
+    template <typename T>
+    T& Module() {
+        auto it = _modules.find(std::type_index(typeid(T)));
+        if (it == _modules.end()) {
+            auto holder = std::make_unique<ModuleHolder<T>>(*this);
+            T& ref = holder->value;
+            _modules.emplace(std::type_index(typeid(T)), std::move(holder));
+            _moduleOrder.push_back(std::type_index(typeid(T)));
+            return ref;
+        }
+        return static_cast<ModuleHolder<T>*>(it->second.get())->value;
+    }
+    template <typename T>
+    T* FindModule() const {
+        auto it = _modules.find(std::type_index(typeid(T)));
+        return it == _modules.end() ? nullptr : &static_cast<ModuleHolder<T>*>(it->second.get())->value;
+    }
+
     // --- scenes --------------------------------------------------------------------------------
     using SceneBuilder = std::function<void(Scene&)>;
     static void RegisterScene(int index, std::string name, SceneBuilder builder);
@@ -139,6 +163,15 @@ private:
     void RunSystems(FramePhase phase);
     void PerformSceneLoad(int index);
 
+    struct ModuleBase {
+        virtual ~ModuleBase() = default;
+    };
+    template <typename T>
+    struct ModuleHolder : ModuleBase {
+        explicit ModuleHolder(Scene& s) : value(s) {}
+        T value;
+    };
+
     struct System {
         int id;
         FramePhase phase;
@@ -146,6 +179,8 @@ private:
     };
 
     std::vector<std::unique_ptr<GameObject>> _objects;
+    std::unordered_map<std::type_index, std::unique_ptr<ModuleBase>> _modules;
+    std::vector<std::type_index> _moduleOrder;  // torn down in reverse order of creation
     std::vector<Component*> _components;  // every component, creation order
     std::unordered_map<std::string, std::vector<GameObject*>> _tagged;
     std::vector<Component*> _unsettled;  // created during a build, waiting to wake

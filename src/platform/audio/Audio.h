@@ -1,0 +1,70 @@
+#pragma once
+
+// Sound for a scene: clips by name, a master volume and a backend that makes the noise. The
+// desktop backend plays through the sound device; the headless one only records, so tests can
+// assert on what the game asked to hear. Every play is also kept in plays() in both cases.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vec.h"
+
+namespace pellora {
+
+class Scene;
+
+struct AudioClip {
+    std::string name;
+    float length = 0.5f;  // seconds, for isPlaying
+};
+
+// Where sounds end up. Volumes are final: master volume already applied.
+class IAudioBackend {
+public:
+    virtual ~IAudioBackend() = default;
+    virtual void PlayOneShot(const std::string& clip, float volume) = 0;
+    // A looping or long voice (music); id is the caller's.
+    virtual void StartVoice(int id, const std::string& clip, float volume, bool loop) = 0;
+    virtual void SetVoiceVolume(int id, float volume) = 0;
+    virtual void StopVoice(int id) = 0;
+};
+
+struct AudioPlay {
+    std::string clip;
+    float volume = 1.0f;  // after master volume
+    double time = 0.0;    // real seconds since the scene world started
+    bool oneShot = true;
+};
+
+class Audio {
+public:
+    explicit Audio(Scene& scene);
+
+    // Registered lengths of clips; unknown clips count as half a second.
+    static void RegisterClip(AudioClip clip);
+    static AudioClip Clip(const std::string& name);
+
+    void SetBackend(std::shared_ptr<IAudioBackend> backend) { _backend = std::move(backend); }
+    float masterVolume() const { return _masterVolume; }
+    void SetMasterVolume(float volume);
+
+    void PlayOneShot(const std::string& clip, float volume = 1.0f);
+    // A one-shot heard at a world position (the field is flat and small: only the volume counts).
+    void PlayClipAtPoint(const std::string& clip, Vec3 position, float volume = 1.0f);
+    int StartVoice(const std::string& clip, float volume, bool loop);
+    void SetVoiceVolume(int id, float volume);
+    void StopVoice(int id);
+
+    const std::vector<AudioPlay>& plays() const { return _plays; }
+    void ClearPlays() { _plays.clear(); }
+
+private:
+    Scene& _scene;
+    std::shared_ptr<IAudioBackend> _backend;
+    float _masterVolume = 1.0f;
+    int _nextVoice = 1;
+    std::vector<AudioPlay> _plays;
+};
+
+}  // namespace pellora
