@@ -1,12 +1,192 @@
 #include "app/Cli.h"
 
+#include <array>
 #include <cstdio>
+#include <exception>
+#include <iostream>
+#include <span>
+#include <string_view>
+
+#include "app/ArgParse.h"
+#include "app/Command.h"
+#include "game/Constants.h"
+#include "platform/services/Version.h"
 
 namespace pellora {
 
-int RunCli(int, char**) {
-    std::puts("pellora3");
-    return 0;
+namespace {
+
+constexpr std::string_view PROGRAM = "pellora3";
+
+struct GameOption {
+    std::string_view name;
+    std::string_view value;  // empty: the option takes no value
+    std::string_view summary;
+};
+
+// Options of the game itself (no command). The game is launched from here once it exists.
+constexpr std::array GAME_OPTIONS = {
+    GameOption{"--level", "N", "start level N directly"},
+    GameOption{"--window", "WxH", "window size in pixels"},
+    GameOption{"--fullscreen", "", "full screen"},
+    GameOption{"--data-dir", "DIR", "folder of the saved progress"},
+    GameOption{"--lang", "en|ru", "language of the texts"},
+    GameOption{"--mute", "", "no sound"},
+    GameOption{"--dev", "", "development keys on"},
+    GameOption{"--seed", "N", "seed of the random numbers"},
+};
+
+const GameOption* FindGameOption(std::string_view name) {
+    for (const GameOption& option : GAME_OPTIONS) {
+        if (option.name == name)
+            return &option;
+    }
+    return nullptr;
+}
+
+constexpr std::string_view NOT_BUILT = " (not in this build yet)";
+
+void PrintCommandUsage(const Command& command, std::ostream& out) {
+    out << "usage: " << PROGRAM << ' ' << command.name;
+    if (!command.arguments.empty())
+        out << ' ' << command.arguments;
+    out << "\n  " << command.summary << (command.run ? "" : NOT_BUILT) << '\n';
+}
+
+// The program's own failures end as one line too, never as an uncaught exception.
+int ReportFailure(std::ostream& err, std::string_view where, std::string_view what) {
+    err << PROGRAM << where << ": " << OneLine(what) << '\n';
+    return ExitCode::Failure;
+}
+
+int RunCommand(const Command& command, CommandArgs args, CommandIo& io) {
+    const std::string where = " " + std::string(command.name);
+    if (AsksForHelp(args)) {
+        PrintCommandUsage(command, io.out);
+        return ExitCode::Ok;
+    }
+    if (!command.run) {
+        io.err << PROGRAM << where << ": this command is not in this build yet\n";
+        return ExitCode::Usage;
+    }
+    try {
+        return command.run(args, io);
+    } catch (const UsageError& e) {
+        io.err << PROGRAM << where << ": " << OneLine(e.what()) << '\n';
+        return ExitCode::Usage;
+    } catch (const std::exception& e) {
+        return ReportFailure(io.err, where, e.what());
+    }
+}
+
+// No command: the arguments are options of the game.
+int RunGame(CommandArgs args, CommandIo& io) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            PrintUsage(io.out);
+            return ExitCode::Ok;
+        }
+        if (arg == "--version") {
+            PrintVersion(io.out);
+            return ExitCode::Ok;
+        }
+        const GameOption* option = FindGameOption(arg);
+        if (!option) {
+            if (LooksLikeOption(arg)) {
+                io.err << PROGRAM << ": unknown option '" << Printable(arg) << "'; see '" << PROGRAM
+                       << " --help'\n";
+            } else {
+                io.err << PROGRAM << ": unknown command '" << Printable(arg) << "'; see '" << PROGRAM
+                       << " --help'\n";
+            }
+            return ExitCode::Usage;
+        }
+        if (!option->value.empty()) {
+            if (i + 1 >= args.size()) {
+                io.err << PROGRAM << ": option " << option->name << " needs a value (" << option->value
+                       << ")\n";
+                return ExitCode::Usage;
+            }
+            ++i;
+        }
+    }
+    io.err << PROGRAM << ": the game itself is not in this build yet; see '" << PROGRAM
+           << " --help' for the commands\n";
+    return ExitCode::Usage;
+}
+
+}  // namespace
+
+void PrintVersion(std::ostream& out) {
+    out << PROGRAM << ' ' << PELLORA_VERSION << '\n';
+}
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: " << PROGRAM << " [OPTIONS]               the game, from the main menu" << NOT_BUILT
+        << "\n"
+        << "       " << PROGRAM << " COMMAND [ARGUMENTS]\n"
+        << "       " << PROGRAM << " COMMAND --help         usage of one command\n"
+        << "\ncommands:\n";
+    for (const Command& command : Commands()) {
+        std::string head = std::string(command.name) + ' ' + std::string(command.arguments);
+        out << "  " << head;
+        for (size_t pad = head.size(); pad < 28; ++pad)
+            out << ' ';
+        out << ' ' << command.summary << (command.run ? "" : NOT_BUILT) << '\n';
+    }
+    out << "\noptions of the game" << NOT_BUILT << ":\n";
+    for (const GameOption& option : GAME_OPTIONS) {
+        std::string head = std::string(option.name);
+        if (!option.value.empty())
+            head += ' ' + std::string(option.value);
+        out << "  " << head;
+        for (size_t pad = head.size(); pad < 28; ++pad)
+            out << ' ';
+        out << ' ' << option.summary << '\n';
+    }
+    out << "  --help                       this text\n"
+        << "  --version                    the program's version\n"
+        << "\nLevel numbers: campaign 1 to " << Constants::LEVELS_COUNT << ", survival "
+        << Constants::SURVIVAL_LEVEL_BASE + 1 << " to "
+        << Constants::SURVIVAL_LEVEL_BASE + Constants::SURVIVAL_LEVELS_COUNT << ".\n"
+        << "Mistakes on the command line exit with code 2.\n";
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+    CommandIo io{in, out, err};
+    int code = ExitCode::Ok;
+    try {
+        const Command* command = args.empty() ? nullptr : FindCommand(args.front());
+        if (command) {
+            code = RunCommand(*command, CommandArgs(args).subspan(1), io);
+        } else {
+            code = RunGame(args, io);
+        }
+    } catch (const std::exception& e) {
+        return ReportFailure(err, "", e.what());
+    }
+    // Output that did not arrive (a full disk, a closed file) is a failure, not a success.
+    out.flush();
+    if (!out) {
+        err << PROGRAM << ": could not write the output\n";
+        return ExitCode::Failure;
+    }
+    return code;
+}
+
+int RunCli(int argc, char** argv) {
+    try {
+        std::vector<std::string> args;
+        for (int i = 1; i < argc; ++i)
+            args.emplace_back(argv[i] ? argv[i] : "");
+        return RunCommandLine(args, std::cin, std::cout, std::cerr);
+    } catch (...) {
+        // Even allocating the arguments failed; say so without allocating more.
+        std::fputs("pellora3: internal error\n", stderr);
+        return ExitCode::Failure;
+    }
 }
 
 }  // namespace pellora

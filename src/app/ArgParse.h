@@ -1,0 +1,42 @@
+#pragma once
+
+// Helpers for reading command-line arguments. Nothing here trusts what the user typed: numbers
+// are parsed strictly, and text echoed back in a message is made printable and kept short.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/Command.h"
+
+namespace pellora {
+
+// A mistake in the command line; the message is one line without the program's name.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The whole text as a decimal 32-bit integer (optional leading '-'); nothing else accepted:
+// no spaces, no '+', no trailing characters, no overflow.
+std::optional<int32_t> ParseInt32(std::string_view text);
+
+// A level number, campaign or survival; throws UsageError naming the text and the valid ranges.
+int32_t ParseLevelArgument(std::string_view text);
+
+// Text fit to quote in a one-line message: control characters become '?', long text is cut.
+std::string Printable(std::string_view text);
+
+// Text as one line: control characters (newlines included) become '?'. Nothing is cut.
+std::string OneLine(std::string_view text);
+
+// Whether an argument looks like an option ("--x", "-x") rather than a value. "-" alone (standard
+// input) and negative numbers are values.
+bool LooksLikeOption(std::string_view arg);
+
+// Whether the command's arguments ask for its help ("--help" or "-h" first).
+bool AsksForHelp(CommandArgs args);
+
+}  // namespace pellora

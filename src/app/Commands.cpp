@@ -1,0 +1,35 @@
+#include "app/Command.h"
+
+#include <array>
+
+#include "app/WavesCommand.h"
+
+namespace pellora {
+
+namespace {
+
+// A new command is one row here and a file of its own.
+constexpr std::array COMMANDS = {
+    Command{"waves", "LEVEL", "print the wave table of a level as JSON", &RunWavesCommand},
+    Command{"editor", "[LEVEL]", "the level editor", nullptr},
+    Command{"check-levels", "[DIR]", "check level files, one line per problem", nullptr},
+    Command{"play", "LEVEL --script FILE|-", "play a level headless from a script of input actions", nullptr},
+    Command{"bot", "LEVEL...|all", "a built-in player plays levels headless and reports each result",
+            nullptr},
+};
+
+}  // namespace
+
+std::span<const Command> Commands() {
+    return COMMANDS;
+}
+
+const Command* FindCommand(std::string_view name) {
+    for (const Command& command : COMMANDS) {
+        if (command.name == name)
+            return &command;
+    }
+    return nullptr;
+}
+
+}  // namespace pellora

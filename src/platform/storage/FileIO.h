@@ -1,0 +1,46 @@
+#pragma once
+
+// File operations that keep the player's data whole: a write replaces a file all at once or not at
+// all, a file is never moved over another one, and every failure comes back as a reason instead of
+// an exception.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace pellora {
+
+// Outcome of a file operation; error says what went wrong, naming the file.
+struct IoResult {
+    bool ok = true;
+    std::string error;
+
+    explicit operator bool() const { return ok; }
+    static IoResult Ok() { return {}; }
+    static IoResult Fail(std::string error) { return {false, std::move(error)}; }
+};
+
+enum class ReadStatus { Ok, Missing, Failed };
+
+class FileIO {
+public:
+    // Whole content of a file. Missing when there is no such file (or its folder is absent);
+    // Failed, with a reason in error, when it exists but cannot be read.
+    static ReadStatus ReadText(const std::filesystem::path& file, std::string& text, std::string& error);
+
+    // Replaces the file's content: writes a temporary file in the same folder, flushes it to the
+    // disk and renames it over the file, so a crash leaves either the old or the new content.
+    // Creates the folder when it is missing. On failure the old file is untouched.
+    static IoResult WriteAtomically(const std::filesystem::path& file, std::string_view text);
+
+    // Appends text with a single write to a file opened for appending (created when missing, with
+    // its folder), so lines from two writers do not interleave.
+    static IoResult Append(const std::filesystem::path& file, std::string_view text);
+
+    // Renames file to the first free name of file + suffix, file + suffix + "-2", "-3", ...; never
+    // replaces an existing file. movedTo receives the new name.
+    static IoResult MoveAside(const std::filesystem::path& file, std::string_view suffix,
+                              std::filesystem::path& movedTo);
+};
+
+}  // namespace pellora

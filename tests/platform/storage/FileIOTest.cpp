@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/storage/FileIO.h"
+#include "platform/storage/TemporaryFolder.h"
+
+namespace pellora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Spit(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FileIO, WriteAtomicallyCreatesTheFolderAndReplacesWithoutLeftovers) {
+    TemporaryFolder tmp;
+    fs::path file = tmp.Path() / "a" / "b" / "data.json";
+    ASSERT_TRUE(FileIO::WriteAtomically(file, "first"));
+    ASSERT_TRUE(FileIO::WriteAtomically(file, "second, longer"));
+    EXPECT_EQ(Slurp(file), "second, longer");
+    EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"data.json"});
+}
+
+TEST(FileIO, FailedWriteNamesTheFileAndLeavesNothingBehind) {
+    TemporaryFolder tmp;
+    // A folder where the file should go: the temporary file is written, the rename fails.
+    fs::create_directories(tmp.Path() / "data.json" / "inside");
+    IoResult r = FileIO::WriteAtomically(tmp.Path() / "data.json", "text");
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("data.json"), std::string::npos) << r.error;
+    EXPECT_EQ(Names(tmp.Path()), std::vector<std::string>{"data.json"});
+    EXPECT_TRUE(fs::is_directory(tmp.Path() / "data.json" / "inside"));
+
+    // A file where the folder should be.
+    Spit(tmp.Path() / "blocker", "x");
+    r = FileIO::WriteAtomically(tmp.Path() / "blocker" / "data.json", "text");
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("blocker"), std::string::npos) << r.error;
+    EXPECT_EQ(Slurp(tmp.Path() / "blocker"), "x");
+}
+
+TEST(FileIO, ReadTextTellsMissingFromUnreadable) {
+    TemporaryFolder tmp;
+    std::string text, error;
+    EXPECT_EQ(FileIO::ReadText(tmp.Path() / "none.json", text, error), ReadStatus::Missing);
+    Spit(tmp.Path() / "blocker", "x");
+    EXPECT_EQ(FileIO::ReadText(tmp.Path() / "blocker" / "none.json", text, error), ReadStatus::Missing);
+
+    EXPECT_EQ(FileIO::ReadText(tmp.Path(), text, error), ReadStatus::Failed);
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+
+    std::string big(100000, 'z');
+    Spit(tmp.Path() / "big", big);
+    EXPECT_EQ(FileIO::ReadText(tmp.Path() / "big", text, error), ReadStatus::Ok);
+    EXPECT_EQ(text, big);
+}
+
+TEST(FileIO, AppendAddsToTheEnd) {
+    TemporaryFolder tmp;
+    fs::path file = tmp.Path() / "new" / "log.txt";
+    ASSERT_TRUE(FileIO::Append(file, "one\n"));
+    ASSERT_TRUE(FileIO::Append(file, "two\n"));
+    EXPECT_EQ(Slurp(file), "one\ntwo\n");
+}
+
+TEST(FileIO, MoveAsideNeverReplacesAnEarlierCopy) {
+    TemporaryFolder tmp;
+    fs::path file = tmp.Path() / "prefs.json";
+    Spit(tmp.Path() / "prefs.json.old", "first copy");
+    Spit(tmp.Path() / "prefs.json.old-2", "second copy");
+    Spit(file, "third");
+
+    fs::path movedTo;
+    ASSERT_TRUE(FileIO::MoveAside(file, ".old", movedTo));
+    EXPECT_EQ(movedTo, tmp.Path() / "prefs.json.old-3");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(Slurp(tmp.Path() / "prefs.json.old"), "first copy");
+    EXPECT_EQ(Slurp(tmp.Path() / "prefs.json.old-2"), "second copy");
+    EXPECT_EQ(Slurp(movedTo), "third");
+
+    IoResult r = FileIO::MoveAside(file, ".old", movedTo);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("prefs.json"), std::string::npos) << r.error;
+}
+
+}  // namespace
+}  // namespace pellora

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/storage/Prefs.h"
+#include "platform/storage/TemporaryFolder.h"
+
+namespace pellora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Spit(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// Files in the folder whose name starts with prefix, sorted.
+std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().starts_with(prefix))
+            found.push_back(e.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    TemporaryFolder _tmp;
+    fs::path PrefsFile() const { return _tmp.Path() / "prefs.json"; }
+};
+
+TEST_F(PrefsTest, FreshStoreGivesDefaultsAndWritesNothing) {
+    Prefs prefs(_tmp.Path());
+    EXPECT_EQ(prefs.GetInt("SoundOn", 1), 1);
+    EXPECT_EQ(prefs.GetInt("CrystalsCount"), 0);
+    EXPECT_FALSE(prefs.HasKey("SoundOn"));
+    EXPECT_TRUE(FilesStartingWith(_tmp.Path(), "").empty());
+}
+
+TEST_F(PrefsTest, EveryChangeIsOnDiskInTheVersionedFormat) {
+    Prefs prefs(_tmp.Path());
+    prefs.SetInt("LevelStars5", 2);
+    EXPECT_EQ(Slurp(PrefsFile()), "{\n  \"values\": {\n    \"LevelStars5\": 2\n  },\n  \"version\": 1\n}\n");
+    prefs.SetInt("CrystalsCount", -4);
+    prefs.SetInt("LevelStars5", 3);
+    EXPECT_EQ(Slurp(PrefsFile()),
+              "{\n  \"values\": {\n    \"CrystalsCount\": -4,\n    \"LevelStars5\": 3\n  },\n  \"version\": "
+              "1\n}\n");
+    prefs.DeleteKey("CrystalsCount");
+    EXPECT_EQ(Slurp(PrefsFile()), "{\n  \"values\": {\n    \"LevelStars5\": 3\n  },\n  \"version\": 1\n}\n");
+    EXPECT_TRUE(prefs.IsSaved());
+    // Only the store itself: no temporary files left next to it.
+    EXPECT_EQ(FilesStartingWith(_tmp.Path(), ""), std::vector<fs::path>{PrefsFile()});
+}
+
+TEST_F(PrefsTest, ValuesSurviveARestart) {
+    const int32_t lowest = std::numeric_limits<int32_t>::min();
+    const int32_t highest = std::numeric_limits<int32_t>::max();
+    {
+        Prefs first(_tmp.Path());
+        first.SetInt("LevelFinished", 7);
+        first.SetInt("low", lowest);
+        first.SetInt("high", highest);
+        first.SetInt("gone", 1);
+        first.DeleteKey("gone");
+        first.SetInt("Уровень", 3);
+    }
+    Prefs second(_tmp.Path());
+    EXPECT_EQ(second.GetInt("LevelFinished"), 7);
+    EXPECT_EQ(second.GetInt("low"), lowest);
+    EXPECT_EQ(second.GetInt("high"), highest);
+    EXPECT_EQ(second.GetInt("Уровень"), 3);
+    EXPECT_FALSE(second.HasKey("gone"));
+
+    second.DeleteAll();
+    Prefs third(_tmp.Path());
+    EXPECT_TRUE(third.Values().empty());
+}
+
+TEST_F(PrefsTest, StoresOpenedOneAfterAnotherSeeEachOthersWrites) {
+    Prefs a(_tmp.Path());
+    a.SetInt("CrystalsCount", 5);
+    Prefs b(_tmp.Path());
+    EXPECT_EQ(b.GetInt("CrystalsCount"), 5);
+    b.SetInt("SoundOn", 0);
+    EXPECT_EQ(Prefs(_tmp.Path()).GetInt("SoundOn", 1), 0);
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string content;
+    const char* reason;  // part of the warning
+};
+
+class PrefsDamagedTest : public PrefsTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(PrefsDamagedTest, IsKeptAsideReportedAndNeverTouchedAgain) {
+    const DamagedCase& c = GetParam();
+    Spit(PrefsFile(), c.content);
+
+    LogCapture log;
+    Prefs prefs(_tmp.Path());
+    EXPECT_TRUE(prefs.Values().empty());
+
+    auto aside = FilesStartingWith(_tmp.Path(), "prefs.json.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Slurp(aside[0]), c.content);
+    EXPECT_FALSE(fs::exists(PrefsFile()));
+
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const LogLine& warning = log.Lines()[0];
+    EXPECT_EQ(warning.level, LogLevel::Warning);
+    EXPECT_NE(warning.text.find(PrefsFile().string() + "\""), std::string::npos) << warning.text;
+    EXPECT_NE(warning.text.find(aside[0].string()), std::string::npos) << warning.text;
+    EXPECT_NE(warning.text.find(c.reason), std::string::npos) << warning.text;
+
+    prefs.SetInt("LevelFinished", 4);
+    EXPECT_EQ(Slurp(aside[0]), c.content);
+    EXPECT_EQ(Prefs(_tmp.Path()).GetInt("LevelFinished"), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, PrefsDamagedTest,
+    ::testing::Values(
+        DamagedCase{"Empty", "", "not valid JSON"},
+        DamagedCase{"CutShort", "{\"version\":1,\"values\":{\"LevelFinished\":", "not valid JSON"},
+        DamagedCase{"NotAnObject", "[1,2,3]", "not a JSON object"},
+        DamagedCase{"NoVersion", "{\"values\":{}}", "no \"version\""},
+        DamagedCase{"VersionNotANumber", "{\"version\":\"1\",\"values\":{}}", "\"version\" is not"},
+        DamagedCase{"NewerVersion", "{\"version\":2,\"values\":{}}", "version 2 is newer"},
+        DamagedCase{"NoValues", "{\"version\":1}", "no \"values\""},
+        DamagedCase{"ValuesNotAnObject", "{\"version\":1,\"values\":[]}", "\"values\" is not"},
+        DamagedCase{"FloatValue", "{\"version\":1,\"values\":{\"a\":1,\"LevelStars3\":2.5}}",
+                    "\"LevelStars3\" is not a 32-bit integer"},
+        DamagedCase{"TooLarge", "{\"version\":1,\"values\":{\"CrystalsCount\":2147483648}}",
+                    "\"CrystalsCount\" is not a 32-bit integer"},
+        DamagedCase{"TooSmall", "{\"version\":1,\"values\":{\"CrystalsCount\":-2147483649}}",
+                    "\"CrystalsCount\" is not a 32-bit integer"},
+        DamagedCase{"Bool", "{\"version\":1,\"values\":{\"SoundOn\":true}}",
+                    "\"SoundOn\" is not a 32-bit integer"},
+        DamagedCase{"Text", "{\"version\":1,\"values\":{\"SoundOn\":\"1\"}}",
+                    "\"SoundOn\" is not a 32-bit integer"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, ASecondDamagedFileGetsANameOfItsOwn) {
+    Spit(PrefsFile(), "first damage");
+    { Prefs prefs(_tmp.Path()); }
+    Spit(PrefsFile(), "second damage");
+    { Prefs prefs(_tmp.Path()); }
+
+    auto aside = FilesStartingWith(_tmp.Path(), "prefs.json.damaged-");
+    ASSERT_EQ(aside.size(), 2u);
+    std::vector<std::string> contents{Slurp(aside[0]), Slurp(aside[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
+}
+
+TEST_F(PrefsTest, AFolderThatCannotBeWrittenKeepsValuesInMemory) {
+    // A file where the folder should be: fails for every user, root included.
+    fs::path folder = _tmp.Path() / "blocked";
+    Spit(folder, "not a folder");
+
+    LogCapture log;
+    Prefs prefs(folder);
+    prefs.SetInt("CrystalsCount", 3);
+    EXPECT_EQ(prefs.GetInt("CrystalsCount"), 3);
+    EXPECT_FALSE(prefs.IsSaved());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(log.Lines()[0].text.starts_with("prefs: not saved (")) << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[0].text.find("blocked"), std::string::npos) << log.Lines()[0].text;
+
+    // Once the folder can be written, setting the same value again saves what was only in memory.
+    fs::remove(folder);
+    prefs.SetInt("CrystalsCount", 3);
+    EXPECT_TRUE(prefs.IsSaved());
+    EXPECT_EQ(Prefs(folder).GetInt("CrystalsCount"), 3);
+}
+
+TEST_F(PrefsTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root can rename in a read-only folder";
+    Spit(PrefsFile(), "{damaged");
+    fs::permissions(_tmp.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+
+    LogCapture log;
+    Prefs prefs(_tmp.Path());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find("could not be kept aside"), std::string::npos) << log.Lines()[0].text;
+
+    // Writable again, the store still refuses this run: the file is the only copy of the progress.
+    fs::permissions(_tmp.Path(), fs::perms::owner_all);
+    prefs.SetInt("LevelFinished", 9);
+    EXPECT_EQ(prefs.GetInt("LevelFinished"), 9);
+    EXPECT_FALSE(prefs.IsSaved());
+    EXPECT_EQ(Slurp(PrefsFile()), "{damaged");
+}
+
+TEST_F(PrefsTest, KeysThatAreNotUtf8AreRefused) {
+    Prefs prefs(_tmp.Path());
+    LogCapture log;
+    prefs.SetInt("bad\xff", 1);
+    EXPECT_FALSE(prefs.HasKey("bad\xff"));
+    EXPECT_TRUE(log.ContainsPrefix("prefs: refused a key"));
+    // The store still saves good keys afterwards.
+    prefs.SetInt("good", 2);
+    EXPECT_EQ(Prefs(_tmp.Path()).GetInt("good"), 2);
+}
+
+}  // namespace
+}  // namespace pellora
