@@ -111,9 +111,10 @@ int RunGame(CommandArgs args, CommandIo& io) {
             ++i;
         }
     }
-    io.err << PROGRAM << ": the game itself is not in this build yet; see '" << PROGRAM
-           << " --help' for the commands\n";
-    return ExitCode::Usage;
+    // Until the window exists, starting the game shows what this build can do.
+    io.err << PROGRAM << ": the game window is not in this build yet; these are the commands:\n";
+    PrintUsage(io.out);
+    return ExitCode::Ok;
 }
 
 }  // namespace
