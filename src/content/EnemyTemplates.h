@@ -1,0 +1,26 @@
+#pragma once
+
+// The enemy content: the five enemy templates, their health bar and effects, and the start and
+// end markers the level builder places.
+
+#include <string_view>
+
+namespace pellora {
+
+namespace EnemyTemplateNames {
+inline constexpr std::string_view ENEMY_NORMAL = "Enemies/enemyNormal";
+inline constexpr std::string_view ENEMY_FAST = "Enemies/enemyFast";
+inline constexpr std::string_view ENEMY_STRONG_SLOW = "Enemies/enemyStrongSlow";
+inline constexpr std::string_view ENEMY_FAST_AND_STRONG = "Enemies/enemyFastAndStrong";
+inline constexpr std::string_view ENEMY_ROUTE = "Enemies/enemyRoute";
+inline constexpr std::string_view HEALTH_BAR = "Enemies/healthBar";
+inline constexpr std::string_view HIT_EFFECT = "Effects/enemyHit";
+inline constexpr std::string_view DEATH_EFFECT = "Effects/enemyDeath";
+inline constexpr std::string_view START_POINT = "Level/startPoint";
+inline constexpr std::string_view END_POINT = "Level/endPoint";
+}  // namespace EnemyTemplateNames
+
+// Registers all of the above. Safe to call again: the same names get the same templates.
+void RegisterEnemyTemplates();
+
+}  // namespace pellora
