@@ -1,0 +1,327 @@
+#include "grid/EditorGrid.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/Constants.h"
+#include "grid/LevelAutoComplete.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/EventSystem.h"
+
+namespace pellora {
+
+namespace {
+
+constexpr Color CURSOR_AVAILABLE{0.0f, 1.0f, 0.0f, 0.5f};
+constexpr Color CURSOR_UNAVAILABLE{1.0f, 0.0f, 0.0f, 0.5f};
+constexpr float LINE_RENDERER_PERMANENT = -1.0f;
+
+std::string CellText(Vec2Int position) {
+    return "(" + std::to_string(position.x) + ", " + std::to_string(position.y) + ")";
+}
+
+}  // namespace
+
+int32_t EditorGrid::RoundToCell(float v) {
+    return v > 0.0f ? static_cast<int32_t>(v + 0.5f) : static_cast<int32_t>(v - 0.5f);
+}
+
+void EditorGrid::Awake() {
+    // The pointer is read from the scene's input; make sure it latches from the first frame on.
+    scene().Module<Input>();
+}
+
+// --- cells -------------------------------------------------------------------------------------------
+
+void EditorGrid::GenerateGrid(Vec2Int size) {
+    if (size.x < 0 || size.y < 0) {
+        Log::Error("Level grid: size " + CellText(size) + " is negative, making an empty grid");
+        size = {std::max(size.x, 0), std::max(size.y, 0)};
+    }
+    _columns = size.x;
+    _rows = size.y;
+    _grid.assign(static_cast<size_t>(_rows) * static_cast<size_t>(_columns),
+                 static_cast<int32_t>(BlockType::Road));
+    _gridCenter = {size.x / 2, size.y / 2};
+    AddLineRenderer(size);
+}
+
+bool EditorGrid::IsInside(Vec2Int position) const {
+    return position.x >= 0 && position.x < _rows && position.y >= 0 && position.y < _columns;
+}
+
+void EditorGrid::ClearCell(Vec2Int position) {
+    FillCell(position, static_cast<int32_t>(BlockType::None));
+}
+
+void EditorGrid::FillCell(Vec2Int position, int32_t type) {
+    if (!IsInside(position)) {
+        Log::Error("Level grid: cell " + CellText(position) + " lies outside the grid");
+        return;
+    }
+    _grid[static_cast<size_t>(position.x) * static_cast<size_t>(_columns) + static_cast<size_t>(position.y)] =
+        type;
+}
+
+int32_t EditorGrid::GetCell(Vec2Int position) const {
+    if (!IsInside(position))
+        return -1;
+    return _grid[static_cast<size_t>(position.x) * static_cast<size_t>(_columns) +
+                 static_cast<size_t>(position.y)];
+}
+
+Vec2Int EditorGrid::ConvertWorldPositionToGridPositionInCells(Vec3 worldPoint) const {
+    return {_gridCenter.y - RoundToCell(worldPoint.y), _gridCenter.x + RoundToCell(worldPoint.x)};
+}
+
+Vec2 EditorGrid::ConvertWorldPositionToCenterCellPosition(Vec3 worldPoint) const {
+    return {static_cast<float>(RoundToCell(worldPoint.x)), static_cast<float>(RoundToCell(worldPoint.y))};
+}
+
+bool EditorGrid::IsCellsAvaliableForBuild(Vec2Int position, Vec2Int size) {
+    ILevelGridDelegate* owner = _delegate.Get();
+    for (int32_t r = position.x - size.y + 1; r <= position.x; ++r) {
+        for (int32_t c = position.y - size.x + 1; c <= position.y; ++c) {
+            if (!IsInside({r, c}))
+                return false;
+            // Both are asked, as the owner may count the questions; nobody to ask means nothing stands there.
+            const bool free = LevelAutoComplete::IsPlaceToBuild(GetCell({r, c}));
+            const bool empty = owner ? owner->IsCellEmpty({r, c}) : true;
+            if (!free || !empty)
+                return false;
+        }
+    }
+    return true;
+}
+
+// --- outline -----------------------------------------------------------------------------------------
+
+void EditorGrid::AddLineRenderer(Vec2Int size) {
+    if (!_lineRenderer)
+        _lineRenderer = gameObject().GetComponent<LineRenderer>();
+    if (!_lineRenderer) {
+        auto* line = gameObject().AddComponent<LineRenderer>();
+        line->useWorldSpace = false;
+        line->SetEnabled(false);  // shown on a miss, as the game's grid template has it
+        _lineRenderer = line;
+    }
+    const float w = static_cast<float>(size.x);
+    const float h = static_cast<float>(size.y);
+    LineRenderer* line = _lineRenderer.Get();
+    line->SetPositionCount(4);
+    line->SetPosition(0, {-w / 2, h / 2, 0});
+    line->SetPosition(1, {w / 2, h / 2, 0});
+    line->SetPosition(2, {w / 2, -h / 2, 0});
+    line->SetPosition(3, {-w / 2, -h / 2, 0});
+}
+
+void EditorGrid::ShowLineRenderer() {
+    if (!_lineRenderer)
+        return;
+    _lineRenderer->SetEnabled(true);
+    _timeToHideLineRenderer = LINE_RENDERER_SHOW_TIME;
+}
+
+void EditorGrid::AddLineRendererPermanent(Vec2Int size) {
+    AddLineRenderer(size);
+    ShowLineRenderer();
+    _timeToHideLineRenderer = LINE_RENDERER_PERMANENT;
+}
+
+// --- cursor ------------------------------------------------------------------------------------------
+
+void EditorGrid::SetCursorTransform(GameObject* tr) {
+    _cursorTransform = tr;
+    _cursorSpriteRenderer = tr ? tr->GetComponent<SpriteRenderer>() : nullptr;
+}
+
+void EditorGrid::SetTowerCursorTransform(GameObject* tr) {
+    _cursorTowerTransform = tr;
+    SpriteRenderer* sprite = tr ? tr->GetComponent<SpriteRenderer>() : nullptr;
+    _cursorTowerSpriteRenderer = sprite;
+    _defaultTowerCursorSprite = sprite ? sprite->sprite : std::string();
+}
+
+void EditorGrid::SetCursorRangeTransform(GameObject* tr) {
+    _cursorTowerRangeCircleTransform = tr;
+}
+
+bool EditorGrid::IsCursorActive() const {
+    GameObject* cursor = _cursorTransform.Get();
+    return cursor && cursor->activeSelf();
+}
+
+void EditorGrid::SetCursorActive(bool isActive) {
+    if (GameObject* cursor = _cursorTransform.Get())
+        cursor->SetActive(isActive);
+    if (GameObject* tower = _cursorTowerTransform.Get())
+        tower->SetActive(isActive);
+    if (!isActive)
+        if (SpriteRenderer* sprite = _cursorTowerSpriteRenderer.Get())
+            sprite->sprite = _defaultTowerCursorSprite;
+}
+
+void EditorGrid::SetCursorSprite(const std::string& sprite) {
+    if (SpriteRenderer* renderer = _cursorTowerSpriteRenderer.Get())
+        renderer->sprite = sprite;
+}
+
+void EditorGrid::SetCursorSizeAndRange(Vec2Int size, float range) {
+    if (size.x < 1 || size.y < 1) {
+        Log::Error("Level grid: tower footprint " + CellText(size) + " is not a size, using one cell");
+        size = {std::max(size.x, 1), std::max(size.y, 1)};
+    }
+    _cellSize = size;
+    const float w = static_cast<float>(size.x);
+    const float h = static_cast<float>(size.y);
+    if (GameObject* cursor = _cursorTransform.Get())
+        cursor->transform().SetLocalScale({w, h, 1});
+    if (GameObject* circle = _cursorTowerRangeCircleTransform.Get())
+        circle->transform().SetLocalScale({2 * range / w, 2 * range / h, 0});
+}
+
+void EditorGrid::TintCursor(Color cursor, Color tower) {
+    if (SpriteRenderer* sprite = _cursorSpriteRenderer.Get())
+        sprite->color = cursor;
+    if (SpriteRenderer* sprite = _cursorTowerSpriteRenderer.Get())
+        sprite->color = tower;
+}
+
+// --- the pointer -------------------------------------------------------------------------------------
+
+bool EditorGrid::ResolvePointer(PointerPoints& p) const {
+    Camera* camera = Camera::main(scene());
+    if (!camera)
+        return false;  // no view of the level: the pointer points at nothing in it
+    p.offset = {(static_cast<float>(_cellSize.x) - 1) * 0.5f, (1 - static_cast<float>(_cellSize.y)) * 0.5f,
+                0};
+    const Vec2 screen = scene().Module<Input>().mousePosition();
+    p.w = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    p.w1 = p.w + Constants::FingerOffset;
+    p.w2 = p.w1 + p.offset;
+    return true;
+}
+
+bool EditorGrid::IsPointerOverUIObject() const {
+    // A scene without an event system has no interface to be over.
+    EventSystem* events = scene().FindModule<EventSystem>();
+    if (!events)
+        return false;
+    return !events->RaycastAll(scene().Module<Input>().mousePosition()).empty();
+}
+
+void EditorGrid::Update() {
+    if (_lineRenderer && _timeToHideLineRenderer > 0) {
+        _timeToHideLineRenderer -= time().deltaTime();
+        if (_timeToHideLineRenderer <= 0) {
+            _lineRenderer->SetEnabled(false);
+            _timeToHideLineRenderer = 0;
+        }
+    }
+    UpdateCursor();
+}
+
+void EditorGrid::UpdateCursor() {
+    const Input& input = scene().Module<Input>();
+    const bool released = input.GetMouseButtonUp(0);
+    if (!_cursorTransform || !(input.GetMouseButton(0) || released) || !IsCursorActive())
+        return;
+
+    PointerPoints p;
+    if (!ResolvePointer(p))
+        return;
+    const Vec2Int cell = ConvertWorldPositionToGridPositionInCells(p.w2);
+    const Vec2 centre = ConvertWorldPositionToCenterCellPosition(p.w2);
+    GameObject* circle = _cursorTowerRangeCircleTransform.Get();
+
+    if (IsPointerOverUIObject()) {
+        TintCursor(Color::Clear(), Color::Clear());
+        if (circle)
+            circle->SetActive(false);
+        return;
+    }
+    TintCursor(Color::White(), Color::White());
+    if (circle)
+        circle->SetActive(true);
+    _cursorTransform->transform().SetPosition({centre.x - p.offset.x, centre.y - p.offset.y, 0});
+    if (GameObject* tower = _cursorTowerTransform.Get())
+        tower->transform().SetPosition({p.w1.x, p.w1.y, 0});
+
+    const bool available = IsCellsAvaliableForBuild(cell, _cellSize);
+    if (released)
+        return;
+    if (SpriteRenderer* sprite = _cursorSpriteRenderer.Get())
+        sprite->color = available ? CURSOR_AVAILABLE : CURSOR_UNAVAILABLE;
+}
+
+void EditorGrid::OnWorldPointerDown() {
+    if (IsPointerOverUIObject())
+        return;
+    if (_cursorTransform && IsCursorActive())
+        return;  // a drop comes with the release
+    GridClicked();
+}
+
+void EditorGrid::OnWorldPointerUp() {
+    if (!_cursorTransform || !IsCursorActive())
+        return;
+    if (IsPointerOverUIObject()) {
+        if (ILevelGridDelegate* owner = _delegate.Get())
+            owner->GridClickedOutside();
+        return;
+    }
+    GridClicked();
+}
+
+void EditorGrid::GridClicked() {
+    ILevelGridDelegate* owner = _delegate.Get();
+    PointerPoints p;
+    if (!ResolvePointer(p)) {
+        Log::Warning("Level grid: no camera to place the pointer in the level; the press is ignored");
+        return;
+    }
+    auto report = [&](Vec3 point, Vec2Int cell) {
+        const Vec3 cellPosition(static_cast<float>(RoundToCell(point.x)),
+                                static_cast<float>(RoundToCell(point.y)), 0);
+        if (owner)
+            owner->GridClicked(cellPosition, point, cell, static_cast<BlockType>(GetCell(cell)));
+    };
+    auto miss = [&] {
+        if (owner)
+            owner->GridClickedOutside();
+        ShowLineRenderer();
+    };
+
+    if (!_cursorTransform) {
+        // The editor: every press is a click on the cell under the pointer, if there is one.
+        const Vec2Int cell = ConvertWorldPositionToGridPositionInCells(p.w2);
+        if (IsInside(cell))
+            report(p.w2, cell);
+        return;
+    }
+    if (IsCursorActive()) {
+        // A tower being dropped: it lands two units above the finger, on its footprint.
+        const Vec2Int cell = ConvertWorldPositionToGridPositionInCells(p.w2);
+        if (!IsInside(cell) || !IsCellsAvaliableForBuild(cell, _cellSize)) {
+            miss();
+        } else {
+            report(p.w2, cell);
+        }
+        return;
+    }
+    // An ordinary tap: the cell under the finger itself.
+    const Vec2Int cell = ConvertWorldPositionToGridPositionInCells(p.w);
+    if (!IsInside(cell)) {
+        miss();
+    } else {
+        report(p.w, cell);
+    }
+}
+
+}  // namespace pellora

@@ -1,0 +1,130 @@
+#pragma once
+
+// The level grid: turns presses and releases of the pointer on the field into cells and reports
+// them to its delegate, holds the cell codes of the level, decides whether a tower may stand on a
+// group of cells, draws the build cursor while a tower is dragged (green where it may stand, red
+// where not) and flashes the level outline when a tap misses. The game, the editor and the demo
+// behind the menu each make one; the level builder writes the cells into it.
+//
+// Coordinates: cells are one unit, centred on whole world units; the centre cell
+// (width div 2, height div 2) lies at the origin. Grid positions are (row, column), sizes
+// (columns, rows).
+//
+// The grid's object carries a collider, its input area: the engine reports presses that begin on
+// it and the releases that end them, wherever the pointer is by then, even when the press began
+// over the interface (which is how a tower dragged out of a button gets dropped). The area has to
+// reach under the buttons where drags start.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "grid/ILevelGridDelegate.h"
+#include "grid/ILevelGridGeneratable.h"
+#include "platform/core/Component.h"
+#include "platform/core/InterfaceRef.h"
+#include "platform/core/Ref.h"
+#include "platform/input/IWorldPointerHandler.h"
+#include "platform/math/Vec.h"
+
+namespace pellora {
+
+class GameObject;
+class LineRenderer;
+class SpriteRenderer;
+
+class EditorGrid : public Component, public ILevelGridGeneratable, public IWorldPointerHandler {
+public:
+    // How long a missed tap shows the outline, in seconds of game time.
+    static constexpr float LINE_RENDERER_SHOW_TIME = 0.5f;
+
+    EditorGrid() = default;
+
+    // A delegate that is a scene component is dropped when it is destroyed.
+    void SetDelegate(ILevelGridDelegate* newDelegate) { _delegate = newDelegate; }
+
+    // --- ILevelGridGeneratable ------------------------------------------------------------------
+    void GenerateGrid(Vec2Int size) override;
+    // Cells outside the grid are ignored (with an error line).
+    void ClearCell(Vec2Int position) override;
+    void FillCell(Vec2Int position, int32_t type) override;
+
+    // Builds the outline for size and shows it for good (the editor).
+    void AddLineRendererPermanent(Vec2Int size);
+
+    // --- the cursor ------------------------------------------------------------------------------
+    // The cell cursor: a square sprite scaled to the footprint, snapped to cells, tinted by availability.
+    void SetCursorTransform(GameObject* tr);
+    // The tower picture that follows the finger; its current sprite is the one restored on hiding.
+    void SetTowerCursorTransform(GameObject* tr);
+    // The range circle, laid out under the cell cursor with a sprite one unit across.
+    void SetCursorRangeTransform(GameObject* tr);
+    // Shows or hides the cell cursor and the tower picture together; hiding restores the picture.
+    void SetCursorActive(bool isActive);
+    void SetCursorSprite(const std::string& sprite);
+    // Footprint (columns, rows) and range of the tower being dragged.
+    void SetCursorSizeAndRange(Vec2Int size, float range);
+
+    // (gridCenter.y - rounding of y, gridCenter.x + rounding of x).
+    Vec2Int ConvertWorldPositionToGridPositionInCells(Vec3 worldPoint) const;
+
+    // --- the engine's pointer events on the input area ------------------------------------------
+    void OnWorldPointerDown() override;
+    void OnWorldPointerUp() override;
+
+    // --- state, for the owner and tests -------------------------------------------------------------
+    // Code of the cell (row, column); -1 outside the grid.
+    int32_t GetCell(Vec2Int position) const;
+    // (columns, rows).
+    Vec2Int GetGridSize() const { return {_columns, _rows}; }
+    Vec2Int GetGridCenter() const { return _gridCenter; }
+    Vec2Int GetCellSize() const { return _cellSize; }
+    bool IsCursorSet() const { return static_cast<bool>(_cursorTransform); }
+    bool IsCursorActive() const;
+    float GetTimeToHideLineRenderer() const { return _timeToHideLineRenderer; }
+    LineRenderer* GetLineRenderer() const { return _lineRenderer.Get(); }
+    ILevelGridDelegate* GetDelegate() const { return _delegate.Get(); }
+
+    // Cell rounding: v + 0.5 truncated toward zero for v > 0, v - 0.5 truncated otherwise, so
+    // halves round away from zero.
+    static int32_t RoundToCell(float v);
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    Vec2 ConvertWorldPositionToCenterCellPosition(Vec3 worldPoint) const;
+    // position is the bottom-right cell of a footprint of size (columns, rows).
+    bool IsCellsAvaliableForBuild(Vec2Int position, Vec2Int size);
+    bool IsPointerOverUIObject() const;
+    bool IsInside(Vec2Int position) const;
+    void AddLineRenderer(Vec2Int size);
+    void ShowLineRenderer();
+    void UpdateCursor();
+    void GridClicked();
+    // The pointer as a world point (w), with the finger offset (w1) and with the footprint
+    // offset too (w2). False when there is no camera to convert through.
+    struct PointerPoints {
+        Vec3 w, w1, w2, offset;
+    };
+    bool ResolvePointer(PointerPoints& points) const;
+    void TintCursor(Color cursor, Color tower);
+
+    Ref<GameObject> _cursorTransform;
+    Ref<GameObject> _cursorTowerTransform;
+    Ref<GameObject> _cursorTowerRangeCircleTransform;
+    Ref<SpriteRenderer> _cursorSpriteRenderer;
+    Ref<SpriteRenderer> _cursorTowerSpriteRenderer;
+    std::string _defaultTowerCursorSprite;
+    Vec2Int _cellSize{1, 1};     // from construction, so a size handed over before the first frame holds
+    std::vector<int32_t> _grid;  // row by row
+    int32_t _rows = 0;
+    int32_t _columns = 0;
+    Vec2Int _gridCenter{};
+    InterfaceRef<ILevelGridDelegate> _delegate;
+    Ref<LineRenderer> _lineRenderer;
+    float _timeToHideLineRenderer = 0.0f;
+};
+
+}  // namespace pellora

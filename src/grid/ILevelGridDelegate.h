@@ -1,0 +1,24 @@
+#pragma once
+
+// Who hears the taps and drops the level grid resolves: the game controller, the level editor.
+
+#include "game/Enums.h"
+#include "platform/math/Vec.h"
+
+namespace pellora {
+
+class ILevelGridDelegate {
+public:
+    virtual ~ILevelGridDelegate() = default;
+
+    // A usable cell was pressed, or a dragged tower was dropped where it may stand. cellPosition is
+    // the cell's world centre (z 0), clickPosition the world point that was resolved, gridPosition
+    // the cell (row, column) and type its code.
+    virtual void GridClicked(Vec3 cellPosition, Vec3 clickPosition, Vec2Int gridPosition, BlockType type) = 0;
+    // A press or a drop that landed on no usable cell.
+    virtual void GridClickedOutside() = 0;
+    // Whether nothing of the delegate's stands on the cell (row, column).
+    virtual bool IsCellEmpty(Vec2Int gridPosition) = 0;
+};
+
+}  // namespace pellora
