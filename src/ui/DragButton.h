@@ -1,0 +1,65 @@
+#pragma once
+
+// Press-and-drag on a button: an accepted press (the GameButton on the same object is
+// interactable) shrinks the button, tells the delegate ButtonSelected and plays the success
+// sound; every pointer movement after the drag threshold reports the world point under the
+// pointer; the release reports ButtonDeselected. A refused press only plays the fail sound.
+// Tower buttons report to the interface, ability buttons to the abilities controller.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/InterfaceRef.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec.h"
+#include "platform/ui/EventHandlers.h"
+#include "ui/IDragButtonsDelegate.h"
+
+namespace pellora {
+
+class GameButton;
+
+class DragButton : public Component,
+                   public IPointerDownHandler,
+                   public IDragHandler,
+                   public IPointerUpHandler {
+public:
+    static constexpr float SOUND_VOLUME = 0.6f;
+    static constexpr float PRESSED_SCALE = 0.8f;
+
+    // --- values the template sets --------------------------------------------------------------
+    // Number reported to the delegate: the tower kind value, or the ability number.
+    void SetType(int32_t type) { _type = type; }
+    void SetSuccessSound(std::string clip) { _successSound = std::move(clip); }
+    void SetFailSound(std::string clip) { _failSound = std::move(clip); }
+
+    // The receiver, set by the owner of the button row. A receiver that is a scene component is
+    // dropped when it is destroyed.
+    InterfaceRef<IDragButtonsDelegate> Delegate;
+    void SetDelegate(IDragButtonsDelegate* newDelegate) { Delegate = newDelegate; }
+
+    // --- pointer events, from the UI event system ------------------------------------------------
+    void OnPointerDown(PointerEventData& data) override;
+    // Only after the event system's drag threshold has been passed.
+    void OnDrag(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+
+    // --- state ----------------------------------------------------------------------------------
+    int32_t GetType() const { return _type; }
+    bool IsDragActive() const { return _dragActive; }
+    const std::string& GetSuccessSound() const { return _successSound; }
+    const std::string& GetFailSound() const { return _failSound; }
+
+protected:
+    void Start() override;
+
+private:
+    int32_t _type = 0;
+    std::string _successSound;
+    std::string _failSound;
+    bool _dragActive = false;
+    Ref<GameButton> _gameButton;
+};
+
+}  // namespace pellora

@@ -1,0 +1,189 @@
+#pragma once
+
+// The one interface component of the game scene. It shows gold, lives, the wave count and the
+// level title; runs the pause panel, the start-game hint and the first level's tutorial hand, the
+// speed and music buttons, the tower bar with its prices, the buy-tower panel, the selected-tower
+// panel with its two-press sell button, and the end-of-level screens over a still picture of the
+// last frame. It owns no game state: presses go to the session through
+// IInterfaceControllerDelegate, and the session calls the operations below to show what changed.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/Enums.h"
+#include "platform/core/Component.h"
+#include "platform/core/InterfaceRef.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec.h"
+#include "ui/IDragButtonsDelegate.h"
+#include "ui/IInterfaceControllerDelegate.h"
+
+namespace pellora {
+
+class Animator;
+class GameButton;
+class GameObject;
+class GlowEffect;
+class Image;
+class LooseGameScreenController;
+class NewWavePanelController;
+class ScaleInElementsAnimator;
+class SelectedTowerPanel;
+class Text;
+class WinGameScreenController;
+
+// A picture the speed button can show, with its size in pixels (the button keeps its height and
+// takes the picture's aspect).
+struct ButtonSprite {
+    std::string name;
+    Vec2 size{1, 1};
+};
+
+class InterfaceController : public Component, public IDragButtonsDelegate {
+public:
+    // The scene objects the component works on; set by the layout before the scene starts.
+    // Entries marked optional may be left empty.
+    struct Layout {
+        Ref<Text> goldText, livesText, wavesText;
+        Ref<NewWavePanelController> newWavePanelController;
+        Ref<ScaleInElementsAnimator> starsPanelForEndlessMode;  // optional
+        Ref<Animator> bottomPanelAnimator;
+        Ref<Animator> cancelActionPanelAnimator;
+        Ref<Animator> speedButtonAnimator;
+        Ref<GameObject> pausePanel;
+        Ref<GameObject> startGameHint;  // optional; children "HintText", "HintText1".."HintText5"
+        Ref<GameObject> tutorialNode;   // optional; child "TutorialHandRight"
+        Ref<WinGameScreenController> winGameScreen, winGameScreenSurvival;
+        Ref<GameObject> looseGameScreen;                // carries a LooseGameScreenController
+        std::vector<ButtonSprite> speedButtonsSprites;  // index speed level - 1
+        Ref<Text> levelNumberText;
+        std::vector<Ref<GameObject>> objectsToHideWhilePause;
+        std::vector<Ref<GameObject>> objectsToHideWhilePauseAndDontShowBack;
+        std::vector<Ref<GameObject>> objectsToHideWhilePopup;
+        Ref<Image> popupBackgroundGeneratedImage;
+        Ref<GlowEffect> glowEffect;  // optional
+        // The tower block.
+        Ref<GameObject> buyTowerPanel;
+        Ref<SelectedTowerPanel> currentTowerPanel;
+        std::vector<Ref<GameObject>> towerButtons;  // entry i: the button of tower kind i + 1
+    };
+    void SetLayout(Layout layout);
+
+    // --- called by the session -----------------------------------------------------------------
+    // A delegate that is a scene component is dropped when it is destroyed; a plain object
+    // (a test recorder) must outlive the interface's use of it.
+    void SetDelegate(IInterfaceControllerDelegate* newDelegate);
+    void SetGold(int32_t gold);
+    void SetLives(int32_t lives);
+    // Wave 0 is the set-up call made once when the level starts (types EnemyType{} for none): it
+    // removes the stars panel and shows no wave panel.
+    void SetWave(int32_t waveNumber, int32_t maxWaveNumber, int32_t health1, EnemyType type1, int32_t health2,
+                 EnemyType type2, bool isEndlessMode);
+    void ShowHintNumber(int32_t number);
+    void ShowHintAboutStartGame();
+    void HideHintAboutStartGame();
+    // Destroys the start-game hint and the tutorial node: from then on the hint operations do nothing.
+    void RemoveHintAboutStartGame();
+    // level: the level number as the session knows it (survival 1001..1020).
+    void ShowWinScreen(int32_t stars, int32_t level, int32_t waveNumber);
+    void ShowLooseScreen(int32_t level, int32_t waveNumber);
+
+    // The tower block.
+    void SetTowerOpened(int32_t number);
+    void UpdateUpgradeTowerPrice(int32_t price);
+    void ShowTowersPanel(bool show);
+    // Opens the buy-tower panel over a cell (world units), kept inside the view.
+    void ShowTowersPanel(Vec2 position);
+    void HighlightTowerButton(int32_t buttonNumber);
+    // A built tower was selected at position (world units). upgradePrice -1: upgrades locked here;
+    // 0: no further level.
+    void ShowCurrentTowerPanelWithUpgradePrice(Vec2 position, int32_t upgradePrice, int32_t sellPrice,
+                                               float damage, float attackDelay, float slowRatio);
+    // The same after an upgrade, leaving the panel where it is.
+    void ShowCurrentTowerPanelWithUpgradePrice(int32_t upgradePrice, int32_t sellPrice, float damage,
+                                               float attackDelay, float slowRatio);
+    void ShowCurrentTowerPanel(int32_t sellPrice, float damage, float attackDelay, float slowRatio,
+                               Vec2 position);
+    void HideCurrentTowerPanel();
+    void SetSellButtonActive(bool active);
+
+    // --- button handlers -----------------------------------------------------------------------
+    void PauseButton();
+    void ResumeButton();
+    // The speed button passes its own image, which takes the picture of the new speed.
+    void SpeedButton(Image* buttonImage);
+    void RestartButtonOnPause();
+    void RestartButtonAfterGameOver();
+    void MainMenuButton();
+    void NextLevelButton();
+    void NextTrackButton();
+    void PreviousTrackButton();
+    void BuyTowerButton();
+    // The buy-tower panel's kind buttons pass their TowerTypes value.
+    void SelectBuyTowerButton(int32_t type);
+    void CancelBuildButton();
+    void DeselectCurrentTowerButton();
+    void UpgradeButton();
+    // First press arms, second press sells.
+    void SellButton();
+
+    // --- IDragButtonsDelegate (the tower bar) ----------------------------------------------------
+    void DragMovedTo(Vec2 position) override;
+    void ButtonSelected(int32_t number) override;
+    void ButtonDeselected(int32_t number) override;
+
+    // --- state, for the session's reports and tests ----------------------------------------------
+    IInterfaceControllerDelegate* GetDelegate() const { return _delegate.Get(); }
+    bool IsGameOver() const { return _gameOver; }
+    int32_t GetCurrentGold() const { return _currentGold; }
+    Vec2 GetScreenSize() const { return _screenSize; }
+    int32_t GetUpgradePrice() const { return _upgradePrice; }
+    bool IsSellButtonArmed() const { return _sellButtonClicked; }
+    // Tower buttons whose interactable state follows the gold, with the price each needs.
+    const std::vector<std::pair<Ref<GameButton>, int32_t>>& GetButtonPrices() const {
+        return _buttonPricesDictionary;
+    }
+    GameButton* GetTowerButton(int32_t kind) const;  // 1..4, or nullptr
+    bool HasStartGameHint() const;
+    Color GetButtonDefaultColor() const { return _buttonDefaultColor; }
+    Color GetButtonSelectedColor() const { return _buttonSelectedColor; }
+    Color GetButtonRedColor() const { return _buttonRedColor; }
+    const Layout& GetLayout() const { return _layout; }
+
+    static constexpr float TOWERS_PANEL_SIDE_MARGIN = 3.2f;
+    static constexpr float TOWERS_PANEL_TOP_MARGIN = 2.35f;
+    static constexpr float TOWERS_PANEL_DROP = 2.65f;
+    static constexpr float SELECTED_PANEL_EDGE = 2.0f;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void UpdatePricesDictionary();
+    void RefreshButtonsForGold();
+    void StartPopup();
+    void RecordFrame();
+    void ShowTutorialHand();
+    void UpdateScreenSize();
+    bool IsTowerKindLocked(int32_t number) const;
+    static void SetActive(const Ref<GameObject>& object, bool active);
+    int32_t Level() const;
+
+    Layout _layout;
+    InterfaceRef<IInterfaceControllerDelegate> _delegate;
+    // Replaced whole, never edited; in tower-kind order.
+    std::vector<std::pair<Ref<GameButton>, int32_t>> _buttonPricesDictionary;
+    int32_t _upgradePrice = 0;
+    bool _sellButtonClicked = false;
+    int32_t _currentGold = 0;
+    Vec2 _screenSize{};
+    bool _gameOver = false;
+    Color _buttonDefaultColor = Color::White();
+    Color _buttonSelectedColor{0.66f, 0.92f, 0.93f, 1.0f};
+    Color _buttonRedColor{1.0f, 0.58f, 0.58f, 1.0f};
+};
+
+}  // namespace pellora

@@ -1,0 +1,52 @@
+#pragma once
+
+// Pops up for three real seconds when a wave starts (also while the game is paused) with the wave
+// number and an icon and health figure for each of up to two enemy groups.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/Enums.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace pellora {
+
+class GameObject;
+class Image;
+class Text;
+
+class NewWavePanelController : public Component {
+public:
+    static constexpr float SHOW_TIME = 3.0f;
+
+    struct Layout {
+        Ref<Text> waveText;
+        Ref<Text> health1Text, health2Text;
+        Ref<Image> image1, image2;
+        std::vector<std::string> enemySprites;  // entry k - 1: icon of EnemyType k
+        Ref<GameObject> block1, block2;
+    };
+    void SetLayout(Layout layout) { _layout = std::move(layout); }
+
+    // type1 EnemyType{} (0): nothing is shown (the set-up call for wave 0). maxWaveNumber and
+    // isEndlessMode do not change what is shown.
+    void SetEnemies(int32_t waveNumber, int32_t maxWaveNumber, EnemyType type1, int32_t health1,
+                    EnemyType type2, int32_t health2, bool isEndlessMode);
+    void Deactivate();
+
+    float GetTimer() const { return _timer; }
+    const Layout& GetLayout() const { return _layout; }
+
+protected:
+    void Update() override;
+
+private:
+    std::string SpriteOf(EnemyType type) const;
+
+    Layout _layout;
+    float _timer = 0.0f;
+};
+
+}  // namespace pellora

@@ -1,0 +1,51 @@
+#include "ui/WinGameScreenController.h"
+
+#include "audio/SoundController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Text.h"
+#include "ui/ScaleInElementsAnimator.h"
+#include "ui/UiText.h"
+
+namespace pellora {
+
+std::string WavesReachedText(int32_t waveNumber) {
+    return std::to_string(waveNumber) + " " + UiText::Localised(waveNumber == 1 ? "wave" : "waves");
+}
+
+void WinGameScreenController::Setup(int32_t starsCount, int32_t levelNumber, int32_t waveNumber) {
+    _soundController = scene().FindObjectOfType<SoundController>();
+    _starsCount = starsCount;
+    if (Text* t = _layout.levelText.Get())
+        t->text = std::to_string(levelNumber);
+    if (waveNumber > 0) {
+        if (Text* t = _layout.waveText.Get()) {
+            t->gameObject().SetActive(true);
+            t->text = WavesReachedText(waveNumber);
+        }
+    }
+    _timeToNextStar = FIRST_STAR_DELAY;
+}
+
+void WinGameScreenController::Update() {
+    if (_starsAnimated >= _starsCount)
+        return;
+    if (_timeToNextStar <= 0.0f) {
+        ++_starsAnimated;
+        if (ScaleInElementsAnimator* stars = _layout.starsPanel.Get())
+            stars->Show(_starsAnimated);
+        _timeToNextStar = NEXT_STAR_DELAY;
+        if (SoundController* sound = _soundController.Get()) {
+            if (_starsAnimated == 3)
+                sound->PlayLastStar();
+            else
+                sound->PlayStar();
+        }
+    } else {
+        // Real time: the game is stopped behind the screen.
+        _timeToNextStar -= time().unscaledDeltaTime();
+    }
+}
+
+}  // namespace pellora

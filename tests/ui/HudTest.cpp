@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/MusicPlayer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/EventSystem.h"
+#include "ui/HudFixture.h"
+#include "ui/ScaleInElementsAnimator.h"
+#include "ui/WinGameScreenController.h"
+
+namespace pellora::testing {
+namespace {
+
+using Hud = HudFixture;
+
+TEST_F(Hud, PauseAndResumeReachTheSessionAndSwapWhatIsShown) {
+    Build();
+    ui->ShowHintNumber(0);
+    Press(GameHudNames::PAUSE_BUTTON);
+    EXPECT_EQ(session.calls, std::vector<std::string>{"PauseGame(true)"});
+    EXPECT_TRUE(Active(GameHudNames::PAUSE_PANEL));
+    EXPECT_FALSE(Active(GameHudNames::PAUSE_BUTTON));
+    EXPECT_FALSE(Active(GameHudNames::BOTTOM_PANEL));
+    EXPECT_FALSE(Active(GameHudNames::START_GAME_HINT));
+
+    Press(GameHudNames::RESUME_BUTTON);
+    EXPECT_EQ(session.calls, (std::vector<std::string>{"PauseGame(true)", "PauseGame(false)"}));
+    EXPECT_FALSE(Active(GameHudNames::PAUSE_PANEL));
+    EXPECT_TRUE(Active(GameHudNames::PAUSE_BUTTON));
+    EXPECT_TRUE(Active(GameHudNames::BOTTOM_PANEL));
+    EXPECT_FALSE(Active(GameHudNames::START_GAME_HINT)) << "the hint waits for the session to show it again";
+}
+
+TEST_F(Hud, NewWavePanelHiddenByAPauseStaysHidden) {
+    Build();
+    ui->SetWave(1, 20, 30, EnemyType::Normal, 0, EnemyType{}, false);
+    EXPECT_TRUE(Active(GameHudNames::NEW_WAVE_PANEL));
+    ui->PauseButton();
+    ui->ResumeButton();
+    EXPECT_FALSE(Active(GameHudNames::NEW_WAVE_PANEL));
+}
+
+TEST_F(Hud, EscapeTogglesThePauseUntilTheLevelIsOver) {
+    Build();
+    input.PressKey("Escape");
+    EXPECT_EQ(session.calls, std::vector<std::string>{"PauseGame(true)"});
+    EXPECT_TRUE(Active(GameHudNames::PAUSE_PANEL));
+    input.PressKey("Escape");
+    EXPECT_EQ(session.calls.back(), "PauseGame(false)");
+    EXPECT_FALSE(Active(GameHudNames::PAUSE_PANEL));
+
+    ui->ShowLooseScreen(7, 0);
+    session.calls.clear();
+    input.PressKey("Escape");
+    EXPECT_TRUE(session.calls.empty());
+    EXPECT_FALSE(Active(GameHudNames::PAUSE_PANEL));
+}
+
+TEST_F(Hud, SpeedButtonShowsTheSpeedLevel) {
+    Build();
+    Image* image = Object(GameHudNames::SPEED_BUTTON)->GetComponent<Image>();
+    Animator* animator = Object(GameHudNames::SPEED_BUTTON)->GetComponent<Animator>();
+    const float height = image->rectTransform()->sizeDelta.y;
+    struct Step {
+        std::string sprite;
+        float width;  // keeps the height, takes the picture's aspect (100 x 100 and 130 x 100)
+        bool active;
+    };
+    const std::vector<Step> steps = {{"ui_speed_2", height * 1.3f, true},
+                                     {"ui_speed_1", height, false},
+                                     {"ui_speed_2", height * 1.3f, true}};
+    for (const Step& s : steps) {
+        Press(GameHudNames::SPEED_BUTTON);
+        EXPECT_EQ(image->sprite, s.sprite);
+        EXPECT_FLOAT_EQ(image->rectTransform()->sizeDelta.x, s.width);
+        EXPECT_FLOAT_EQ(image->rectTransform()->sizeDelta.y, height);
+        EXPECT_EQ(animator->GetBool("active"), s.active);
+    }
+    EXPECT_EQ(session.Count("ChangeSpeed"), 3);
+}
+
+TEST_F(Hud, LeavingButtonsReachTheSession) {
+    struct Case {
+        std::function<void(InterfaceController&)> open;
+        std::string_view button;
+        std::string call;
+    };
+    const std::vector<Case> cases = {
+        {[](InterfaceController& i) { i.PauseButton(); }, GameHudNames::PAUSE_RESTART_BUTTON,
+         "RestartClickedOnPause"},
+        {[](InterfaceController& i) { i.PauseButton(); }, GameHudNames::PAUSE_MENU_BUTTON, "MainMenuClicked"},
+        {[](InterfaceController& i) { i.ShowWinScreen(2, 7, 0); }, GameHudNames::WIN_NEXT_LEVEL_BUTTON,
+         "NextLevelClicked"},
+        {[](InterfaceController& i) { i.ShowWinScreen(2, 7, 0); }, GameHudNames::WIN_RESTART_BUTTON,
+         "RestartClickedAfterGameOver"},
+        {[](InterfaceController& i) { i.ShowWinScreen(2, 7, 0); }, GameHudNames::WIN_MENU_BUTTON,
+         "MainMenuClicked"},
+        {[](InterfaceController& i) { i.ShowWinScreen(0, 1003, 12); }, GameHudNames::SURVIVAL_RESTART_BUTTON,
+         "RestartClickedAfterGameOver"},
+        {[](InterfaceController& i) { i.ShowWinScreen(0, 1003, 12); }, GameHudNames::SURVIVAL_MENU_BUTTON,
+         "MainMenuClicked"},
+        {[](InterfaceController& i) { i.ShowLooseScreen(7, 0); }, GameHudNames::LOOSE_RESTART_BUTTON,
+         "RestartClickedAfterGameOver"},
+        {[](InterfaceController& i) { i.ShowLooseScreen(7, 0); }, GameHudNames::LOOSE_MENU_BUTTON,
+         "MainMenuClicked"},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(std::string(cases[i].button));
+        Rebuild();  // the screens are one-way: every case starts from a new interface
+        cases[i].open(*ui);
+        runner.Frames(1);
+        Press(cases[i].button);
+        ASSERT_FALSE(session.calls.empty());
+        EXPECT_EQ(session.calls.back(), cases[i].call);
+    }
+}
+
+TEST_F(Hud, WavesLabelAndTheSetUpCall) {
+    struct Case {
+        bool endless;
+        int32_t wave, max;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {false, 0, 20, "0 / 20"}, {true, 0, 100, "0"}, {false, 3, 20, "3 / 20"}, {true, 37, 100, "37"}};
+    Build();
+    for (const Case& c : cases) {
+        // A stars panel to be removed by the set-up call.
+        GameObject* stars = scene.CreateGameObject("EndlessStars");
+        InterfaceController::Layout layout = ui->GetLayout();
+        layout.starsPanelForEndlessMode = stars->AddComponent<ScaleInElementsAnimator>();
+        ui->SetLayout(layout);
+
+        ui->SetWave(c.wave, c.max, c.wave == 0 ? 0 : 40, c.wave == 0 ? EnemyType{} : EnemyType::Fast, 0,
+                    EnemyType{}, c.endless);
+        EXPECT_EQ(Label("WavesText"), c.text);
+        EXPECT_EQ(static_cast<bool>(ui->GetLayout().starsPanelForEndlessMode), c.wave != 0) << c.text;
+        EXPECT_EQ(Active(GameHudNames::NEW_WAVE_PANEL), c.wave != 0) << "the set-up call shows no wave panel";
+        runner.Frames(1);
+        if (c.wave == 0) {
+            EXPECT_EQ(Object("EndlessStars"), nullptr);
+        }
+        if (Object("EndlessStars"))
+            scene.Destroy(Object("EndlessStars"));
+        runner.Frames(1);
+    }
+}
+
+TEST_F(Hud, LevelTitleAndLivesLabel) {
+    struct Case {
+        int level;
+        std::string title;
+    };
+    for (const Case& c : std::vector<Case>{{7, "Level 7"}, {1005, "Survival 5"}, {100, "Level 100"}}) {
+        Scene own;
+        HeadlessRunner ownRunner{own};
+        GameController::SelectedLevel = c.level;
+        GameObject* cameraObject = own.CreateGameObject("Main Camera");
+        cameraObject->SetTag(Camera::MAIN_CAMERA_TAG);
+        cameraObject->AddComponent<Camera>();
+        GameHud built = BuildGameHud(own);
+        ownRunner.Frames(1);
+        Text* title = built.interfaceController->GetLayout().levelNumberText.Get();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text, c.title);
+        built.interfaceController->SetLives(-2);
+        EXPECT_EQ(built.interfaceController->GetLayout().livesText->text, "-2")
+            << "a last hit may go below 0";
+    }
+}
+
+TEST_F(Hud, StartHintAndTheFirstLevelsTutorialHand) {
+    struct Case {
+        int level;
+        bool hand;
+    };
+    for (const Case& c : std::vector<Case>{{1, true}, {2, false}}) {
+        SCOPED_TRACE(c.level);
+        Rebuild(c.level);
+        ui->ShowHintNumber(0);
+        EXPECT_TRUE(Active(GameHudNames::START_GAME_HINT));
+        EXPECT_TRUE(Active("HintText"));
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_FALSE(Active("HintText" + std::to_string(i)));
+        EXPECT_EQ(Active("TutorialHandRight"), c.hand);
+
+        ui->HideHintAboutStartGame();
+        EXPECT_FALSE(Active(GameHudNames::START_GAME_HINT));
+        EXPECT_FALSE(Active(GameHudNames::TUTORIAL_NODE));
+        ui->ShowHintAboutStartGame();
+        EXPECT_TRUE(Active(GameHudNames::START_GAME_HINT));
+        EXPECT_EQ(Active("TutorialHandRight"), c.hand);
+
+        ui->RemoveHintAboutStartGame();
+        EXPECT_FALSE(ui->HasStartGameHint());
+        runner.Frames(1);
+        EXPECT_EQ(Object(GameHudNames::START_GAME_HINT), nullptr);
+        EXPECT_EQ(Object(GameHudNames::TUTORIAL_NODE), nullptr);
+        // From now on every hint operation finds nothing and does nothing.
+        ui->ShowHintNumber(0);
+        ui->ShowHintAboutStartGame();
+        ui->HideHintAboutStartGame();
+        ui->PauseButton();
+        ui->ResumeButton();
+        runner.Frames(1);
+        EXPECT_EQ(Object("HintText"), nullptr);
+    }
+}
+
+TEST_F(Hud, MusicButtonsStepThroughTheTracks) {
+    GameObject* music = scene.CreateGameObject(MusicPlayer::OBJECT_NAME);
+    music->AddComponent<AudioSource>();
+    auto* player = music->AddComponent<MusicPlayer>();
+    player->SetBackgroundMusic({"a", "b", "c"});
+    Build();
+    ui->PauseButton();
+    runner.Frames(1);
+    const int first = player->GetCurrentTrackNumber();
+    Press(GameHudNames::NEXT_TRACK_BUTTON);
+    EXPECT_EQ(player->GetCurrentTrackNumber(), (first + 1) % 3);
+    Press(GameHudNames::PREVIOUS_TRACK_BUTTON);
+    Press(GameHudNames::PREVIOUS_TRACK_BUTTON);
+    EXPECT_EQ(player->GetCurrentTrackNumber(), (first + 2) % 3);
+    scene.DestroyImmediate(music);
+}
+
+TEST_F(Hud, TheWinKeyActsOnlyInDeveloperMode) {
+    Build();
+    input.PressKey("J");
+    EXPECT_FALSE(Active(GameHudNames::WIN_SCREEN));
+    EXPECT_FALSE(ui->IsGameOver());
+    GameController::DeveloperMode = true;
+    input.PressKey("J");
+    EXPECT_TRUE(Active(GameHudNames::WIN_SCREEN));
+    EXPECT_TRUE(ui->IsGameOver());
+    EXPECT_EQ(ui->GetLayout().winGameScreen->GetLayout().levelText->text, "20");
+}
+
+// Every pressable element lies on the screen, inside it and clear of the others, with the screen
+// held either way.
+TEST_F(Hud, LayoutFitsPortraitAndLandscape) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c :
+         std::vector<Case>{{1280, 720}, {720, 1280}, {1080, 2400}, {2400, 1080}, {1024, 768}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Rebuild(7, BuildMode::DragFromUI, c.width, c.height);
+        const Rect screen{0.0f, 0.0f, static_cast<float>(c.width), static_cast<float>(c.height)};
+        auto rectOf = [&](std::string_view name) {
+            return Object(name)->GetComponent<RectTransform>()->GetScreenRect();
+        };
+        auto inside = [&](const Rect& r) {
+            return r.x >= screen.x - 0.5f && r.y >= screen.y - 0.5f && r.x + r.width <= screen.width + 0.5f &&
+                   r.y + r.height <= screen.height + 0.5f && r.width > 0.0f && r.height > 0.0f;
+        };
+        auto overlap = [](const Rect& a, const Rect& b) {
+            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        };
+
+        std::vector<std::string> hudElements = {std::string(GameHudNames::PAUSE_BUTTON),
+                                                std::string(GameHudNames::SPEED_BUTTON),
+                                                std::string(GameHudNames::LIGHTNING_BUTTON),
+                                                "GoldPanel",
+                                                "LivesPanel",
+                                                "WavesPanel",
+                                                "LevelNumberText",
+                                                "CrystalsCounter"};
+        for (int kind = 1; kind <= 4; ++kind)
+            hudElements.push_back(GameHudNames::TowerButton(kind));
+        for (const std::string& name : hudElements)
+            EXPECT_TRUE(inside(rectOf(name))) << name << " " << rectOf(name);
+        for (size_t i = 0; i < hudElements.size(); ++i)
+            for (size_t j = i + 1; j < hudElements.size(); ++j)
+                EXPECT_FALSE(overlap(rectOf(hudElements[i]), rectOf(hudElements[j])))
+                    << hudElements[i] << " and " << hudElements[j];
+
+        // Each one takes a press at its centre.
+        for (const std::string& name : {std::string(GameHudNames::PAUSE_BUTTON), GameHudNames::TowerButton(4),
+                                        std::string(GameHudNames::LIGHTNING_BUTTON)}) {
+            auto hits = scene.Module<EventSystem>().RaycastAll(rectOf(name).center());
+            ASSERT_FALSE(hits.empty()) << name;
+            EXPECT_EQ(hits.front().gameObject->name(), name);
+        }
+
+        ui->PauseButton();
+        runner.Frames(1);
+        for (const std::string_view name : {GameHudNames::RESUME_BUTTON, GameHudNames::PAUSE_RESTART_BUTTON,
+                                            GameHudNames::PAUSE_MENU_BUTTON, GameHudNames::NEXT_TRACK_BUTTON})
+            EXPECT_TRUE(inside(rectOf(name))) << name;
+        ui->ResumeButton();
+        ui->ShowWinScreen(3, 7, 0);
+        runner.Frames(1);
+        for (const std::string_view name : {GameHudNames::WIN_NEXT_LEVEL_BUTTON,
+                                            GameHudNames::WIN_RESTART_BUTTON, GameHudNames::WIN_MENU_BUTTON})
+            EXPECT_TRUE(inside(rectOf(name))) << name;
+    }
+}
+
+}  // namespace
+}  // namespace pellora::testing

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/EventSystem.h"
+#include "ui/DragButton.h"
+#include "ui/DragThresholdSetup.h"
+#include "ui/HudFixture.h"
+
+namespace pellora::testing {
+namespace {
+
+// Reports of a drag button, in order, with the world points of the movements.
+class DragRecorder : public IDragButtonsDelegate {
+public:
+    std::vector<std::string> calls;
+    std::vector<Vec2> positions;
+    void DragMovedTo(Vec2 position) override {
+        calls.push_back("DragMovedTo");
+        positions.push_back(position);
+    }
+    void ButtonSelected(int32_t number) override {
+        calls.push_back("ButtonSelected(" + std::to_string(number) + ")");
+    }
+    void ButtonDeselected(int32_t number) override {
+        calls.push_back("ButtonDeselected(" + std::to_string(number) + ")");
+    }
+};
+
+using TowerBar = HudFixture;
+
+TEST_F(TowerBar, ButtonsFollowTheGoldFromTheirPrice) {
+    Build();
+    ui->SetTowerOpened(4);
+    struct Case {
+        int32_t gold;
+        std::vector<bool> interactable;  // kinds 1..4 (Simple 50, Rocket 50, Laser 50, Upgrade 100)
+    };
+    const std::vector<Case> cases = {
+        {0, {false, false, false, false}},  {49, {false, false, false, false}},
+        {50, {true, true, true, false}},  // the price itself is enough
+        {99, {true, true, true, false}},    {100, {true, true, true, true}},
+        {20, {false, false, false, false}},  // and back when gold is spent
+    };
+    for (const Case& c : cases) {
+        ui->SetGold(c.gold);
+        EXPECT_EQ(Label("GoldText"), std::to_string(c.gold));
+        for (int kind = 1; kind <= 4; ++kind) {
+            GameButton* button = TowerButton(kind);
+            EXPECT_EQ(button->IsInteractable(), c.interactable[kind - 1])
+                << "gold " << c.gold << ", kind " << kind;
+            // The button's own picture shows the state too.
+            const Color expected =
+                c.interactable[kind - 1] ? button->GetDefaultColor() : button->GetNoninteractingColor();
+            EXPECT_EQ(Object(GameHudNames::TowerButton(kind))->GetComponent<Image>()->color, expected);
+        }
+    }
+}
+
+TEST_F(TowerBar, PricesShowOnTheButtonsAndMaxForNothingMoreToBuy) {
+    Build();
+    ui->SetTowerOpened(4);
+    auto priceOf = [&](int kind) {
+        Transform* label =
+            Object(GameHudNames::TowerButton(kind))->transform().Find("Enabled")->Find("PriceText");
+        return label->gameObject().GetComponent<Text>()->text;
+    };
+    EXPECT_EQ(priceOf(1), "50");
+    EXPECT_EQ(priceOf(4), "100");
+    TowersHelper::UpgradeTowerBuilt();
+    ui->UpdateUpgradeTowerPrice(TowersHelper::GetPrice(TowerTypes::Upgrade, 1));
+    EXPECT_EQ(priceOf(4), "110");
+    TowerButton(2)->SetPrice(0);
+    EXPECT_EQ(priceOf(2), "Max");
+}
+
+TEST_F(TowerBar, LockedKindsStayGreyedAndRefusePresses) {
+    Build(2);
+    ui->SetTowerOpened(2);
+    ui->SetGold(5000);
+    for (int kind = 1; kind <= 4; ++kind) {
+        const bool open = kind <= 2;
+        Transform* button = &Object(GameHudNames::TowerButton(kind))->transform();
+        EXPECT_EQ(button->Find("Enabled")->gameObject().activeSelf(), open) << kind;
+        EXPECT_EQ(button->Find("Disabled")->gameObject().activeSelf(), !open) << kind;
+        EXPECT_EQ(TowerButton(kind)->IsInteractable(), open) << kind << ": a locked kind ignores the gold";
+    }
+
+    const size_t soundsBefore = Sounds().size();
+    ASSERT_TRUE(input.DragObjectToWorld(GameHudNames::TowerButton(3), {0.0f, 0.0f, 0.0f}, 5))
+        << input.lastError();
+    EXPECT_EQ(session.Count("TowerDragStarted(3)"), 0);
+    ASSERT_EQ(Sounds().size(), soundsBefore + 1);
+    EXPECT_EQ(Sounds().back(), "click_fail");
+}
+
+TEST_F(TowerBar, LockedKindsFollowTheGoldAfterThePricesAreRebuiltButStillBuildNothing) {
+    Build(2);
+    ui->SetTowerOpened(2);
+    ui->SetGold(40);
+    ui->UpdateUpgradeTowerPrice(TowersHelper::GetPrice(TowerTypes::Upgrade, 1));
+    EXPECT_FALSE(TowerButton(3)->IsInteractable());
+    ui->SetGold(60);
+    EXPECT_TRUE(TowerButton(3)->IsInteractable()) << "the rebuilt price map holds every button";
+    EXPECT_TRUE(
+        Object(GameHudNames::TowerButton(3))->transform().Find("Disabled")->gameObject().activeSelf());
+
+    ASSERT_TRUE(input.DragObjectToWorld(GameHudNames::TowerButton(3), {0.0f, 0.0f, 0.0f}, 5))
+        << input.lastError();
+    EXPECT_EQ(session.Count("TowerDragStarted(3)"), 0) << "a kind this level has not opened is never built";
+    ASSERT_TRUE(input.DragObjectToWorld(GameHudNames::TowerButton(1), {0.0f, 0.0f, 0.0f}, 5))
+        << input.lastError();
+    EXPECT_EQ(session.Count("TowerDragStarted(1)"), 1);
+}
+
+TEST_F(TowerBar, DraggingReportsSelectionWorldPointsAndRelease) {
+    scene.Module<Screen>().SetDpi(320.0f);  // a drag begins after 10 pixels
+    Build();
+    ui->SetTowerOpened(4);
+    ui->SetGold(500);
+    DragRecorder recorder;
+    auto* drag = Object(GameHudNames::TowerButton(2))->GetComponent<DragButton>();
+    drag->SetDelegate(&recorder);
+
+    const Vec3 target{2.0f, 1.0f, 0.0f};
+    const Vec2 from = *input.ObjectScreenPoint(GameHudNames::TowerButton(2));
+    const Vec2 to = *input.WorldToScreen(target);
+    input.Press(from);
+    input.Frames(1);
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"ButtonSelected(2)"});
+    EXPECT_TRUE(drag->IsDragActive());
+    EXPECT_FLOAT_EQ(drag->transform().localScale().x, DragButton::PRESSED_SCALE);
+    EXPECT_EQ(Sounds().back(), "click");
+
+    // A few pixels: inside the drag threshold, no movement is reported yet.
+    input.Move(from + Vec2(5.0f, 5.0f));
+    input.Frames(1);
+    EXPECT_EQ(recorder.calls.size(), 1u);
+
+    for (int i = 1; i <= 4; ++i) {
+        input.Move(Vec2::Lerp(from, to, static_cast<float>(i) / 4.0f));
+        input.Frames(1);
+    }
+    ASSERT_FALSE(recorder.positions.empty());
+    EXPECT_NEAR(recorder.positions.back().x, target.x, 1e-3f);
+    EXPECT_NEAR(recorder.positions.back().y, target.y, 1e-3f);
+
+    input.Release(to);
+    input.Frames(1);
+    EXPECT_EQ(recorder.calls.back(), "ButtonDeselected(2)");
+    EXPECT_EQ(std::count(recorder.calls.begin(), recorder.calls.end(), "ButtonSelected(2)"), 1);
+    EXPECT_FALSE(drag->IsDragActive());
+    EXPECT_FLOAT_EQ(drag->transform().localScale().x, 1.0f);
+}
+
+TEST_F(TowerBar, ARefusedPressReportsNothingAndAReleaseWithoutAPressNeither) {
+    Build();
+    ui->SetTowerOpened(4);
+    ui->SetGold(10);  // nothing affordable
+    DragRecorder recorder;
+    auto* drag = Object(GameHudNames::TowerButton(1))->GetComponent<DragButton>();
+    drag->SetDelegate(&recorder);
+    ASSERT_TRUE(input.DragObjectToWorld(GameHudNames::TowerButton(1), {1.0f, 1.0f, 0.0f}, 4))
+        << input.lastError();
+    EXPECT_TRUE(recorder.calls.empty()) << "neither the press, the movement nor the release is reported";
+    EXPECT_FLOAT_EQ(drag->transform().localScale().x, 1.0f);
+    EXPECT_EQ(Sounds().back(), "click_fail");
+}
+
+TEST_F(TowerBar, DraggingATowerSwapsTheBottomPanelForTheCancelPanelAndHidesTheHint) {
+    Build(3);
+    ui->SetTowerOpened(3);
+    ui->SetGold(200);
+    ui->ShowHintNumber(0);
+    Animator* bottom = hud.bottomPanelAnimator.Get();
+    Animator* cancel = hud.cancelActionPanelAnimator.Get();
+    ASSERT_TRUE(bottom && cancel);
+    EXPECT_TRUE(Active(GameHudNames::START_GAME_HINT));
+
+    const Vec2 from = *input.ObjectScreenPoint(GameHudNames::TowerButton(1));
+    input.Press(from);
+    input.Frames(1);
+    EXPECT_EQ(session.calls.back(), "TowerDragStarted(1)");
+    EXPECT_FALSE(bottom->GetBool("visible"));
+    EXPECT_TRUE(cancel->GetBool("visible"));
+    EXPECT_FALSE(Active(GameHudNames::START_GAME_HINT));
+
+    input.Move(from + Vec2(0.0f, 300.0f));
+    input.Frames(2);
+    // The cancel panel now lies where the bar was and takes presses there; the bar does not.
+    EXPECT_EQ(cancel->currentState(), "Shown");
+    auto hits = scene.Module<EventSystem>().RaycastAll(from);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject->name(), GameHudNames::CANCEL_ACTION_PANEL);
+
+    input.Release(from + Vec2(0.0f, 300.0f));
+    input.Frames(2);
+    EXPECT_TRUE(bottom->GetBool("visible"));
+    EXPECT_FALSE(cancel->GetBool("visible"));
+    EXPECT_TRUE(Active(GameHudNames::START_GAME_HINT));
+    EXPECT_EQ(session.Count("TowerDragStarted(1)"), 1);
+}
+
+TEST_F(TowerBar, DragThresholdFollowsTheScreenDensity) {
+    struct Case {
+        float dpi;
+        int threshold;
+    };
+    for (const Case& c :
+         std::vector<Case>{{320.0f, 10}, {480.0f, 15}, {96.0f, 3}, {160.0f, 5}, {401.0f, 13}}) {
+        EXPECT_EQ(DragThresholdSetup::ThresholdForDpi(c.dpi), c.threshold) << c.dpi;
+    }
+    scene.Module<Screen>().SetDpi(480.0f);
+    Build();
+    EXPECT_EQ(scene.Module<EventSystem>().pixelDragThreshold(), 15);
+}
+
+}  // namespace
+}  // namespace pellora::testing
