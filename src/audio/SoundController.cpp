@@ -1,0 +1,57 @@
+#include "audio/SoundController.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace pellora {
+
+Ref<SoundController> SoundController::s_Instance;
+
+void SoundController::Start() {
+    // A controller left over from an earlier scene would play into the old scene's source.
+    if (SoundController* old = s_Instance.Get(); old && old != this) scene().Destroy(old);
+    s_Instance = this;
+    AudioSource* source = gameObject().AddComponent<AudioSource>();
+    source->volume = 1.0f;
+    source->playOnAwake = false;
+    _source = source;
+}
+
+void SoundController::OnDestroy() {
+    if (s_Instance.Get() == this) s_Instance.Reset();
+}
+
+void SoundController::SetEventSound(SoundTypes sound, std::string clip) {
+    switch (sound) {
+        case SoundTypes::CrystallCollected:
+            _crystalCollectedSound = std::move(clip);
+            break;
+        case SoundTypes::BigLightning:
+            _bigLightningSound = std::move(clip);
+            break;
+    }
+}
+
+const std::string& SoundController::GetEventSound(SoundTypes sound) const {
+    return sound == SoundTypes::CrystallCollected ? _crystalCollectedSound : _bigLightningSound;
+}
+
+void SoundController::PlayOneShot(const std::string& clip, float volume) {
+    // Before Start there is no source yet; a sound asked for that early is simply not heard.
+    if (AudioSource* source = _source.Get(); source && !clip.empty()) source->PlayOneShot(clip, volume);
+}
+
+void SoundController::PlayTowerBuild() { PlayOneShot(_buildTowerSound, BUILD_VOLUME); }
+void SoundController::PlayUpgradeTowerBuild() { PlayOneShot(_buildUpgradeTowerSound, BUILD_VOLUME); }
+void SoundController::PlayEnemyEnd() { PlayOneShot(_enemyEnd, ENEMY_END_VOLUME); }
+void SoundController::PlayStar() { PlayOneShot(_star, STAR_VOLUME); }
+void SoundController::PlayLastStar() { PlayOneShot(_lastStar, STAR_VOLUME); }
+
+void SoundController::Play(SoundTypes sound) {
+    SoundController* instance = s_Instance.Get();
+    if (!instance) return;
+    instance->PlayOneShot(instance->GetEventSound(sound), EVENT_VOLUME);
+}
+
+}  // namespace pellora

@@ -1,0 +1,67 @@
+#pragma once
+
+// The one-shot effects of the game scene: tower builds, an enemy getting through, the stars of
+// the win screen, and the two event sounds reached through the static Play (a collected crystal
+// and the ability's lightning). The controller of the current scene is Instance; a controller
+// left from an earlier scene gives way to the new one when the new one starts.
+
+#include <string>
+
+#include "game/Enums.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace pellora {
+
+class AudioSource;
+
+class SoundController : public Component {
+public:
+    static constexpr float BUILD_VOLUME = 0.4f;
+    static constexpr float ENEMY_END_VOLUME = 1.0f;
+    static constexpr float STAR_VOLUME = 0.6f;
+    static constexpr float EVENT_VOLUME = 0.6f;
+
+    // The controller of the current scene, or nullptr before one has started.
+    static SoundController* Instance() { return s_Instance.Get(); }
+
+    // --- clips the scene sets ----------------------------------------------------------------------
+    void SetBuildTowerSound(std::string clip) { _buildTowerSound = std::move(clip); }
+    void SetBuildUpgradeTowerSound(std::string clip) { _buildUpgradeTowerSound = std::move(clip); }
+    void SetEnemyEndSound(std::string clip) { _enemyEnd = std::move(clip); }
+    void SetStarSound(std::string clip) { _star = std::move(clip); }
+    void SetLastStarSound(std::string clip) { _lastStar = std::move(clip); }
+    // The event sounds of Play; an empty clip keeps that event silent.
+    void SetEventSound(SoundTypes sound, std::string clip);
+
+    void PlayTowerBuild();
+    void PlayUpgradeTowerBuild();
+    void PlayEnemyEnd();
+    void PlayStar();
+    void PlayLastStar();
+    // An event sound on the current scene's controller; nothing when there is none.
+    static void Play(SoundTypes sound);
+
+    AudioSource* GetSource() const { return _source.Get(); }
+    const std::string& GetEventSound(SoundTypes sound) const;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void PlayOneShot(const std::string& clip, float volume);
+
+    std::string _buildTowerSound;
+    std::string _buildUpgradeTowerSound;
+    std::string _enemyEnd;
+    std::string _star;
+    std::string _lastStar;
+    std::string _crystalCollectedSound;
+    std::string _bigLightningSound;
+    Ref<AudioSource> _source;
+
+    static Ref<SoundController> s_Instance;
+};
+
+}  // namespace pellora
