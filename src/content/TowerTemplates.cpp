@@ -1,0 +1,12 @@
+#include "content/TowerTemplates.h"
+
+#include "content/towers/TowerContent.h"
+
+namespace pellora {
+
+void RegisterTowerTemplates() {
+    TowerContent::RegisterTowers();
+    TowerContent::RegisterProjectiles();
+}
+
+}  // namespace pellora
