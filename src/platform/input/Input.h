@@ -1,0 +1,115 @@
+#pragma once
+
+// The player's input as one frame sees it. At the start of every frame (the scene's Input phase)
+// the events that arrived since the last frame are taken from the input source and latched, so
+// every component reads the same state all frame: "went down this frame", "is held", "went up
+// this frame", where the pointer is, which fingers touch the screen, which keys are pressed.
+//
+// Each frame takes at most one change of each control: a press and its release that arrive
+// together (a quick click, or a script) become a down frame and an up frame, and a pointer move
+// queued after a press waits for the next frame so the press happens where it was made. What a
+// frame cannot take waits, in order, for the next one.
+//
+// Touch: the first finger down also drives the primary pointer (as on a phone). A mouse is no
+// touch unless simulateTouchWithMouse is set, in which case a held primary button reads as
+// finger 0.
+//
+// Game code reaches it with scene.Module<Input>(). It also delivers presses on colliders to
+// IWorldPointerHandler components (see there).
+
+#include <array>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/input/InputEvent.h"
+#include "platform/math/Vec.h"
+
+namespace pellora {
+
+class Scene;
+class GameObject;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = -1;
+    Vec2 position{};
+    Vec2 deltaPosition{};  // movement since the last frame, in pixels
+    TouchPhase phase = TouchPhase::Canceled;
+};
+
+class Input {
+public:
+    static constexpr int BUTTON_COUNT = 3;
+
+    explicit Input(Scene& scene);
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // The source is shared: the backend that made it may keep pushing to it.
+    void SetSource(std::shared_ptr<IInputSource> source) { _source = std::move(source); }
+    IInputSource* source() const { return _source.get(); }
+
+    // --- pointer (0 is the primary button; other numbers read as never pressed) ---
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    // Screen pixels, y up.
+    Vec2 mousePosition() const { return _pointer; }
+    Vec2 mousePositionDelta() const { return _pointer - _previousPointer; }
+
+    // --- touches, in the order the fingers went down ---
+    int touchCount() const;
+    // A touch with fingerId -1 and phase Canceled when there is no such touch.
+    Touch GetTouch(int index) const;
+
+    // --- keys, by name (KeyNames.h) ---
+    bool GetKeyDown(std::string_view name) const;
+    bool GetKey(std::string_view name) const;
+    bool GetKeyUp(std::string_view name) const;
+    bool anyKeyDown() const;
+
+    bool simulateMouseWithTouches = true;
+    bool simulateTouchWithMouse = false;
+
+    // Events waiting for a later frame (for tests and scripts that wait for input to drain).
+    int pendingCount() const { return static_cast<int>(_pending.size()); }
+
+    // Runs at the start of every frame; public so a tool can latch without ticking a scene.
+    void Latch();
+
+private:
+    struct ButtonState {
+        bool held = false, down = false, up = false;
+    };
+    struct FrameChanges;
+
+    bool Apply(const InputEvent& e, FrameChanges& changed);  // false: the event waits
+    void PointerButton(int button, bool pressed, Vec2 at);
+    void DispatchWorldPointer();
+
+    Scene& _scene;
+    int _systemId = 0;
+    std::shared_ptr<IInputSource> _source;
+    std::deque<InputEvent> _pending;
+    std::vector<InputEvent> _polled;
+
+    Vec2 _pointer{};
+    Vec2 _previousPointer{};
+    std::array<ButtonState, BUTTON_COUNT> _buttons{};
+    std::map<std::string, ButtonState, std::less<>> _keys;
+    bool _anyKeyDown = false;
+
+    std::vector<Touch> _touches;
+    int _primaryFinger = -1;  // the finger that drives the pointer, -1 for none
+
+    Ref<GameObject> _worldPress;  // the collider object that took the current press
+};
+
+}  // namespace pellora

@@ -1,0 +1,63 @@
+#pragma once
+
+// One thing the player did, as a backend reports it: a pointer button, a pointer movement, a key,
+// or a finger on a touch screen. Positions are screen pixels with y up from the bottom edge
+// (backends whose windows count y downward flip it before reporting).
+
+#include <string>
+#include <vector>
+
+#include "platform/math/Vec.h"
+
+namespace pellora {
+
+enum class InputEventType {
+    PointerDown,
+    PointerUp,
+    PointerMove,
+    KeyDown,
+    KeyUp,
+    TouchBegin,
+    TouchMove,
+    TouchEnd,
+    TouchCancel
+};
+
+struct InputEvent {
+    InputEventType type = InputEventType::PointerMove;
+    Vec2 position{};   // pointer and touch events
+    int button = 0;    // pointer buttons: 0 primary, 1 secondary, 2 middle
+    int fingerId = 0;  // touch events
+    std::string key;   // key events: a name from KeyNames.h
+
+    static InputEvent PointerDown(Vec2 p, int button = 0) {
+        return {InputEventType::PointerDown, p, button, 0, {}};
+    }
+    static InputEvent PointerUp(Vec2 p, int button = 0) {
+        return {InputEventType::PointerUp, p, button, 0, {}};
+    }
+    static InputEvent PointerMove(Vec2 p) { return {InputEventType::PointerMove, p, 0, 0, {}}; }
+    static InputEvent KeyDown(std::string name) {
+        return {InputEventType::KeyDown, {}, 0, 0, std::move(name)};
+    }
+    static InputEvent KeyUp(std::string name) { return {InputEventType::KeyUp, {}, 0, 0, std::move(name)}; }
+    static InputEvent TouchBegin(int finger, Vec2 p) {
+        return {InputEventType::TouchBegin, p, 0, finger, {}};
+    }
+    static InputEvent TouchMove(int finger, Vec2 p) { return {InputEventType::TouchMove, p, 0, finger, {}}; }
+    static InputEvent TouchEnd(int finger, Vec2 p) { return {InputEventType::TouchEnd, p, 0, finger, {}}; }
+    static InputEvent TouchCancel(int finger, Vec2 p) {
+        return {InputEventType::TouchCancel, p, 0, finger, {}};
+    }
+};
+
+// Where the frame's events come from: the desktop backend's event pump, or the headless
+// backend's script. Input asks once per frame, at the start of the frame.
+class IInputSource {
+public:
+    virtual ~IInputSource() = default;
+    // Appends every event that arrived since the last call, oldest first.
+    virtual void Poll(std::vector<InputEvent>& out) = 0;
+};
+
+}  // namespace pellora

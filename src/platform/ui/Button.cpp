@@ -1,0 +1,57 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+
+namespace pellora {
+
+void Button::Awake() {
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Button::OnEnable() { ApplyTint(); }
+
+void Button::OnDisable() {
+    _pressed = false;
+    ApplyTint();
+}
+
+void Button::Update() { ApplyTint(); }
+
+void Button::SetInteractable(bool interactable) {
+    _interactable = interactable;
+    if (!interactable) _pressed = false;
+    ApplyTint();
+}
+
+bool Button::IsInteractable() const { return _interactable && CanvasGroup::InteractableAt(gameObject()); }
+
+Color Button::currentTint() const {
+    if (!IsInteractable()) return colors.disabledColor;
+    return _pressed ? colors.pressedColor : colors.normalColor;
+}
+
+void Button::ApplyTint() {
+    if (transition != ButtonTransition::ColorTint) return;
+    if (Graphic* g = targetGraphic.Get()) g->SetTint(currentTint());
+}
+
+void Button::OnPointerDown(PointerEventData& data) {
+    if (data.button != 0 || !IsInteractable()) return;
+    _pressed = true;
+    ApplyTint();
+}
+
+void Button::OnPointerUp(PointerEventData& data) {
+    if (data.button != 0) return;
+    _pressed = false;
+    ApplyTint();
+}
+
+void Button::OnPointerClick(PointerEventData& data) {
+    if (data.button != 0 || !isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+}  // namespace pellora
