@@ -160,6 +160,16 @@ void EnemyController::FindNextMovePointUsingDeviation() {
     const Vec3 q = _movePointsKeeper->GetMovePoint(n + 1);  // the point after it
 
     if (!SamePoint(p, q)) {
+        // Routes have a point on every cell, so most points are not corners. Going straight on, the
+        // corner rule would read the distance walked as the distance from the centre line and send
+        // the enemy off the road; there it simply keeps its side offset.
+        const Vec3 from = n >= 2 ? _movePointsKeeper->GetMovePoint(n - 1) : position;
+        const bool outVertical = p.x == q.x;
+        const bool inVertical = std::fabs(p.x - from.x) < std::fabs(p.y - from.y);
+        if (outVertical == inVertical) {
+            _targetMovePosition = outVertical ? Vec3(x, p.y, 0.0f) : Vec3(p.x, y, 0.0f);
+            return;
+        }
         // Turn on the diagonal through the corner: the distance from the centre line stays, the side flips.
         if (p.x == q.x) {
             const float e = y - p.y;

@@ -101,6 +101,13 @@ TEST_F(EnemyFixture, SideOffsetModeKeepsTheDistanceFromTheCentreLineAndFlipsTheS
          {-2, 0.2f, 0},
          {{0.2f, 0.2f, 0}, {0.2f, 4.2f, 0}, {3.5f, 4.2f, 0}},
          {{0, 0, 0}, {0, 4, 0}, {3.5f, 4, 0}}},
+        // Level routes have a point on every cell: going straight on keeps the offset instead of
+        // reading the distance walked as one and leaving the road.
+        {"a point on every cell: up, up, right, right",
+         {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {1, 2, 0}, {2, 2, 0}},
+         {0.2f, -1, 0},
+         {{0.2f, 0, 0}, {0.2f, 1, 0}, {0.2f, 2.2f, 0}, {1, 2.2f, 0}, {1.5f, 2.2f, 0}},
+         {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {1, 2, 0}, {1.5f, 2, 0}}},
     };
     for (const Case& c : cases) {
         for (bool simple : {false, true}) {
