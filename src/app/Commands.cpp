@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "app/CheckLevelsCommand.h"
+#include "app/PlayCommand.h"
 #include "app/WavesCommand.h"
 
 namespace pellora {
@@ -12,8 +14,11 @@ namespace {
 constexpr std::array COMMANDS = {
     Command{"waves", "LEVEL", "print the wave table of a level as JSON", &RunWavesCommand},
     Command{"editor", "[LEVEL]", "the level editor", nullptr},
-    Command{"check-levels", "[DIR]", "check level files, one line per problem", nullptr},
-    Command{"play", "LEVEL --script FILE|-", "play a level headless from a script of input actions", nullptr},
+    Command{"check-levels", "[DIR]", "check level files, one line per problem", &RunCheckLevelsCommand},
+    Command{"play", "LEVEL --script FILE|-",
+            "play a level headless from a script of input actions; also --data-dir DIR, --seed N, "
+            "--dt SECONDS, --dev",
+            &RunPlayCommand},
     Command{"bot", "LEVEL...|all", "a built-in player plays levels headless and reports each result",
             nullptr},
 };

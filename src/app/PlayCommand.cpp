@@ -1,0 +1,659 @@
+#include "app/PlayCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ArgParse.h"
+#include "content/GameScene.h"
+#include "content/ui/GameHud.h"
+#include "enemies/EnemyController.h"
+#include "game/Constants.h"
+#include "game/EnumNames.h"
+#include "game/GameController.h"
+#include "game/GameControllerEvents.h"
+#include "game/GameData.h"
+#include "level/LevelReader.h"
+#include "level/LevelRoutes.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/InputDriver.h"
+#include "platform/input/KeyNames.h"
+#include "platform/render/Camera.h"
+#include "platform/services/Application.h"
+#include "platform/services/IAnalytics.h"
+#include "platform/services/Localisation.h"
+#include "platform/services/Services.h"
+#include "platform/storage/Prefs.h"
+#include "platform/storage/Resources.h"
+#include "towers/SpecialAbilitiesController.h"
+#include "towers/TowerController.h"
+#include "towers/TowersKeeper.h"
+
+namespace pellora {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Limits that keep a typo from running for days: a day of real time, and as many frames.
+constexpr double MAX_WAIT_SECONDS = 24.0 * 60.0 * 60.0;
+constexpr int64_t MAX_FRAMES = 24LL * 60 * 60 * 240;
+constexpr float MAX_DT = 1.0f;
+
+const std::set<std::string, std::less<>> ACTION_MEMBERS = {"wait", "frames", "tap",  "tap_world", "tap_screen",
+                                                           "press", "drag",  "swipe", "key", "hold", "state"};
+
+[[noreturn]] void Fail(int line, const std::string& what) { throw PlayScriptError(line, what); }
+
+std::string Quoted(std::string_view text) { return "'" + Printable(text) + "'"; }
+
+int ReadFrames(const Json& value, int line, std::string_view member) {
+    if (!value.is_number_integer()) Fail(line, std::string(member) + " needs a whole number of frames");
+    const int64_t n = value.is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(value.get<uint64_t>(), INT64_MAX))
+                                                 : value.get<int64_t>();
+    if (n < 0 || n > MAX_FRAMES)
+        Fail(line, std::string(member) + " must be 0 to " + std::to_string(MAX_FRAMES) + " frames");
+    return static_cast<int>(n);
+}
+
+Vec2 ReadPoint(const Json& value, int line, std::string_view member) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        Fail(line, std::string(member) + " needs two numbers [x, y]");
+    const double x = value[0].get<double>();
+    const double y = value[1].get<double>();
+    // Far outside any screen or level; also keeps the float conversion finite.
+    constexpr double LIMIT = 1e6;
+    if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > LIMIT || std::abs(y) > LIMIT)
+        Fail(line, std::string(member) + " is out of range");
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+Vec2Int ReadCell(const Json& value, int line, std::string_view member) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer())
+        Fail(line, std::string(member) + " needs two whole numbers [row, column]");
+    constexpr int64_t LIMIT = 1'000'000;
+    auto whole = [](const Json& v) {
+        return v.is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(v.get<uint64_t>(), INT64_MAX))
+                                      : v.get<int64_t>();
+    };
+    const int64_t row = whole(value[0]);
+    const int64_t column = whole(value[1]);
+    if (std::abs(row) > LIMIT || std::abs(column) > LIMIT) Fail(line, std::string(member) + " is out of range");
+    return {static_cast<int32_t>(row), static_cast<int32_t>(column)};
+}
+
+std::string ReadName(const Json& value, int line, std::string_view member) {
+    if (!value.is_string() || value.get<std::string>().empty())
+        Fail(line, std::string(member) + " needs the name of an object");
+    return value.get<std::string>();
+}
+
+std::string ReadKey(const Json& value, int line, std::string_view member) {
+    if (!value.is_string()) Fail(line, std::string(member) + " needs a key name such as \"Escape\" or \"U\"");
+    const std::string key = value.get<std::string>();
+    if (!KeyNames::IsKnown(key)) Fail(line, "unknown key " + Quoted(key));
+    return key;
+}
+
+void ExpectOnly(const Json& object, int line, std::initializer_list<std::string_view> allowed) {
+    for (const auto& [member, value] : object.items()) {
+        bool ok = false;
+        for (std::string_view a : allowed) ok = ok || member == a;
+        if (!ok) Fail(line, "unexpected member " + Quoted(member));
+    }
+}
+
+}  // namespace
+
+PlayScriptError::PlayScriptError(int line, const std::string& what)
+    : std::runtime_error("line " + std::to_string(line) + ": " + what), _line(line) {}
+
+PlayAction ParsePlayAction(std::string_view text, int line) {
+    const Json object = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (object.is_discarded()) Fail(line, "not JSON");
+    if (!object.is_object()) Fail(line, "an action is a JSON object such as {\"wait\": 1}");
+
+    // The action is the one member that names one; "hold" also carries "frames".
+    std::string action;
+    if (object.contains("hold")) {
+        action = "hold";
+    } else {
+        for (const auto& [member, value] : object.items()) {
+            if (!ACTION_MEMBERS.contains(member)) continue;
+            if (!action.empty()) Fail(line, "one action per line, found " + Quoted(action) + " and " + Quoted(member));
+            action = member;
+        }
+    }
+    if (action.empty()) {
+        if (object.empty()) Fail(line, "empty action");
+        Fail(line, "unknown action " + Quoted(object.begin().key()));
+    }
+
+    PlayAction a;
+    a.line = line;
+    const Json& value = object.at(action);
+    if (action == "wait") {
+        ExpectOnly(object, line, {"wait"});
+        if (!value.is_number()) Fail(line, "wait needs a number of seconds");
+        a.kind = PlayAction::Kind::Wait;
+        a.seconds = value.get<double>();
+        if (!std::isfinite(a.seconds) || a.seconds < 0.0 || a.seconds > MAX_WAIT_SECONDS)
+            Fail(line, "wait must be 0 to " + std::to_string(static_cast<int64_t>(MAX_WAIT_SECONDS)) + " seconds");
+    } else if (action == "frames") {
+        ExpectOnly(object, line, {"frames"});
+        a.kind = PlayAction::Kind::Frames;
+        a.frames = ReadFrames(value, line, "frames");
+    } else if (action == "tap") {
+        ExpectOnly(object, line, {"tap"});
+        a.kind = PlayAction::Kind::Tap;
+        a.cell = ReadCell(value, line, "tap");
+    } else if (action == "tap_world") {
+        ExpectOnly(object, line, {"tap_world"});
+        a.kind = PlayAction::Kind::TapWorld;
+        a.point = ReadPoint(value, line, "tap_world");
+    } else if (action == "tap_screen") {
+        ExpectOnly(object, line, {"tap_screen"});
+        a.kind = PlayAction::Kind::TapScreen;
+        a.point = ReadPoint(value, line, "tap_screen");
+    } else if (action == "press") {
+        ExpectOnly(object, line, {"press"});
+        a.kind = PlayAction::Kind::Press;
+        a.name = ReadName(value, line, "press");
+    } else if (action == "drag") {
+        ExpectOnly(object, line, {"drag", "to_world", "to_cell"});
+        a.kind = PlayAction::Kind::Drag;
+        a.name = ReadName(value, line, "drag");
+        const bool world = object.contains("to_world");
+        const bool cell = object.contains("to_cell");
+        if (world == cell) Fail(line, "drag needs one target: \"to_world\": [x, y] or \"to_cell\": [row, column]");
+        if (world) {
+            a.point = ReadPoint(object.at("to_world"), line, "to_world");
+        } else {
+            a.toCell = true;
+            a.cell = ReadCell(object.at("to_cell"), line, "to_cell");
+        }
+    } else if (action == "swipe") {
+        ExpectOnly(object, line, {"swipe"});
+        if (!value.is_array() || value.size() != 2) Fail(line, "swipe needs two screen points [[x, y], [x, y]]");
+        a.kind = PlayAction::Kind::Swipe;
+        a.point = ReadPoint(value[0], line, "swipe");
+        a.to = ReadPoint(value[1], line, "swipe");
+    } else if (action == "key") {
+        ExpectOnly(object, line, {"key"});
+        a.kind = PlayAction::Kind::Key;
+        a.name = ReadKey(value, line, "key");
+    } else if (action == "hold") {
+        ExpectOnly(object, line, {"hold", "frames"});
+        a.kind = PlayAction::Kind::Hold;
+        a.name = ReadKey(value, line, "hold");
+        if (!object.contains("frames")) Fail(line, "hold needs \"frames\": N");
+        a.frames = ReadFrames(object.at("frames"), line, "frames");
+    } else {  // state
+        ExpectOnly(object, line, {"state"});
+        if (value != Json(true)) Fail(line, "state takes true");
+        a.kind = PlayAction::Kind::State;
+    }
+    return a;
+}
+
+std::vector<PlayAction> ParsePlayScript(std::istream& in) {
+    std::vector<PlayAction> actions;
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (text.find_first_not_of(" \t") == std::string::npos) continue;
+        actions.push_back(ParsePlayAction(text, line));
+    }
+    if (in.bad()) throw std::runtime_error("could not read the script");
+    return actions;
+}
+
+PlayOptions ParsePlayOptions(CommandArgs args) {
+    PlayOptions options;
+    std::optional<int32_t> level;
+    bool haveScript = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string_view what) -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value (" + std::string(what) + ")");
+            return args[++i];
+        };
+        if (arg == "--script") {
+            options.script = value("FILE or -");
+            haveScript = true;
+        } else if (arg == "--data-dir") {
+            options.dataDir = value("DIR");
+            if (options.dataDir->empty()) throw UsageError("--data-dir needs a folder");
+        } else if (arg == "--seed") {
+            const std::string& text = value("N");
+            uint64_t seed = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+                throw UsageError("--seed needs a whole number 0 or more, not '" + Printable(text) + "'");
+            options.seed = seed;
+        } else if (arg == "--dt") {
+            const std::string& text = value("SECONDS");
+            float dt = 0.0f;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), dt);
+            if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !(dt > 0.0f) || dt > MAX_DT)
+                throw UsageError("--dt needs seconds above 0 and at most 1, not '" + Printable(text) + "'");
+            options.dt = dt;
+        } else if (arg == "--dev") {
+            options.dev = true;
+        } else if (LooksLikeOption(arg)) {
+            throw UsageError("unknown option '" + Printable(arg) + "'");
+        } else if (!level) {
+            level = ParseLevelArgument(arg);
+        } else {
+            throw UsageError("unexpected argument '" + Printable(arg) + "'");
+        }
+    }
+    if (!level) throw UsageError("missing LEVEL: " + Constants::LevelRangesText());
+    if (!haveScript) throw UsageError("missing --script FILE (or - for standard input)");
+    options.level = *level;
+    return options;
+}
+
+int RunPlayCommand(CommandArgs args, CommandIo& io) {
+    const PlayOptions options = ParsePlayOptions(args);
+    std::vector<PlayAction> actions;
+    try {
+        if (options.script == "-") {
+            actions = ParsePlayScript(io.in);
+        } else {
+            std::ifstream file(options.script);
+            if (!file) throw UsageError("cannot read the script '" + Printable(options.script) + "'");
+            actions = ParsePlayScript(file);
+        }
+    } catch (const PlayScriptError& e) {
+        const std::string where = options.script == "-" ? "standard input" : OneLine(options.script);
+        throw UsageError(where + ", " + e.what());
+    }
+    return RunPlay(options, actions, io.out, io.err);
+}
+
+// --- the run ----------------------------------------------------------------------------------------
+
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+
+// Frames a drag takes from the element to its target: enough to pass the drag threshold in steps.
+constexpr int DRAG_STEPS = 12;
+
+OrderedJson ToJson(const AnalyticsValue& value) {
+    if (const auto* b = std::get_if<bool>(&value)) return *b;
+    return std::get<int32_t>(value);
+}
+
+// Game statics that a run sets; put back afterwards so an in-process run leaves nothing behind.
+class SavedStatics {
+public:
+    SavedStatics()
+        : _level(GameController::SelectedLevel),
+          _dev(GameController::DeveloperMode),
+          _openSelect(GameController::s_ShouldOpenLevelSelect),
+          _page(GameController::s_LevelSelectPage) {}
+    ~SavedStatics() {
+        GameController::SelectedLevel = _level;
+        GameController::DeveloperMode = _dev;
+        GameController::s_ShouldOpenLevelSelect = _openSelect;
+        GameController::s_LevelSelectPage = _page;
+    }
+    SavedStatics(const SavedStatics&) = delete;
+    SavedStatics& operator=(const SavedStatics&) = delete;
+
+private:
+    int32_t _level;
+    bool _dev;
+    bool _openSelect;
+    int32_t _page;
+};
+
+// Writes one JSON line per thing that happened, each stamped with the game time.
+class EventPrinter {
+public:
+    EventPrinter(Scene& scene, std::ostream& out) : _scene(scene), _out(out) {}
+
+    void Print(std::string_view key, OrderedJson value) {
+        OrderedJson line = OrderedJson::object();
+        // Milliseconds are plenty and keep the numbers short.
+        line["t"] = std::round(_scene.time().time() * 1000.0) / 1000.0;
+        line[std::string(key)] = std::move(value);
+        _out << line.dump() << '\n';
+    }
+
+private:
+    Scene& _scene;
+    std::ostream& _out;
+};
+
+// The analytics of a headless run: each event printed as it is sent.
+class PrintingAnalytics : public IAnalytics {
+public:
+    explicit PrintingAnalytics(EventPrinter& printer) : _printer(printer) {}
+
+    void Send(const AnalyticsEvent& event) override {
+        OrderedJson parameters = OrderedJson::object();
+        for (const AnalyticsParameter& p : event.parameters) parameters[p.name] = ToJson(p.value);
+        OrderedJson value = OrderedJson::object();
+        value["event"] = ToString(event.kind);
+        value["name"] = event.name;
+        value["parameters"] = std::move(parameters);
+        _printer.Print("analytics", std::move(value));
+    }
+
+private:
+    EventPrinter& _printer;
+};
+
+class PlayRun {
+public:
+    PlayRun(const PlayOptions& options, std::ostream& out)
+        : _options(options),
+          _out(out),
+          _printer(_scene, out),
+          _application(ApplicationOptions{options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir)
+                                                           : std::nullopt,
+                                          std::nullopt}),
+          _prefs(_application.DataFolder()),
+          _analytics(_printer),
+          _localisation(_application.SystemLanguage()),
+          _services(_application, _prefs, _analytics, _localisation),
+          _installed(_services),
+          _runner(_scene, options.dt) {}
+
+    int Run(const std::vector<PlayAction>& actions) {
+        RegisterGameScene();
+        GameController::SelectedLevel = _options.level;
+        GameController::DeveloperMode = _options.dev;
+        _scene.random().SetSeed(_options.seed);
+        _input = std::make_unique<InputDriver>(_scene, _runner);
+        _knownPrefs = _prefs.Values();
+
+        _scene.Module<GameControllerEvents>().AddListener([this](const GameControllerEvent& e) { OnGameEvent(e); });
+        _scene.AddSceneLoadedListener([this](int index) { OnSceneLoaded(index); });
+
+        _scene.LoadSceneNow(GAME_SCENE_INDEX);
+        // The first frame starts everything and builds the field, so the first action finds it.
+        Tick(1);
+        for (const PlayAction& action : actions) {
+            if (_ended) break;
+            Perform(action);
+            _out.flush();
+        }
+        _out.flush();
+        return ExitCode::Ok;
+    }
+
+private:
+    // --- what happened ------------------------------------------------------------------------------
+    void OnGameEvent(const GameControllerEvent& e) {
+        using Kind = GameControllerEvent::Kind;
+        switch (e.kind) {
+            case Kind::WaveStarted: _printer.Print("wave_started", e.value); break;
+            case Kind::EnemyDead: _printer.Print("enemy_dead", e.value); break;
+            case Kind::EnemyGone: _printer.Print("enemy_gone", e.value); break;
+            case Kind::Gold:
+                if (e.value != _lastGold) _printer.Print("gold", e.value);
+                _lastGold = e.value;
+                break;
+            case Kind::Lives:
+                if (e.value != _lastLives) _printer.Print("lives", e.value);
+                _lastLives = e.value;
+                break;
+            case Kind::Win: {
+                OrderedJson win = OrderedJson::object();
+                win["stars"] = e.value;
+                win["level"] = e.level;
+                win["wave"] = e.wave;
+                _printer.Print("win", std::move(win));
+                break;
+            }
+            case Kind::Loss: {
+                OrderedJson loss = OrderedJson::object();
+                loss["level"] = e.level;
+                loss["wave"] = e.wave;
+                _printer.Print("loss", std::move(loss));
+                break;
+            }
+        }
+    }
+
+    void OnSceneLoaded(int index) {
+        _printer.Print("scene", index);
+        _lastGold.reset();
+        _lastLives.reset();
+        // Without a main menu the way back to it ends the run.
+        if (index != GAME_SCENE_INDEX) _ended = true;
+    }
+
+    // Sounds and progress writes since the last frame.
+    void Observe() {
+        if (Audio* audio = _scene.FindModule<Audio>()) {
+            const auto& plays = audio->plays();
+            if (plays.size() < _soundsSeen) _soundsSeen = 0;
+            for (; _soundsSeen < plays.size(); ++_soundsSeen) _printer.Print("sound", plays[_soundsSeen].clip);
+        }
+        const auto& values = _prefs.Values();
+        for (const auto& [key, value] : values) {
+            auto known = _knownPrefs.find(key);
+            if (known != _knownPrefs.end() && known->second == value) continue;
+            OrderedJson write = OrderedJson::object();
+            write["key"] = key;
+            write["value"] = value;
+            _printer.Print("prefs", std::move(write));
+        }
+        _knownPrefs = values;
+    }
+
+    void Tick(int frames) {
+        for (int i = 0; i < frames && !_ended; ++i) {
+            _runner.Frames(1);
+            Observe();
+        }
+    }
+
+    // --- doing it ----------------------------------------------------------------------------------------
+    [[noreturn]] void Refuse(const PlayAction& action, const std::string& why) { throw PlayScriptError(action.line, why); }
+
+    GameController* Controller(const PlayAction& action) {
+        auto* controller = _scene.FindObjectOfType<GameController>();
+        if (!controller) Refuse(action, "there is no game running");
+        return controller;
+    }
+
+    Vec2 ScreenOf(const PlayAction& action, Vec3 world) {
+        const std::optional<Vec2> screen = _input->WorldToScreen(world);
+        if (!screen) Refuse(action, "there is no camera to see the level through");
+        return *screen;
+    }
+
+    Vec3 CellCentreOf(const PlayAction& action, Vec2Int cell) {
+        const Vec2Int size = Controller(action)->GetLevelSize();
+        return CellCentre(LevelPositionOf(size.x, size.y), cell);
+    }
+
+    Vec2 ElementPoint(const PlayAction& action) {
+        const std::optional<Vec2> point = _input->ObjectScreenPoint(action.name);
+        if (!point) Refuse(action, "no active object '" + Printable(action.name) + "' to press");
+        return *point;
+    }
+
+    void Click(Vec2 screen) {
+        _input->Move(screen);
+        _input->Press(screen);
+        Tick(1);
+        _input->Release(screen);
+        Tick(1);
+    }
+
+    // Press at from, move over DRAG_STEPS frames, release at the target. The target is asked
+    // again on every step: the camera may scroll while a tower is dragged.
+    template <typename Target>
+    void Gesture(Vec2 from, Target target) {
+        _input->Move(from);
+        _input->Press(from);
+        Tick(1);
+        for (int step = 1; step <= DRAG_STEPS && !_ended; ++step) {
+            const float f = static_cast<float>(step) / static_cast<float>(DRAG_STEPS);
+            _input->Move(from + (target() - from) * f);
+            Tick(1);
+        }
+        if (_ended) return;
+        const Vec2 to = target();
+        _input->Move(to);
+        _input->Release(to);
+        Tick(1);
+    }
+
+    void Drag(const PlayAction& action) {
+        Gesture(ElementPoint(action), [&]() {
+            const Vec3 world = action.toCell ? CellCentreOf(action, action.cell) - Constants::FingerOffset
+                                             : Vec3(action.point.x, action.point.y, 0.0f);
+            return ScreenOf(action, world);
+        });
+    }
+
+    void Perform(const PlayAction& action) {
+        using Kind = PlayAction::Kind;
+        switch (action.kind) {
+            case Kind::Wait: {
+                const double frames = std::ceil(action.seconds / static_cast<double>(_options.dt) - 1e-9);
+                Tick(static_cast<int>(std::max(0.0, frames)));
+                break;
+            }
+            case Kind::Frames: Tick(action.frames); break;
+            case Kind::Tap: Click(ScreenOf(action, CellCentreOf(action, action.cell))); break;
+            case Kind::TapWorld: Click(ScreenOf(action, Vec3(action.point.x, action.point.y, 0.0f))); break;
+            case Kind::TapScreen: Click(action.point); break;
+            case Kind::Press: Click(ElementPoint(action)); break;
+            case Kind::Drag: Drag(action); break;
+            case Kind::Swipe: Gesture(action.point, [&]() { return action.to; }); break;
+            case Kind::Key:
+                _input->KeyDown(action.name);
+                Tick(1);
+                _input->KeyUp(action.name);
+                Tick(1);
+                break;
+            case Kind::Hold:
+                _input->KeyDown(action.name);
+                Tick(action.frames);
+                _input->KeyUp(action.name);
+                Tick(1);
+                break;
+            case Kind::State: _printer.Print("state", State(action)); break;
+        }
+    }
+
+    // --- the state line -------------------------------------------------------------------------------
+    std::optional<std::string> ShownScreen() const {
+        // In the order a player would name them when two show at once (a win over the pause panel).
+        const std::pair<std::string_view, const char*> screens[] = {
+            {GameHudNames::WIN_SCREEN_SURVIVAL, "win_survival"},
+            {GameHudNames::WIN_SCREEN, "win"},
+            {GameHudNames::LOOSE_SCREEN, "loss"},
+            {GameHudNames::PAUSE_PANEL, "pause"},
+        };
+        for (const auto& [name, shown] : screens)
+            if (_scene.Find(name)) return std::string(shown);
+        return std::nullopt;
+    }
+
+    OrderedJson State(const PlayAction& action) {
+        GameController* controller = Controller(action);
+        OrderedJson state = OrderedJson::object();
+        state["level"] = GameController::SelectedLevel;
+        state["gold"] = controller->GetGold();
+        state["lives"] = controller->GetLives();
+        state["wave"] = controller->GetCurrentWave();
+        state["maxWave"] = controller->GetMaxWave();
+        state["timeScale"] = _scene.time().timeScale();
+        state["paused"] = _scene.Find(GameHudNames::PAUSE_PANEL) != nullptr;
+        const std::optional<std::string> screen = ShownScreen();
+        state["screen"] = screen ? OrderedJson(*screen) : OrderedJson(nullptr);
+        OrderedJson towers = OrderedJson::array();
+        if (const TowersKeeper* keeper = controller->GetTowersKeeper()) {
+            for (int32_t row = 0; row < keeper->Rows(); ++row) {
+                for (int32_t column = 0; column < keeper->Columns(); ++column) {
+                    const TowerController* tower = keeper->GetTower({row, column});
+                    if (!tower || !tower->IsObjectPresent()) continue;
+                    OrderedJson t = OrderedJson::object();
+                    t["cell"] = {row, column};
+                    t["type"] = NameOrNumber(tower->GetTowerType());
+                    t["level"] = tower->GetLevel();
+                    towers.push_back(std::move(t));
+                }
+            }
+        }
+        state["towers"] = std::move(towers);
+        int alive = 0;
+        for (GameObject* enemy : _scene.FindGameObjectsWithTag("Enemy")) {
+            const auto* walker = enemy->GetComponent<EnemyController>();
+            if (walker && walker->IsAlive()) ++alive;
+        }
+        state["enemies"] = alive;
+        const auto* abilities = _scene.FindObjectOfType<SpecialAbilitiesController>();
+        state["crystals"] = abilities ? abilities->GetCrystals() : GameData::GetData(DataKey::CrystalsCount);
+        return state;
+    }
+
+    const PlayOptions& _options;
+    std::ostream& _out;
+    EventPrinter _printer;  // reads the clock of _scene, which exists by the time anything is printed
+    Application _application;
+    Prefs _prefs;
+    PrintingAnalytics _analytics;
+    Localisation _localisation;
+    Services _services;
+    ScopedServices _installed;
+    SavedStatics _statics;
+    // Declared after the services, so it is torn down while they are still installed: components
+    // may store progress on their way out.
+    Scene _scene;
+    HeadlessRunner _runner;
+    std::unique_ptr<InputDriver> _input;
+    std::map<std::string, int32_t, std::less<>> _knownPrefs;
+    size_t _soundsSeen = 0;
+    std::optional<int32_t> _lastGold;
+    std::optional<int32_t> _lastLives;
+    bool _ended = false;
+};
+
+}  // namespace
+
+int RunPlay(const PlayOptions& options, const std::vector<PlayAction>& actions, std::ostream& out,
+            std::ostream& err) {
+    // A level that cannot be read stops here, naming the file and what is wrong with it.
+    const std::string resource = LevelReader::ResourceName(options.level);
+    try {
+        LevelReader::ReadLevelText(Resources::LoadText(resource), Resources::PathOf(resource).string());
+    } catch (const std::exception& e) {
+        err << "pellora3 play: " << OneLine(e.what()) << '\n';
+        return ExitCode::Failure;
+    }
+    try {
+        PlayRun run(options, out);
+        return run.Run(actions);
+    } catch (const PlayScriptError& e) {
+        out.flush();
+        err << "pellora3 play: " << (options.script == "-" ? std::string("standard input") : OneLine(options.script))
+            << ", " << OneLine(e.what()) << '\n';
+        return ExitCode::Usage;
+    }
+}
+
+}  // namespace pellora

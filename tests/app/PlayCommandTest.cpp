@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Cli.h"
+#include "app/PlayCommand.h"
+#include "platform/storage/Prefs.h"
+#include "platform/storage/Resources.h"
+#include "platform/storage/TemporaryFolder.h"
+
+namespace pellora {
+namespace {
+
+using Json = nlohmann::json;
+
+// Level 1 opens under its tutorial overlay, which a tap closes once two seconds have passed.
+const std::string TAP_TUTORIAL_AWAY = "{\"wait\": 2.1}\n{\"tap_screen\": [640, 360]}\n";
+
+struct PlayResult {
+    int code = -1;
+    std::vector<Json> lines;
+    std::string out;
+    std::string err;
+};
+
+// Runs `pellora3 play` in-process with the script on standard input and a data folder of its own.
+PlayResult Play(const std::vector<std::string>& arguments, const std::string& script,
+                const std::filesystem::path& dataDir) {
+    std::vector<std::string> args = {"play"};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    args.insert(args.end(), {"--script", "-", "--data-dir", dataDir.string()});
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::ostringstream err;
+    PlayResult r;
+    r.code = RunCommandLine(args, in, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        Json j = Json::parse(line, nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << "not JSON: " << line;
+        EXPECT_TRUE(j.contains("t")) << line;
+        r.lines.push_back(std::move(j));
+    }
+    return r;
+}
+
+std::vector<Json> With(const std::vector<Json>& lines, const std::string& key) {
+    std::vector<Json> found;
+    for (const Json& j : lines)
+        if (j.contains(key)) found.push_back(j.at(key));
+    return found;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// --- the script ---------------------------------------------------------------------------------------
+
+TEST(PlayScript, ReadsEveryActionOfTheFormat) {
+    std::istringstream script(
+        "{\"wait\": 1.5}\n"
+        "\n"
+        "{\"frames\": 3}\n"
+        "{\"tap\": [2, 5]}\n"
+        "{\"tap_world\": [-1.5, 2]}\n"
+        "{\"tap_screen\": [640, 360]}\n"
+        "{\"press\": \"PauseButton\"}\n"
+        "{\"drag\": \"TowerButton1\", \"to_world\": [0, -2]}\n"
+        "{\"drag\": \"TowerButton2\", \"to_cell\": [3, 4]}\n"
+        "{\"key\": \"Escape\"}\n"
+        "{\"swipe\": [[640, 200], [600, 500.5]]}\n"
+        "{\"frames\": 2, \"hold\": \"U\"}\n"
+        "{\"state\": true}\r\n");
+    const std::vector<PlayAction> actions = ParsePlayScript(script);
+    ASSERT_EQ(actions.size(), 12u);
+    using Kind = PlayAction::Kind;
+    EXPECT_EQ(actions[0].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(actions[0].seconds, 1.5);
+    EXPECT_EQ(actions[1].kind, Kind::Frames);
+    EXPECT_EQ(actions[1].line, 3) << "lines count the blank one";
+    EXPECT_EQ(actions[2].cell, (Vec2Int{2, 5}));
+    EXPECT_EQ(actions[3].point, (Vec2{-1.5f, 2.0f}));
+    EXPECT_EQ(actions[4].kind, Kind::TapScreen);
+    EXPECT_EQ(actions[5].name, "PauseButton");
+    EXPECT_FALSE(actions[6].toCell);
+    EXPECT_EQ(actions[6].point, (Vec2{0.0f, -2.0f}));
+    EXPECT_TRUE(actions[7].toCell);
+    EXPECT_EQ(actions[7].cell, (Vec2Int{3, 4}));
+    EXPECT_EQ(actions[8].name, "Escape");
+    EXPECT_EQ(actions[9].kind, Kind::Swipe);
+    EXPECT_EQ(actions[9].point, (Vec2{640.0f, 200.0f}));
+    EXPECT_EQ(actions[9].to, (Vec2{600.0f, 500.5f}));
+    EXPECT_EQ(actions[10].kind, Kind::Hold);
+    EXPECT_EQ(actions[10].frames, 2);
+    EXPECT_EQ(actions[11].kind, Kind::State);
+}
+
+TEST(PlayScript, ABadLineIsNamedWithItsNumberAndWhatIsWrong) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"{\"wait\": ", "not JSON"},
+        {"[1, 2]", "an action is a JSON object"},
+        {"{}", "empty action"},
+        {"{\"jump\": 1}", "unknown action 'jump'"},
+        {"{\"wait\": 1, \"frames\": 2}", "one action per line"},
+        {"{\"wait\": -1}", "wait must be 0 to"},
+        {"{\"wait\": \"soon\"}", "wait needs a number"},
+        {"{\"frames\": 1.5}", "whole number of frames"},
+        {"{\"frames\": -3}", "frames must be 0 to"},
+        {"{\"tap\": [1]}", "two whole numbers"},
+        {"{\"tap\": [1.5, 2]}", "two whole numbers"},
+        {"{\"tap_world\": [1, \"x\"]}", "two numbers"},
+        {"{\"tap_world\": [1e300, 0]}", "out of range"},
+        {"{\"press\": \"\"}", "name of an object"},
+        {"{\"press\": 3}", "name of an object"},
+        {"{\"drag\": \"TowerButton1\"}", "drag needs one target"},
+        {"{\"drag\": \"TowerButton1\", \"to_world\": [0, 0], \"to_cell\": [0, 0]}", "drag needs one target"},
+        {"{\"key\": \"Hyper\"}", "unknown key 'Hyper'"},
+        {"{\"swipe\": [[0, 0]]}", "swipe needs two screen points"},
+        {"{\"hold\": \"U\"}", "hold needs \"frames\""},
+        {"{\"state\": 1}", "state takes true"},
+        {"{\"key\": \"U\", \"frames\": 3}", "one action per line"},
+        {"{\"tap\": [1, 2], \"to_cell\": [0, 0]}", "unexpected member 'to_cell'"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream script(std::string("{\"frames\": 1}\n\n") + c.text + "\n{\"frames\": 1}\n");
+        try {
+            ParsePlayScript(script);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const PlayScriptError& e) {
+            EXPECT_EQ(e.Line(), 3) << c.text;
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("line 3: ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << c.text << " -> " << what;
+        }
+    }
+}
+
+// --- the command line ------------------------------------------------------------------------------------
+
+TEST(PlayCommand, MistakesOnTheCommandLineAreOneLineAndExitCode2) {
+    TemporaryFolder data;
+    const std::vector<std::vector<std::string>> lines = {
+        {"play"},
+        {"play", "1"},
+        {"play", "--script", "-"},
+        {"play", "0", "--script", "-"},
+        {"play", "1", "--script", "-", "--dt", "0"},
+        {"play", "1", "--script", "-", "--dt", "fast"},
+        {"play", "1", "--script", "-", "--seed", "-4"},
+        {"play", "1", "--script", "-", "--frobnicate"},
+        {"play", "1", "2", "--script", "-"},
+        {"play", "1", "--script"},
+        {"play", "1", "--script", (data.Path() / "no-such-script.jsonl").string()},
+    };
+    for (const auto& line : lines) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommandLine(line, in, out, err), 2) << line.back();
+        EXPECT_EQ(out.str(), "") << line.back();
+        const std::string e = err.str();
+        EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+        EXPECT_EQ(e.rfind("pellora3 play: ", 0), 0u) << e;
+    }
+}
+
+TEST(PlayCommand, ABadScriptLineStopsBeforeAnythingRuns) {
+    TemporaryFolder data;
+    const PlayResult r = Play({"1"}, "{\"frames\": 2}\n{\"tap\": \"here\"}\n", data.Path());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("standard input, line 2: tap needs two whole numbers"), std::string::npos) << r.err;
+}
+
+TEST(PlayCommand, PressingWhatIsNotThereIsAScriptErrorWithItsLine) {
+    TemporaryFolder data;
+    const PlayResult r = Play({"1"}, "{\"frames\": 2}\n{\"press\": \"NoSuchButton\"}\n{\"state\": true}\n", data.Path());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("line 2: no active object 'NoSuchButton'"), std::string::npos) << r.err;
+    EXPECT_TRUE(With(r.lines, "state").empty()) << "nothing after the bad line runs";
+}
+
+TEST(PlayCommand, ALevelFileThatCannotBeReadIsNamedWithWhatIsWrong) {
+    TemporaryFolder data, assets;
+    std::filesystem::create_directories(assets.Path() / "Levels");
+    std::ofstream(assets.Path() / "Levels" / "5.json") << "{\"field\": [{\"cells\": [0, 0]}], \"path1\": 7}";
+    const std::filesystem::path savedRoot = Resources::Root();
+    Resources::SetRoot(assets.Path());
+    const PlayResult broken = Play({"5"}, "{\"frames\": 1}\n", data.Path());
+    const PlayResult missing = Play({"6"}, "{\"frames\": 1}\n", data.Path());
+    Resources::SetRoot(savedRoot);
+
+    EXPECT_EQ(broken.code, 1);
+    EXPECT_EQ(broken.out, "");
+    EXPECT_NE(broken.err.find("5.json"), std::string::npos) << broken.err;
+    EXPECT_NE(broken.err.find("path1"), std::string::npos) << broken.err;
+    EXPECT_EQ(std::count(broken.err.begin(), broken.err.end(), '\n'), 1) << broken.err;
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("Levels/6"), std::string::npos) << missing.err;
+}
+
+// --- a run ---------------------------------------------------------------------------------------------------
+
+TEST(PlayCommand, AStateLineShowsTheTowersAndTheGold) {
+    TemporaryFolder data;
+    const PlayResult r = Play({"1"},
+                              "{\"state\": true}\n" + TAP_TUTORIAL_AWAY +
+                              "{\"drag\": \"TowerButton1\", \"to_cell\": [2, 5]}\n"
+                              "{\"wait\": 1}\n"
+                              "{\"state\": true}\n",
+                              data.Path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<Json> states = With(r.lines, "state");
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0]["gold"], 100);
+    EXPECT_EQ(states[0]["lives"], 20);
+    EXPECT_EQ(states[0]["wave"], 0);
+    EXPECT_EQ(states[0]["maxWave"], 10);
+    EXPECT_EQ(states[0]["timeScale"], 1.0);
+    EXPECT_EQ(states[0]["paused"], false);
+    EXPECT_TRUE(states[0]["screen"].is_null());
+    EXPECT_EQ(states[0]["towers"], Json::array());
+    EXPECT_EQ(states[1]["gold"], 50);
+    EXPECT_EQ(states[1]["wave"], 1);
+    EXPECT_EQ(states[1]["towers"], Json::parse(R"([{"cell": [2, 5], "type": "Simple", "level": 1}])"));
+    EXPECT_GE(states[1]["enemies"].get<int>(), 1);
+    EXPECT_EQ(With(r.lines, "wave_started"), std::vector<Json>{1});
+    const std::vector<Json> sounds = With(r.lines, "sound");
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), Json("tower_build")), sounds.end());
+    EXPECT_EQ(With(r.lines, "analytics").front()["name"], "Level1");
+}
+
+// A level 9 wide and 21 high, its start point at the top, the road straight down column 4 with
+// free cells beside it.
+std::string TallLevel() {
+    Json level = Json::object();
+    Json field = Json::array();
+    for (int row = 0; row < 21; ++row) {
+        Json cells = Json::array();
+        for (int column = 0; column < 9; ++column) {
+            const int code = column != 4 ? (column == 3 || column == 5 ? 0 : 2) : row == 0 ? 10 : row == 20 ? 20 : 1;
+            cells.push_back(code);
+        }
+        field.push_back({{"cells", cells}});
+    }
+    level["field"] = field;
+    Json path = Json::array();
+    for (int row = 1; row <= 20; ++row) path.push_back({{"m_X", row}, {"m_Y", 4}});
+    level["path1"] = path;
+    for (const char* empty : {"path2", "path3", "path4", "objects", "towers"}) level[empty] = Json::array();
+    return level.dump();
+}
+
+TEST(PlayCommand, ASwipePansTheCameraOverTheField) {
+    // The camera starts on the start point at the top: row 7 lies under the tower bar until the
+    // field is pulled up.
+    TemporaryFolder data, assets;
+    std::filesystem::create_directories(assets.Path() / "Levels");
+    std::ofstream(assets.Path() / "Levels" / "15.json") << TallLevel();
+    const std::filesystem::path savedRoot = Resources::Root();
+    Resources::SetRoot(assets.Path());
+    const std::string drag = "{\"drag\": \"TowerButton1\", \"to_cell\": [7, 3]}\n{\"state\": true}\n";
+    const PlayResult still = Play({"15"}, drag, data.Path());
+    const PlayResult panned = Play({"15"}, "{\"swipe\": [[640, 200], [640, 500]]}\n" + drag, data.Path());
+    Resources::SetRoot(savedRoot);
+
+    ASSERT_EQ(still.code, 0) << still.err;
+    ASSERT_EQ(panned.code, 0) << panned.err;
+    EXPECT_EQ(With(still.lines, "state").at(0)["towers"], Json::array());
+    EXPECT_EQ(With(panned.lines, "state").at(0)["towers"],
+              Json::parse(R"([{"cell": [7, 3], "type": "Simple", "level": 1}])"));
+}
+
+TEST(PlayCommand, TheGoldKeyNeedsDev) {
+    TemporaryFolder data;
+    const std::string script = "{\"hold\": \"U\", \"frames\": 10}\n{\"state\": true}\n";
+    const PlayResult player = Play({"1"}, script, data.Path());
+    const PlayResult developer = Play({"1", "--dev"}, script, data.Path());
+    ASSERT_EQ(player.code, 0) << player.err;
+    ASSERT_EQ(developer.code, 0) << developer.err;
+    EXPECT_EQ(With(player.lines, "state").at(0)["gold"], 100);
+    EXPECT_EQ(With(developer.lines, "state").at(0)["gold"], 2100);
+    EXPECT_EQ(With(developer.lines, "gold").back(), 2100);
+}
+
+TEST(PlayCommand, TheSameScriptAndSeedPlayTheSameGame) {
+    TemporaryFolder first, second;
+    const std::string script = TAP_TUTORIAL_AWAY +
+        "{\"drag\": \"TowerButton1\", \"to_cell\": [2, 5]}\n{\"wait\": 20}\n{\"state\": true}\n";
+    const PlayResult a = Play({"1", "--seed", "7"}, script, first.Path());
+    const PlayResult b = Play({"1", "--seed", "7"}, script, second.Path());
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST(PlayCommand, LeavingForTheMenuReportsTheFailureAndEndsTheRun) {
+    TemporaryFolder data;
+    const PlayResult r = Play({"1"},
+                              TAP_TUTORIAL_AWAY +
+                              "{\"press\": \"PauseButton\"}\n"
+                              "{\"state\": true}\n"
+                              "{\"press\": \"PauseMenuButton\"}\n"
+                              "{\"wait\": 3}\n"
+                              "{\"state\": true}\n",
+                              data.Path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<Json> states = With(r.lines, "state");
+    ASSERT_EQ(states.size(), 1u) << "the run ends when the menu is loaded";
+    EXPECT_EQ(states[0]["paused"], true);
+    EXPECT_EQ(states[0]["screen"], "pause");
+    EXPECT_EQ(states[0]["timeScale"], 0.0);
+    const std::vector<Json> analytics = With(r.lines, "analytics");
+    ASSERT_EQ(analytics.size(), 2u);
+    EXPECT_EQ(analytics[1], Json::parse(R"({"event": "level_fail", "name": "Level1",
+                                            "parameters": {"wave": 0, "lives": 20}})"));
+    EXPECT_EQ(With(r.lines, "scene"), (std::vector<Json>{1, 0}));
+}
+
+TEST(PlayCommand, TheCommittedScriptWinsLevelOne) {
+    TemporaryFolder data;
+    const std::string script = ReadFile(std::filesystem::path(PELLORA_TEST_DATA_DIR) / "scripts" / "win_level1.jsonl");
+    ASSERT_FALSE(script.empty());
+    const PlayResult r = Play({"1"}, script, data.Path());
+    ASSERT_EQ(r.code, 0) << r.err;
+
+    EXPECT_EQ(With(r.lines, "wave_started"), (std::vector<Json>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    const std::vector<Json> wins = With(r.lines, "win");
+    ASSERT_EQ(wins.size(), 1u) << r.out;
+    EXPECT_EQ(wins[0]["level"], 1);
+    EXPECT_EQ(wins[0]["wave"], 0);
+    const int stars = wins[0]["stars"].get<int>();
+    EXPECT_GE(stars, 1);
+    EXPECT_TRUE(With(r.lines, "loss").empty());
+
+    const std::vector<Json> prefs = With(r.lines, "prefs");
+    EXPECT_NE(std::find(prefs.begin(), prefs.end(), Json::parse(R"({"key": "LevelFinished", "value": 1})")),
+              prefs.end())
+        << r.out;
+    EXPECT_NE(std::find(prefs.begin(), prefs.end(), Json{{"key", "LevelStars1"}, {"value", stars}}), prefs.end());
+    const std::vector<Json> analytics = With(r.lines, "analytics");
+    ASSERT_GE(analytics.size(), 2u);
+    EXPECT_EQ(analytics.back()["event"], "level_complete");
+
+    // The progress really is on disk, where the next run finds it.
+    Prefs stored(data.Path());
+    EXPECT_EQ(stored.GetInt("LevelFinished"), 1);
+    EXPECT_EQ(stored.GetInt("LevelStars1"), stars);
+    const std::vector<Json> states = With(r.lines, "state");
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.back()["screen"], "win");
+    EXPECT_EQ(states.back()["timeScale"], 0.0);
+}
+
+}  // namespace
+}  // namespace pellora

@@ -1,0 +1,150 @@
+#pragma once
+
+// A game scene as the player meets it, without a window: the whole scene of index 1 built from
+// its content, on a level of the assets or of tests/data/Levels, driven by real pointer and key
+// input through the camera, the interface and the grid.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/GameScene.h"
+#include "content/level/LevelTemplates.h"
+#include "content/ui/GameHud.h"
+#include "enemies/EnemyController.h"
+#include "game/Constants.h"
+#include "game/GameController.h"
+#include "level/LevelRoutes.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/InputDriver.h"
+#include "platform/render/Camera.h"
+#include "platform/services/TestServices.h"
+#include "platform/storage/Resources.h"
+#include "towers/TowerController.h"
+#include "towers/TowersKeeper.h"
+
+namespace pellora::scenetest {
+
+enum class LevelSource { Assets, TestData };
+
+class GameSceneTest : public ::testing::Test {
+public:
+    GameSceneTest() : _savedRoot(Resources::Root()), _savedLevel(GameController::SelectedLevel),
+                      _savedDev(GameController::DeveloperMode) {}
+
+    ~GameSceneTest() override {
+        input.reset();
+        runner.reset();
+        scene.reset();
+        Resources::SetRoot(_savedRoot);
+        GameController::SelectedLevel = _savedLevel;
+        GameController::DeveloperMode = _savedDev;
+        GameController::s_ShouldOpenLevelSelect = false;
+        GameController::s_LevelSelectPage = 0;
+    }
+
+    // Loads the game scene on the level and runs its first frame (everything starts, the field is
+    // built). Call it once per test, after setting what the scene should find (prefs, statics).
+    void StartLevel(int32_t level, LevelSource source = LevelSource::TestData, bool dev = false) {
+        Resources::SetRoot(source == LevelSource::Assets ? _savedRoot
+                                                         : std::filesystem::path(PELLORA_TEST_DATA_DIR));
+        GameController::SelectedLevel = level;
+        GameController::DeveloperMode = dev;
+        RegisterGameScene();
+        scene = std::make_unique<Scene>();
+        runner = std::make_unique<HeadlessRunner>(*scene);
+        input = std::make_unique<InputDriver>(*scene, *runner);
+        scene->LoadSceneNow(GAME_SCENE_INDEX);
+        runner->Frames(1);
+        ASSERT_NE(Controller(), nullptr);
+        if (level <= 5) DismissTutorial();
+    }
+
+    // Levels 1 to 5 open under a tutorial overlay that takes every press until it is tapped away,
+    // which it allows two seconds after it appears.
+    void DismissTutorial() {
+        runner->Seconds(2.1);
+        input->Click({Screen::DEFAULT_WIDTH * 0.5f, Screen::DEFAULT_HEIGHT * 0.5f});
+        runner->Frames(1);
+    }
+
+    GameController* Controller() const { return scene->FindObjectOfType<GameController>(); }
+
+    Vec3 CellCentreOf(Vec2Int cell) const {
+        const Vec2Int size = Controller()->GetLevelSize();
+        return CellCentre(LevelPositionOf(size.x, size.y), cell);
+    }
+
+    // Drags the tower button of the kind and lets go where the tower lands on the cell (one finger
+    // offset below it).
+    bool DragTowerTo(TowerTypes kind, Vec2Int cell) {
+        return input->DragObjectToWorld(GameHudNames::TowerButton(static_cast<int>(kind)),
+                                        CellCentreOf(cell) - Constants::FingerOffset, 12);
+    }
+    bool DragTowerToWorld(TowerTypes kind, Vec3 world) {
+        return input->DragObjectToWorld(GameHudNames::TowerButton(static_cast<int>(kind)), world, 12);
+    }
+    bool TapCell(Vec2Int cell) { return input->ClickWorld(CellCentreOf(cell)); }
+    bool Press(std::string_view name) { return input->ClickObject(name); }
+
+    TowerController* TowerOn(Vec2Int cell) const {
+        TowerController* tower = Controller()->GetTowersKeeper()->GetTower(cell);
+        return tower && tower->IsObjectPresent() ? tower : nullptr;
+    }
+
+    // Game seconds: ticks until the game clock has moved this far.
+    void GameSeconds(double seconds) { ASSERT_TRUE(runner->GameSeconds(seconds)); }
+
+    // What a tower's shot would do, to every enemy out on the field.
+    int KillAllEnemies() {
+        int killed = 0;
+        for (GameObject* enemy : scene->FindGameObjectsWithTag("Enemy")) {
+            auto* controller = enemy->GetComponent<EnemyController>();
+            if (controller && controller->IsAlive()) {
+                controller->SetDamage(1e9f, 0.0f);
+                ++killed;
+            }
+        }
+        return killed;
+    }
+    // On a field without start points the test plays the enemies' part: every enemy of each wave
+    // dies as soon as the wave starts, until stop() holds or the level is over.
+    void PlayWavesUntil(const std::function<bool()>& stop) {
+        GameController& game = *Controller();
+        for (int guard = 0; guard < 200 && !game.IsLevelOver() && !stop(); ++guard) {
+            const int32_t wave = game.GetCurrentWave();
+            const int32_t toKill = game.GetEnemiesToKillToStartNewWave();
+            for (int32_t i = 0; i < toKill; ++i) game.EnemyDead({0, 0, 0}, 1);
+            ASSERT_TRUE(runner->Until([&] { return game.IsLevelOver() || game.GetCurrentWave() > wave; }, 60 * 5));
+        }
+    }
+
+    int EnemiesOut() const { return static_cast<int>(scene->FindGameObjectsWithTag("Enemy").size()); }
+
+    std::vector<std::string> Sounds() const {
+        std::vector<std::string> clips;
+        if (Audio* audio = scene->FindModule<Audio>())
+            for (const AudioPlay& play : audio->plays()) clips.push_back(play.clip);
+        return clips;
+    }
+
+    bool Shown(std::string_view objectName) const { return scene->Find(objectName) != nullptr; }
+
+    TestServices services;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<HeadlessRunner> runner;
+    std::unique_ptr<InputDriver> input;
+
+private:
+    std::filesystem::path _savedRoot;
+    int32_t _savedLevel;
+    bool _savedDev;
+};
+
+}  // namespace pellora::scenetest
