@@ -108,6 +108,7 @@ void EditorGrid::AddLineRenderer(Vec2Int size) {
     if (!_lineRenderer) {
         auto* line = gameObject().AddComponent<LineRenderer>();
         line->useWorldSpace = false;
+        line->loop = true;
         line->SetEnabled(false);  // shown on a miss, as the game's grid template has it
         _lineRenderer = line;
     }

@@ -56,6 +56,7 @@ GameObject* BuildGrid(Scene& scene) {
     root->transform().SetLocalPosition({0, 0, GRID_Z});
     auto* outline = root->AddComponent<LineRenderer>();
     outline->useWorldSpace = false;
+    outline->loop = true;
     outline->SetWidth(OUTLINE_WIDTH);
     outline->SetColor(OUTLINE_COLOR);
     outline->sortingOrder = OUTLINE_SORTING_ORDER;
@@ -103,6 +104,7 @@ GameObject* BuildHighlightCell(Scene& scene) {
     GameObject* frame = scene.CreateGameObject(std::string(Names::HIGHLIGHT_CELL_OBJECT));
     auto* line = frame->AddComponent<LineRenderer>();
     line->useWorldSpace = false;
+    line->loop = true;
     line->SetWidth(HIGHLIGHT_WIDTH);
     line->SetColor(HIGHLIGHT_COLOR);
     line->sortingOrder = HIGHLIGHT_SORTING_ORDER;

@@ -18,6 +18,7 @@ public:
     Color startColor = Color::White();
     Color endColor = Color::White();
     bool useWorldSpace = true;
+    bool loop = false;  // joins the last point back to the first (frames and outlines)
     int sortingOrder = 0;
     std::string texture;  // optional sprite stretched along the line
 
