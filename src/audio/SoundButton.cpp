@@ -2,7 +2,6 @@
 
 #include "game/GameData.h"
 #include "platform/audio/Audio.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Localisation.h"
@@ -15,12 +14,6 @@ namespace pellora {
 namespace {
 
 constexpr int32_t SOUND_IS_ON = 1;
-
-// The master volume reaches a voice when it starts; voices already running (the music) are told
-// again so switching sound off silences them at once.
-void ReapplyVolumes(Scene& scene) {
-    for (AudioSource* source : scene.FindObjectsOfType<AudioSource>(true)) source->SetVolume(source->volume);
-}
 
 }  // namespace
 
@@ -41,7 +34,6 @@ void SoundButton::ClickSound() {
         audio.SetMasterVolume(1.0f);
         GameData::SetData(DataKey::SoundOn, SOUND_IS_ON);
     }
-    ReapplyVolumes(scene());
     UpdateText();
 }
 

@@ -25,7 +25,11 @@ AudioClip Audio::Clip(const std::string& name) {
     return it == Clips().end() ? AudioClip{name, 0.5f} : it->second;
 }
 
-void Audio::SetMasterVolume(float volume) { _masterVolume = std::clamp(volume, 0.0f, 1.0f); }
+void Audio::SetMasterVolume(float volume) {
+    _masterVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (!_backend) return;
+    for (auto& [id, own] : _voiceVolumes) _backend->SetVoiceVolume(id, own * _masterVolume);
+}
 
 void Audio::PlayOneShot(const std::string& clip, float volume) {
     if (clip.empty()) return;
@@ -38,17 +42,20 @@ void Audio::PlayClipAtPoint(const std::string& clip, Vec3, float volume) { PlayO
 
 int Audio::StartVoice(const std::string& clip, float volume, bool loop) {
     int id = _nextVoice++;
-    float v = std::clamp(volume, 0.0f, 1.0f) * _masterVolume;
+    _voiceVolumes[id] = std::clamp(volume, 0.0f, 1.0f);
+    float v = _voiceVolumes[id] * _masterVolume;
     _plays.push_back({clip, v, _scene.time().unscaledTime(), false});
     if (_backend) _backend->StartVoice(id, clip, v, loop);
     return id;
 }
 
 void Audio::SetVoiceVolume(int id, float volume) {
+    if (auto it = _voiceVolumes.find(id); it != _voiceVolumes.end()) it->second = std::clamp(volume, 0.0f, 1.0f);
     if (_backend) _backend->SetVoiceVolume(id, std::clamp(volume, 0.0f, 1.0f) * _masterVolume);
 }
 
 void Audio::StopVoice(int id) {
+    _voiceVolumes.erase(id);
     if (_backend) _backend->StopVoice(id);
 }
 

@@ -4,6 +4,7 @@
 // desktop backend plays through the sound device; the headless one only records, so tests can
 // assert on what the game asked to hear. Every play is also kept in plays() in both cases.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ public:
 
     void SetBackend(std::shared_ptr<IAudioBackend> backend) { _backend = std::move(backend); }
     float masterVolume() const { return _masterVolume; }
+    // Applies at once, to voices already playing (the music) as well as to later sounds.
     void SetMasterVolume(float volume);
 
     void PlayOneShot(const std::string& clip, float volume = 1.0f);
@@ -64,6 +66,7 @@ private:
     std::shared_ptr<IAudioBackend> _backend;
     float _masterVolume = 1.0f;
     int _nextVoice = 1;
+    std::map<int, float> _voiceVolumes;  // running voices and their own volume, before the master
     std::vector<AudioPlay> _plays;
 };
 
