@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ArgParse.h"
+#include "app/HeadlessSession.h"
 #include "content/GameScene.h"
 #include "content/ui/GameHud.h"
 #include "enemies/EnemyController.h"
@@ -291,37 +292,10 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
-// Frames a drag takes from the element to its target: enough to pass the drag threshold in steps.
-constexpr int DRAG_STEPS = 12;
-
 OrderedJson ToJson(const AnalyticsValue& value) {
     if (const auto* b = std::get_if<bool>(&value)) return *b;
     return std::get<int32_t>(value);
 }
-
-// Game statics that a run sets; put back afterwards so an in-process run leaves nothing behind.
-class SavedStatics {
-public:
-    SavedStatics()
-        : _level(GameController::SelectedLevel),
-          _dev(GameController::DeveloperMode),
-          _openSelect(GameController::s_ShouldOpenLevelSelect),
-          _page(GameController::s_LevelSelectPage) {}
-    ~SavedStatics() {
-        GameController::SelectedLevel = _level;
-        GameController::DeveloperMode = _dev;
-        GameController::s_ShouldOpenLevelSelect = _openSelect;
-        GameController::s_LevelSelectPage = _page;
-    }
-    SavedStatics(const SavedStatics&) = delete;
-    SavedStatics& operator=(const SavedStatics&) = delete;
-
-private:
-    int32_t _level;
-    bool _dev;
-    bool _openSelect;
-    int32_t _page;
-};
 
 // Writes one JSON line per thing that happened, each stamped with the game time.
 class EventPrinter {
@@ -365,33 +339,26 @@ public:
     PlayRun(const PlayOptions& options, std::ostream& out)
         : _options(options),
           _out(out),
+          _session(HeadlessSessionOptions{options.level,
+                                          options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir)
+                                                          : std::nullopt,
+                                          options.seed, options.dt, options.dev}),
+          _scene(_session.scene()),
+          _prefs(_session.prefs()),
           _printer(_scene, out),
-          _application(ApplicationOptions{options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir)
-                                                           : std::nullopt,
-                                          std::nullopt}),
-          _prefs(_application.DataFolder()),
-          _analytics(_printer),
-          _localisation(_application.SystemLanguage()),
-          _services(_application, _prefs, _analytics, _localisation),
-          _installed(_services),
-          _runner(_scene, options.dt) {}
+          _analytics(_printer) {
+        _session.SetAnalyticsSink([this](const AnalyticsEvent& e) { _analytics.Send(e); });
+        _session.SetFrameObserver([this]() { Observe(); });
+        _session.SetSceneLoadedObserver([this](int index) { OnSceneLoaded(index); });
+    }
 
     int Run(const std::vector<PlayAction>& actions) {
-        RegisterGameScene();
-        GameController::SelectedLevel = _options.level;
-        GameController::DeveloperMode = _options.dev;
-        _scene.random().SetSeed(_options.seed);
-        _input = std::make_unique<InputDriver>(_scene, _runner);
         _knownPrefs = _prefs.Values();
-
         _scene.Module<GameControllerEvents>().AddListener([this](const GameControllerEvent& e) { OnGameEvent(e); });
-        _scene.AddSceneLoadedListener([this](int index) { OnSceneLoaded(index); });
-
-        _scene.LoadSceneNow(GAME_SCENE_INDEX);
-        // The first frame starts everything and builds the field, so the first action finds it.
-        Tick(1);
+        _session.Start();
+        _input = &_session.input();
         for (const PlayAction& action : actions) {
-            if (_ended) break;
+            if (_session.Ended()) break;
             Perform(action);
             _out.flush();
         }
@@ -437,8 +404,6 @@ private:
         _printer.Print("scene", index);
         _lastGold.reset();
         _lastLives.reset();
-        // Without a main menu the way back to it ends the run.
-        if (index != GAME_SCENE_INDEX) _ended = true;
     }
 
     // Sounds and progress writes since the last frame.
@@ -460,12 +425,7 @@ private:
         _knownPrefs = values;
     }
 
-    void Tick(int frames) {
-        for (int i = 0; i < frames && !_ended; ++i) {
-            _runner.Frames(1);
-            Observe();
-        }
-    }
+    void Tick(int frames) { _session.Tick(frames); }
 
     // --- doing it ----------------------------------------------------------------------------------------
     [[noreturn]] void Refuse(const PlayAction& action, const std::string& why) { throw PlayScriptError(action.line, why); }
@@ -493,31 +453,11 @@ private:
         return *point;
     }
 
-    void Click(Vec2 screen) {
-        _input->Move(screen);
-        _input->Press(screen);
-        Tick(1);
-        _input->Release(screen);
-        Tick(1);
-    }
+    void Click(Vec2 screen) { _session.Click(screen); }
 
-    // Press at from, move over DRAG_STEPS frames, release at the target. The target is asked
-    // again on every step: the camera may scroll while a tower is dragged.
     template <typename Target>
     void Gesture(Vec2 from, Target target) {
-        _input->Move(from);
-        _input->Press(from);
-        Tick(1);
-        for (int step = 1; step <= DRAG_STEPS && !_ended; ++step) {
-            const float f = static_cast<float>(step) / static_cast<float>(DRAG_STEPS);
-            _input->Move(from + (target() - from) * f);
-            Tick(1);
-        }
-        if (_ended) return;
-        const Vec2 to = target();
-        _input->Move(to);
-        _input->Release(to);
-        Tick(1);
+        _session.Gesture(from, target);
     }
 
     void Drag(const PlayAction& action) {
@@ -613,24 +553,16 @@ private:
 
     const PlayOptions& _options;
     std::ostream& _out;
+    HeadlessSession _session;
+    Scene& _scene;
+    Prefs& _prefs;
     EventPrinter _printer;  // reads the clock of _scene, which exists by the time anything is printed
-    Application _application;
-    Prefs _prefs;
     PrintingAnalytics _analytics;
-    Localisation _localisation;
-    Services _services;
-    ScopedServices _installed;
-    SavedStatics _statics;
-    // Declared after the services, so it is torn down while they are still installed: components
-    // may store progress on their way out.
-    Scene _scene;
-    HeadlessRunner _runner;
-    std::unique_ptr<InputDriver> _input;
+    InputDriver* _input = nullptr;
     std::map<std::string, int32_t, std::less<>> _knownPrefs;
     size_t _soundsSeen = 0;
     std::optional<int32_t> _lastGold;
     std::optional<int32_t> _lastLives;
-    bool _ended = false;
 };
 
 }  // namespace

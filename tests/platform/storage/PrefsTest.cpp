@@ -106,6 +106,9 @@ struct DamagedCase {
     const char* reason;  // part of the warning
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
 class PrefsDamagedTest : public PrefsTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(PrefsDamagedTest, IsKeptAsideReportedAndNeverTouchedAgain) {
