@@ -48,6 +48,9 @@ public:
     // The element's rectangle in its own local space (the pivot at the origin), with the layout
     // of the elements above it brought up to date first.
     Rect rect();
+    // The same rectangle as the last layout left it, laying nothing out: for passes that have just
+    // brought the whole canvas up to date (drawing).
+    const Rect& laidOutRect() const { return _rect; }
     // The four corners in the canvas's space (screen pixels for a screen-space canvas, world
     // units for a world-space one): lower-left, upper-left, upper-right, lower-right.
     std::array<Vec3, 4> GetWorldCorners();
