@@ -1,0 +1,65 @@
+// artgen OUT_DIR [--contact-sheet FILE] [--level-mock LEVEL_JSON FILE]
+// Draws the game's sprites into atlas pages and a manifest in OUT_DIR; the two options also write
+// pictures to look at.
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "art/ArtGenerator.h"
+#include "art/Preview.h"
+
+namespace {
+
+constexpr const char* USAGE = "usage: artgen OUT_DIR [--contact-sheet FILE] [--level-mock LEVEL_JSON FILE]";
+
+int Fail(const std::string& message) {
+    std::cerr << "artgen: " << message << '\n' << USAGE << '\n';
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace pellora::art;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::optional<std::filesystem::path> out, sheet, mockLevel, mockFile;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            std::cout << USAGE << '\n';
+            return 0;
+        } else if (args[i] == "--contact-sheet") {
+            if (i + 1 >= args.size())
+                return Fail("--contact-sheet needs a file");
+            sheet = args[++i];
+        } else if (args[i] == "--level-mock") {
+            if (i + 2 >= args.size())
+                return Fail("--level-mock needs a level file and an output file");
+            mockLevel = args[++i];
+            mockFile = args[++i];
+        } else if (!args[i].empty() && args[i][0] == '-') {
+            return Fail("unknown option " + args[i]);
+        } else if (out) {
+            return Fail("only one output folder, got " + out->string() + " and " + args[i]);
+        } else {
+            out = args[i];
+        }
+    }
+    if (!out)
+        return Fail("no output folder");
+    try {
+        const Atlas atlas = BuildAtlas(ArtCatalog());
+        WriteAtlas(atlas, *out);
+        if (sheet)
+            WriteContactSheet(atlas, ArtCatalog(), *sheet);
+        if (mockLevel)
+            WriteLevelMock(atlas, ArtCatalog(), *mockLevel, *mockFile);
+    } catch (const std::exception& e) {
+        std::cerr << "artgen: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
