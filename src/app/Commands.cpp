@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/BotCommand.h"
 #include "app/CheckLevelsCommand.h"
 #include "app/PlayCommand.h"
 #include "app/WavesCommand.h"
@@ -19,8 +20,9 @@ constexpr std::array COMMANDS = {
             "play a level headless from a script of input actions; also --data-dir DIR, --seed N, "
             "--dt SECONDS, --dev",
             &RunPlayCommand},
-    Command{"bot", "LEVEL...|all", "a built-in player plays levels headless and reports each result",
-            nullptr},
+    Command{"bot", "LEVEL...|all|campaign|survival",
+            "a built-in player plays levels headless and reports each result; also --seed N, --data-dir DIR",
+            &RunBotCommand},
 };
 
 }  // namespace

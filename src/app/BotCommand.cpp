@@ -1,0 +1,115 @@
+#include "app/BotCommand.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ArgParse.h"
+#include "app/HeadlessSession.h"
+#include "game/Constants.h"
+#include "level/LevelReader.h"
+#include "platform/storage/Resources.h"
+#include "platform/storage/TemporaryFolder.h"
+
+namespace pellora {
+
+namespace {
+
+constexpr int32_t CAMPAIGN_FIRST = 1, CAMPAIGN_LAST = 100;
+constexpr int32_t SURVIVAL_FIRST = 1001, SURVIVAL_LAST = 1020;
+
+void AddRange(std::vector<int32_t>& levels, int32_t first, int32_t last) {
+    for (int32_t level = first; level <= last; ++level) levels.push_back(level);
+}
+
+}  // namespace
+
+BotOptions ParseBotOptions(CommandArgs args) {
+    BotOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string_view what) -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value (" + std::string(what) + ")");
+            return args[++i];
+        };
+        if (arg == "--data-dir") {
+            options.dataDir = value("DIR");
+            if (options.dataDir->empty()) throw UsageError("--data-dir needs a folder");
+        } else if (arg == "--seed") {
+            const std::string& text = value("N");
+            uint64_t seed = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+                throw UsageError("--seed needs a whole number 0 or more, not '" + Printable(text) + "'");
+            options.seed = seed;
+        } else if (arg == "all") {
+            AddRange(options.levels, CAMPAIGN_FIRST, CAMPAIGN_LAST);
+            AddRange(options.levels, SURVIVAL_FIRST, SURVIVAL_LAST);
+        } else if (arg == "campaign") {
+            AddRange(options.levels, CAMPAIGN_FIRST, CAMPAIGN_LAST);
+        } else if (arg == "survival") {
+            AddRange(options.levels, SURVIVAL_FIRST, SURVIVAL_LAST);
+        } else if (LooksLikeOption(arg)) {
+            throw UsageError("unknown option '" + Printable(arg) + "'");
+        } else {
+            options.levels.push_back(ParseLevelArgument(arg));
+        }
+    }
+    if (options.levels.empty())
+        throw UsageError("missing LEVEL (" + Constants::LevelRangesText() + "), all, campaign or survival");
+    return options;
+}
+
+BotResult RunBotLevel(int32_t level, uint64_t seed, const std::optional<std::string>& dataDir) {
+    std::optional<TemporaryFolder> fresh;
+    if (!dataDir) fresh.emplace("pellora-bot");
+    HeadlessSessionOptions options;
+    options.level = level;
+    options.dataDir = dataDir ? std::filesystem::path(*dataDir) : fresh->Path();
+    options.seed = seed;
+    HeadlessSession session(options);
+    session.Start();
+    BotPlayer bot(session.scene(), session.input(), [&session](int frames) { session.Tick(frames); });
+    return bot.Play();
+}
+
+std::string BotResultLine(const BotResult& r, int64_t wallMs) {
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
+    line["level"] = r.level;
+    line["won"] = r.won;
+    line["stars"] = r.stars;
+    line["lives"] = r.lives;
+    line["wave"] = r.wave;
+    line["maxWave"] = r.maxWave;
+    line["gold"] = r.gold;
+    line["gameSeconds"] = std::round(r.gameSeconds * 10.0) / 10.0;
+    line["wallMs"] = wallMs;
+    return line.dump();
+}
+
+int RunBotCommand(CommandArgs args, CommandIo& io) {
+    const BotOptions options = ParseBotOptions(args);
+    int code = ExitCode::Ok;
+    for (int32_t level : options.levels) {
+        // A level that cannot be read is reported and the others still played.
+        const std::string resource = LevelReader::ResourceName(level);
+        try {
+            LevelReader::ReadLevelText(Resources::LoadText(resource), Resources::PathOf(resource).string());
+        } catch (const std::exception& e) {
+            io.err << "pellora3 bot: " << OneLine(e.what()) << '\n';
+            code = ExitCode::Failure;
+            continue;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const BotResult result = RunBotLevel(level, options.seed, options.dataDir);
+        const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        io.out << BotResultLine(result, wall.count()) << '\n';
+        io.out.flush();
+    }
+    return code;
+}
+
+}  // namespace pellora

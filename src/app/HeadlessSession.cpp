@@ -1,0 +1,83 @@
+#include "app/HeadlessSession.h"
+
+#include "content/GameScene.h"
+#include "game/GameController.h"
+
+namespace pellora {
+
+HeadlessSession::SavedStatics::SavedStatics()
+    : _level(GameController::SelectedLevel),
+      _dev(GameController::DeveloperMode),
+      _openSelect(GameController::s_ShouldOpenLevelSelect),
+      _page(GameController::s_LevelSelectPage) {}
+
+HeadlessSession::SavedStatics::~SavedStatics() {
+    GameController::SelectedLevel = _level;
+    GameController::DeveloperMode = _dev;
+    GameController::s_ShouldOpenLevelSelect = _openSelect;
+    GameController::s_LevelSelectPage = _page;
+}
+
+HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options)
+    : _options(options),
+      _application(ApplicationOptions{options.dataDir, std::nullopt}),
+      _prefs(_application.DataFolder()),
+      _localisation(_application.SystemLanguage()),
+      _services(_application, _prefs, _analytics, _localisation),
+      _installed(_services),
+      _runner(_scene, options.dt) {}
+
+HeadlessSession::~HeadlessSession() = default;
+
+void HeadlessSession::Start() {
+    RegisterGameScene();
+    GameController::SelectedLevel = _options.level;
+    GameController::DeveloperMode = _options.dev;
+    _scene.random().SetSeed(_options.seed);
+    _input = std::make_unique<InputDriver>(_scene, _runner);
+    _scene.AddSceneLoadedListener([this](int index) {
+        if (_sceneObserver) _sceneObserver(index);
+        // Without a main menu the way back to it ends the run.
+        if (index != GAME_SCENE_INDEX) _ended = true;
+    });
+    _scene.LoadSceneNow(GAME_SCENE_INDEX);
+    // The first frame starts everything and builds the field, so the first action finds it.
+    Tick(1);
+}
+
+void HeadlessSession::Tick(int frames) {
+    for (int i = 0; i < frames && !_ended; ++i) {
+        _runner.Frames(1);
+        if (_frameObserver) _frameObserver();
+    }
+}
+
+void HeadlessSession::Click(Vec2 screen) {
+    _input->Move(screen);
+    _input->Press(screen);
+    Tick(1);
+    _input->Release(screen);
+    Tick(1);
+}
+
+void HeadlessSession::Gesture(Vec2 from, const std::function<Vec2()>& target) {
+    _input->Move(from);
+    _input->Press(from);
+    Tick(1);
+    for (int step = 1; step <= DRAG_STEPS && !_ended; ++step) {
+        const float f = static_cast<float>(step) / static_cast<float>(DRAG_STEPS);
+        _input->Move(from + (target() - from) * f);
+        Tick(1);
+    }
+    if (_ended) return;
+    const Vec2 to = target();
+    _input->Move(to);
+    _input->Release(to);
+    Tick(1);
+}
+
+GameController* HeadlessSession::Controller() {
+    return _scene.FindObjectOfType<GameController>();
+}
+
+}  // namespace pellora

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ArgParse.h"
+#include "app/BotCommand.h"
+#include "app/Cli.h"
+#include "platform/storage/Prefs.h"
+#include "platform/storage/TemporaryFolder.h"
+
+namespace pellora {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct BotRun {
+    int code = -1;
+    std::vector<Json> lines;
+    std::string err;
+};
+
+BotRun Bot(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "bot");
+    std::istringstream in;
+    std::ostringstream out, err;
+    BotRun r;
+    r.code = RunCommandLine(arguments, in, out, err);
+    r.err = err.str();
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        Json j = Json::parse(line, nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << "not JSON: " << line;
+        r.lines.push_back(std::move(j));
+    }
+    return r;
+}
+
+TEST(BotCommand, WinsTheFirstLevelAndTheFirstWithTwoRoadsAtOnce) {
+    // Level 1 opens under the tutorial overlay with the Simple tower only; level 10 sends every
+    // wave down both of its roads at once with all four kinds open.
+    const BotRun r = Bot({"1", "10", "--seed", "1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 2u);
+    const std::vector<std::string> keys = {"level", "won",   "stars", "lives", "wave",
+                                           "maxWave", "gold", "gameSeconds", "wallMs"};
+    for (size_t i = 0; i < r.lines.size(); ++i) {
+        const Json& line = r.lines[i];
+        std::vector<std::string> found;
+        for (const auto& [key, value] : line.items()) found.push_back(key);
+        EXPECT_EQ(found, keys) << line;
+        EXPECT_EQ(line["level"], i == 0 ? 1 : 10);
+        EXPECT_EQ(line["won"], true) << line;
+        EXPECT_GE(line["stars"].get<int>(), 1) << line;
+        EXPECT_LE(line["stars"].get<int>(), 3) << line;
+        EXPECT_GT(line["lives"].get<int>(), 0) << line;
+        EXPECT_EQ(line["wave"], line["maxWave"]) << line;
+        EXPECT_GE(line["gold"].get<int>(), 0) << line;
+        // Ten or twenty waves take minutes of game time, however fast the bot plays.
+        EXPECT_GT(line["gameSeconds"].get<double>(), 60.0) << line;
+        EXPECT_GE(line["wallMs"].get<int>(), 0) << line;
+    }
+}
+
+TEST(BotCommand, TheSameSeedPlaysTheSameGame) {
+    const BotRun a = Bot({"2", "--seed", "5"});
+    const BotRun b = Bot({"2", "--seed", "5"});
+    ASSERT_EQ(a.code, 0) << a.err;
+    ASSERT_EQ(b.code, 0) << b.err;
+    ASSERT_EQ(a.lines.size(), 1u);
+    ASSERT_EQ(b.lines.size(), 1u);
+    Json first = a.lines[0], second = b.lines[0];
+    first.erase("wallMs");
+    second.erase("wallMs");
+    EXPECT_EQ(first, second);
+}
+
+TEST(BotCommand, ADataFolderKeepsTheProgressOfTheLevelsPlayed) {
+    TemporaryFolder data;
+    const BotRun r = Bot({"1", "--data-dir", data.Path().string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 1u);
+    ASSERT_EQ(r.lines[0]["won"], true);
+    // The win went through the game's own result handling into the progress store.
+    Prefs prefs(data.Path());
+    const auto& values = prefs.Values();
+    ASSERT_TRUE(values.contains("LevelFinished"));
+    EXPECT_EQ(values.at("LevelFinished"), 1);
+    EXPECT_EQ(values.at("LevelStars1"), r.lines[0]["stars"].get<int>());
+}
+
+TEST(BotCommand, ABadCommandLineExitsWithTwoAndSaysWhy) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{}, "missing LEVEL"},
+        {{"0"}, "0"},
+        {{"101"}, "101"},
+        {{"1000"}, "1000"},
+        {{"1021"}, "1021"},
+        {{"-3"}, "-3"},
+        {{"ten"}, "ten"},
+        {{"5", "101"}, "101"},
+        {{"1", "--seed"}, "--seed needs a value"},
+        {{"1", "--seed", "-1"}, "--seed needs a whole number"},
+        {{"1", "--data-dir", ""}, "--data-dir needs a folder"},
+        {{"1", "--fast"}, "unknown option"},
+    };
+    for (const Case& c : cases) {
+        const BotRun r = Bot(c.arguments);
+        std::string shown;
+        for (const std::string& a : c.arguments) shown += a + " ";
+        EXPECT_EQ(r.code, ExitCode::Usage) << shown;
+        EXPECT_TRUE(r.lines.empty()) << shown << "played something";
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << shown << ": " << r.err;
+    }
+}
+
+TEST(BotOptions, NamesOfLevelSetsExpandInOrder) {
+    auto levels = [](std::vector<std::string> args) { return ParseBotOptions(args).levels; };
+    const std::vector<int32_t> campaign = levels({"campaign"});
+    ASSERT_EQ(campaign.size(), 100u);
+    EXPECT_EQ(campaign.front(), 1);
+    EXPECT_EQ(campaign.back(), 100);
+    const std::vector<int32_t> survival = levels({"survival"});
+    ASSERT_EQ(survival.size(), 20u);
+    EXPECT_EQ(survival.front(), 1001);
+    EXPECT_EQ(survival.back(), 1020);
+    const std::vector<int32_t> all = levels({"all"});
+    ASSERT_EQ(all.size(), 120u);
+    EXPECT_EQ(all[99], 100);
+    EXPECT_EQ(all[100], 1001);
+    EXPECT_EQ(levels({"7", "1003", "2"}), (std::vector<int32_t>{7, 1003, 2}));
+    const BotOptions options = ParseBotOptions(std::vector<std::string>{"4", "--seed", "9", "--data-dir", "d"});
+    EXPECT_EQ(options.seed, 9u);
+    EXPECT_EQ(options.dataDir, std::optional<std::string>("d"));
+}
+
+}  // namespace
+}  // namespace pellora
