@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "content/ui/GameHud.h"
 #include "enemies/EnemyController.h"
@@ -39,16 +36,16 @@ namespace {
 constexpr int FRAMES_PER_LOOK = 4;
 // The overlay of the first levels takes a tap only after two seconds of real time.
 constexpr double TUTORIAL_SECONDS = 2.2;
-// A rocket's splash catches about one more enemy of a crowded road.
+// Enemies of a queue a rocket's blast (three units) catches besides its target's share.
 constexpr double ROCKET_SPLASH_FACTOR = 6.0;
 // Road in range, in cells, beyond which a tower does no more to each enemy of a queue.
 constexpr double COVER_CAP = 2.5;
 // What each further cell of road in range is still worth: once the leaders die the ones behind
 // them get the time.
 constexpr double QUEUE_WEIGHT = 0.5;
-// Weight of the damage one lone enemy takes on its whole walk (the strong slow ones of every
-// fifth wave) against the damage to queues.
-constexpr double SINGLE_WEIGHT = 3.0;
+// Weight of the damage one lone enemy takes on its whole walk (the strong slow one of every fifth
+// wave, the three strong fast ones at the end) against the damage to queues.
+constexpr double SINGLE_WEIGHT = 5.0;
 // A cheaper choice is taken instead of saving for the best one when it is at least this good per gold.
 constexpr double GOOD_ENOUGH = 0.75;
 // Gold below which a choice counts as this dear when choices are compared per gold (a swap of
@@ -99,47 +96,31 @@ bool BotPlayer::IsFreeBuildCell(Vec2Int cell) const {
     return !Exists(keeper->GetTower(cell));
 }
 
-double BotPlayer::Coverage(TowerTypes kind, Vec2Int cell) const {
+double BotPlayer::CellWorth(TowerTypes kind, Vec2Int cell, const std::vector<Vec2Int>& route) const {
     // Enemies walk through cell centres; a square range r reaches the centres at most r away in
     // rows and in columns, and halfway into the next cell when r has a half.
     const float range = TowersHelper::GetRange(kind, 1);
     const int32_t whole = static_cast<int32_t>(std::floor(range));
     const bool half = range - static_cast<float>(whole) >= 0.5f;
-    double total = 0.0;
-    for (const std::vector<Vec2Int>& route : _routes) {
-        double covered = 0.0;
-        for (Vec2Int road : route) {
-            const int32_t d = std::max(std::abs(road.x - cell.x), std::abs(road.y - cell.y));
-            if (d <= whole) covered += 1.0;
-            else if (half && d == whole + 1) covered += 0.5;
-        }
-        // A wave is a close queue of enemies, and a tower shoots the leader: each enemy is under
-        // fire for about the gap to the next one whatever the stretch in range, so road beyond
-        // a few cells adds nothing (it matters only for the fast ones).
-        if (covered > 0.0) total += std::min(covered, COVER_CAP) + QUEUE_WEIGHT * covered;
+    double covered = 0.0;
+    for (Vec2Int road : route) {
+        const int32_t d = std::max(std::abs(road.x - cell.x), std::abs(road.y - cell.y));
+        if (d <= whole) covered += 1.0;
+        else if (half && d == whole + 1) covered += 0.5;
     }
-    return total;
+    if (covered <= 0.0) return 0.0;
+    // A wave is a close queue of enemies, and a tower shoots the leader: each enemy is under fire
+    // for about the gap to the next one whatever the stretch in range, so road beyond a few cells
+    // adds little there. A lone strong enemy takes fire all the way through the range.
+    const double queue = DamageRate(kind) * (std::min(covered, COVER_CAP) + QUEUE_WEIGHT * covered);
+    const double lone = SingleDamageRate(kind) * covered;
+    return queue + SINGLE_WEIGHT * lone;
 }
 
 double BotPlayer::SingleDamageRate(TowerTypes kind) {
     const float delay = TowersHelper::GetFireDelay(kind, 1);
     if (!IsShooting(kind) || delay <= 0.0f) return 0.0;
     return TowersHelper::GetDamage(kind, 1) / delay;
-}
-
-double BotPlayer::Reach(TowerTypes kind, Vec2Int cell) const {
-    const float range = TowersHelper::GetRange(kind, 1);
-    const int32_t whole = static_cast<int32_t>(std::floor(range));
-    const bool half = range - static_cast<float>(whole) >= 0.5f;
-    double covered = 0.0;
-    for (const std::vector<Vec2Int>& route : _routes) {
-        for (Vec2Int road : route) {
-            const int32_t d = std::max(std::abs(road.x - cell.x), std::abs(road.y - cell.y));
-            if (d <= whole) covered += 1.0;
-            else if (half && d == whole + 1) covered += 0.5;
-        }
-    }
-    return covered;
 }
 
 double BotPlayer::DamageRate(TowerTypes kind) {
@@ -162,9 +143,10 @@ BotPlayer::Layout BotPlayer::CurrentLayout() const {
 }
 
 double BotPlayer::Value(const Layout& layout) const {
-    // Two needs: the queues of ordinary enemies, and the lone strong ones that only raw damage
-    // over the whole road stops. The product keeps either from being left out.
-    double crowd = 0.0, single = 0.0;
+    // Each route is walked by its own waves (or by all at once on some levels), so each has to be
+    // held on its own: the square root of a route's worth lets a weak route outbid a strong one.
+    std::vector<double> routes(_routes.size(), 0.0);
+    const size_t cells = static_cast<size_t>(_rows * _columns);
     for (int32_t row = 0; row < _rows; ++row) {
         for (int32_t column = 0; column < _columns; ++column) {
             const TowerTypes kind = layout[static_cast<size_t>(Index({row, column}))];
@@ -175,12 +157,14 @@ double BotPlayer::Value(const Layout& layout) const {
                 for (int32_t c = std::max(column - 1, 0); c <= std::min(column + 1, _columns - 1); ++c)
                     if (layout[static_cast<size_t>(Index({r, c}))] == TowerTypes::Upgrade) ++level;
             level = std::min(level, TowersHelper::MaxLevel());
-            const size_t at = static_cast<size_t>((static_cast<int32_t>(kind) - 1) * _rows * _columns + Index({row, column}));
-            crowd += DamageRate(kind) * level * _coverage[at];
-            single += SingleDamageRate(kind) * level * _reach[at];
+            const size_t at = (static_cast<size_t>(kind) - 1) * cells + static_cast<size_t>(Index({row, column}));
+            for (size_t route = 0; route < routes.size(); ++route)
+                routes[route] += level * _worth[route * 4 * cells + at];
         }
     }
-    return crowd + SINGLE_WEIGHT * single;
+    double value = 0.0;
+    for (double worth : routes) value += std::sqrt(worth);
+    return value;
 }
 
 std::optional<BotPlayer::Option> BotPlayer::BestOption() const {
@@ -211,7 +195,6 @@ std::optional<BotPlayer::Option> BotPlayer::BestOption() const {
             for (int32_t k = 1; k <= _kindsOpened; ++k) {
                 const auto kind = static_cast<TowerTypes>(k);
                 if (kind == standing) continue;
-                if (const char* only = std::getenv("PELLORA_BOT_KINDS"); only && !std::strchr(only, '0' + k)) continue;
                 Option o{kind, cell, 0.0, TowersHelper::GetPrice(kind, 1), !free};
                 if (o.replaces) o.cost -= TowersHelper::GetSellPrice(standing, tower->GetLevel());
                 layout[i] = kind;
@@ -319,17 +302,9 @@ bool BotPlayer::Build(TowerTypes kind, Vec2Int cell) {
     const TowerController* built = controller->GetTowersKeeper()->GetTower(cell);
     if (Exists(built) && built->GetTowerType() == kind) {
         ++_result.towersBuilt;
-        if (std::getenv("PELLORA_BOT_DEBUG"))
-            std::fprintf(stderr, "t=%.1f wave %d built kind %d at (%d, %d) cov %.1f gold %d lives %d\n", _scene.time().time(),
-                         controller->GetCurrentWave(), static_cast<int>(kind), cell.x, cell.y,
-                         _coverage[static_cast<size_t>((static_cast<int32_t>(kind) - 1) * _rows * _columns + Index(cell))],
-                         controller->GetGold(), controller->GetLives());
         return true;
     }
     _refusedCells.insert({cell.x, cell.y});
-    if (std::getenv("PELLORA_BOT_DEBUG"))
-        std::fprintf(stderr, "refused kind %d at (%d, %d) gold %d\n", static_cast<int>(kind), cell.x, cell.y,
-                     controller->GetGold());
     EnsureNothingSelected();
     return false;
 }
@@ -429,28 +404,17 @@ BotResult BotPlayer::Play() {
     ReadRoads();
     _rows = controller->GetTowersKeeper()->Rows();
     _columns = controller->GetTowersKeeper()->Columns();
-    _coverage.assign(static_cast<size_t>(4 * _rows * _columns), 0.0);
-    _reach.assign(static_cast<size_t>(4 * _rows * _columns), 0.0);
-    for (int32_t k = 1; k <= 4; ++k)
-        for (int32_t row = 0; row < _rows; ++row)
-            for (int32_t column = 0; column < _columns; ++column)
-            {
-                _coverage[static_cast<size_t>((k - 1) * _rows * _columns + Index({row, column}))] =
-                    Coverage(static_cast<TowerTypes>(k), {row, column});
-                _reach[static_cast<size_t>((k - 1) * _rows * _columns + Index({row, column}))] =
-                    Reach(static_cast<TowerTypes>(k), {row, column});
-            }
+    const size_t cells = static_cast<size_t>(_rows * _columns);
+    _worth.assign(_routes.size() * 4 * cells, 0.0);
+    for (size_t route = 0; route < _routes.size(); ++route)
+        for (int32_t k = 1; k <= 4; ++k)
+            for (int32_t row = 0; row < _rows; ++row)
+                for (int32_t column = 0; column < _columns; ++column)
+                    _worth[route * 4 * cells + static_cast<size_t>(k - 1) * cells + static_cast<size_t>(Index({row, column}))] =
+                        CellWorth(static_cast<TowerTypes>(k), {row, column}, _routes[route]);
 
     bool over = false;
     const int listener = _scene.Module<GameControllerEvents>().AddListener([&](const GameControllerEvent& e) {
-        if (std::getenv("PELLORA_BOT_DEBUG") && (e.kind == GameControllerEvent::Kind::EnemyDead ||
-                                                 e.kind == GameControllerEvent::Kind::EnemyGone ||
-                                                 e.kind == GameControllerEvent::Kind::WaveStarted))
-            std::fprintf(stderr, "t=%.1f %s %d\n", _scene.time().time(),
-                         e.kind == GameControllerEvent::Kind::EnemyDead   ? "dead"
-                         : e.kind == GameControllerEvent::Kind::EnemyGone ? "gone"
-                                                                          : "wave",
-                         e.value);
         if (e.kind == GameControllerEvent::Kind::Win) {
             _result.won = true;
             _result.stars = e.value;
@@ -495,30 +459,6 @@ BotResult BotPlayer::Play() {
         _result.wave = std::min(controller->GetCurrentWave(), std::max(_result.maxWave, 0));
     }
     _result.gameSeconds = _scene.time().time();
-    if (std::getenv("PELLORA_BOT_DEBUG")) {
-        int32_t freeCells = 0;
-        if (controller) {
-            const TowersKeeper* keeper = controller->GetTowersKeeper();
-            for (int32_t row = 0; row < keeper->Rows(); ++row)
-                for (int32_t column = 0; column < keeper->Columns(); ++column)
-                    freeCells += IsFreeBuildCell({row, column}) ? 1 : 0;
-        }
-        std::fprintf(stderr, "level %d: built %d, sold %d, free cells %d, lightnings %d, crystals %d\n", _level,
-                     _result.towersBuilt, _result.towersSold, freeCells, _result.lightnings, _result.crystalsTaken);
-        if (controller) {
-            const Layout layout = CurrentLayout();
-            for (int32_t row = 0; row < _rows; ++row) {
-                for (int32_t column = 0; column < _columns; ++column) {
-                    const TowerTypes kind = layout[static_cast<size_t>(Index({row, column}))];
-                    const int32_t code = controller->GetGridController()->GetCell({row, column});
-                    const char* kinds = ".SRLU";
-                    std::fputc(kind != TowerTypes::None ? kinds[static_cast<int>(kind)] : code == 0 ? 'o' : code == 1 ? '#' : code >= 10 && code < 30 ? '@' : ' ', stderr);
-                    std::fputc(' ', stderr);
-                }
-                std::fputc('\n', stderr);
-            }
-        }
-    }
     return _result;
 }
 

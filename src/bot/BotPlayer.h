@@ -6,11 +6,14 @@
 // the lightning button onto the leading enemy, taps crystals, presses the speed button and pans
 // the camera with swipes. Nothing it does reaches into the game's logic directly.
 //
-// Strategy, kept simple on purpose: every tower kind is valued as damage per second times the road
-// it covers (cells of a route inside its square range, counted once per route that passes), at the
-// level its upgrade neighbours give it; an upgrade tower is worth the extra level it gives the
-// shooting towers around it. The bot buys whatever gives most value per gold as soon as it can
-// pay, and waits for gold otherwise.
+// Strategy, kept simple on purpose: a tower on a cell is worth, for each route, its damage rate
+// against a close queue of enemies (a few cells of road in range are enough there, and a rocket's
+// blast hits several) plus its damage to one lone strong enemy over all the road it covers, times
+// the level its upgrade neighbours give it. An upgrade tower is worth the levels it adds. Each
+// route counts under a square root, so that no road is left bare. The bot buys whatever adds most
+// worth per gold as soon as it can pay (saving for a clearly better choice otherwise), sells a
+// tower through the panel when another kind on its cell would be clearly better, collects
+// crystals, and strikes the leading enemy with the lightning when it has the crystals.
 //
 // The same level, seed and starting progress always give the same game.
 
@@ -41,6 +44,7 @@ struct BotResult {
     double gameSeconds = 0.0;
     // The level ended (won or lost) before the time limit.
     bool finished = false;
+    // What the bot did, for tests and tuning.
     int32_t towersBuilt = 0;
     int32_t towersSold = 0;
     int32_t lightnings = 0;
@@ -77,16 +81,16 @@ private:
     GameController* Controller() const;
     void ReadRoads();
     bool IsFreeBuildCell(Vec2Int cell) const;
-    // Cells of routes inside the square range of a tower of that kind on the cell.
-    double Coverage(TowerTypes kind, Vec2Int cell) const;
-    // Damage per second of a shooting kind at level 1, with its splash as a rough factor.
+    // What a level-1 tower of that kind on the cell does against the enemies of one route.
+    double CellWorth(TowerTypes kind, Vec2Int cell, const std::vector<Vec2Int>& route) const;
+    // Damage per second of a shooting kind at level 1 against a queue, its blast counted in.
     static double DamageRate(TowerTypes kind);
     // Damage per second to a single target.
     static double SingleDamageRate(TowerTypes kind);
-    // All route cells in range, uncapped: what a lone enemy walks under fire.
-    double Reach(TowerTypes kind, Vec2Int cell) const;
+
     Layout CurrentLayout() const;
-    // What the towers of a layout are worth: damage rate times level times road covered, summed.
+    // What the towers of a layout are worth: per route the sum of level times CellWorth, under a
+    // square root, summed over the routes.
     double Value(const Layout& layout) const;
     std::optional<Option> BestOption() const;
     int32_t Index(Vec2Int cell) const { return cell.x * _columns + cell.y; }
@@ -117,8 +121,7 @@ private:
     int32_t _kindsOpened = 1;
     std::vector<std::vector<Vec2Int>> _routes;  // the cells of every route, in walking order
     int32_t _rows = 0, _columns = 0;
-    std::vector<double> _coverage;       // [kind - 1][cell]: Coverage, worked out once
-    std::vector<double> _reach;          // [kind - 1][cell]: Reach
+    std::vector<double> _worth;          // [route][kind - 1][cell]: CellWorth, worked out once
     std::set<std::pair<int32_t, int32_t>> _refusedCells;  // drops that did not build
     BotResult _result;
 };

@@ -56,8 +56,8 @@ LevelRecipe TutorialRecipe(int32_t level) {
             recipe.buildCells = 12;
             recipe.clusters = 1;
             break;
-        default:
-            recipe.buildCells = 13;
+        default:  // the lightning opens: the first level with every wave type
+            recipe.buildCells = 16;
             break;
     }
     return recipe;
@@ -78,9 +78,9 @@ LevelRecipe SurvivalRecipe(int32_t level) {
     recipe.straightMin = 2;
     recipe.straightMax = 6;
     recipe.endOnBorder = n % 2 == 1;
-    recipe.buildCells = 40 - n / 2;
-    recipe.goodShare = 0.45f - 0.01f * static_cast<float>(n);
-    recipe.bareShare = 0.15f + 0.005f * static_cast<float>(n);
+    recipe.buildCells = 64 - 2 * n;
+    recipe.goodShare = 0.95f - 0.03f * static_cast<float>(n);
+    recipe.bareShare = 0.02f + 0.012f * static_cast<float>(n);
     recipe.clusters = 2 + n % 3;
     recipe.towers = (n % 5 == 0) ? 2 : 0;
     recipe.decorations = 9;
@@ -129,8 +129,9 @@ LevelRecipe RecipeFor(int32_t level) {
         recipe.startPoints = 3;
     }
 
-    // Roads: long and easy early, shorter later; several start points leave less room for path1.
-    float longest = AlongCampaign(level, 36.0f, 30.0f);
+    // Roads: long, and longer later, where the strong enemies need the whole walk to fall; several
+    // start points leave less room for path1.
+    float longest = AlongCampaign(level, 36.0f, 40.0f);
     if (recipe.startPoints > 1)
         longest -= 3.0f;
     if (recipe.width >= 19)
@@ -142,14 +143,18 @@ LevelRecipe RecipeFor(int32_t level) {
     recipe.straightMax = level < 30 ? 6 : 5;
     recipe.endOnBorder = level % 5 != 4;
 
-    // Build cells: fewer, and fewer of them at the best places, as the campaign goes on.
-    float cells = AlongCampaign(level, 16.0f, 20.0f);
+    // Build cells: more as the waves grow (the gold of a late level buys more towers than an early
+    // level has room for), but a smaller share of them at the best places and more bare road.
+    float cells = AlongCampaign(level, 28.0f, 40.0f);
     if (recipe.startPoints > 1)
         cells += 4.0f * static_cast<float>(recipe.startPoints - 1);
+    // Where every wave comes down every road at once, each road needs a defence of its own.
+    if (level == 10 || level == 30)
+        cells += 8.0f;
     recipe.buildCells = Rounded(cells);
-    recipe.goodShare = AlongCampaign(level, 0.6f, 0.25f);
-    recipe.bareShare = AlongCampaign(level, 0.2f, 0.4f);
-    recipe.clusters = level < 8 ? 1 : 1 + level % 3;
+    recipe.goodShare = AlongCampaign(level, 0.8f, 0.65f);
+    recipe.bareShare = AlongCampaign(level, 0.1f, 0.2f);
+    recipe.clusters = level < 8 ? 1 : 2 + level % 2;
 
     // Now and then a tower already stands on the field.
     if (level % 6 == 0 || level == 99)

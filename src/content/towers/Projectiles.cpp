@@ -45,10 +45,11 @@ constexpr BulletLook BULLETS[] = {
     {Names::SIMPLE_BULLET, "bulletSimple", "bullet_simple", {0.15f, 0.15f}, BulletMoveType::Default, 14.0f, 0.15f,
      0.0f, Names::BULLET_HIT, ""},
     // The rocket climbs away on its first flight and curls back onto its target; slow enough to be
-    // seen turning (its turn circle is about 0.46 units across at the floor rate). The splash of one
-    // unit catches the enemies walking just before and after the target (they come 0.8 units apart).
-    {Names::ROCKET_BULLET, "bulletRocket", "bullet_rocket", {0.18f, 0.36f}, BulletMoveType::AutoRocket, 4.0f, 0.25f,
-     1.0f, Names::ROCKET_EXPLOSION, "rocket_explosion"},
+    // seen turning. Its blast of three units catches the enemies walking a few places before and
+    // after the target (they come 0.8 units apart): the rocket is the answer to a queue, as the
+    // simple tower is to a lone strong enemy.
+    {Names::ROCKET_BULLET, "bulletRocket", "bullet_rocket", {0.18f, 0.36f}, BulletMoveType::AutoRocket, 8.0f, 0.25f,
+     3.0f, Names::ROCKET_EXPLOSION, "rocket_explosion"},
 };
 
 struct EffectLook {
@@ -61,8 +62,8 @@ struct EffectLook {
 
 constexpr EffectLook EFFECTS[] = {
     {Names::BULLET_HIT, "bulletHit", "bullet_hit", 0.3f, 0.12f},
-    // As wide as the splash (radius 1), so the player sees who was caught.
-    {Names::ROCKET_EXPLOSION, "rocketExplosion", "rocket_explosion", 2.0f, 0.35f},
+    // As wide as the splash (radius 3), so the player sees who was caught.
+    {Names::ROCKET_EXPLOSION, "rocketExplosion", "rocket_explosion", 6.0f, 0.35f},
 };
 
 constexpr float LIGHTNING_LINE_WIDTH = 0.06f;
