@@ -134,26 +134,26 @@ Pixel At(cairo_surface_t* s, int x, int y) {
 }
 
 TEST(ArtgenTest, EverySpriteDrawsSomethingInsideItsBox) {
-    for (const art::SpriteSpec& spec : ArtCatalog()) {
-        art::Surface s = art::RenderSprite(spec);
-        ASSERT_EQ(cairo_image_surface_get_width(s.get()), spec.PixelWidth()) << spec.name;
-        ASSERT_EQ(cairo_image_surface_get_height(s.get()), spec.PixelHeight()) << spec.name;
+    for (const art::SpriteSpec& sprite : ArtCatalog()) {
+        art::Surface s = art::RenderSprite(sprite);
+        ASSERT_EQ(cairo_image_surface_get_width(s.get()), sprite.PixelWidth()) << sprite.name;
+        ASSERT_EQ(cairo_image_surface_get_height(s.get()), sprite.PixelHeight()) << sprite.name;
         int visible = 0;
-        for (int y = 0; y < spec.PixelHeight(); ++y)
-            for (int x = 0; x < spec.PixelWidth(); ++x)
+        for (int y = 0; y < sprite.PixelHeight(); ++y)
+            for (int x = 0; x < sprite.PixelWidth(); ++x)
                 visible += At(s.get(), x, y).a > 8;
-        const int area = spec.PixelWidth() * spec.PixelHeight();
+        const int area = sprite.PixelWidth() * sprite.PixelHeight();
         // Even the faint effects cover a few per cent of their box.
-        EXPECT_GT(visible, area / 50) << spec.name << " is (nearly) blank";
+        EXPECT_GT(visible, area / 50) << sprite.name << " is (nearly) blank";
     }
 }
 
 TEST(ArtgenTest, CellsAreOpaqueAndTileWithoutSeams) {
     for (const char* name : {"cell_ground", "cell_road", "cell_border"}) {
-        const art::SpriteSpec* spec = FindSprite(name);
-        ASSERT_NE(spec, nullptr) << name;
-        art::Surface s = art::RenderSprite(*spec);
-        const int w = spec->PixelWidth(), h = spec->PixelHeight();
+        const art::SpriteSpec* sprite = FindSprite(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        art::Surface s = art::RenderSprite(*sprite);
+        const int w = sprite->PixelWidth(), h = sprite->PixelHeight();
         double seam = 0, inside = 0;
         for (int i = 0; i < h; ++i) {
             auto diff = [&](Pixel p, Pixel q) {
@@ -277,26 +277,26 @@ TEST_F(ArtgenOutputTest, ManifestDescribesEverySpriteOnPagesThatExist) {
     const auto& sprites = m.at("sprites");
     EXPECT_EQ(sprites.size(), ArtCatalog().size());
     std::vector<art::PackedRect> rects;
-    for (const art::SpriteSpec& spec : ArtCatalog()) {
-        SCOPED_TRACE(spec.name);
-        ASSERT_TRUE(sprites.contains(spec.name));
-        const auto& e = sprites.at(spec.name);
+    for (const art::SpriteSpec& sprite : ArtCatalog()) {
+        SCOPED_TRACE(sprite.name);
+        ASSERT_TRUE(sprites.contains(sprite.name));
+        const auto& e = sprites.at(sprite.name);
         const int page = e.at("atlas").get<int>();
         ASSERT_GE(page, 0);
         ASSERT_LT(static_cast<size_t>(page), pageSizes.size());
         const auto rect = e.at("rect").get<std::vector<int>>();
         ASSERT_EQ(rect.size(), 4u);
-        EXPECT_EQ(rect[2], spec.PixelWidth());
-        EXPECT_EQ(rect[3], spec.PixelHeight());
+        EXPECT_EQ(rect[2], sprite.PixelWidth());
+        EXPECT_EQ(rect[3], sprite.PixelHeight());
         EXPECT_GE(rect[0], 0);
         EXPECT_GE(rect[1], 0);
         EXPECT_LE(rect[0] + rect[2], pageSizes[static_cast<size_t>(page)].first);
         EXPECT_LE(rect[1] + rect[3], pageSizes[static_cast<size_t>(page)].second);
         rects.push_back({page, rect[0], rect[1], rect[2], rect[3]});
 
-        EXPECT_EQ(e.at("space"), spec.space == art::SpriteSpace::World ? "world" : "ui");
+        EXPECT_EQ(e.at("space"), sprite.space == art::SpriteSpace::World ? "world" : "ui");
         const auto size = e.at("size").get<std::vector<double>>();
-        EXPECT_EQ(size, (std::vector<double>{spec.width, spec.height}));
+        EXPECT_EQ(size, (std::vector<double>{sprite.width, sprite.height}));
         for (double p : e.at("pivot").get<std::vector<double>>()) {
             EXPECT_GE(p, 0.0);
             EXPECT_LE(p, 1.0);
@@ -304,8 +304,8 @@ TEST_F(ArtgenOutputTest, ManifestDescribesEverySpriteOnPagesThatExist) {
         if (e.contains("border")) {  // nine slices need a middle
             const auto b = e.at("border").get<std::vector<double>>();
             ASSERT_EQ(b.size(), 4u);
-            EXPECT_LT(b[0] + b[2], spec.width);
-            EXPECT_LT(b[1] + b[3], spec.height);
+            EXPECT_LT(b[0] + b[2], sprite.width);
+            EXPECT_LT(b[1] + b[3], sprite.height);
         }
     }
     for (size_t i = 0; i < rects.size(); ++i)

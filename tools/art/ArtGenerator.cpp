@@ -47,17 +47,17 @@ void Extrude(cairo_surface_t* page, const PackedRect& r, int padding) {
 
 }  // namespace
 
-Surface RenderSprite(const SpriteSpec& spec) {
-    const int w = spec.PixelWidth(), h = spec.PixelHeight();
+Surface RenderSprite(const SpriteSpec& sprite) {
+    const int w = sprite.PixelWidth(), h = sprite.PixelHeight();
     Surface surface = NewSurface(w, h);
     std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_BEST);
     cairo_translate(cr.get(), w / 2.0, h / 2.0);
-    cairo_scale(cr.get(), w / spec.width, h / spec.height);
-    if (spec.draw)
-        spec.draw(cr.get());
+    cairo_scale(cr.get(), w / sprite.width, h / sprite.height);
+    if (sprite.draw)
+        sprite.draw(cr.get());
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
-        throw ArtError("drawing " + spec.name + " failed: " + cairo_status_to_string(cairo_status(cr.get())));
+        throw ArtError("drawing " + sprite.name + " failed: " + cairo_status_to_string(cairo_status(cr.get())));
     cairo_surface_flush(surface.get());
     return surface;
 }

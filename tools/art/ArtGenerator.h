@@ -42,7 +42,7 @@ struct Atlas {
 };
 
 // One sprite on its own, at its pixel size.
-Surface RenderSprite(const SpriteSpec& spec);
+Surface RenderSprite(const SpriteSpec& sprite);
 Atlas BuildAtlas(const std::vector<SpriteSpec>& catalog);
 std::string PageFileName(size_t page);
 // Writes the pages and the manifest into the folder (made if missing); ArtError on failure.

@@ -22,7 +22,7 @@ public:
     AtlasView(const Atlas& atlas, const std::vector<SpriteSpec>& catalog)
         : _atlas(atlas), _catalog(catalog) {}
 
-    const SpriteSpec& Spec(std::string_view name) const { return _catalog[Index(name)]; }
+    const SpriteSpec& SpriteOf(std::string_view name) const { return _catalog[Index(name)]; }
 
     // A copy of the sprite's pixels, multiplied by the tint (premultiplied, as cairo keeps them).
     Surface Pixels(std::string_view name, Rgba tint = {1, 1, 1, 1}) const {
@@ -207,7 +207,7 @@ void WriteLevelMock(const Atlas& atlas, const std::vector<SpriteSpec>& catalog,
             if (cell(r, c) == 2 && rng.Uniform(0, 1) < 0.3) {
                 const int code = 1 + static_cast<int>(rng.Uniform(0, DECORATION_KINDS));
                 const std::string name = DecorationSprite(std::min(code, DECORATION_KINDS));
-                const SpriteSpec& s = view.Spec(name);
+                const SpriteSpec& s = view.SpriteOf(name);
                 const Pt p = at(r + rng.Uniform(-0.15, 0.15), c + rng.Uniform(-0.15, 0.15));
                 view.Draw(cr, name, p.x, p.y, s.width * CELL, s.height * CELL);
             }
@@ -295,7 +295,7 @@ void WriteLevelMock(const Atlas& atlas, const std::vector<SpriteSpec>& catalog,
             angle = std::atan2(e.x - p.x, -(e.y - p.y));
         }
         view.Draw(cr, "tower_" + kind + "_base", p.x, p.y, 0.9 * CELL, 0.9 * CELL);
-        const SpriteSpec& head = view.Spec("tower_" + kind + "_head");
+        const SpriteSpec& head = view.SpriteOf("tower_" + kind + "_head");
         view.Draw(cr, "tower_" + kind + "_head", p.x, p.y, head.width * CELL, head.height * CELL,
                   towers[t].kind == 4 ? 0.3 : angle);
         OutlinedLabel(cr, "1", p.x + 0.22 * CELL, p.y + 0.4 * CELL, 13);
