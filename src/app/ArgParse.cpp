@@ -106,4 +106,12 @@ bool AsksForHelp(CommandArgs args) {
     return !args.empty() && (args.front() == "--help" || args.front() == "-h");
 }
 
+uint64_t ParseSeedArgument(std::string_view text) {
+    uint64_t seed = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        throw UsageError("--seed needs a whole number 0 or more, not '" + Printable(text) + "'");
+    return seed;
+}
+
 }  // namespace pellora

@@ -23,6 +23,9 @@ public:
 // no spaces, no '+', no trailing characters, no overflow.
 std::optional<int32_t> ParseInt32(std::string_view text);
 
+// A seed for the random numbers: a whole number 0 or more; throws UsageError naming the text.
+uint64_t ParseSeedArgument(std::string_view text);
+
 // A level number, campaign or survival; throws UsageError naming the text and the valid ranges.
 int32_t ParseLevelArgument(std::string_view text);
 

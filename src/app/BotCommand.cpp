@@ -39,12 +39,7 @@ BotOptions ParseBotOptions(CommandArgs args) {
             options.dataDir = value("DIR");
             if (options.dataDir->empty()) throw UsageError("--data-dir needs a folder");
         } else if (arg == "--seed") {
-            const std::string& text = value("N");
-            uint64_t seed = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
-            if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-                throw UsageError("--seed needs a whole number 0 or more, not '" + Printable(text) + "'");
-            options.seed = seed;
+            options.seed = ParseSeedArgument(value("N"));
         } else if (arg == "all") {
             AddRange(options.levels, CAMPAIGN_FIRST, CAMPAIGN_LAST);
             AddRange(options.levels, SURVIVAL_FIRST, SURVIVAL_LAST);
