@@ -6,22 +6,15 @@
 
 #include "platform/storage/FileIO.h"
 #include "platform/storage/TemporaryFolder.h"
+#include "support/TestFiles.h"
 
 namespace pellora {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Spit(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+using testfiles::Slurp;
+using testfiles::Spit;
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;

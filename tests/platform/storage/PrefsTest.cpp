@@ -10,22 +10,15 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/TemporaryFolder.h"
+#include "support/TestFiles.h"
 
 namespace pellora {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Spit(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+using testfiles::Slurp;
+using testfiles::Spit;
 
 // Files in the folder whose name starts with prefix, sorted.
 std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
