@@ -40,6 +40,8 @@ BotOptions ParseBotOptions(CommandArgs args) {
             if (options.dataDir->empty()) throw UsageError("--data-dir needs a folder");
         } else if (arg == "--seed") {
             options.seed = ParseSeedArgument(value("N"));
+        } else if (arg == "--waves") {
+            options.waves = true;
         } else if (arg == "all") {
             AddRange(options.levels, CAMPAIGN_FIRST, CAMPAIGN_LAST);
             AddRange(options.levels, SURVIVAL_FIRST, SURVIVAL_LAST);
@@ -71,6 +73,19 @@ BotResult RunBotLevel(int32_t level, uint64_t seed, const std::optional<std::str
     return bot.Play();
 }
 
+std::string BotWaveLine(int32_t level, const BotWaveRecord& wave) {
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
+    line["level"] = level;
+    line["wave"] = wave.wave;
+    line["gold"] = wave.goldAtStart;
+    line["livesLost"] = wave.livesLost;
+    line["towers"] = wave.towers;
+    line["levels"] = wave.shootingLevels;
+    line["readiness"] = std::round(wave.readiness * 100.0) / 100.0;
+    line["healthLeft"] = std::round(wave.healthLeft * 100.0) / 100.0;
+    return line.dump();
+}
+
 std::string BotResultLine(const BotResult& r, int64_t wallMs) {
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line["level"] = r.level;
@@ -86,7 +101,14 @@ std::string BotResultLine(const BotResult& r, int64_t wallMs) {
 }
 
 int RunBotCommand(CommandArgs args, CommandIo& io) {
-    const BotOptions options = ParseBotOptions(args);
+    BotOptions options = ParseBotOptions(args);
+    // The levels of one run are played as one player would: with one progress, so the crystals
+    // gathered on a level are there for the next.
+    std::optional<TemporaryFolder> fresh;
+    if (!options.dataDir) {
+        fresh.emplace("pellora-bot");
+        options.dataDir = fresh->Path().string();
+    }
     int code = ExitCode::Ok;
     for (int32_t level : options.levels) {
         // A level that cannot be read is reported and the others still played.
@@ -101,6 +123,8 @@ int RunBotCommand(CommandArgs args, CommandIo& io) {
         const auto start = std::chrono::steady_clock::now();
         const BotResult result = RunBotLevel(level, options.seed, options.dataDir);
         const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        if (options.waves)
+            for (const BotWaveRecord& wave : result.waves) io.out << BotWaveLine(level, wave) << '\n';
         io.out << BotResultLine(result, wall.count()) << '\n';
         io.out.flush();
     }

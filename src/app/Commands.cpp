@@ -21,7 +21,7 @@ constexpr std::array COMMANDS = {
             "--dt SECONDS, --dev",
             &RunPlayCommand},
     Command{"bot", "LEVEL...|all|campaign|survival",
-            "a built-in player plays levels headless and reports each result; also --seed N, --data-dir DIR",
+            "a built-in player plays levels headless and reports each result; also --seed N, --data-dir DIR, --waves",
             &RunBotCommand},
 };
 

@@ -6,6 +6,8 @@
 
 #include "content/ui/GameHud.h"
 #include "enemies/EnemyController.h"
+#include "enemies/EnemySpawner.h"
+#include "enemies/WavesBuilder.h"
 #include "game/Constants.h"
 #include "game/GameController.h"
 #include "game/GameControllerEvents.h"
@@ -36,16 +38,20 @@ namespace {
 constexpr int FRAMES_PER_LOOK = 4;
 // The overlay of the first levels takes a tap only after two seconds of real time.
 constexpr double TUTORIAL_SECONDS = 2.2;
-// Enemies of a queue a rocket's blast (three units) catches besides its target's share.
-constexpr double ROCKET_SPLASH_FACTOR = 6.0;
-// Road in range, in cells, beyond which a tower does no more to each enemy of a queue.
-constexpr double COVER_CAP = 2.5;
-// What each further cell of road in range is still worth: once the leaders die the ones behind
-// them get the time.
-constexpr double QUEUE_WEIGHT = 0.5;
-// Weight of the damage one lone enemy takes on its whole walk (the strong slow one of every fifth
-// wave, the three strong fast ones at the end) against the damage to queues.
-constexpr double SINGLE_WEIGHT = 5.0;
+// What a rocket's blast reaches: enemies within this many units of its target, along the road.
+constexpr double ROCKET_BLAST_REACH = 3.0;
+// The share of the enemies in the blast that it really catches (the road bends, the queue thins).
+constexpr double BLAST_SHARE = 0.6;
+// Waves ahead (from the one under way) that the bot prepares for.
+constexpr int32_t WAVES_AHEAD = 10;
+// Damage the bot wants on paper per point of health: the estimate leaves out misses, overkill and
+// the time a tower turns.
+constexpr double LONE_MARGIN = 1.45;
+constexpr double QUEUE_MARGIN = 1.3;
+// How much more a shortfall weighs than the same amount of readiness beyond what is needed.
+constexpr double SHORTFALL_WEIGHT = 4.0;
+// Three strong fast enemies close behind each other share the fire of the towers they pass.
+constexpr double GROUP_SHARE = 0.6;
 // A cheaper choice is taken instead of saving for the best one when it is at least this good per gold.
 constexpr double GOOD_ENOUGH = 0.75;
 // Gold below which a choice counts as this dear when choices are compared per gold (a swap of
@@ -53,6 +59,9 @@ constexpr double GOOD_ENOUGH = 0.75;
 constexpr int32_t MIN_COST = 20;
 // A tower is sold for a better one only when the field gains this share of an average tower.
 constexpr double REPLACE_MARGIN = 0.25;
+
+// Strikes' worth of crystals beyond which the lightning is also cast on ordinary enemies.
+constexpr int32_t SPARE_STRIKES = 3;
 
 // Where the bot wants a cell it drops a tower on: the finger then rests a little below the middle
 // of the screen, clear of the tower bar, the HUD and the zones where the camera scrolls by itself.
@@ -96,7 +105,7 @@ bool BotPlayer::IsFreeBuildCell(Vec2Int cell) const {
     return !Exists(keeper->GetTower(cell));
 }
 
-double BotPlayer::CellWorth(TowerTypes kind, Vec2Int cell, const std::vector<Vec2Int>& route) const {
+double BotPlayer::Cover(TowerTypes kind, Vec2Int cell, const std::vector<Vec2Int>& route) {
     // Enemies walk through cell centres; a square range r reaches the centres at most r away in
     // rows and in columns, and halfway into the next cell when r has a half.
     const float range = TowersHelper::GetRange(kind, 1);
@@ -108,26 +117,99 @@ double BotPlayer::CellWorth(TowerTypes kind, Vec2Int cell, const std::vector<Vec
         if (d <= whole) covered += 1.0;
         else if (half && d == whole + 1) covered += 0.5;
     }
-    if (covered <= 0.0) return 0.0;
-    // A wave is a close queue of enemies, and a tower shoots the leader: each enemy is under fire
-    // for about the gap to the next one whatever the stretch in range, so road beyond a few cells
-    // adds little there. A lone strong enemy takes fire all the way through the range.
-    const double queue = DamageRate(kind) * (std::min(covered, COVER_CAP) + QUEUE_WEIGHT * covered);
-    const double lone = SingleDamageRate(kind) * covered;
-    return queue + SINGLE_WEIGHT * lone;
-}
-
-double BotPlayer::SingleDamageRate(TowerTypes kind) {
-    const float delay = TowersHelper::GetFireDelay(kind, 1);
-    if (!IsShooting(kind) || delay <= 0.0f) return 0.0;
-    return TowersHelper::GetDamage(kind, 1) / delay;
+    return covered;
 }
 
 double BotPlayer::DamageRate(TowerTypes kind) {
     const float delay = TowersHelper::GetFireDelay(kind, 1);
     if (!IsShooting(kind) || delay <= 0.0f) return 0.0;
-    const double rate = TowersHelper::GetDamage(kind, 1) / delay;
-    return kind == TowerTypes::Rocket ? rate * ROCKET_SPLASH_FACTOR : rate;
+    return TowersHelper::GetDamage(kind, 1) / delay;
+}
+
+void BotPlayer::AddTower(std::vector<double>& totals, TowerTypes kind, Vec2Int cell, double levels) const {
+    if (!IsShooting(kind) || levels == 0.0) return;
+    const double rate = DamageRate(kind) * levels;
+    const bool rocket = kind == TowerTypes::Rocket;
+    const size_t cells = static_cast<size_t>(_rows * _columns);
+    for (size_t route = 0; route < _routes.size(); ++route) {
+        const double cover = _cover[route * 4 * cells + (static_cast<size_t>(kind) - 1) * cells +
+                                    static_cast<size_t>(Index(cell))];
+        if (cover <= 0.0) continue;
+        double* t = &totals[route * TOTALS_PER_ROUTE];
+        t[LONE] += rate * cover;
+        t[rocket ? QUEUE_BLAST : QUEUE_DIRECT] += rate;
+        t[rocket ? COVER_BLAST : COVER_DIRECT] += rate * cover;
+    }
+}
+
+void BotPlayer::PlanThreats() {
+    // Which route a wave takes: every route on the levels that send each wave from all start
+    // points, otherwise the start points take turns in the order the field lists them.
+    GameController* controller = Controller();
+    std::vector<size_t> routeOfSpawner;
+    for (EnemySpawner* spawner : _scene.FindObjectsOfType<EnemySpawner>()) {
+        const Vec3 at = spawner->transform().position();
+        size_t nearest = 0;
+        float best = 1e30f;
+        for (size_t route = 0; route < _routes.size(); ++route) {
+            const Vec3 first = CellCentreOf(_routes[route].front());
+            const float d = std::abs(first.x - at.x) + std::abs(first.y - at.y);
+            if (d < best) {
+                best = d;
+                nearest = route;
+            }
+        }
+        routeOfSpawner.push_back(nearest);
+    }
+    const bool everyRoute = !controller->UsesOnlyOneSpawnPointAtOnce() || routeOfSpawner.size() <= 1;
+    WavesBuilder builder(_level);
+    const int32_t count = builder.GetWavesCount();
+    _waveRoutes.assign(static_cast<size_t>(count) + 1, {});
+    _waves.assign(static_cast<size_t>(count) + 1, Wave{});
+    for (int32_t n = 1; n <= count; ++n) {
+        _waves[static_cast<size_t>(n)] = builder.CreateWave(n);
+        if (everyRoute || routeOfSpawner.empty()) {
+            for (size_t route = 0; route < _routes.size(); ++route) _waveRoutes[static_cast<size_t>(n)].push_back(route);
+        } else {
+            _waveRoutes[static_cast<size_t>(n)].push_back(routeOfSpawner[static_cast<size_t>(n - 1) % routeOfSpawner.size()]);
+        }
+    }
+}
+
+BotPlayer::Threat BotPlayer::ThreatOf(const Wave& wave) {
+    EnemyType type = EnemyType::Normal;
+    switch (wave.type) {
+        case WaveType::Fast: type = EnemyType::Fast; break;
+        case WaveType::StrongSlow: type = EnemyType::StrongSlow; break;
+        case WaveType::FastAndStrong: type = EnemyType::FastAndStrong; break;
+        case WaveType::Route: type = EnemyType::Route; break;
+        default: break;
+    }
+    Threat threat;
+    threat.health = Constants::GetEnemyHealthMultipler(type) * static_cast<double>(wave.enemyHealth);
+    threat.speed = Constants::DEFAULT_ENEMY_SPEED * Constants::GetEnemySpeedMultipler(type);
+    threat.count = std::max(wave.enemiesCount, 1);
+    threat.gap = Constants::GetEnemySpawnRepeatTime(wave.type);
+    // The strong ones come alone or nearly: each has to die on its own walk past the towers.
+    threat.lone = wave.type == WaveType::StrongSlow || wave.type == WaveType::FastAndStrong;
+    return threat;
+}
+
+double BotPlayer::Readiness(const double* t, const Threat& threat) {
+    if (threat.lone) {
+        // Damage one of them takes on its walk: every tower in reach fires at it all the time it
+        // is in range. Close followers split the fire.
+        const double share = threat.count > 1 ? GROUP_SHARE : 1.0;
+        return share * t[LONE] / threat.speed / (LONE_MARGIN * threat.health);
+    }
+    // A queue keeps a tower busy from the first enemy in range to the last one out; a blast hits
+    // the enemies around the target as well.
+    const double spacing = threat.speed * threat.gap;
+    const double blast = std::min<double>(threat.count, 1.0 + BLAST_SHARE * 2.0 * ROCKET_BLAST_REACH / spacing);
+    const double seconds = threat.count * threat.gap;
+    const double damage = (t[QUEUE_DIRECT] + blast * t[QUEUE_BLAST]) * seconds +
+                          (t[COVER_DIRECT] + blast * t[COVER_BLAST]) / threat.speed;
+    return damage / (QUEUE_MARGIN * threat.count * threat.health);
 }
 
 BotPlayer::Layout BotPlayer::CurrentLayout() const {
@@ -142,72 +224,182 @@ BotPlayer::Layout BotPlayer::CurrentLayout() const {
     return layout;
 }
 
-double BotPlayer::Value(const Layout& layout) const {
-    // Each route is walked by its own waves (or by all at once on some levels), so each has to be
-    // held on its own: the square root of a route's worth lets a weak route outbid a strong one.
-    std::vector<double> routes(_routes.size(), 0.0);
-    const size_t cells = static_cast<size_t>(_rows * _columns);
+int32_t BotPlayer::LevelAt(const Layout& layout, Vec2Int cell) const {
+    // A tower's level is one plus the upgrade towers around it, as the registry counts.
+    int32_t level = 1;
+    for (int32_t r = std::max(cell.x - 1, 0); r <= std::min(cell.x + 1, _rows - 1); ++r)
+        for (int32_t c = std::max(cell.y - 1, 0); c <= std::min(cell.y + 1, _columns - 1); ++c)
+            if ((r != cell.x || c != cell.y) && layout[static_cast<size_t>(Index({r, c}))] == TowerTypes::Upgrade)
+                ++level;
+    return std::min(level, TowersHelper::MaxLevel());
+}
+
+std::vector<double> BotPlayer::RouteTotals(const Layout& layout) const {
+    std::vector<double> totals(_routes.size() * TOTALS_PER_ROUTE, 0.0);
     for (int32_t row = 0; row < _rows; ++row) {
         for (int32_t column = 0; column < _columns; ++column) {
-            const TowerTypes kind = layout[static_cast<size_t>(Index({row, column}))];
-            if (!IsShooting(kind)) continue;
-            // A tower's level is one plus the upgrade towers around it, as the registry counts.
-            int32_t level = 1;
-            for (int32_t r = std::max(row - 1, 0); r <= std::min(row + 1, _rows - 1); ++r)
-                for (int32_t c = std::max(column - 1, 0); c <= std::min(column + 1, _columns - 1); ++c)
-                    if (layout[static_cast<size_t>(Index({r, c}))] == TowerTypes::Upgrade) ++level;
-            level = std::min(level, TowersHelper::MaxLevel());
-            const size_t at = (static_cast<size_t>(kind) - 1) * cells + static_cast<size_t>(Index({row, column}));
-            for (size_t route = 0; route < routes.size(); ++route)
-                routes[route] += level * _worth[route * 4 * cells + at];
+            const Vec2Int cell{row, column};
+            const TowerTypes kind = layout[static_cast<size_t>(Index(cell))];
+            if (IsShooting(kind)) AddTower(totals, kind, cell, LevelAt(layout, cell));
         }
     }
+    return totals;
+}
+
+double BotPlayer::ValueOf(const std::vector<double>& totals) const {
+    // Per route, how ready the towers are for the hardest strong enemy and the hardest queue of
+    // the waves ahead that take it. A shortfall costs much more than a surplus earns, so the
+    // weaker of the two, and the weaker route, bid highest; beyond what is needed square roots
+    // keep more of the same worth a little less.
     double value = 0.0;
-    for (double worth : routes) value += std::sqrt(worth);
+    for (size_t route = 0; route < _routes.size(); ++route) {
+        const double* t = &totals[route * TOTALS_PER_ROUTE];
+        double lone = -1.0, queue = -1.0;
+        for (const Threat& threat : _threatsAhead[route]) {
+            double& worst = threat.lone ? lone : queue;
+            const double ready = Readiness(t, threat);
+            if (worst < 0.0 || ready < worst) worst = ready;
+        }
+        for (double ready : {lone, queue}) {
+            if (ready < 0.0) continue;
+            const double shortfall = std::max(0.0, 1.0 - ready);
+            value += std::sqrt(ready) - SHORTFALL_WEIGHT * shortfall * shortfall;
+        }
+    }
     return value;
+}
+
+void BotPlayer::SetCell(Layout& layout, std::vector<double>& totals, Vec2Int cell, TowerTypes kind) const {
+    const size_t i = static_cast<size_t>(Index(cell));
+    const TowerTypes old = layout[i];
+    if (old == kind) return;
+    auto addShooter = [&](TowerTypes shooter, double sign) {
+        if (IsShooting(shooter)) AddTower(totals, shooter, cell, sign * LevelAt(layout, cell));
+    };
+    // An upgrade tower coming or going changes the levels of the shooting towers around it.
+    int32_t before[9] = {};
+    const bool upgradeChanges = old == TowerTypes::Upgrade || kind == TowerTypes::Upgrade;
+    auto forNeighbours = [&](auto&& visit) {
+        int n = 0;
+        for (int32_t r = cell.x - 1; r <= cell.x + 1; ++r)
+            for (int32_t c = cell.y - 1; c <= cell.y + 1; ++c, ++n)
+                if ((r != cell.x || c != cell.y) && r >= 0 && r < _rows && c >= 0 && c < _columns &&
+                    IsShooting(layout[static_cast<size_t>(Index({r, c}))]))
+                    visit(Vec2Int{r, c}, n);
+    };
+    if (upgradeChanges) forNeighbours([&](Vec2Int at, int n) { before[n] = LevelAt(layout, at); });
+    addShooter(old, -1.0);
+    layout[i] = kind;
+    addShooter(kind, 1.0);
+    if (upgradeChanges) {
+        forNeighbours([&](Vec2Int at, int n) {
+            const int32_t change = LevelAt(layout, at) - before[n];
+            if (change == 0) return;
+            AddTower(totals, layout[static_cast<size_t>(Index(at))], at, change);
+        });
+    }
 }
 
 std::optional<BotPlayer::Option> BotPlayer::BestOption() const {
     GameController* controller = Controller();
     const TowersKeeper* keeper = controller->GetTowersKeeper();
     const int32_t gold = controller->GetGold();
+    // The waves ahead, from the one under way.
+    const int32_t current = std::max(controller->GetCurrentWave(), 1);
+    const int32_t last = std::min(current + WAVES_AHEAD, static_cast<int32_t>(_waves.size()) - 1);
+    _threatsAhead.assign(_routes.size(), {});
+    for (int32_t n = current; n <= last; ++n)
+        for (size_t route : _waveRoutes[static_cast<size_t>(n)])
+            _threatsAhead[route].push_back(ThreatOf(_waves[static_cast<size_t>(n)]));
     Layout layout = CurrentLayout();
-    const double now = Value(layout);
+    std::vector<double> totals = RouteTotals(layout);
+    const double now = ValueOf(totals);
     int32_t standingCount = 0;
     for (TowerTypes kind : layout) standingCount += kind != TowerTypes::None ? 1 : 0;
+    const int32_t upgradePrice = TowersHelper::GetPrice(TowerTypes::Upgrade, 1);
+
     std::optional<Option> best, bestAffordable;
     auto ratio = [](const Option& o) { return o.gain / static_cast<double>(std::max(o.cost, MIN_COST)); };
     auto consider = [&](const Option& o) {
         if (o.gain <= 1e-6) return;
         if (!best || ratio(o) > ratio(*best)) best = o;
-        if (o.cost <= gold && (!bestAffordable || ratio(o) > ratio(*bestAffordable))) bestAffordable = o;
+        if (o.firstCost <= gold && (!bestAffordable || ratio(o) > ratio(*bestAffordable))) bestAffordable = o;
     };
+    std::vector<bool> freeCells(layout.size(), false);
+    for (int32_t row = 0; row < _rows; ++row)
+        for (int32_t column = 0; column < _columns; ++column)
+            freeCells[static_cast<size_t>(Index({row, column}))] = IsFreeBuildCell({row, column});
+    auto isFree = [&](Vec2Int cell) {
+        const size_t i = static_cast<size_t>(Index(cell));
+        return layout[i] == TowerTypes::None && freeCells[i];
+    };
+
     for (int32_t row = 0; row < _rows; ++row) {
         for (int32_t column = 0; column < _columns; ++column) {
             const Vec2Int cell{row, column};
             const size_t i = static_cast<size_t>(Index(cell));
             const TowerTypes standing = layout[i];
             const TowerController* tower = keeper->GetTower(cell);
-            const bool free = IsFreeBuildCell(cell);
+            const bool free = freeCells[i];
             const bool replaceable = standing != TowerTypes::None && Exists(tower) &&
                                      !_refusedCells.contains({row, column});
             if (!free && !replaceable) continue;
+            // One tower on its own, or one in place of the standing one.
             for (int32_t k = 1; k <= _kindsOpened; ++k) {
                 const auto kind = static_cast<TowerTypes>(k);
                 if (kind == standing) continue;
-                Option o{kind, cell, 0.0, TowersHelper::GetPrice(kind, 1), !free};
+                Option o{kind, cell, 0.0, TowersHelper::GetPrice(kind, 1), 0, !free};
                 if (o.replaces) o.cost -= TowersHelper::GetSellPrice(standing, tower->GetLevel());
-                layout[i] = kind;
-                o.gain = Value(layout) - now;
-                layout[i] = standing;
+                o.firstCost = o.cost;
+                SetCell(layout, totals, cell, kind);
+                o.gain = ValueOf(totals) - now;
+                SetCell(layout, totals, cell, standing);
                 // A sale is worth it only for a clear step up over an average tower.
                 if (o.replaces && o.gain < REPLACE_MARGIN * now / std::max(1, standingCount)) continue;
                 consider(o);
             }
+            // A cluster: an upgrade tower on this free cell with the best shooting towers filled in
+            // around it. Its first step is the best of those towers; the upgrade tower comes last.
+            if (!free || _kindsOpened < static_cast<int32_t>(TowerTypes::Upgrade)) continue;
+            const std::vector<double> saved = totals;
+            SetCell(layout, totals, cell, TowerTypes::Upgrade);
+            std::vector<std::pair<Vec2Int, TowerTypes>> added;
+            int32_t cost = upgradePrice;
+            for (int step = 0; step < 8; ++step) {
+                const double base = ValueOf(totals);
+                std::optional<std::pair<Vec2Int, TowerTypes>> pick;
+                double pickGain = 0.0;
+                for (int32_t r = std::max(row - 1, 0); r <= std::min(row + 1, _rows - 1); ++r) {
+                    for (int32_t c = std::max(column - 1, 0); c <= std::min(column + 1, _columns - 1); ++c) {
+                        const Vec2Int at{r, c};
+                        if (!isFree(at)) continue;
+                        for (int32_t k = 1; k < static_cast<int32_t>(TowerTypes::Upgrade); ++k) {
+                            const auto kind = static_cast<TowerTypes>(k);
+                            SetCell(layout, totals, at, kind);
+                            const double gain = ValueOf(totals) - base;
+                            SetCell(layout, totals, at, TowerTypes::None);
+                            if (gain > pickGain) {
+                                pickGain = gain;
+                                pick = std::make_pair(at, kind);
+                            }
+                        }
+                    }
+                }
+                if (!pick) break;
+                SetCell(layout, totals, pick->first, pick->second);
+                added.push_back(*pick);
+                cost += TowersHelper::GetPrice(pick->second, 1);
+                Option o{added.front().second, added.front().first, ValueOf(totals) - now, cost,
+                         TowersHelper::GetPrice(added.front().second, 1), false};
+                consider(o);
+            }
+            for (auto it = added.rbegin(); it != added.rend(); ++it) SetCell(layout, totals, it->first, TowerTypes::None);
+            layout[i] = standing;
+            totals = saved;
         }
     }
     if (!best) return std::nullopt;
-    if (best->cost <= gold) return best;
+    if (best->firstCost <= gold) return best;
     // Save for the best unless something cheaper is nearly as good.
     if (bestAffordable && ratio(*bestAffordable) >= GOOD_ENOUGH * ratio(*best)) return bestAffordable;
     return std::nullopt;
@@ -353,22 +545,29 @@ void BotPlayer::CollectCrystals() {
     }
 }
 
-void BotPlayer::CastLightningOnLeader() {
+void BotPlayer::CastLightning() {
     auto* abilities = _scene.FindObjectOfType<SpecialAbilitiesController>();
     if (!abilities || !abilities->IsMagicUnlocked() || abilities->GetLightningTimer() > 0.0f ||
         abilities->GetCrystals() < abilities->GetSkillPrice())
         return;
     const GameButton* button = abilities->GetLightningButton();
     if (!button || !button->IsInteractable()) return;
-    auto leader = [this]() -> GameObject* {
+    // The strike is kept for the strong enemies, which cost lives by the handful; with crystals to
+    // spare it also thins an ordinary queue, at its leader.
+    const bool spare = abilities->GetCrystals() >= SPARE_STRIKES * abilities->GetSkillPrice();
+    auto leader = [this, spare]() -> GameObject* {
         GameObject* best = nullptr;
         float furthest = -1.0f;
+        bool bestStrong = false;
         for (GameObject* enemy : _scene.FindGameObjectsWithTag("Enemy")) {
             const auto* walker = enemy->GetComponent<EnemyController>();
             if (!walker || !walker->IsAlive() || walker->IsLeaving()) continue;
-            if (walker->GetPassedDistance() > furthest) {
+            const bool strong = walker->GetDamage() > 1;
+            if (!strong && !spare) continue;
+            if ((strong && !bestStrong) || (strong == bestStrong && walker->GetPassedDistance() > furthest)) {
                 furthest = walker->GetPassedDistance();
                 best = enemy;
+                bestStrong = strong;
             }
         }
         return best;
@@ -392,6 +591,36 @@ void BotPlayer::CastLightningOnLeader() {
         ++_result.lightnings;
 }
 
+BotWaveRecord BotPlayer::DescribeWave(int32_t wave) const {
+    BotWaveRecord record;
+    record.wave = wave;
+    GameController* controller = Controller();
+    if (!controller) return record;
+    record.goldAtStart = controller->GetGold();
+    const TowersKeeper* keeper = controller->GetTowersKeeper();
+    for (int32_t row = 0; row < _rows; ++row) {
+        for (int32_t column = 0; column < _columns; ++column) {
+            const TowerController* t = keeper->GetTower({row, column});
+            if (!Exists(t)) continue;
+            const int32_t kind = static_cast<int32_t>(t->GetTowerType());
+            if (kind >= 1 && kind <= 4) ++record.towers[kind - 1];
+            if (IsShooting(t->GetTowerType())) record.shootingLevels += t->GetLevel();
+        }
+    }
+    if (wave >= 1 && static_cast<size_t>(wave) < _waves.size()) {
+        const std::vector<double> totals = RouteTotals(CurrentLayout());
+        const Threat threat = ThreatOf(_waves[static_cast<size_t>(wave)]);
+        double worst = -1.0;
+        for (size_t route : _waveRoutes[static_cast<size_t>(wave)]) {
+            const double ready = Readiness(&totals[route * TOTALS_PER_ROUTE], threat);
+            if (worst < 0.0 || ready < worst) worst = ready;
+        }
+        // The margins are taken back out: 1 means just enough on paper.
+        record.readiness = std::max(worst, 0.0) * (threat.lone ? LONE_MARGIN : QUEUE_MARGIN);
+    }
+    return record;
+}
+
 // --- the game ----------------------------------------------------------------------------------------------
 
 BotResult BotPlayer::Play() {
@@ -405,13 +634,14 @@ BotResult BotPlayer::Play() {
     _rows = controller->GetTowersKeeper()->Rows();
     _columns = controller->GetTowersKeeper()->Columns();
     const size_t cells = static_cast<size_t>(_rows * _columns);
-    _worth.assign(_routes.size() * 4 * cells, 0.0);
+    _cover.assign(_routes.size() * 4 * cells, 0.0);
     for (size_t route = 0; route < _routes.size(); ++route)
         for (int32_t k = 1; k <= 4; ++k)
             for (int32_t row = 0; row < _rows; ++row)
                 for (int32_t column = 0; column < _columns; ++column)
-                    _worth[route * 4 * cells + static_cast<size_t>(k - 1) * cells + static_cast<size_t>(Index({row, column}))] =
-                        CellWorth(static_cast<TowerTypes>(k), {row, column}, _routes[route]);
+                    _cover[route * 4 * cells + static_cast<size_t>(k - 1) * cells + static_cast<size_t>(Index({row, column}))] =
+                        Cover(static_cast<TowerTypes>(k), {row, column}, _routes[route]);
+    PlanThreats();
 
     bool over = false;
     const int listener = _scene.Module<GameControllerEvents>().AddListener([&](const GameControllerEvent& e) {
@@ -421,6 +651,16 @@ BotResult BotPlayer::Play() {
             over = true;
         } else if (e.kind == GameControllerEvent::Kind::Loss) {
             over = true;
+        } else if (e.kind == GameControllerEvent::Kind::WaveStarted) {
+            _result.waves.push_back(DescribeWave(e.value));
+        } else if (e.kind == GameControllerEvent::Kind::EnemyGone && !_result.waves.empty()) {
+            _result.waves.back().livesLost += e.value;
+            for (GameObject* enemy : _scene.FindGameObjectsWithTag("Enemy")) {
+                const auto* walker = enemy->GetComponent<EnemyController>();
+                if (!walker || !walker->IsLeaving() || walker->GetMaxHealth() <= 0.0f) continue;
+                _result.waves.back().healthLeft = std::max(
+                    _result.waves.back().healthLeft, static_cast<double>(walker->GetHealth() / walker->GetMaxHealth()));
+            }
         }
     });
 
@@ -444,7 +684,7 @@ BotResult BotPlayer::Play() {
             speedSet = true;
         }
         if (!over) CollectCrystals();
-        if (!over) CastLightningOnLeader();
+        if (!over) CastLightning();
         if (!over) Tick(FRAMES_PER_LOOK);
     }
     _scene.Module<GameControllerEvents>().RemoveListener(listener);

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "enemies/Wave.h"
 #include "game/Enums.h"
 #include "platform/math/Vec.h"
 
@@ -32,6 +33,17 @@ namespace pellora {
 class GameController;
 class InputDriver;
 class Scene;
+
+// One wave as the bot saw it, for tuning: what stood when it began and what it cost.
+struct BotWaveRecord {
+    int32_t wave = 0;
+    int32_t goldAtStart = 0;
+    int32_t livesLost = 0;
+    int32_t towers[4] = {0, 0, 0, 0};  // standing at the start, by kind (Simple, Rocket, Laser, Upgrade)
+    int32_t shootingLevels = 0;       // sum of the levels of the shooting towers at the start
+    double readiness = 0.0;           // the bot's estimate of damage dealt over damage needed, 1 = just enough
+    double healthLeft = 0.0;          // most health, as a share, that an enemy of the wave got through with
+};
 
 struct BotResult {
     int32_t level = 0;
@@ -49,6 +61,7 @@ struct BotResult {
     int32_t towersSold = 0;
     int32_t lightnings = 0;
     int32_t crystalsTaken = 0;
+    std::vector<BotWaveRecord> waves;
 };
 
 class BotPlayer {
@@ -68,11 +81,14 @@ public:
     BotResult Play();
 
 private:
+    // What to build next: one tower, or the first tower of a planned cluster around an upgrade
+    // tower (gain and cost are then the whole cluster's).
     struct Option {
         TowerTypes kind = TowerTypes::None;
         Vec2Int cell{};
-        double gain = 0.0;    // value added to the field
-        int32_t cost = 0;     // gold it takes, a sale counted in
+        double gain = 0.0;      // value added to the field
+        int32_t cost = 0;       // gold it takes, a sale counted in
+        int32_t firstCost = 0;  // gold this first step takes
         bool replaces = false;  // sells the tower on the cell first
     };
     // The kind on every cell of the field, row by row (None where no tower stands).
@@ -81,19 +97,42 @@ private:
     GameController* Controller() const;
     void ReadRoads();
     bool IsFreeBuildCell(Vec2Int cell) const;
-    // What a level-1 tower of that kind on the cell does against the enemies of one route.
-    double CellWorth(TowerTypes kind, Vec2Int cell, const std::vector<Vec2Int>& route) const;
-    // Damage per second of a shooting kind at level 1 against a queue, its blast counted in.
+    // Cells of a route within reach of a tower of that kind on the cell.
+    static double Cover(TowerTypes kind, Vec2Int cell, const std::vector<Vec2Int>& route);
+    // Damage per second of a shooting kind at level 1 against its target.
     static double DamageRate(TowerTypes kind);
-    // Damage per second to a single target.
-    static double SingleDamageRate(TowerTypes kind);
+
+    // What the towers of a layout do, per route: TOTALS_PER_ROUTE sums of level times damage rate.
+    enum Total : size_t { LONE, QUEUE_DIRECT, QUEUE_BLAST, COVER_DIRECT, COVER_BLAST, TOTALS_PER_ROUTE };
+    // Adds a tower of that kind on the cell, at that many levels (negative to take it away).
+    void AddTower(std::vector<double>& totals, TowerTypes kind, Vec2Int cell, double levels) const;
+
+    // A wave as the towers meet it on one route.
+    struct Threat {
+        double health = 0.0;  // of one enemy
+        double speed = 0.0;   // cells per second
+        int32_t count = 1;
+        double gap = 0.0;     // seconds between two enemies
+        bool lone = false;    // strong enemies that each must die on their own walk
+    };
+    static Threat ThreatOf(const Wave& wave);
+    // Damage the towers deal to the wave over what it takes to stop it (1: just enough on paper).
+    static double Readiness(const double* totals, const Threat& threat);
+    // Works out which waves take which route.
+    void PlanThreats();
 
     Layout CurrentLayout() const;
-    // What the towers of a layout are worth: per route the sum of level times CellWorth, under a
-    // square root, summed over the routes.
-    double Value(const Layout& layout) const;
+    // A tower's level on a cell of the layout: one plus the upgrade towers around it.
+    int32_t LevelAt(const Layout& layout, Vec2Int cell) const;
+    std::vector<double> RouteTotals(const Layout& layout) const;
+    // What the totals are worth against the waves ahead.
+    double ValueOf(const std::vector<double>& totals) const;
+    // Puts a kind (None to clear) on a cell of the layout and keeps the totals in step.
+    void SetCell(Layout& layout, std::vector<double>& totals, Vec2Int cell, TowerTypes kind) const;
     std::optional<Option> BestOption() const;
     int32_t Index(Vec2Int cell) const { return cell.x * _columns + cell.y; }
+
+    BotWaveRecord DescribeWave(int32_t wave) const;
 
     // --- acting through the pointer ---
     void Tick(int frames);
@@ -111,7 +150,7 @@ private:
     bool Sell(Vec2Int cell);
     bool Carry(const Option& option);
     void CollectCrystals();
-    void CastLightningOnLeader();
+    void CastLightning();
 
     Scene& _scene;
     InputDriver& _input;
@@ -121,7 +160,10 @@ private:
     int32_t _kindsOpened = 1;
     std::vector<std::vector<Vec2Int>> _routes;  // the cells of every route, in walking order
     int32_t _rows = 0, _columns = 0;
-    std::vector<double> _worth;          // [route][kind - 1][cell]: CellWorth, worked out once
+    std::vector<double> _cover;  // [route][kind - 1][cell]: Cover, worked out once
+    std::vector<Wave> _waves;    // [wave number]
+    std::vector<std::vector<size_t>> _waveRoutes;  // [wave number]: the routes it takes
+    mutable std::vector<std::vector<Threat>> _threatsAhead;  // [route]: the waves ahead on it
     std::set<std::pair<int32_t, int32_t>> _refusedCells;  // drops that did not build
     BotResult _result;
 };
