@@ -299,7 +299,8 @@ private:
                 // Not onto the first cells of a road (too close to its start) nor onto the end point.
                 if (index < 2 || index > count - 2)
                     continue;
-                if (own + (count - index) > Constants::MAX_LEVEL_MOVE_POINTS_COUNT)
+                if (own + (count - index) > Constants::MAX_LEVEL_MOVE_POINTS_COUNT ||
+                    own + (count - index) < _recipe.sideRouteTotalMin)
                     continue;
                 // The link touches the road it meets only around the meeting cell.
                 std::vector<Vec2Int> joining = {cells[static_cast<size_t>(index - 1)], meet,
@@ -608,18 +609,24 @@ private:
             goodCells.push_back(p);
         }
 
-        // Blocks of two by two grown out of good cells, where an Upgrade tower can raise others.
+        // Square blocks grown out of good cells, where an Upgrade tower can raise others.
         _rng.Shuffle(goodCells);
+        const int32_t size = _recipe.clusterSize;
         int32_t clusters = 0;
         for (Vec2Int seed : goodCells) {
             if (clusters >= _recipe.clusters)
                 break;
-            std::vector<Vec2Int> corners = {{0, 0}, {0, -1}, {-1, 0}, {-1, -1}};
+            std::vector<Vec2Int> corners;
+            for (int32_t dr = 0; dr < size; ++dr)
+                for (int32_t dc = 0; dc < size; ++dc)
+                    corners.push_back({-dr, -dc});
             _rng.Shuffle(corners);
             for (Vec2Int corner : corners) {
                 Vec2Int origin = seed + corner;
-                std::vector<Vec2Int> block = {origin, origin + Vec2Int{0, 1}, origin + Vec2Int{1, 0},
-                                              origin + Vec2Int{1, 1}};
+                std::vector<Vec2Int> block;
+                for (int32_t dr = 0; dr < size; ++dr)
+                    for (int32_t dc = 0; dc < size; ++dc)
+                        block.push_back(origin + Vec2Int{dr, dc});
                 bool fits = true;
                 int32_t added = 0;
                 for (Vec2Int p : block) {

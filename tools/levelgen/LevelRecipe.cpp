@@ -139,6 +139,10 @@ LevelRecipe RecipeFor(int32_t level) {
     recipe.routeMax = std::min(Rounded(longest), Constants::MAX_LEVEL_MOVE_POINTS_COUNT);
     recipe.routeMin = recipe.routeMax - 7;
     recipe.sideRouteMin = recipe.width >= 19 ? 8 : 5;
+    // On the thirty-wave levels every road has to be long: a strong enemy on a short one is past
+    // the towers before they can bring it down.
+    if (level > 40)
+        recipe.sideRouteTotalMin = recipe.routeMax - 6;
     recipe.straightMin = 2;
     recipe.straightMax = level < 30 ? 6 : 5;
     recipe.endOnBorder = level % 5 != 4;
@@ -155,6 +159,13 @@ LevelRecipe RecipeFor(int32_t level) {
     recipe.goodShare = AlongCampaign(level, 0.8f, 0.65f);
     recipe.bareShare = AlongCampaign(level, 0.1f, 0.2f);
     recipe.clusters = level < 8 ? 1 : 2 + level % 2;
+    // From the thirty-wave levels on, the gold only holds out when Upgrade towers raise many
+    // towers each: blocks of three by three, with the cells they take given on top.
+    // (Level 99, behind the menu, keeps the small blocks and the room for its towers.)
+    if (level > 40 && level != 99) {
+        recipe.clusterSize = 3;
+        recipe.buildCells += 5 * recipe.clusters;
+    }
 
     // Now and then a tower already stands on the field.
     if (level % 6 == 0 || level == 99)

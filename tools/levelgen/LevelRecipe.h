@@ -25,6 +25,9 @@ struct LevelRecipe {
     int32_t routeMax = 34;
     // Cells a joining route walks on its own before it meets the other road.
     int32_t sideRouteMin = 5;
+    // Shortest whole walk of such a further route, its share of the road it joins counted in (0:
+    // any): a short one would bring its waves past only a few towers.
+    int32_t sideRouteTotalMin = 0;
     // Length of the straight stretches between two bends.
     int32_t straightMin = 2;
     int32_t straightMax = 6;
@@ -39,9 +42,11 @@ struct LevelRecipe {
     // Share of the road left with no build cell beside it, so that some stretches are out of reach
     // of the short-range tower.
     float bareShare = 0.2f;
-    // Blocks of two by two build cells (grown out of a good cell away from the road), where an
+    // Square blocks of build cells (grown out of a good cell away from the road), where an
     // Upgrade tower can raise several others. They count towards buildCells.
     int32_t clusters = 0;
+    // Edge of those blocks: 2, or 3 so that an Upgrade tower in the middle raises eight towers.
+    int32_t clusterSize = 2;
 
     // Towers that stand on the field when the level starts, on build cells of their own.
     int32_t towers = 0;
