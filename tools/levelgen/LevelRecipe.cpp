@@ -164,6 +164,8 @@ LevelRecipe RecipeFor(int32_t level) {
     // (Level 99, behind the menu, keeps the small blocks and the room for its towers.)
     if (level > 40 && level != 99) {
         recipe.clusterSize = 3;
+        recipe.clusters = 4 + level % 2 + (recipe.width >= 19 ? 1 : 0);
+        recipe.bareShare = 0.08f;
         recipe.buildCells += 5 * recipe.clusters;
     }
 
