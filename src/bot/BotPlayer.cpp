@@ -13,6 +13,7 @@
 #include "game/GameControllerEvents.h"
 #include "grid/EditorGrid.h"
 #include "grid/LevelAutoComplete.h"
+#include "level/IMovePointsKeeper.h"
 #include "level/LevelReader.h"
 #include "level/LevelRoutes.h"
 #include "platform/core/GameObject.h"
@@ -60,8 +61,15 @@ constexpr int32_t MIN_COST = 20;
 // A tower is sold for a better one only when the field gains this share of an average tower.
 constexpr double REPLACE_MARGIN = 0.25;
 
+// Share of the damage on paper that the towers ahead of a strong enemy really deal, as measured
+// on the late levels (misses, turning, overkill of the one in front).
+constexpr double STRIKE_REALISM = 0.8;
+// Levels of this many waves or more get the strikes; shorter ones save the crystals for them
+// unless their lives fall to LIVES_AT_STAKE.
+constexpr int32_t LONG_LEVEL_WAVES = 30;
+constexpr int32_t LIVES_AT_STAKE = 5;
 // Strikes' worth of crystals beyond which the lightning is also cast on ordinary enemies.
-constexpr int32_t SPARE_STRIKES = 3;
+constexpr int32_t SPARE_STRIKES = 12;
 
 // Where the bot wants a cell it drops a tower on: the finger then rests a little below the middle
 // of the screen, clear of the tower bar, the HUD and the zones where the camera scrolls by itself.
@@ -532,17 +540,48 @@ bool BotPlayer::Carry(const Option& option) {
 
 void BotPlayer::CollectCrystals() {
     const Vec2 size = ScreenSize();
+    auto onField = [&](const std::optional<Vec2>& p) {
+        // Only where the field shows: the bars at the top and bottom would take the tap.
+        return p && p->x >= 0.05f * size.x && p->x <= 0.95f * size.x && p->y >= 0.2f * size.y && p->y <= 0.85f * size.y;
+    };
     for (DropItem* item : _scene.FindObjectsOfType<DropItem>()) {
         if (item->IsCollected()) continue;
-        const std::optional<Vec2> p = ScreenOf(item->transform().position());
-        // Only where the field shows: the bars at the top and bottom would take the tap.
-        if (!p || p->x < 0.05f * size.x || p->x > 0.95f * size.x || p->y < 0.2f * size.y || p->y > 0.85f * size.y)
-            continue;
+        const Ref<DropItem> kept(item);
+        std::optional<Vec2> p = ScreenOf(item->transform().position());
+        // Crystals wait where they fell: one out of view is brought into it first.
+        if (!onField(p)) {
+            PanToShow(item->transform().position(), {TARGET_X * size.x, TARGET_Y * size.y});
+            if (!kept) return;
+            p = ScreenOf(item->transform().position());
+            if (!onField(p)) continue;
+        }
         Click(*p);
         ++_result.crystalsTaken;
         EnsureNothingSelected();
         return;  // the list changed
     }
+}
+
+double BotPlayer::DamageAhead(const EnemyController& enemy, const std::vector<const TowerController*>& towers) const {
+    const IMovePointsKeeper* route = enemy.GetMovePointsKeeper().get();
+    if (!route || enemy.GetSpeed() <= 0.0f) return 0.0;
+    // The move points still ahead, one per cell; each cell in a tower's square range is a cell's
+    // walk under its fire.
+    std::vector<Vec3> ahead;
+    for (int32_t n = std::max(enemy.GetCurrentMovePointNumber(), 1); n <= Constants::MAX_LEVEL_MOVE_POINTS_COUNT; ++n) {
+        ahead.push_back(route->GetMovePoint(n));
+        if (route->IsLastMovePoint(n)) break;
+    }
+    double damage = 0.0;
+    for (const TowerController* tower : towers) {
+        const Vec3 at = tower->GetPosition();
+        const float range = TowersHelper::GetRange(tower->GetTowerType(), 1);
+        int32_t cells = 0;
+        for (const Vec3& point : ahead)
+            if (std::abs(point.x - at.x) <= range && std::abs(point.y - at.y) <= range) ++cells;
+        damage += tower->GetLevel() * DamageRate(tower->GetTowerType()) * cells;
+    }
+    return STRIKE_REALISM * damage / enemy.GetSpeed();
 }
 
 void BotPlayer::CastLightning() {
@@ -552,29 +591,61 @@ void BotPlayer::CastLightning() {
         return;
     const GameButton* button = abilities->GetLightningButton();
     if (!button || !button->IsInteractable()) return;
-    // The strike is kept for the strong enemies, which cost lives by the handful; with crystals to
-    // spare it also thins an ordinary queue, at its leader.
-    const bool spare = abilities->GetCrystals() >= SPARE_STRIKES * abilities->GetSkillPrice();
-    auto leader = [this, spare]() -> GameObject* {
+    // The strike is kept for the strong enemies, which cost lives by the handful, and for the one
+    // among them that the towers ahead of it will not bring down. With crystals to spare it also
+    // thins an ordinary queue at its leader, though never just before or during a strong wave:
+    // the cooldown would keep it from them.
+    GameController* controller = Controller();
+    const int32_t wave = controller ? controller->GetCurrentWave() : 0;
+    auto strongWave = [this](int32_t n) {
+        return n >= 1 && static_cast<size_t>(n) < _waves.size() && ThreatOf(_waves[static_cast<size_t>(n)]).lone;
+    };
+    const bool spare = abilities->GetCrystals() >= SPARE_STRIKES * abilities->GetSkillPrice() &&
+                       !strongWave(wave) && !strongWave(wave + 1);
+    // Crystals last from level to level: on the shorter levels they are saved for the long ones
+    // unless this level itself is at stake.
+    const bool longLevel = controller && controller->GetMaxWave() >= LONG_LEVEL_WAVES;
+    const int32_t lives = controller ? controller->GetLives() : 0;
+    auto target = [this, spare, longLevel, lives]() -> GameObject* {
+        std::vector<const TowerController*> towers;
+        if (GameController* c = Controller())
+            for (int32_t row = 0; row < _rows; ++row)
+                for (int32_t column = 0; column < _columns; ++column)
+                    if (const TowerController* t = c->GetTowersKeeper()->GetTower({row, column});
+                        Exists(t) && IsShooting(t->GetTowerType()))
+                        towers.push_back(t);
+        int32_t strongCount = 0;
+        for (GameObject* enemy : _scene.FindGameObjectsWithTag("Enemy"))
+            if (const auto* walker = enemy->GetComponent<EnemyController>();
+                walker && walker->IsAlive() && walker->GetDamage() > 1)
+                ++strongCount;
         GameObject* best = nullptr;
+        double bestShortfall = 0.0;
         float furthest = -1.0f;
-        bool bestStrong = false;
         for (GameObject* enemy : _scene.FindGameObjectsWithTag("Enemy")) {
             const auto* walker = enemy->GetComponent<EnemyController>();
             if (!walker || !walker->IsAlive() || walker->IsLeaving()) continue;
-            const bool strong = walker->GetDamage() > 1;
-            if (!strong && !spare) continue;
-            if ((strong && !bestStrong) || (strong == bestStrong && walker->GetPassedDistance() > furthest)) {
+            if (walker->GetDamage() > 1) {
+                if (!longLevel && lives - walker->GetDamage() > LIVES_AT_STAKE) continue;
+                const double share = strongCount > 1 ? GROUP_SHARE : 1.0;
+                const double shortfall = walker->GetHealth() - share * DamageAhead(*walker, towers);
+                if (shortfall > bestShortfall) {
+                    bestShortfall = shortfall;
+                    best = enemy;
+                }
+            } else if (spare && bestShortfall <= 0.0 && walker->GetPassedDistance() > furthest) {
                 furthest = walker->GetPassedDistance();
                 best = enemy;
-                bestStrong = strong;
             }
         }
         return best;
     };
-    GameObject* first = leader();
+    GameObject* first = target();
     if (!first) return;
     const Vec2 size = ScreenSize();
+    PanToShow(first->transform().position() - Constants::FingerOffset, {TARGET_X * size.x, TARGET_Y * size.y});
+    first = target();
+    if (!first) return;
     const std::optional<Vec2> aim = ScreenOf(first->transform().position() - Constants::FingerOffset);
     if (!aim || aim->x < SAFE_LEFT * size.x || aim->x > SAFE_RIGHT * size.x || aim->y < 0.2f * size.y ||
         aim->y > SAFE_TOP * size.y)
@@ -582,10 +653,12 @@ void BotPlayer::CastLightning() {
     const std::optional<Vec2> from = _input.ObjectScreenPoint(GameHudNames::LIGHTNING_BUTTON);
     if (!from) return;
     const int32_t before = abilities->GetCrystals();
+    // Follow the one aimed at while the finger moves.
+    const Ref<GameObject> aimed(first);
     Gesture(*from, [&]() {
-        GameObject* target = leader();
-        if (!target) return *aim;
-        return ScreenOf(target->transform().position() - Constants::FingerOffset).value_or(*aim);
+        GameObject* followed = aimed.Get();
+        if (!followed) return *aim;
+        return ScreenOf(followed->transform().position() - Constants::FingerOffset).value_or(*aim);
     });
     if (auto* after = _scene.FindObjectOfType<SpecialAbilitiesController>(); after && after->GetCrystals() < before)
         ++_result.lightnings;

@@ -32,7 +32,9 @@ namespace pellora {
 
 class GameController;
 class InputDriver;
+class EnemyController;
 class Scene;
+class TowerController;
 
 // One wave as the bot saw it, for tuning: what stood when it began and what it cost.
 struct BotWaveRecord {
@@ -103,6 +105,9 @@ private:
     static double DamageRate(TowerTypes kind);
 
     // What the towers of a layout do, per route: TOTALS_PER_ROUTE sums of level times damage rate.
+    // LONE: rate times cells in reach (over an enemy's speed, the damage one lone enemy takes);
+    // QUEUE_*: the rates of the towers in reach of the road, COVER_*: those rates times the cells
+    // in reach; DIRECT for single hits, BLAST for the rockets.
     enum Total : size_t { LONE, QUEUE_DIRECT, QUEUE_BLAST, COVER_DIRECT, COVER_BLAST, TOTALS_PER_ROUTE };
     // Adds a tower of that kind on the cell, at that many levels (negative to take it away).
     void AddTower(std::vector<double>& totals, TowerTypes kind, Vec2Int cell, double levels) const;
@@ -151,6 +156,8 @@ private:
     bool Carry(const Option& option);
     void CollectCrystals();
     void CastLightning();
+    // What the towers standing along its way are likely to do to a strong enemy before it is through.
+    double DamageAhead(const EnemyController& enemy, const std::vector<const TowerController*>& towers) const;
 
     Scene& _scene;
     InputDriver& _input;

@@ -92,6 +92,35 @@ TEST(BotCommand, ADataFolderKeepsTheProgressOfTheLevelsPlayed) {
     EXPECT_EQ(values.at("LevelStars1"), r.lines[0]["stars"].get<int>());
 }
 
+TEST(BotCommand, TheWaveTraceAccountsForEveryLifeLost) {
+    // Level 5 is the first with every kind of wave; each wave's line comes before the level's.
+    const BotRun r = Bot({"5", "--seed", "1", "--waves"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_FALSE(r.lines.empty());
+    const Json& result = r.lines.back();
+    ASSERT_TRUE(result.contains("won")) << result;
+    const int waves = result["wave"].get<int>();
+    ASSERT_EQ(r.lines.size(), static_cast<size_t>(waves) + 1);
+    int livesLost = 0;
+    for (int n = 1; n <= waves; ++n) {
+        const Json& line = r.lines[static_cast<size_t>(n - 1)];
+        EXPECT_EQ(line["level"], 5) << line;
+        EXPECT_EQ(line["wave"], n) << line;
+        EXPECT_GE(line["gold"].get<int>(), 0) << line;
+        ASSERT_EQ(line["towers"].size(), 4u) << line;
+        int shooting = 0;
+        for (int k = 0; k < 3; ++k) shooting += line["towers"][static_cast<size_t>(k)].get<int>();
+        // The first wave waits for the first tower; a shooting tower is at level 1 at least.
+        EXPECT_GE(shooting, 1) << line;
+        EXPECT_GE(line["levels"].get<int>(), shooting) << line;
+        EXPECT_GE(line["healthLeft"].get<double>(), 0.0) << line;
+        EXPECT_LE(line["healthLeft"].get<double>(), 1.0) << line;
+        livesLost += line["livesLost"].get<int>();
+    }
+    // Every life the level took went to one of its waves.
+    EXPECT_EQ(livesLost, 20 - result["lives"].get<int>()) << result;
+}
+
 TEST(BotCommand, ABadCommandLineExitsWithTwoAndSaysWhy) {
     struct Case {
         std::vector<std::string> arguments;
@@ -139,6 +168,8 @@ TEST(BotOptions, NamesOfLevelSetsExpandInOrder) {
     const BotOptions options = ParseBotOptions(std::vector<std::string>{"4", "--seed", "9", "--data-dir", "d"});
     EXPECT_EQ(options.seed, 9u);
     EXPECT_EQ(options.dataDir, std::optional<std::string>("d"));
+    EXPECT_FALSE(options.waves);
+    EXPECT_TRUE(ParseBotOptions(std::vector<std::string>{"4", "--waves"}).waves);
 }
 
 }  // namespace
