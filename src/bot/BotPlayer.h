@@ -6,14 +6,17 @@
 // the lightning button onto the leading enemy, taps crystals, presses the speed button and pans
 // the camera with swipes. Nothing it does reaches into the game's logic directly.
 //
-// Strategy, kept simple on purpose: a tower on a cell is worth, for each route, its damage rate
-// against a close queue of enemies (a few cells of road in range are enough there, and a rocket's
-// blast hits several) plus its damage to one lone strong enemy over all the road it covers, times
-// the level its upgrade neighbours give it. An upgrade tower is worth the levels it adds. Each
-// route counts under a square root, so that no road is left bare. The bot buys whatever adds most
-// worth per gold as soon as it can pay (saving for a clearly better choice otherwise), sells a
-// tower through the panel when another kind on its cell would be clearly better, collects
-// crystals, and strikes the leading enemy with the lightning when it has the crystals.
+// Strategy: the bot knows the waves ahead (as the wave panel tells a player) and which road each
+// takes. For every road it sums what its towers do, at the levels their upgrade neighbours give
+// them: against one lone strong enemy (damage rate times road in reach, over the enemy's speed)
+// and against a queue (busy from the first enemy in range to the last one out, a rocket's blast
+// catching several). Per road it measures how ready those sums are for the hardest strong enemy
+// and the hardest queue of the next waves; a shortfall weighs far more than a surplus. It buys
+// whatever adds most readiness per gold: one tower, or a planned cluster of shooting towers
+// around an upgrade tower, built shooters first. It sells a tower through the panel when another
+// kind would be clearly better on its cell, collects every crystal (panning to it), and casts the
+// lightning on a strong enemy that the towers ahead of it will not bring down, on the thirty-wave
+// levels or when the level is at stake; crystals carry over from level to level.
 //
 // The same level, seed and starting progress always give the same game.
 
