@@ -103,14 +103,32 @@ void BotPlayer::ReadRoads() {
         if (!data.Path(n).empty()) _routes.push_back(data.Path(n));
 }
 
-bool BotPlayer::IsFreeBuildCell(Vec2Int cell) const {
+std::vector<bool> BotPlayer::FreeBuildCells() const {
+    std::vector<bool> free(static_cast<size_t>(_rows * _columns), false);
     GameController* controller = Controller();
     const EditorGrid* grid = controller ? controller->GetGridController() : nullptr;
     const TowersKeeper* keeper = controller ? controller->GetTowersKeeper() : nullptr;
-    if (!grid || !keeper) return false;
-    if (!LevelAutoComplete::IsPlaceToBuild(grid->GetCell(cell))) return false;
-    if (_refusedCells.contains({cell.x, cell.y})) return false;
-    return !Exists(keeper->GetTower(cell));
+    if (!grid || !keeper) return free;
+    for (int32_t row = 0; row < _rows; ++row) {
+        for (int32_t column = 0; column < _columns; ++column) {
+            const Vec2Int cell{row, column};
+            free[static_cast<size_t>(Index(cell))] = LevelAutoComplete::IsPlaceToBuild(grid->GetCell(cell)) &&
+                                                     !_refusedCells.contains({row, column}) &&
+                                                     !Exists(keeper->GetTower(cell));
+        }
+    }
+    return free;
+}
+
+std::vector<const TowerController*> BotPlayer::StandingTowers() const {
+    std::vector<const TowerController*> towers;
+    GameController* controller = Controller();
+    if (!controller) return towers;
+    const TowersKeeper* keeper = controller->GetTowersKeeper();
+    for (int32_t row = 0; row < _rows; ++row)
+        for (int32_t column = 0; column < _columns; ++column)
+            if (const TowerController* t = keeper->GetTower({row, column}); Exists(t)) towers.push_back(t);
+    return towers;
 }
 
 double BotPlayer::Cover(TowerTypes kind, Vec2Int cell, const std::vector<Vec2Int>& route) {
@@ -176,7 +194,7 @@ void BotPlayer::PlanThreats() {
     _waves.assign(static_cast<size_t>(count) + 1, Wave{});
     for (int32_t n = 1; n <= count; ++n) {
         _waves[static_cast<size_t>(n)] = builder.CreateWave(n);
-        if (everyRoute || routeOfSpawner.empty()) {
+        if (everyRoute) {
             for (size_t route = 0; route < _routes.size(); ++route) _waveRoutes[static_cast<size_t>(n)].push_back(route);
         } else {
             _waveRoutes[static_cast<size_t>(n)].push_back(routeOfSpawner[static_cast<size_t>(n - 1) % routeOfSpawner.size()]);
@@ -185,14 +203,7 @@ void BotPlayer::PlanThreats() {
 }
 
 BotPlayer::Threat BotPlayer::ThreatOf(const Wave& wave) {
-    EnemyType type = EnemyType::Normal;
-    switch (wave.type) {
-        case WaveType::Fast: type = EnemyType::Fast; break;
-        case WaveType::StrongSlow: type = EnemyType::StrongSlow; break;
-        case WaveType::FastAndStrong: type = EnemyType::FastAndStrong; break;
-        case WaveType::Route: type = EnemyType::Route; break;
-        default: break;
-    }
+    const EnemyType type = Constants::GetWaveEnemyType(wave.type).value_or(EnemyType::Normal);
     Threat threat;
     threat.health = Constants::GetEnemyHealthMultipler(type) * static_cast<double>(wave.enemyHealth);
     threat.speed = Constants::DEFAULT_ENEMY_SPEED * Constants::GetEnemySpeedMultipler(type);
@@ -333,10 +344,7 @@ std::optional<BotPlayer::Option> BotPlayer::BestOption() const {
         if (!best || ratio(o) > ratio(*best)) best = o;
         if (o.firstCost <= gold && (!bestAffordable || ratio(o) > ratio(*bestAffordable))) bestAffordable = o;
     };
-    std::vector<bool> freeCells(layout.size(), false);
-    for (int32_t row = 0; row < _rows; ++row)
-        for (int32_t column = 0; column < _columns; ++column)
-            freeCells[static_cast<size_t>(Index({row, column}))] = IsFreeBuildCell({row, column});
+    const std::vector<bool> freeCells = FreeBuildCells();
     auto isFree = [&](Vec2Int cell) {
         const size_t i = static_cast<size_t>(Index(cell));
         return layout[i] == TowerTypes::None && freeCells[i];
@@ -606,14 +614,9 @@ void BotPlayer::CastLightning() {
     // unless this level itself is at stake.
     const bool longLevel = controller && controller->GetMaxWave() >= LONG_LEVEL_WAVES;
     const int32_t lives = controller ? controller->GetLives() : 0;
-    auto target = [this, spare, longLevel, lives]() -> GameObject* {
-        std::vector<const TowerController*> towers;
-        if (GameController* c = Controller())
-            for (int32_t row = 0; row < _rows; ++row)
-                for (int32_t column = 0; column < _columns; ++column)
-                    if (const TowerController* t = c->GetTowersKeeper()->GetTower({row, column});
-                        Exists(t) && IsShooting(t->GetTowerType()))
-                        towers.push_back(t);
+    std::vector<const TowerController*> towers = StandingTowers();
+    std::erase_if(towers, [](const TowerController* t) { return !IsShooting(t->GetTowerType()); });
+    auto target = [&]() -> GameObject* {
         int32_t strongCount = 0;
         for (GameObject* enemy : _scene.FindGameObjectsWithTag("Enemy"))
             if (const auto* walker = enemy->GetComponent<EnemyController>();
@@ -670,15 +673,10 @@ BotWaveRecord BotPlayer::DescribeWave(int32_t wave) const {
     GameController* controller = Controller();
     if (!controller) return record;
     record.goldAtStart = controller->GetGold();
-    const TowersKeeper* keeper = controller->GetTowersKeeper();
-    for (int32_t row = 0; row < _rows; ++row) {
-        for (int32_t column = 0; column < _columns; ++column) {
-            const TowerController* t = keeper->GetTower({row, column});
-            if (!Exists(t)) continue;
-            const int32_t kind = static_cast<int32_t>(t->GetTowerType());
-            if (kind >= 1 && kind <= 4) ++record.towers[kind - 1];
-            if (IsShooting(t->GetTowerType())) record.shootingLevels += t->GetLevel();
-        }
+    for (const TowerController* t : StandingTowers()) {
+        const int32_t kind = static_cast<int32_t>(t->GetTowerType());
+        if (kind >= 1 && kind <= 4) ++record.towers[kind - 1];
+        if (IsShooting(t->GetTowerType())) record.shootingLevels += t->GetLevel();
     }
     if (wave >= 1 && static_cast<size_t>(wave) < _waves.size()) {
         const std::vector<double> totals = RouteTotals(CurrentLayout());

@@ -101,7 +101,9 @@ private:
 
     GameController* Controller() const;
     void ReadRoads();
-    bool IsFreeBuildCell(Vec2Int cell) const;
+    // Per cell, row by row: whether a tower may be dropped there now.
+    std::vector<bool> FreeBuildCells() const;
+    std::vector<const TowerController*> StandingTowers() const;
     // Cells of a route within reach of a tower of that kind on the cell.
     static double Cover(TowerTypes kind, Vec2Int cell, const std::vector<Vec2Int>& route);
     // Damage per second of a shooting kind at level 1 against its target.

@@ -63,16 +63,9 @@ void EnemySpawner::SetWave(const Wave& wave, float repeatTime, float /*delayRate
 
 void EnemySpawner::FillEnemiesArrayFromWave(const Wave& wave) {
     _enemiesToSpawnList.clear();
-    EnemyType type;
-    switch (wave.type) {
-        case WaveType::Normal: type = EnemyType::Normal; break;
-        case WaveType::Fast: type = EnemyType::Fast; break;
-        case WaveType::StrongSlow: type = EnemyType::StrongSlow; break;
-        case WaveType::FastAndStrong: type = EnemyType::FastAndStrong; break;
-        case WaveType::Route: type = EnemyType::Route; break;
-        default: return;  // Slow waves have no enemy of their own; the wave builder never makes them
-    }
-    for (int32_t i = 0; i < wave.enemiesCount; ++i) _enemiesToSpawnList.push_back(type);
+    const std::optional<EnemyType> type = Constants::GetWaveEnemyType(wave.type);
+    if (!type) return;
+    for (int32_t i = 0; i < wave.enemiesCount; ++i) _enemiesToSpawnList.push_back(*type);
 }
 
 EnemyType EnemySpawner::GetNextEnemyType() {

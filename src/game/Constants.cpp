@@ -74,6 +74,17 @@ int32_t Constants::GetEnemyDamage(EnemyType type) {
     }
 }
 
+std::optional<EnemyType> Constants::GetWaveEnemyType(WaveType type) {
+    switch (type) {
+        case WaveType::Normal: return EnemyType::Normal;
+        case WaveType::Fast: return EnemyType::Fast;
+        case WaveType::StrongSlow: return EnemyType::StrongSlow;
+        case WaveType::FastAndStrong: return EnemyType::FastAndStrong;
+        case WaveType::Route: return EnemyType::Route;
+        default: return std::nullopt;
+    }
+}
+
 float Constants::GetEnemySpawnRepeatTime(WaveType type) {
     switch (type) {
         case WaveType::Fast:

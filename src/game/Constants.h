@@ -78,6 +78,9 @@ public:
     static float GetEnemyHealthMultipler(EnemyType type, int32_t waveEnemiesCount = 0);
     static int32_t GetEnemyDamage(EnemyType type);
     static float GetEnemySpawnRepeatTime(WaveType type);
+    // The enemy a wave of that type sends; none for Slow waves, which have no enemy of their own
+    // (the wave builder never makes them).
+    static std::optional<EnemyType> GetWaveEnemyType(WaveType type);
 
     // Gold the player starts a level with. Throws LevelNumberError outside 1-100 and 1001-1020,
     // except level 0 (see the definition).
