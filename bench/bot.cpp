@@ -9,6 +9,7 @@
 
 #include "app/BotCommand.h"
 #include "platform/core/Log.h"
+#include "platform/storage/TemporaryFolder.h"
 
 namespace pellora {
 namespace {
@@ -25,8 +26,10 @@ void PlayLevels(benchmark::State& state, const std::vector<int32_t>& levels) {
     double gameSeconds = 0.0;
     int64_t won = 0, played = 0;
     for (auto _ : state) {
+        // One progress for the whole run, as the command keeps it.
+        const TemporaryFolder data("pellora-bench-bot");
         for (int32_t level : levels) {
-            const BotResult result = RunBotLevel(level, 1, std::nullopt);
+            const BotResult result = RunBotLevel(level, 1, data.Path());
             gameSeconds += result.gameSeconds;
             won += result.won ? 1 : 0;
             ++played;

@@ -60,12 +60,10 @@ BotOptions ParseBotOptions(CommandArgs args) {
     return options;
 }
 
-BotResult RunBotLevel(int32_t level, uint64_t seed, const std::optional<std::string>& dataDir) {
-    std::optional<TemporaryFolder> fresh;
-    if (!dataDir) fresh.emplace("pellora-bot");
+BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir) {
     HeadlessSessionOptions options;
     options.level = level;
-    options.dataDir = dataDir ? std::filesystem::path(*dataDir) : fresh->Path();
+    options.dataDir = dataDir;
     options.seed = seed;
     HeadlessSession session(options);
     session.Start();
@@ -101,14 +99,12 @@ std::string BotResultLine(const BotResult& r, int64_t wallMs) {
 }
 
 int RunBotCommand(CommandArgs args, CommandIo& io) {
-    BotOptions options = ParseBotOptions(args);
+    const BotOptions options = ParseBotOptions(args);
     // The levels of one run are played as one player would: with one progress, so the crystals
     // gathered on a level are there for the next.
     std::optional<TemporaryFolder> fresh;
-    if (!options.dataDir) {
-        fresh.emplace("pellora-bot");
-        options.dataDir = fresh->Path().string();
-    }
+    if (!options.dataDir) fresh.emplace("pellora-bot");
+    const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : fresh->Path();
     int code = ExitCode::Ok;
     for (int32_t level : options.levels) {
         // A level that cannot be read is reported and the others still played.
@@ -121,7 +117,7 @@ int RunBotCommand(CommandArgs args, CommandIo& io) {
             continue;
         }
         const auto start = std::chrono::steady_clock::now();
-        const BotResult result = RunBotLevel(level, options.seed, options.dataDir);
+        const BotResult result = RunBotLevel(level, options.seed, dataDir);
         const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         if (options.waves)
             for (const BotWaveRecord& wave : result.waves) io.out << BotWaveLine(level, wave) << '\n';

@@ -19,6 +19,7 @@
 // Exit code 0 when every level was played (won or not), 2 for a mistake in the arguments.
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -39,8 +40,8 @@ struct BotOptions {
 // The options after the command name; UsageError for a mistake.
 BotOptions ParseBotOptions(CommandArgs args);
 
-// Plays one level; dataDir empty means a fresh temporary data folder.
-BotResult RunBotLevel(int32_t level, uint64_t seed, const std::optional<std::string>& dataDir);
+// Plays one level with the progress kept in dataDir.
+BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir);
 
 // The JSON line of one wave of a level (without the line end).
 std::string BotWaveLine(int32_t level, const BotWaveRecord& wave);
