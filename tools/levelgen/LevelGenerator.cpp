@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -167,7 +168,7 @@ public:
     std::optional<LaidRoute> JoiningRoute(Vec2Int start, int32_t inward) {
         _joining = true;
         _target = _recipe.sideRouteMin;
-        _maxLength = Constants::MAX_LEVEL_MOVE_POINTS_COUNT;
+        _maxLength = std::min(_recipe.sideRouteMax, Constants::MAX_LEVEL_MOVE_POINTS_COUNT);
         return Run(start, inward);
     }
 
@@ -391,6 +392,30 @@ double MainRouteScore(const Board& board, const LaidRoute& route) {
     return 10.0 * Reach(board, {&route}) + 0.1 * hot;
 }
 
+// How much road the best places beside route 1 reach: the road cells within three cells (the
+// long-range tower) of each of the twenty best ground cells, added up.
+double CompactRouteScore(const Board& board, const LaidRoute& route) {
+    constexpr int32_t REACH = 3;
+    constexpr size_t BEST_PLACES = 20;
+    std::vector<bool> road(board.Size(), false);
+    road[board.At(route.start)] = true;
+    for (Vec2Int p : route.cells)
+        road[board.At(p)] = true;
+    std::vector<int32_t> near(board.Size(), 0);
+    for (Vec2Int p : route.cells)
+        for (int32_t dr = -REACH; dr <= REACH; ++dr)
+            for (int32_t dc = -REACH; dc <= REACH; ++dc) {
+                Vec2Int n{p.x + dr, p.y + dc};
+                if (board.Inside(n) && !road[board.At(n)])
+                    ++near[board.At(n)];
+            }
+    std::sort(near.begin(), near.end(), std::greater<>());
+    int32_t total = 0;
+    for (size_t i = 0; i < std::min(BEST_PLACES, near.size()); ++i)
+        total += near[i];
+    return static_cast<double>(total);
+}
+
 void Lay(Board& board, const LaidRoute& route, int32_t number) {
     board.Take(route.start, number, MARKER);
     for (int32_t k = 0; k < route.ownCells; ++k)
@@ -402,14 +427,15 @@ std::optional<Layout> LayRoads(const LevelRecipe& recipe, Board& board, Rng& rng
     // Route 1: the best of a few that fit.
     std::optional<LaidRoute> best;
     double bestScore = -1.0;
-    for (int32_t attempt = 0, found = 0; attempt < 60 && found < 10; ++attempt) {
+    const int32_t wanted = recipe.compactRoad ? 30 : 10;
+    for (int32_t attempt = 0, found = 0; attempt < 6 * wanted && found < wanted; ++attempt) {
         auto [start, inward] = RandomStart(board, rng);
         RoadSearch search(board, recipe, layout.routes, rng);
         auto route = search.MainRoute(start, inward, rng.Range(recipe.routeMin, recipe.routeMax));
         if (!route)
             continue;
         ++found;
-        double score = MainRouteScore(board, *route);
+        double score = recipe.compactRoad ? CompactRouteScore(board, *route) : MainRouteScore(board, *route);
         if (score > bestScore) {
             bestScore = score;
             best = std::move(route);
@@ -448,6 +474,9 @@ std::optional<Layout> LayRoads(const LevelRecipe& recipe, Board& board, Rng& rng
                 all.push_back(&laid);
             all.push_back(&*route);
             double score = 10.0 * Reach(board, all) + 0.1 * route->ownCells;
+            // Or the one that shares the most of route 1's walk.
+            if (recipe.joinEarly)
+                score = static_cast<double>(route->cells.size()) - static_cast<double>(route->ownCells) + 0.1 * score;
             if (!chosen || score > chosenScore) {
                 chosenScore = score;
                 chosen = std::move(route);
@@ -677,6 +706,19 @@ private:
         }
     }
 
+    std::vector<Vec2Int> FreeBuildCellsByTheRoad() const {
+        std::vector<Vec2Int> cells;
+        for (int32_t r = 0; r < _recipe.height; ++r)
+            for (int32_t c = 0; c < _recipe.width; ++c) {
+                Vec2Int p{r, c};
+                bool taken = std::any_of(_level.towers.begin(), _level.towers.end(),
+                                         [&](const TowerObject& t) { return t.position == p; });
+                if (Code(p) == EMPTY && !taken && Cover(p) >= 1)
+                    cells.push_back(p);
+            }
+        return cells;
+    }
+
     // Pre-placed towers stand on build cells of their own: the demo's where they fight most, the
     // campaign's at ordinary places, so that they help without deciding the level.
     void PlaceTowers() {
@@ -688,6 +730,9 @@ private:
             }
             if (cells.empty())
                 cells = Candidates(1);
+            // A field whose every place by the road is a build cell already gives up one of them.
+            if (cells.empty())
+                cells = FreeBuildCellsByTheRoad();
             if (cells.empty())
                 return;
             _rng.Shuffle(cells);

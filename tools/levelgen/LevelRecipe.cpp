@@ -141,8 +141,14 @@ LevelRecipe RecipeFor(int32_t level) {
     recipe.sideRouteMin = recipe.width >= 19 ? 8 : 5;
     // On the thirty-wave levels every road has to be long: a strong enemy on a short one is past
     // the towers before they can bring it down.
-    if (level > 40)
+    if (level > 40) {
         recipe.sideRouteTotalMin = recipe.routeMax - 6;
+        recipe.sideRouteMin = 4;
+        recipe.sideRouteMax = 10;
+        recipe.joinEarly = true;
+        recipe.compactRoad = true;
+        recipe.routeMin = recipe.routeMax - 2;
+    }
     recipe.straightMin = 2;
     recipe.straightMax = level < 30 ? 6 : 5;
     recipe.endOnBorder = level % 5 != 4;

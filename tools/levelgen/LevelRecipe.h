@@ -25,9 +25,18 @@ struct LevelRecipe {
     int32_t routeMax = 34;
     // Cells a joining route walks on its own before it meets the other road.
     int32_t sideRouteMin = 5;
+    // Most cells it may walk on its own (the thirty-wave levels keep it short: the defence stands
+    // on the shared road).
+    int32_t sideRouteMax = 40;
     // Shortest whole walk of such a further route, its share of the road it joins counted in (0:
     // any): a short one would bring its waves past only a few towers.
     int32_t sideRouteTotalMin = 0;
+    // Further routes meet route 1 as near its start as they can, so that one defence stands on
+    // every road (the thirty-wave levels, where each strong enemy must fall on its one walk).
+    bool joinEarly = false;
+    // Route 1 is chosen for the places where one long-range tower reaches the most road, rather
+    // than for how much of the field it crosses.
+    bool compactRoad = false;
     // Length of the straight stretches between two bends.
     int32_t straightMin = 2;
     int32_t straightMax = 6;
