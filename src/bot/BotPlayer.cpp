@@ -51,6 +51,8 @@ constexpr double LONE_MARGIN = 1.45;
 constexpr double QUEUE_MARGIN = 1.3;
 // How much more a shortfall weighs than the same amount of readiness beyond what is needed.
 constexpr double SHORTFALL_WEIGHT = 4.0;
+// The same for the wave under way and the next one, on top.
+constexpr double URGENT_WEIGHT = 20.0;
 // Three strong fast enemies close behind each other share the fire of the towers they pass.
 constexpr double GROUP_SHARE = 0.6;
 // A cheaper choice is taken instead of saving for the best one when it is at least this good per gold.
@@ -132,16 +134,28 @@ std::vector<const TowerController*> BotPlayer::StandingTowers() const {
 }
 
 double BotPlayer::Cover(TowerTypes kind, Vec2Int cell, const std::vector<Vec2Int>& route) {
-    // Enemies walk through cell centres; a square range r reaches the centres at most r away in
-    // rows and in columns, and halfway into the next cell when r has a half.
-    const float range = TowersHelper::GetRange(kind, 1);
-    const int32_t whole = static_cast<int32_t>(std::floor(range));
-    const bool half = range - static_cast<float>(whole) >= 0.5f;
+    // Enemies walk from cell centre to cell centre; a square range r reaches the points at most r
+    // away in rows and in columns. The cover is the length of that walk inside the square: a road
+    // passing one cell further out than r never comes in reach, even when r has a half.
+    const double range = TowersHelper::GetRange(kind, 1);
+    auto inside = [&](double from, double step, double centre, double& t0, double& t1) {
+        // Clip the parameter range [t0, t1] of from + t * step to |x - centre| <= range.
+        if (step == 0.0) {
+            if (std::abs(from - centre) > range) t1 = t0 - 1.0;
+            return;
+        }
+        double a = (centre - range - from) / step, b = (centre + range - from) / step;
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+    };
     double covered = 0.0;
-    for (Vec2Int road : route) {
-        const int32_t d = std::max(std::abs(road.x - cell.x), std::abs(road.y - cell.y));
-        if (d <= whole) covered += 1.0;
-        else if (half && d == whole + 1) covered += 0.5;
+    for (size_t i = 0; i + 1 < route.size(); ++i) {
+        const Vec2Int from = route[i], to = route[i + 1];
+        double t0 = 0.0, t1 = 1.0;
+        inside(from.x, to.x - from.x, cell.x, t0, t1);
+        inside(from.y, to.y - from.y, cell.y, t0, t1);
+        if (t1 > t0) covered += (t1 - t0) * std::hypot(to.x - from.x, to.y - from.y);
     }
     return covered;
 }
@@ -284,6 +298,11 @@ double BotPlayer::ValueOf(const std::vector<double>& totals) const {
             const double shortfall = std::max(0.0, 1.0 - ready);
             value += std::sqrt(ready) - SHORTFALL_WEIGHT * shortfall * shortfall;
         }
+        // The waves about to come cannot wait for a defence that pays off later.
+        for (const Threat& threat : _threatsNext[route]) {
+            const double shortfall = std::max(0.0, 1.0 - Readiness(t, threat));
+            value -= URGENT_WEIGHT * shortfall * shortfall;
+        }
     }
     return value;
 }
@@ -327,9 +346,13 @@ std::optional<BotPlayer::Option> BotPlayer::BestOption() const {
     const int32_t current = std::max(controller->GetCurrentWave(), 1);
     const int32_t last = std::min(current + WAVES_AHEAD, static_cast<int32_t>(_waves.size()) - 1);
     _threatsAhead.assign(_routes.size(), {});
-    for (int32_t n = current; n <= last; ++n)
-        for (size_t route : _waveRoutes[static_cast<size_t>(n)])
+    _threatsNext.assign(_routes.size(), {});
+    for (int32_t n = current; n <= last; ++n) {
+        for (size_t route : _waveRoutes[static_cast<size_t>(n)]) {
             _threatsAhead[route].push_back(ThreatOf(_waves[static_cast<size_t>(n)]));
+            if (n <= current + 1) _threatsNext[route].push_back(ThreatOf(_waves[static_cast<size_t>(n)]));
+        }
+    }
     Layout layout = CurrentLayout();
     std::vector<double> totals = RouteTotals(layout);
     const double now = ValueOf(totals);

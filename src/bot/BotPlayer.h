@@ -85,6 +85,10 @@ public:
     // Plays the level that the session has loaded, from its first frame to its end.
     BotResult Play();
 
+    // How much of a route (cells in walking order) a tower of that kind on the cell reaches: the
+    // length, in cells, of the enemies' walk from centre to centre inside its square range.
+    static double Cover(TowerTypes kind, Vec2Int cell, const std::vector<Vec2Int>& route);
+
 private:
     // What to build next: one tower, or the first tower of a planned cluster around an upgrade
     // tower (gain and cost are then the whole cluster's).
@@ -104,8 +108,6 @@ private:
     // Per cell, row by row: whether a tower may be dropped there now.
     std::vector<bool> FreeBuildCells() const;
     std::vector<const TowerController*> StandingTowers() const;
-    // Cells of a route within reach of a tower of that kind on the cell.
-    static double Cover(TowerTypes kind, Vec2Int cell, const std::vector<Vec2Int>& route);
     // Damage per second of a shooting kind at level 1 against its target.
     static double DamageRate(TowerTypes kind);
 
@@ -176,6 +178,7 @@ private:
     std::vector<Wave> _waves;    // [wave number]
     std::vector<std::vector<size_t>> _waveRoutes;  // [wave number]: the routes it takes
     mutable std::vector<std::vector<Threat>> _threatsAhead;  // [route]: the waves ahead on it
+    mutable std::vector<std::vector<Threat>> _threatsNext;   // [route]: the wave under way and the next
     std::set<std::pair<int32_t, int32_t>> _refusedCells;  // drops that did not build
     BotResult _result;
 };
