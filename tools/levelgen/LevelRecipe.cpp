@@ -139,16 +139,19 @@ LevelRecipe RecipeFor(int32_t level) {
     recipe.routeMax = std::min(Rounded(longest), Constants::MAX_LEVEL_MOVE_POINTS_COUNT);
     recipe.routeMin = recipe.routeMax - 7;
     recipe.sideRouteMin = recipe.width >= 19 ? 8 : 5;
-    // On the thirty-wave levels every road has to be long: a strong enemy on a short one is past
-    // the towers before they can bring it down.
-    if (level > 40) {
-        recipe.sideRouteTotalMin = recipe.routeMax - 6;
+    // From the 25-wave levels on, a strong enemy has to fall on its one walk: the roads are long
+    // and wind past the places to build, and a further road joins route 1 early, so that one
+    // defence covers every start point. (A road of its own took the strong enemies of every
+    // other wave past towers that had no gold left to grow.)
+    if (level > 30) {
         recipe.sideRouteMin = 4;
         recipe.sideRouteMax = 10;
         recipe.joinEarly = true;
         recipe.compactRoad = true;
         recipe.routeMin = recipe.routeMax - 2;
     }
+    if (level > 40)
+        recipe.sideRouteTotalMin = recipe.routeMax - 6;
     recipe.straightMin = 2;
     recipe.straightMax = level < 30 ? 6 : 5;
     recipe.endOnBorder = level % 5 != 4;
