@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "levelgen/LevelGenerator.h"
 #include "levelgen/LevelRecipe.h"
 #include "levelgen/LevelText.h"
+#include "platform/storage/Resources.h"
 
 namespace pellora {
 namespace {
@@ -67,6 +70,37 @@ TEST(GeneratedLevels, EveryLevelPassesAndKeepsItsRecipe) {
             EXPECT_LE(static_cast<int32_t>(tower.type), Constants::GetTowerOpened(number));
         }
         EXPECT_FALSE(level.objects.empty());
+    }
+}
+
+// A variant is another layout of the same recipe: as sound as the first, the same kind of field,
+// and the same again when drawn again.
+TEST(GeneratedLevels, AVariantIsAnotherLayoutOfTheSameRecipe) {
+    for (int32_t number : {12, 57, 81, 1007}) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        const LevelData first = LevelGenerator::GenerateLevel(number, LEVELGEN_SEED, 0);
+        const LevelData other = LevelGenerator::GenerateLevel(number, LEVELGEN_SEED, 3);
+        EXPECT_EQ(LevelChecker::CheckLevelData(other), std::vector<std::string>{});
+        EXPECT_NE(LevelFileText(other), LevelFileText(first));
+        EXPECT_EQ(LevelFileText(LevelGenerator::GenerateLevel(number, LEVELGEN_SEED, 3)), LevelFileText(other));
+        EXPECT_EQ(other.Width(), first.Width());
+        EXPECT_EQ(other.Height(), first.Height());
+        EXPECT_EQ(StartPoints(other), StartPoints(first));
+    }
+}
+
+// The level files the game ships are what the generator makes of their recipes (level 1 is drawn
+// by hand): a recipe changed without the files written again would leave the balance report, and
+// every test of a recipe, about levels nobody plays.
+TEST(GeneratedLevels, TheShippedFilesAreWhatTheRecipesMake) {
+    for (int32_t number : GameLevels()) {
+        if (number == 1) continue;
+        SCOPED_TRACE("level " + std::to_string(number));
+        std::ifstream in(Resources::Root() / "Levels" / (std::to_string(number) + ".json"), std::ios::binary);
+        ASSERT_TRUE(in.good());
+        std::ostringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), LevelFileText(LevelGenerator::GenerateLevel(number, LEVELGEN_SEED)));
     }
 }
 

@@ -814,10 +814,15 @@ LevelData LevelGenerator::Generate(const LevelRecipe& recipe, uint64_t seed) {
                                lastProblem + ")");
 }
 
-LevelData LevelGenerator::GenerateLevel(int32_t level, uint64_t seed) {
-    // Each level its own stream of numbers, so that changing one level's recipe leaves the others.
-    Rng mix(seed ^ (0xA0761D6478BD642Full * static_cast<uint64_t>(static_cast<uint32_t>(level))));
-    return Generate(RecipeFor(level), mix.Next());
+LevelData LevelGenerator::GenerateLevel(int32_t level, uint64_t seed, std::optional<int32_t> variant) {
+    LevelRecipe recipe = RecipeFor(level);
+    if (variant)
+        recipe.variant = *variant;
+    // Each level its own stream of numbers, so that changing one level's recipe leaves the others;
+    // variant 0 is the first layout, and every other number another one.
+    Rng mix(seed ^ (0xA0761D6478BD642Full * static_cast<uint64_t>(static_cast<uint32_t>(level))) ^
+            (0xE7037ED1A0B428DBull * static_cast<uint64_t>(static_cast<uint32_t>(recipe.variant))));
+    return Generate(recipe, mix.Next());
 }
 
 }  // namespace pellora

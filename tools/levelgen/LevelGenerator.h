@@ -8,6 +8,7 @@
 // The same recipe and seed always give the same level.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "level/LevelData.h"
@@ -26,8 +27,9 @@ public:
     LevelGenerator() = delete;
 
     static LevelData Generate(const LevelRecipe& recipe, uint64_t seed);
-    // The recipe of that level, with a seed of its own drawn from `seed`.
-    static LevelData GenerateLevel(int32_t level, uint64_t seed);
+    // The recipe of that level, with a seed of its own drawn from `seed` and the recipe's layout
+    // variant (or `variant`, when given, to try another layout of the level).
+    static LevelData GenerateLevel(int32_t level, uint64_t seed, std::optional<int32_t> variant = std::nullopt);
 };
 
 }  // namespace pellora

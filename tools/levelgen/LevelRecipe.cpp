@@ -87,17 +87,45 @@ LevelRecipe SurvivalRecipe(int32_t level) {
     return recipe;
 }
 
+// Levels whose first layout the built-in player could not beat are drawn again: the variant
+// kept is the first one it won (`levelgen --variant V`, then `pellora3 bot`).
+struct LayoutVariant {
+    int32_t level;
+    int32_t variant;
+};
+constexpr LayoutVariant LAYOUT_VARIANTS[] = {
+    {49, 1}, {56, 1}, {75, 2}, {78, 1}, {82, 2}, {100, 1},
+};
+
+int32_t VariantOf(int32_t level) {
+    for (const LayoutVariant& v : LAYOUT_VARIANTS)
+        if (v.level == level)
+            return v.variant;
+    return 0;
+}
+
+LevelRecipe CampaignRecipe(int32_t level);
+
 }  // namespace
 
 LevelRecipe RecipeFor(int32_t level) {
+    LevelRecipe recipe;
     if (Constants::IsSurvivalLevel(level))
-        return SurvivalRecipe(level);
-    if (!Constants::IsCampaignLevel(level))
+        recipe = SurvivalRecipe(level);
+    else if (!Constants::IsCampaignLevel(level))
         throw std::out_of_range("no recipe for level " + std::to_string(level) + ": " +
                                 Constants::LevelRangesText());
-    if (level <= 5)
-        return TutorialRecipe(level);
+    else if (level <= 5)
+        recipe = TutorialRecipe(level);
+    else
+        recipe = CampaignRecipe(level);
+    recipe.variant = VariantOf(level);
+    return recipe;
+}
 
+namespace {
+
+LevelRecipe CampaignRecipe(int32_t level) {
     LevelRecipe recipe;
     recipe.level = level;
     recipe.towerKinds = Constants::GetTowerOpened(level);
@@ -184,6 +212,8 @@ LevelRecipe RecipeFor(int32_t level) {
     recipe.decorations = 5 + level % 5;
     return recipe;
 }
+
+}  // namespace
 
 std::vector<int32_t> GameLevels() {
     std::vector<int32_t> levels;

@@ -64,6 +64,10 @@ struct LevelRecipe {
 
     // Decoration records ("objects") on the ground away from the road.
     int32_t decorations = 6;
+
+    // Which of the level's layouts this is: another number draws another layout from the same
+    // recipe (see LAYOUT_VARIANTS in LevelRecipe.cpp).
+    int32_t variant = 0;
 };
 
 // The seed that made the shipped level files.

@@ -1,11 +1,13 @@
 // levelgen: makes the game's level files from their recipes (LevelRecipe.cpp) and a seed.
 //
-//   levelgen [--seed N] [--levels LIST] [--out DIR] [--ascii] [--print]
+//   levelgen [--seed N] [--levels LIST] [--variant V] [--out DIR] [--ascii] [--print]
 //   levelgen --show FILE...
 //
 // LIST is levels and ranges, "2-100,1001-1020" by default (level 1 is drawn by hand). --out
 // writes N.json into DIR, --ascii prints each level as a map, --print prints the level files.
-// --show prints existing level files as maps. Every generated level is checked as check-levels
+// --variant draws layout V of each level instead of the one its recipe names (to look for a
+// better one; the chosen variants are kept in LevelRecipe.cpp). --show prints existing level
+// files as maps. Every generated level is checked as check-levels
 // would; a level with a problem is not written and the exit code is 1. 2 is a bad command line.
 
 #include <charconv>
@@ -32,7 +34,7 @@ namespace {
 using namespace pellora;
 
 constexpr const char* USAGE =
-    "usage: levelgen [--seed N] [--levels LIST] [--out DIR] [--ascii] [--print]\n"
+    "usage: levelgen [--seed N] [--levels LIST] [--variant V] [--out DIR] [--ascii] [--print]\n"
     "       levelgen --show FILE...\n"
     "  LIST: levels and ranges such as 2-100,1001-1020 (the default; level 1 is drawn by hand)\n";
 
@@ -105,6 +107,7 @@ int Show(const std::vector<std::string>& files) {
 
 int Run(const std::vector<std::string>& args) {
     uint64_t seed = LEVELGEN_SEED;
+    std::optional<int32_t> variant;
     std::vector<int32_t> levels = DefaultLevels();
     std::optional<std::filesystem::path> out;
     bool ascii = false;
@@ -126,6 +129,8 @@ int Run(const std::vector<std::string>& args) {
             return Show(files);
         } else if (arg == "--seed") {
             seed = ParseNumber<uint64_t>(value(), "seed");
+        } else if (arg == "--variant") {
+            variant = ParseNumber<int32_t>(value(), "variant");
         } else if (arg == "--levels") {
             levels = ParseLevels(value());
         } else if (arg == "--out") {
@@ -147,7 +152,7 @@ int Run(const std::vector<std::string>& args) {
     for (int32_t level : levels) {
         LevelData data;
         try {
-            data = LevelGenerator::GenerateLevel(level, seed);
+            data = LevelGenerator::GenerateLevel(level, seed, variant);
         } catch (const std::exception& error) {
             std::cerr << "levelgen: " << error.what() << "\n";
             code = 1;
