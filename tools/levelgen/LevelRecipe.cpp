@@ -171,7 +171,7 @@ LevelRecipe CampaignRecipe(int32_t level) {
     // and wind past the places to build, and a further road joins route 1 early, so that one
     // defence covers every start point. (A road of its own took the strong enemies of every
     // other wave past towers that had no gold left to grow.)
-    if (level > 30) {
+    if (level > 20) {
         recipe.sideRouteMin = 4;
         recipe.sideRouteMax = 10;
         recipe.joinEarly = true;
