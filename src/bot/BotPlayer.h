@@ -8,10 +8,11 @@
 //
 // Strategy: the bot knows the waves ahead (as the wave panel tells a player) and which road each
 // takes. For every road it sums what its towers do, at the levels their upgrade neighbours give
-// them: against one lone strong enemy (damage rate times road in reach, over the enemy's speed)
-// and against a queue (busy from the first enemy in range to the last one out, a rocket's blast
-// catching several). Per road it measures how ready those sums are for the hardest strong enemy
-// and the hardest queue of the next waves; a shortfall weighs far more than a surplus. It buys
+// them: against one lone strong enemy (damage rate times the length of road inside the tower's
+// range, over the enemy's speed) and against a queue (busy from the first enemy in range to the
+// last one out, a rocket's blast catching several). Per road it measures how ready those sums are
+// for the hardest strong enemy and the hardest queue of the next waves; a shortfall weighs far
+// more than a surplus, and once more for the wave under way and the next one. It buys
 // whatever adds most readiness per gold: one tower, or a planned cluster of shooting towers
 // around an upgrade tower, built shooters first. It sells a tower through the panel when another
 // kind would be clearly better on its cell, collects every crystal (panning to it), and casts the
