@@ -4,7 +4,8 @@
 PELLORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Packages every build needs; the commands add their own on top.
-PELLORA_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libcairo2-dev)
+PELLORA_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libcairo2-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
 
 pellora_log() { printf '[pellora] %s\n' "$*" >&2; }
 

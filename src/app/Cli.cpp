@@ -9,6 +9,8 @@
 
 #include "app/ArgParse.h"
 #include "app/Command.h"
+#include "app/GameOptions.h"
+#include "app/WindowGame.h"
 #include "game/Constants.h"
 #include "platform/services/Version.h"
 
@@ -24,9 +26,9 @@ struct GameOption {
     std::string_view summary;
 };
 
-// Options of the game itself (no command). The game is launched from here once it exists.
+// Options of the game itself (no command), as the usage lists them; GameOptions.cpp reads them.
 constexpr std::array GAME_OPTIONS = {
-    GameOption{"--level", "N", "start level N directly"},
+    GameOption{"--level", "N", "start level N (else the first campaign level not yet won)"},
     GameOption{"--window", "WxH", "window size in pixels"},
     GameOption{"--fullscreen", "", "full screen"},
     GameOption{"--data-dir", "DIR", "folder of the saved progress"},
@@ -35,14 +37,6 @@ constexpr std::array GAME_OPTIONS = {
     GameOption{"--dev", "", "development keys on"},
     GameOption{"--seed", "N", "seed of the random numbers"},
 };
-
-const GameOption* FindGameOption(std::string_view name) {
-    for (const GameOption& option : GAME_OPTIONS) {
-        if (option.name == name)
-            return &option;
-    }
-    return nullptr;
-}
 
 constexpr std::string_view NOT_BUILT = " (not in this build yet)";
 
@@ -79,42 +73,24 @@ int RunCommand(const Command& command, CommandArgs args, CommandIo& io) {
     }
 }
 
-// No command: the arguments are options of the game.
+// No command: the arguments are options of the game, which then opens its window.
 int RunGame(CommandArgs args, CommandIo& io) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            PrintUsage(io.out);
-            return ExitCode::Ok;
-        }
-        if (arg == "--version") {
-            PrintVersion(io.out);
-            return ExitCode::Ok;
-        }
-        const GameOption* option = FindGameOption(arg);
-        if (!option) {
-            if (LooksLikeOption(arg)) {
-                io.err << PROGRAM << ": unknown option '" << Printable(arg) << "'; see '" << PROGRAM
-                       << " --help'\n";
-            } else {
-                io.err << PROGRAM << ": unknown command '" << Printable(arg) << "'; see '" << PROGRAM
-                       << " --help'\n";
-            }
-            return ExitCode::Usage;
-        }
-        if (!option->value.empty()) {
-            if (i + 1 >= args.size()) {
-                io.err << PROGRAM << ": option " << option->name << " needs a value (" << option->value
-                       << ")\n";
-                return ExitCode::Usage;
-            }
-            ++i;
-        }
+    GameOptions options;
+    try {
+        options = ParseGameOptions(args);
+    } catch (const UsageError& e) {
+        io.err << PROGRAM << ": " << OneLine(e.what()) << "; see '" << PROGRAM << " --help'\n";
+        return ExitCode::Usage;
     }
-    // Until the window exists, starting the game shows what this build can do.
-    io.err << PROGRAM << ": the game window is not in this build yet; these are the commands:\n";
-    PrintUsage(io.out);
-    return ExitCode::Ok;
+    if (options.help) {
+        PrintUsage(io.out);
+        return ExitCode::Ok;
+    }
+    if (options.version) {
+        PrintVersion(io.out);
+        return ExitCode::Ok;
+    }
+    return RunWindowGame(options, io);
 }
 
 }  // namespace
@@ -124,8 +100,8 @@ void PrintVersion(std::ostream& out) {
 }
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: " << PROGRAM << " [OPTIONS]               the game, from the main menu" << NOT_BUILT
-        << "\n"
+    out << "usage: " << PROGRAM << " [OPTIONS]               the game in a window (the main menu is not in this"
+        << " build yet: it opens on a level)\n"
         << "       " << PROGRAM << " COMMAND [ARGUMENTS]\n"
         << "       " << PROGRAM << " COMMAND --help         usage of one command\n"
         << "\ncommands:\n";
@@ -136,7 +112,7 @@ void PrintUsage(std::ostream& out) {
             out << ' ';
         out << ' ' << command.summary << (command.run ? "" : NOT_BUILT) << '\n';
     }
-    out << "\noptions of the game" << NOT_BUILT << ":\n";
+    out << "\noptions of the game:\n";
     for (const GameOption& option : GAME_OPTIONS) {
         std::string head = std::string(option.name);
         if (!option.value.empty())

@@ -1,0 +1,72 @@
+#include "app/GameOptions.h"
+
+#include <string_view>
+
+#include "app/ArgParse.h"
+
+namespace pellora {
+
+namespace {
+
+// "1280x720" as two edges in range; anything else names the text.
+void ParseWindowSize(std::string_view text, GameOptions& options) {
+    const size_t x = text.find('x');
+    const std::string shown = "'" + Printable(text) + "'";
+    if (x == std::string_view::npos)
+        throw UsageError("--window needs a size such as 1280x720, not " + shown);
+    const std::optional<int32_t> w = ParseInt32(text.substr(0, x));
+    const std::optional<int32_t> h = ParseInt32(text.substr(x + 1));
+    if (!w || !h)
+        throw UsageError("--window needs a size such as 1280x720, not " + shown);
+    if (*w < MIN_WINDOW_EDGE || *h < MIN_WINDOW_EDGE || *w > MAX_WINDOW_EDGE || *h > MAX_WINDOW_EDGE)
+        throw UsageError("--window edges must be " + std::to_string(MIN_WINDOW_EDGE) + " to " +
+                         std::to_string(MAX_WINDOW_EDGE) + " pixels, not " + shown);
+    options.windowWidth = *w;
+    options.windowHeight = *h;
+}
+
+}  // namespace
+
+GameOptions ParseGameOptions(CommandArgs args) {
+    GameOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string_view what) -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value (" + std::string(what) + ")");
+            return args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--level") {
+            options.level = ParseLevelArgument(value("N"));
+        } else if (arg == "--window") {
+            ParseWindowSize(value("WxH"), options);
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--data-dir") {
+            const std::string& dir = value("DIR");
+            if (dir.empty()) throw UsageError("--data-dir needs a folder");
+            options.dataDir = std::filesystem::path(dir);
+        } else if (arg == "--lang") {
+            const std::string& lang = value("en|ru");
+            if (lang != "en" && lang != "ru")
+                throw UsageError("--lang must be en or ru, not '" + Printable(lang) + "'");
+            options.language = lang;
+        } else if (arg == "--mute") {
+            options.mute = true;
+        } else if (arg == "--dev") {
+            options.dev = true;
+        } else if (arg == "--seed") {
+            options.seed = ParseSeedArgument(value("N"));
+        } else if (LooksLikeOption(arg)) {
+            throw UsageError("unknown option '" + Printable(arg) + "'");
+        } else {
+            throw UsageError("unknown command '" + Printable(arg) + "'");
+        }
+    }
+    return options;
+}
+
+}  // namespace pellora

@@ -1,0 +1,161 @@
+#include "platform/sdl/SdlAtlas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <string_view>
+
+#include "platform/core/Log.h"
+#include "platform/math/Vec.h"
+#include "platform/storage/FileIO.h"
+
+namespace pellora {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const char* const PLAIN_SHAPES = "; sprites draw as plain shapes";
+
+// Why a sprite record cannot be used, or empty when it can.
+std::string CheckSprite(const json& record, size_t atlasCount, const std::vector<Vec2Int>& atlasSizes,
+                        AtlasSprite& out, size_t& atlas) {
+    if (!record.is_object())
+        return "not an object";
+    const auto a = record.find("atlas");
+    if (a == record.end() || !a->is_number_integer() || a->get<int64_t>() < 0 ||
+        static_cast<uint64_t>(a->get<int64_t>()) >= atlasCount)
+        return "\"atlas\" is not one of the manifest's atlases";
+    atlas = static_cast<size_t>(a->get<int64_t>());
+    const auto r = record.find("rect");
+    if (r == record.end() || !r->is_array() || r->size() != 4)
+        return "\"rect\" is not four numbers";
+    float v[4];
+    for (size_t i = 0; i < 4; ++i) {
+        if (!(*r)[i].is_number())
+            return "\"rect\" is not four numbers";
+        v[i] = (*r)[i].get<float>();
+        if (!std::isfinite(v[i]))
+            return "\"rect\" is not four numbers";
+    }
+    out.x = v[0];
+    out.y = v[1];
+    out.width = v[2];
+    out.height = v[3];
+    if (out.width <= 0.0f || out.height <= 0.0f)
+        return "\"rect\" has no area";
+    const Vec2Int size = atlasSizes[atlas];
+    // A size of zero: the image did not load, so there is nothing to check the rectangle against.
+    if (size.x > 0 && (out.x < 0.0f || out.y < 0.0f || out.x + out.width > static_cast<float>(size.x) ||
+                       out.y + out.height > static_cast<float>(size.y)))
+        return "\"rect\" reaches outside its atlas image";
+    return {};
+}
+
+}  // namespace
+
+SdlAtlas::SdlAtlas(SDL_Renderer* renderer, const fs::path& folder) {
+    Load(renderer, folder);
+}
+
+SdlAtlas::~SdlAtlas() {
+    for (SDL_Texture* t : _textures)
+        if (t)
+            SDL_DestroyTexture(t);
+}
+
+const AtlasSprite* SdlAtlas::Find(const std::string& name) const {
+    const auto it = _sprites.find(name);
+    return it == _sprites.end() ? nullptr : &it->second;
+}
+
+void SdlAtlas::Load(SDL_Renderer* renderer, const fs::path& folder) {
+    const fs::path manifestPath = folder / "manifest.json";
+    std::string text, error;
+    const ReadStatus status = FileIO::ReadText(manifestPath, text, error);
+    if (status == ReadStatus::Missing) {
+        Log::Error("Art: no sprite manifest at \"" + manifestPath.string() + "\"" + PLAIN_SHAPES);
+        return;
+    }
+    if (status == ReadStatus::Failed) {
+        Log::Error("Art: " + error + PLAIN_SHAPES);
+        return;
+    }
+    const json manifest = json::parse(text, nullptr, false);
+    if (manifest.is_discarded() || !manifest.is_object()) {
+        Log::Error("Art: \"" + manifestPath.string() + "\" is not valid JSON" + PLAIN_SHAPES);
+        return;
+    }
+    const auto atlases = manifest.find("atlases");
+    const auto sprites = manifest.find("sprites");
+    if (atlases == manifest.end() || !atlases->is_array() || sprites == manifest.end() ||
+        !sprites->is_object()) {
+        Log::Error("Art: \"" + manifestPath.string() + "\" lacks its \"atlases\" list or \"sprites\" table" +
+                   PLAIN_SHAPES);
+        return;
+    }
+    _loaded = true;
+
+    std::vector<Vec2Int> sizes;
+    for (const json& entry : *atlases) {
+        SDL_Texture* texture = nullptr;
+        Vec2Int size{0, 0};
+        const auto file = entry.is_object() ? entry.find("file") : entry.end();
+        // Only a plain file name beside the manifest: the manifest is data and does not get to
+        // point the game at other folders.
+        const fs::path name =
+            (file != entry.end() && file->is_string()) ? fs::path(file->get<std::string>()) : fs::path();
+        if (name.empty() || name != name.filename() || name == "." || name == "..") {
+            Log::Error("Art: atlas " + std::to_string(sizes.size()) + " in \"" + manifestPath.string() +
+                       "\" has no usable \"file\"; its sprites draw as plain shapes");
+        } else if (!renderer) {
+            // Nothing to make textures on; the sizes still serve SpriteSize.
+        } else if (SDL_Surface* surface = IMG_Load((folder / name).string().c_str())) {
+            size = {surface->w, surface->h};
+            texture = SDL_CreateTextureFromSurface(renderer, surface);
+            SDL_FreeSurface(surface);
+            if (!texture) {
+                Log::Error("Art: cannot make a texture of \"" + (folder / name).string() +
+                           "\": " + SDL_GetError() + "; its sprites draw as plain shapes");
+                size = {0, 0};
+            } else {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            }
+        } else {
+            Log::Error("Art: cannot load \"" + (folder / name).string() + "\": " + IMG_GetError() +
+                       "; its sprites draw as plain shapes");
+        }
+        _textures.push_back(texture);
+        sizes.push_back(size);
+    }
+
+    int damaged = 0;
+    std::string firstDamage;
+    for (const auto& [name, record] : sprites->items()) {
+        AtlasSprite sprite;
+        size_t atlas = 0;
+        const std::string why = CheckSprite(record, _textures.size(), sizes, sprite, atlas);
+        if (!why.empty()) {
+            _damaged.insert(name);
+            if (damaged++ == 0)
+                firstDamage = "\"" + name + "\": " + why;
+            continue;
+        }
+        sprite.texture = _textures[atlas];
+        if (sizes[atlas].x > 0) {
+            sprite.atlasWidth = static_cast<float>(sizes[atlas].x);
+            sprite.atlasHeight = static_cast<float>(sizes[atlas].y);
+        }
+        _sprites.emplace(name, sprite);
+    }
+    if (damaged > 0)
+        Log::Error("Art: " + std::to_string(damaged) + " sprite record(s) in \"" + manifestPath.string() +
+                   "\" are damaged and draw as plain shapes (first " + firstDamage + ")");
+}
+
+}  // namespace pellora

@@ -1,0 +1,321 @@
+#include "platform/sdl/SdlRenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/sdl/SdlAtlas.h"
+#include "platform/sdl/SdlText.h"
+
+namespace pellora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Coordinates are held within these, far beyond any screen. SDL's software rasteriser computes
+// triangle areas in 32-bit fixed point and draws nothing (or garbage) once a triangle spans some
+// 23000 pixels, so there the limit is tighter; it bends only shapes reaching that far off screen.
+constexpr float COORDINATE_LIMIT = 1.0e6f;
+constexpr float SOFTWARE_COORDINATE_LIMIT = 8192.0f;
+
+Uint8 Channel(float v) {
+    if (!(v > 0.0f))
+        return 0;  // also NaN
+    return v >= 1.0f ? 255 : static_cast<Uint8>(std::lround(v * 255.0f));
+}
+
+SDL_Color ToSdl(const Color& c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+bool Finite(Vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+SDL_FPoint TexCoord(const AtlasSprite* sprite, Vec2 uv, bool inset) {
+    if (!sprite)
+        return {0.0f, 0.0f};
+    // uv counts within the sprite's own image, from its top-left, as the atlas rectangle does.
+    // On a renderer that filters, the edges map to the centres of the sprite's outer pixels:
+    // filtering at the very edge would mix in the atlas neighbour's pixels and draw a seam
+    // between tiles laid side by side. (SDL's software renderer samples the nearest pixel and
+    // takes whole-pixel rectangles; there the exact edges are right.)
+    auto along = [inset](float start, float length, float t) {
+        return inset && length > 1.0f ? start + 0.5f + t * (length - 1.0f) : start + t * length;
+    };
+    return {along(sprite->x, sprite->width, uv.x) / sprite->atlasWidth,
+            along(sprite->y, sprite->height, uv.y) / sprite->atlasHeight};
+}
+
+}  // namespace
+
+fs::path SdlRenderBackend::DefaultArtDir() {
+    return fs::path(PELLORA_GENERATED_ASSETS_DIR) / "art";
+}
+
+fs::path SdlRenderBackend::DefaultFontDir() {
+    return fs::path(PELLORA_FONT_DIR);
+}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const fs::path& artDir, const fs::path& fontDir)
+    : _renderer(renderer), _coordinateLimit(COORDINATE_LIMIT) {
+    if (!_renderer)
+        Log::Error("Drawing: there is no renderer; frames are not drawn");
+    SDL_RendererInfo info;
+    if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        _coordinateLimit = SOFTWARE_COORDINATE_LIMIT;
+        _insetTexels = false;
+    }
+    _atlas = std::make_unique<SdlAtlas>(renderer, artDir);
+    _text = std::make_unique<SdlText>(renderer, fontDir);
+}
+
+SdlRenderBackend::~SdlRenderBackend() = default;
+
+size_t SdlRenderBackend::cachedTextCount() const {
+    return _text->cachedCount();
+}
+
+bool SdlRenderBackend::SpriteSize(const std::string& sprite, Vec2& size) const {
+    const AtlasSprite* s = _atlas->Find(sprite);
+    if (!s)
+        return false;
+    size = {s->width, s->height};
+    return true;
+}
+
+void SdlRenderBackend::SetCaptureNextFrame(const fs::path& png) {
+    _capture = png;
+    _lastCaptureSaved.reset();
+}
+
+const AtlasSprite* SdlRenderBackend::Resolve(const DrawList& list, int texture) {
+    if (texture < 0)
+        return nullptr;
+    const std::string& name = list.TextureName(texture);
+    if (name.empty())
+        return nullptr;  // an id the list never gave out: a plain shape
+    const size_t id = static_cast<size_t>(texture);
+    if (id >= _slots.size())
+        _slots.resize(id + 1);
+    SpriteSlot& slot = _slots[id];
+    // Ids are the list's; checking the name keeps the slot right should another list come along.
+    if (slot.resolved && slot.name == name)
+        return slot.sprite;
+    slot.name = name;
+    slot.sprite = _atlas->Find(name);
+    slot.resolved = true;
+    // Without a manifest, or with a damaged record, the one error about that says it all.
+    if (!slot.sprite && _atlas->loaded() && !_atlas->Damaged(name) && _reportedSprites.insert(name).second)
+        Log::Error("Art: there is no sprite \"" + name + "\" in the atlas; it draws as a plain shape");
+    return slot.sprite;
+}
+
+void SdlRenderBackend::SetClip(int clip) {
+    if (clip == _currentClip)
+        return;
+    _currentClip = clip;
+    _clipEmpty = false;
+    if (clip == NO_CLIP) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const Rect& r = _list->clips[static_cast<size_t>(clip)];
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) {
+        _clipEmpty = true;  // a broken rectangle holds nothing
+        return;
+    }
+    // y up to y down: the rectangle's top edge is the renderer's first row.
+    const float left = Limit(r.x), right = Limit(r.x + r.width);
+    const float top = Limit(static_cast<float>(_screenHeight) - (r.y + r.height));
+    const float bottom = Limit(static_cast<float>(_screenHeight) - r.y);
+    const int x0 = static_cast<int>(std::lround(left)), x1 = static_cast<int>(std::lround(right));
+    const int y0 = static_cast<int>(std::lround(top)), y1 = static_cast<int>(std::lround(bottom));
+    // No area: nothing inside it shows. SDL would take an empty rectangle as "no clip" on some
+    // renderers, so such batches are skipped instead.
+    if (x1 <= x0 || y1 <= y0) {
+        _clipEmpty = true;
+        return;
+    }
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+int SdlRenderBackend::ClipOf(int clip) const {
+    return clip >= 0 && static_cast<size_t>(clip) < _list->clips.size() ? clip : NO_CLIP;
+}
+
+void SdlRenderBackend::Begin(SDL_Texture* texture, int clip) {
+    if (texture == _batchTexture && clip == _batchClip)
+        return;
+    Flush();
+    _batchTexture = texture;
+    _batchClip = clip;
+}
+
+void SdlRenderBackend::Flush() {
+    if (_indices.empty())
+        return;
+    SetClip(_batchClip);
+    if (!_clipEmpty &&
+        SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data(), static_cast<int>(_indices.size())) != 0 &&
+        !_reportedDrawFailure) {
+        Log::Error(std::string("Drawing: the renderer refused shapes: ") + SDL_GetError());
+        _reportedDrawFailure = true;
+    }
+    _vertices.clear();
+    _indices.clear();
+}
+
+void SdlRenderBackend::AddQuad(const DrawQuad& quad) {
+    for (size_t i = 0; i < 4; ++i)
+        if (!Finite(quad.corners[i]) || !Finite(quad.uv[i]))
+            return;
+    const AtlasSprite* sprite = Resolve(*_list, quad.texture);
+    SDL_Texture* texture = sprite ? sprite->texture : nullptr;
+    if (!texture)
+        sprite = nullptr;  // its image did not load: the plain colour, not a texture's corner
+    Begin(texture, ClipOf(quad.clip));
+    const int base = static_cast<int>(_vertices.size());
+    const SDL_Color color = ToSdl(quad.color);
+    const float height = static_cast<float>(_screenHeight);
+    for (size_t i = 0; i < 4; ++i) {
+        const Vec2 p = quad.corners[i];
+        _vertices.push_back(
+            SDL_Vertex{{Limit(p.x), Limit(height - p.y)}, color, TexCoord(sprite, quad.uv[i], _insetTexels)});
+    }
+    for (int k : {0, 1, 2, 0, 2, 3})
+        _indices.push_back(base + k);
+}
+
+void SdlRenderBackend::AddStrip(const DrawStrip& strip) {
+    const std::span<const StripVertex> vertices = _list->VerticesOf(strip);
+    if (vertices.size() < 3)
+        return;
+    for (const StripVertex& v : vertices)
+        if (!Finite(v.position) || !Finite(v.uv))
+            return;
+    const AtlasSprite* sprite = Resolve(*_list, strip.texture);
+    SDL_Texture* texture = sprite ? sprite->texture : nullptr;
+    if (!texture)
+        sprite = nullptr;
+    Begin(texture, ClipOf(strip.clip));
+    const int base = static_cast<int>(_vertices.size());
+    const float height = static_cast<float>(_screenHeight);
+    for (const StripVertex& v : vertices)
+        _vertices.push_back(SDL_Vertex{
+            {Limit(v.position.x), Limit(height - v.position.y)}, ToSdl(v.color), TexCoord(sprite, v.uv, _insetTexels)});
+    // The strip as a list: triangle k is vertices k, k+1, k+2.
+    const int count = static_cast<int>(vertices.size());
+    for (int k = 0; k + 2 < count; ++k) {
+        _indices.push_back(base + k);
+        _indices.push_back(base + k + 1);
+        _indices.push_back(base + k + 2);
+    }
+}
+
+void SdlRenderBackend::Draw(const DrawList& list) {
+    if (!_renderer)
+        return;
+    _list = &list;
+    _screenHeight = list.screenHeight;
+    if (_screenHeight <= 0) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        _screenHeight = h;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _currentClip = NO_CLIP;
+    _clipEmpty = false;
+    const SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(_renderer);
+
+    _vertices.clear();
+    _indices.clear();
+    _batchTexture = nullptr;
+    _batchClip = NO_CLIP;
+    for (const DrawCommand& command : list.commands) {
+        switch (command.kind) {
+            case DrawKind::Quad:
+                if (command.index < list.quads.size())
+                    AddQuad(list.quads[command.index]);
+                break;
+            case DrawKind::Strip:
+                if (command.index < list.strips.size())
+                    AddStrip(list.strips[command.index]);
+                break;
+            case DrawKind::Text:
+                if (command.index < list.texts.size()) {
+                    Flush();  // what came before lies under the text
+                    const DrawText& run = list.texts[command.index];
+                    SetClip(ClipOf(run.clip));
+                    if (!_clipEmpty)
+                        _text->Draw(run, list.TextOf(run), _screenHeight);
+                }
+                break;
+        }
+    }
+    Flush();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _currentClip = NO_CLIP;
+    _list = nullptr;
+    // An accelerated renderer's picture is undefined after presenting: read it now.
+    if (_capture) {
+        _lastCaptureSaved = SaveFrame(*_capture);
+        _capture.reset();
+    }
+    SDL_RenderPresent(_renderer);
+    _text->EndFrame();
+}
+
+bool SdlRenderBackend::SaveFrame(const fs::path& png) {
+    if (!_renderer) {
+        Log::Error("Cannot save the frame as \"" + png.string() + "\": there is no renderer");
+        return false;
+    }
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        Log::Error("Cannot save the frame as \"" + png.string() + "\": the renderer has no picture (" +
+                   SDL_GetError() + ")");
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!surface) {
+        Log::Error("Cannot save the frame as \"" + png.string() + "\": " + SDL_GetError());
+        return false;
+    }
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) !=
+        0) {
+        Log::Error("Cannot save the frame as \"" + png.string() +
+                   "\": the renderer's pixels cannot be read (" + SDL_GetError() + ")");
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    // Written beside and renamed, so a failed save never leaves half a picture under the name.
+    const fs::path partial = fs::path(png.string() + ".part");
+    const bool saved = IMG_SavePNG(surface, partial.string().c_str()) == 0;
+    SDL_FreeSurface(surface);
+    std::error_code ec;
+    if (!saved) {
+        Log::Error("Cannot save the frame as \"" + png.string() + "\": " + IMG_GetError());
+        fs::remove(partial, ec);
+        return false;
+    }
+    fs::rename(partial, png, ec);
+    if (ec) {
+        Log::Error("Cannot save the frame as \"" + png.string() + "\": " + ec.message());
+        fs::remove(partial, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pellora

@@ -1,0 +1,203 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace pellora {
+
+void SdlEventSource::Poll(std::vector<InputEvent>& out) {
+    while (!_events.empty()) {
+        out.push_back(std::move(_events.front()));
+        _events.pop_front();
+    }
+}
+
+SdlWindow::SdlWindow(const SdlWindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw SdlError(std::string("cannot start the video system: ") + SDL_GetError());
+    // A click that focuses the window is also a click in the game, as players expect.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Touch screens drive the game through touch events only, not also as a mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!_window) {
+        const std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw SdlError("cannot open the window: " + why);
+    }
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!_renderer) {
+        Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "): drawing in software");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!_renderer) {
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw SdlError("cannot draw in the window: " + why);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    _vsync = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    ReadSize();
+}
+
+SdlWindow::~SdlWindow() {
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+float SdlWindow::dpi() const {
+    float ddpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) return 0.0f;
+    return ddpi;
+}
+
+void SdlWindow::ReadSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) SDL_GetWindowSize(_window, &w, &h);
+    _width = std::max(w, 1);
+    _height = std::max(h, 1);
+}
+
+bool SdlWindow::PumpEvents(SdlEventSource& source) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            _open = false;
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                              event.window.event == SDL_WINDOWEVENT_RESIZED)) {
+            ReadSize();
+            continue;
+        }
+        // Mouse positions come in window points; on a high-density screen the picture has more
+        // pixels than that, and the game counts in the picture's pixels.
+        if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(_window, &ww, &wh);
+            if (ww > 0 && wh > 0 && (ww != _width || wh != _height)) {
+                const float sx = static_cast<float>(_width) / static_cast<float>(ww);
+                const float sy = static_cast<float>(_height) / static_cast<float>(wh);
+                if (event.type == SDL_MOUSEMOTION) {
+                    event.motion.x = static_cast<Sint32>(std::lround(static_cast<float>(event.motion.x) * sx));
+                    event.motion.y = static_cast<Sint32>(std::lround(static_cast<float>(event.motion.y) * sy));
+                } else {
+                    event.button.x = static_cast<Sint32>(std::lround(static_cast<float>(event.button.x) * sx));
+                    event.button.y = static_cast<Sint32>(std::lround(static_cast<float>(event.button.y) * sy));
+                }
+            }
+        }
+        for (InputEvent& e : Translate(event, _width, _height)) source.Push(std::move(e));
+    }
+    return _open;
+}
+
+namespace {
+
+// SDL counts y down from the top; the engine counts pixels up from the bottom, at pixel centres
+// as the pointer sits inside a pixel.
+Vec2 Flip(float x, float y, int height) { return {x, static_cast<float>(height) - y}; }
+
+int ButtonOf(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+std::vector<InputEvent> SdlWindow::Translate(const SDL_Event& event, int width, int height) {
+    std::vector<InputEvent> out;
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            out.push_back(InputEvent::PointerMove(
+                Flip(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), height)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            const int button = ButtonOf(event.button.button);
+            if (button < 0) break;
+            const Vec2 at = Flip(static_cast<float>(event.button.x), static_cast<float>(event.button.y), height);
+            // The press lands where it was made, even if no motion was reported before it.
+            out.push_back(InputEvent::PointerMove(at));
+            out.push_back(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::PointerDown(at, button)
+                                                            : InputEvent::PointerUp(at, button));
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat) break;  // a held key is one press
+            std::string name = KeyName(event.key.keysym.sym);
+            if (name.empty()) break;
+            out.push_back(event.type == SDL_KEYDOWN ? InputEvent::KeyDown(std::move(name))
+                                                    : InputEvent::KeyUp(std::move(name)));
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are shares of the window, 0..1 from the top-left.
+            const Vec2 at = Flip(event.tfinger.x * static_cast<float>(width),
+                                 event.tfinger.y * static_cast<float>(height), height);
+            const int finger = static_cast<int>(event.tfinger.fingerId);
+            if (event.type == SDL_FINGERDOWN) out.push_back(InputEvent::TouchBegin(finger, at));
+            else if (event.type == SDL_FINGERMOTION) out.push_back(InputEvent::TouchMove(finger, at));
+            else out.push_back(InputEvent::TouchEnd(finger, at));
+            break;
+        }
+        default:
+            break;
+    }
+    return out;
+}
+
+std::string SdlWindow::KeyName(int sdlKeycode) {
+    const SDL_Keycode k = static_cast<SDL_Keycode>(sdlKeycode);
+    if (k >= SDLK_a && k <= SDLK_z) return std::string(1, static_cast<char>('A' + (k - SDLK_a)));
+    if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, static_cast<char>('0' + (k - SDLK_0)));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return "F" + std::to_string(k - SDLK_F1 + 1);
+    switch (k) {
+        case SDLK_ESCAPE: return "Escape";
+        case SDLK_AC_BACK: return "Escape";  // the phone's back key
+        case SDLK_SPACE: return "Space";
+        case SDLK_RETURN: return "Return";
+        case SDLK_KP_ENTER: return "Return";
+        case SDLK_TAB: return "Tab";
+        case SDLK_BACKSPACE: return "Backspace";
+        case SDLK_DELETE: return "Delete";
+        case SDLK_LSHIFT: return "LeftShift";
+        case SDLK_RSHIFT: return "RightShift";
+        case SDLK_LCTRL: return "LeftControl";
+        case SDLK_RCTRL: return "RightControl";
+        case SDLK_LALT: return "LeftAlt";
+        case SDLK_RALT: return "RightAlt";
+        case SDLK_UP: return "UpArrow";
+        case SDLK_DOWN: return "DownArrow";
+        case SDLK_LEFT: return "LeftArrow";
+        case SDLK_RIGHT: return "RightArrow";
+        case SDLK_PLUS: return "Plus";
+        case SDLK_EQUALS: return "Plus";  // the plus key without shift
+        case SDLK_KP_PLUS: return "Plus";
+        case SDLK_MINUS: return "Minus";
+        case SDLK_KP_MINUS: return "Minus";
+        default: return {};
+    }
+}
+
+}  // namespace pellora

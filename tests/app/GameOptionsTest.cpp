@@ -1,0 +1,71 @@
+// The game's own options are read before any window opens: a mistake is one clear line, never a
+// window of the wrong size or a level that does not exist.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ArgParse.h"
+#include "app/GameOptions.h"
+
+namespace pellora {
+namespace {
+
+GameOptions Parse(const std::vector<std::string>& args) { return ParseGameOptions(CommandArgs(args)); }
+
+TEST(GameOptions, EveryOptionIsRead) {
+    const GameOptions o = Parse({"--level", "1007", "--window", "800x600", "--fullscreen", "--data-dir", "/tmp/p3",
+                                 "--lang", "ru", "--mute", "--dev", "--seed", "42"});
+    EXPECT_EQ(o.level, 1007);
+    EXPECT_EQ(o.windowWidth, 800);
+    EXPECT_EQ(o.windowHeight, 600);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/p3"));
+    EXPECT_EQ(o.language, "ru");
+    EXPECT_TRUE(o.mute);
+    EXPECT_TRUE(o.dev);
+    EXPECT_EQ(o.seed, 42u);
+
+    const GameOptions none = Parse({});
+    EXPECT_FALSE(none.level.has_value());
+    EXPECT_EQ(none.windowWidth, 1280);
+    EXPECT_EQ(none.windowHeight, 720);
+    EXPECT_FALSE(none.seed.has_value());
+}
+
+TEST(GameOptions, MistakesNameWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;  // part of the one-line message
+    };
+    const std::vector<Case> cases = {
+        {{"--level", "101"}, "101"},
+        {{"--level", "0"}, "0"},
+        {{"--level"}, "needs a value"},
+        {{"--window", "800"}, "such as 1280x720"},
+        {{"--window", "800x"}, "such as 1280x720"},
+        {{"--window", "x600"}, "such as 1280x720"},
+        {{"--window", "-800x600"}, "320 to 16384"},
+        {{"--window", "100x100"}, "320 to 16384"},
+        {{"--window", "99999x600"}, "320 to 16384"},
+        {{"--lang", "de"}, "en or ru"},
+        {{"--data-dir", ""}, "needs a folder"},
+        {{"--seed", "-1"}, "-1"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"play"}, "unknown command 'play'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        try {
+            Parse(c.args);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pellora

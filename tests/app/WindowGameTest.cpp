@@ -1,0 +1,126 @@
+// The game in a window, end to end on SDL's offscreen driver: the level loads, frames are drawn
+// and can be saved, and a click from the window's event queue reaches the game's buttons.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <set>
+#include <tuple>
+
+#include "app/WindowGame.h"
+#include "game/GameController.h"
+#include "game/GameData.h"
+#include "platform/core/GameObject.h"
+#include "platform/storage/TemporaryFolder.h"
+#include "platform/ui/RectTransform.h"
+#include "support/OffscreenVideo.h"
+
+namespace pellora {
+namespace {
+
+constexpr float STEP = 1.0f / 60.0f;
+
+class WindowGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(test::UseOffscreenVideo());
+        options.level = 1;
+        options.windowWidth = 640;
+        options.windowHeight = 400;
+        options.mute = true;
+        options.seed = 5;
+        options.dataDir = data.Path();
+    }
+
+    void Frames(WindowGame& game, int count) {
+        for (int i = 0; i < count; ++i) ASSERT_TRUE(game.Frame(STEP));
+    }
+
+    // A press and release of the left button on a screen point (y up), through SDL's queue.
+    static void ClickAt(Vec2 screen, int height) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<Sint32>(screen.x);
+            e.button.y = static_cast<Sint32>(static_cast<float>(height) - screen.y);
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+        }
+    }
+
+    TemporaryFolder data;
+    GameOptions options;
+};
+
+TEST_F(WindowGameTest, PlaysTheLevelAndDrawsItsFrames) {
+    options.level = 12;  // no tutorial overlay dimming the picture
+    WindowGame game(options);
+    Frames(game, 3);
+    GameController* controller = game.scene().FindObjectOfType<GameController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(GameController::SelectedLevel, 12);
+
+    const std::filesystem::path png = data.Path() / "frame.png";
+    game.renderer().SetCaptureNextFrame(png);
+    Frames(game, 1);
+    ASSERT_EQ(game.renderer().lastCaptureSaved(), std::optional<bool>(true));
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 640);
+    EXPECT_EQ(picture->h, 400);
+    // A drawn field, HUD and all: many colours, and the background (the top-left pixel, beside
+    // the HUD) nowhere near the whole picture.
+    std::set<std::tuple<int, int, int>> colours;
+    int background = 0, sampled = 0;
+    const auto* pixels = static_cast<const Uint8*>(picture->pixels);
+    const Uint8* corner = pixels;
+    for (int y = 0; y < picture->h; y += 4)
+        for (int x = 0; x < picture->w; x += 4) {
+            const Uint8* p = pixels + y * picture->pitch + x * 4;
+            colours.insert({p[0] / 16, p[1] / 16, p[2] / 16});
+            background += p[0] == corner[0] && p[1] == corner[1] && p[2] == corner[2];
+            ++sampled;
+        }
+    SDL_FreeSurface(picture);
+    EXPECT_GE(colours.size(), 8u);
+    EXPECT_LT(background, sampled * 3 / 4);
+}
+
+TEST_F(WindowGameTest, AClickInTheWindowPressesTheGamesButton) {
+    options.level = 12;  // no tutorial overlay in the way
+    WindowGame game(options);
+    Frames(game, 3);
+    GameObject* pause = game.scene().Find("PauseButton");
+    ASSERT_NE(pause, nullptr);
+    const Vec2 centre = pause->GetComponent<RectTransform>()->GetScreenRect().center();
+    ASSERT_FLOAT_EQ(game.scene().time().timeScale(), 1.0f);
+    ClickAt(centre, game.window().height());
+    Frames(game, 3);
+    EXPECT_FLOAT_EQ(game.scene().time().timeScale(), 0.0f);
+}
+
+TEST_F(WindowGameTest, OpensOnTheFirstLevelNotYetWonAndClosesWhenAsked) {
+    options.level.reset();
+    {
+        WindowGame game(options);
+        EXPECT_EQ(GameController::SelectedLevel, 1);
+        GameData::SetData(DataKey::LevelFinished, 7);
+    }
+    {
+        WindowGame game(options);
+        EXPECT_EQ(GameController::SelectedLevel, 8);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        ASSERT_EQ(SDL_PushEvent(&quit), 1);
+        EXPECT_FALSE(game.Frame(STEP));
+    }
+}
+
+}  // namespace
+}  // namespace pellora

@@ -1,0 +1,665 @@
+// The desktop drawing, checked on a picture in memory with SDL's software renderer: no display
+// needed. Slips caught here: a picture drawn upside down, a sprite cut from the wrong place in
+// the atlas, clips that leak into the next batch, batches that reorder what lies on top, text
+// placed off its anchor, and missing art that takes the frame (or the program) down with it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/render/DrawList.h"
+#include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/SdlSoftwareCanvas.h"
+#include "platform/storage/TemporaryFolder.h"
+#include "support/TestFiles.h"
+
+namespace pellora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Color RED{1, 0, 0, 1};
+constexpr Color GREEN{0, 1, 0, 1};
+constexpr Color BLUE{0, 0, 1, 1};
+constexpr Color BACKGROUND{0.2f, 0.4f, 0.6f, 1};
+
+// Corners lower-left, upper-left, upper-right, lower-right, the image upright.
+DrawQuad Quad(Rect r, Color color, int texture = NO_TEXTURE, int clip = NO_CLIP) {
+    DrawQuad q;
+    q.texture = texture;
+    q.corners = {Vec2{r.x, r.y}, Vec2{r.x, r.y + r.height}, Vec2{r.x + r.width, r.y + r.height},
+                 Vec2{r.x + r.width, r.y}};
+    q.uv = {Vec2{0, 1}, Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}};
+    q.color = color;
+    q.clip = clip;
+    return q;
+}
+
+DrawList Frame(int width, int height, Color clear = BACKGROUND) {
+    DrawList list;
+    list.screenWidth = width;
+    list.screenHeight = height;
+    list.clearColor = clear;
+    return list;
+}
+
+bool Near(Color a, Color b, float tolerance = 0.02f) {
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance && std::fabs(a.a - b.a) <= tolerance;
+}
+
+// Every pixel of the region (columns x0..x1, rows row0..row1, inclusive, rows from the top).
+bool AllNear(const SdlSoftwareCanvas& c, int x0, int row0, int x1, int row1, Color expected) {
+    for (int row = row0; row <= row1; ++row)
+        for (int x = x0; x <= x1; ++x)
+            if (!Near(c.Pixel(x, row), expected))
+                return false;
+    return true;
+}
+
+// The smallest box around the pixels that pass the test, rows from the top.
+struct Box {
+    int minX = std::numeric_limits<int>::max(), minRow = std::numeric_limits<int>::max();
+    int maxX = -1, maxRow = -1;
+    int count = 0;
+    float centerX() const { return (minX + maxX) * 0.5f; }
+    float centerRow() const { return (minRow + maxRow) * 0.5f; }
+    int width() const { return maxX - minX + 1; }
+    int height() const { return maxRow - minRow + 1; }
+};
+
+Box Find(const SdlSoftwareCanvas& c, const std::function<bool(Color)>& test) {
+    Box box;
+    for (int row = 0; row < c.height(); ++row)
+        for (int x = 0; x < c.width(); ++x)
+            if (test(c.Pixel(x, row))) {
+                box.minX = std::min(box.minX, x);
+                box.maxX = std::max(box.maxX, x);
+                box.minRow = std::min(box.minRow, row);
+                box.maxRow = std::max(box.maxRow, row);
+                ++box.count;
+            }
+    return box;
+}
+
+bool Greenish(Color c) {
+    return c.g > 0.4f && c.r < 0.3f && c.b < 0.3f;
+}
+
+int CountErrors(const LogCapture& log, std::string_view prefix) {
+    int n = 0;
+    for (const LogLine& line : log.Lines())
+        if (line.level == LogLevel::Error && line.text.rfind(prefix, 0) == 0)
+            ++n;
+    return n;
+}
+
+// A tiny atlas of its own, 12 x 4 pixels: "split" (red top half, blue bottom half, as the image
+// file counts), "green", and "white" (to tint).
+class TestArt {
+public:
+    TestArt() {
+        SdlSoftwareCanvas image(12, 4);
+        for (int row = 0; row < 4; ++row)
+            for (int x = 0; x < 12; ++x)
+                image.SetPixel(x, row, x < 4 ? (row < 2 ? RED : BLUE) : x < 8 ? GREEN : Color::White());
+        EXPECT_TRUE(image.SavePng(_folder.Path() / "atlas_0.png"));
+        WriteManifest(R"({"format": 1, "atlases": [{"file": "atlas_0.png", "width": 12, "height": 4}],
+            "sprites": {
+              "split": {"atlas": 0, "rect": [0, 0, 4, 4], "space": "world", "size": [1, 1], "pivot": [0.5, 0.5]},
+              "green": {"atlas": 0, "rect": [4, 0, 4, 4], "space": "world", "size": [1, 1], "pivot": [0.5, 0.5]},
+              "white": {"atlas": 0, "rect": [8, 0, 4, 3], "space": "ui", "size": [8, 6], "pivot": [0.5, 0.5]}}})");
+    }
+    void WriteManifest(const std::string& json) { testfiles::Spit(_folder.Path() / "manifest.json", json); }
+    const fs::path& Path() const { return _folder.Path(); }
+
+private:
+    TemporaryFolder _folder{"pellora-art"};
+};
+
+// Plain shapes need neither art nor fonts: an empty folder stands in for both.
+class PlainBackend {
+public:
+    explicit PlainBackend(SdlSoftwareCanvas& canvas)
+        : _backend(canvas.renderer(), _empty.Path(), _empty.Path()) {}
+    SdlRenderBackend& operator*() { return _backend; }
+    SdlRenderBackend* operator->() { return &_backend; }
+
+private:
+    LogCapture _quiet;  // the missing art is expected here
+    TemporaryFolder _empty{"pellora-none"};
+    SdlRenderBackend _backend;
+};
+
+TEST(SdlRenderBackendShapes, QuadsLandWhereYUpSays) {
+    struct Case {
+        const char* name;
+        Rect rect;
+        int x0, row0, x1, row1;  // where it must show, rows from the top
+    };
+    const Case cases[] = {
+        {"bottom-left", {0, 0, 4, 4}, 0, 12, 3, 15},
+        {"top-right", {12, 12, 4, 4}, 12, 0, 15, 3},
+        {"wide band low", {2, 1, 12, 2}, 2, 13, 13, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SdlSoftwareCanvas canvas(16, 16);
+        PlainBackend backend(canvas);
+        DrawList list = Frame(16, 16);
+        list.AddQuad(DrawLayer::World, 0, Quad(c.rect, RED));
+        backend->Draw(list);
+        EXPECT_TRUE(AllNear(canvas, c.x0, c.row0, c.x1, c.row1, RED));
+        const Box drawn = Find(canvas, [](Color p) { return Near(p, RED); });
+        EXPECT_EQ(drawn.count, (c.x1 - c.x0 + 1) * (c.row1 - c.row0 + 1)) << "nothing beyond the quad";
+        EXPECT_TRUE(Near(canvas.Pixel(c.x0 == 0 ? 15 : 0, c.row0 == 0 ? 15 : 0), BACKGROUND)) << "cleared";
+    }
+}
+
+TEST(SdlRenderBackendShapes, ColoursBlendByTheirAlpha) {
+    SdlSoftwareCanvas canvas(8, 8);
+    PlainBackend backend(canvas);
+    DrawList list = Frame(8, 8, Color::Black());
+    list.AddQuad(DrawLayer::World, 0, Quad({0, 0, 8, 8}, Color(1, 1, 1, 0.5f)));
+    backend->Draw(list);
+    const Color p = canvas.Pixel(4, 4);
+    EXPECT_NEAR(p.r, 0.5f, 0.03f);
+    EXPECT_NEAR(p.g, 0.5f, 0.03f);
+}
+
+TEST(SdlRenderBackendShapes, StripsFillTheirTriangles) {
+    SdlSoftwareCanvas canvas(16, 16);
+    PlainBackend backend(canvas);
+    DrawList list = Frame(16, 16, Color::Black());
+    // A band across the picture at y 2..6, left and right vertices in pairs.
+    list.BeginStrip(DrawLayer::World, 0, NO_TEXTURE);
+    for (Vec2 p : {Vec2{1, 2}, Vec2{1, 6}, Vec2{8, 2}, Vec2{8, 6}, Vec2{15, 2}, Vec2{15, 6}})
+        list.AddStripVertex({p, GREEN, {}});
+    // A lone triangle in the top half: its lower-left half only.
+    list.BeginStrip(DrawLayer::World, 0, NO_TEXTURE);
+    for (Vec2 p : {Vec2{0, 8}, Vec2{0, 16}, Vec2{8, 8}})
+        list.AddStripVertex({p, BLUE, {}});
+    backend->Draw(list);
+
+    EXPECT_TRUE(AllNear(canvas, 2, 11, 13, 12, GREEN)) << "both triangles of every pair of the band";
+    EXPECT_TRUE(Near(canvas.Pixel(8, 8), Color::Black())) << "above the band";
+    EXPECT_TRUE(Near(canvas.Pixel(1, 6), BLUE)) << "inside the triangle";
+    EXPECT_TRUE(Near(canvas.Pixel(6, 1), Color::Black())) << "beyond its long side";
+}
+
+TEST(SdlRenderBackendShapes, ClipsCutAndDoNotLeakIntoLaterShapes) {
+    SdlSoftwareCanvas canvas(16, 16);
+    PlainBackend backend(canvas);
+    DrawList list = Frame(16, 16, Color::Black());
+    const int lowerLeft = list.AddClip({0, 0, 8, 8});
+    const int top = list.AddClip({8, 12, 8, 4});
+    const int empty = list.AddClip({0, 0, 0, 16});
+    list.AddQuad(DrawLayer::World, 0, Quad({0, 0, 16, 16}, RED, NO_TEXTURE, lowerLeft));
+    list.AddQuad(DrawLayer::World, 0, Quad({0, 0, 16, 16}, GREEN, NO_TEXTURE, top));
+    list.AddQuad(DrawLayer::World, 0, Quad({0, 0, 16, 16}, BLUE, NO_TEXTURE, empty));
+    list.AddQuad(DrawLayer::World, 0, Quad({12, 4, 2, 2}, BLUE));  // no clip after clipped ones
+    backend->Draw(list);
+
+    EXPECT_TRUE(AllNear(canvas, 0, 8, 7, 15, RED)) << "the lower-left clip is the last rows' left half";
+    EXPECT_TRUE(AllNear(canvas, 8, 0, 15, 3, GREEN)) << "the top clip is the first rows' right half";
+    EXPECT_TRUE(Near(canvas.Pixel(3, 3), Color::Black())) << "outside every clip";
+    EXPECT_TRUE(Near(canvas.Pixel(10, 8), Color::Black())) << "an empty clip shows nothing";
+    EXPECT_TRUE(AllNear(canvas, 12, 10, 13, 11, BLUE)) << "an unclipped shape after clipped ones";
+}
+
+TEST(SdlRenderBackendSprites, SamplesTheSpriteItsUvsName) {
+    TestArt art;
+    SdlSoftwareCanvas canvas(24, 8);
+    LogCapture log;
+    SdlRenderBackend backend(canvas.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+    DrawList list = Frame(24, 8, Color::Black());
+    const int split = list.InternTexture("split");
+    list.AddQuad(DrawLayer::World, 0, Quad({0, 0, 8, 8}, Color::White(), split));
+    DrawQuad flipped = Quad({8, 0, 8, 8}, Color::White(), split);
+    flipped.uv = {Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}};  // upside down
+    flipped.flipY = true;
+    list.AddQuad(DrawLayer::World, 0, flipped);
+    list.AddQuad(DrawLayer::World, 0, Quad({16, 0, 8, 8}, Color(1, 1, 0, 1), list.InternTexture("white")));
+    backend.Draw(list);
+
+    EXPECT_TRUE(AllNear(canvas, 1, 1, 6, 2, RED)) << "the image's top half on top";
+    EXPECT_TRUE(AllNear(canvas, 1, 5, 6, 6, BLUE));
+    EXPECT_TRUE(AllNear(canvas, 9, 1, 14, 2, BLUE)) << "flipped by its uvs";
+    EXPECT_TRUE(AllNear(canvas, 9, 5, 14, 6, RED));
+    EXPECT_TRUE(AllNear(canvas, 17, 1, 22, 6, Color(1, 1, 0, 1))) << "white sprite tinted by the colour";
+    EXPECT_EQ(CountErrors(log, "Art:"), 0);
+
+    Vec2 size;
+    EXPECT_TRUE(backend.SpriteSize("white", size));
+    EXPECT_EQ(size, Vec2(4, 3)) << "pixels of its atlas rectangle";
+    EXPECT_FALSE(backend.SpriteSize("nothing", size));
+}
+
+TEST(SdlRenderBackendSprites, BatchesKeepBackToFrontOrder) {
+    TestArt art;
+    SdlSoftwareCanvas canvas(16, 16);
+    LogCapture log;
+    SdlRenderBackend backend(canvas.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+    DrawList list = Frame(16, 16, Color::Black());
+    const int green = list.InternTexture("green");
+    const int left = list.AddClip({0, 0, 8, 16});
+    list.AddQuad(DrawLayer::World, 0, Quad({0, 0, 16, 16}, RED));
+    list.AddQuad(DrawLayer::World, 0, Quad({2, 2, 12, 12}, Color::White(), green));
+    list.AddQuad(DrawLayer::World, 0, Quad({5, 5, 6, 6}, BLUE));
+    list.AddQuad(DrawLayer::World, 0,
+                 Quad({0, 0, 16, 2}, Color::White(), green, left));  // same texture, clipped
+    list.AddQuad(DrawLayer::World, 0, Quad({0, 14, 16, 2}, Color::White(), green));
+    backend.Draw(list);
+
+    EXPECT_TRUE(Near(canvas.Pixel(0, 8), RED));
+    EXPECT_TRUE(Near(canvas.Pixel(3, 8), GREEN));
+    EXPECT_TRUE(Near(canvas.Pixel(8, 8), BLUE)) << "the plain quad after the sprite lies on top of it";
+    EXPECT_TRUE(Near(canvas.Pixel(3, 15), GREEN));
+    EXPECT_TRUE(Near(canvas.Pixel(12, 15), RED)) << "the clip of that batch only";
+    EXPECT_TRUE(Near(canvas.Pixel(12, 0), GREEN));
+}
+
+TEST(SdlRenderBackendSprites, UnknownSpriteDrawsPlainAndIsReportedOnce) {
+    TestArt art;
+    SdlSoftwareCanvas canvas(8, 8);
+    LogCapture log;
+    SdlRenderBackend backend(canvas.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+    DrawList list = Frame(8, 8, Color::Black());
+    list.AddQuad(DrawLayer::World, 0, Quad({0, 0, 8, 8}, GREEN, list.InternTexture("tower_gone")));
+    list.AddQuad(DrawLayer::World, 0, Quad({0, 0, 2, 2}, BLUE, 57));  // an id the list never gave out
+    backend.Draw(list);
+    backend.Draw(list);
+    EXPECT_TRUE(Near(canvas.Pixel(4, 4), GREEN));
+    EXPECT_TRUE(Near(canvas.Pixel(0, 7), BLUE));
+    EXPECT_EQ(log.Count("Art: there is no sprite \"tower_gone\" in the atlas; it draws as a plain shape"), 1);
+    EXPECT_EQ(CountErrors(log, "Art:"), 1);
+}
+
+TEST(SdlRenderBackendSprites, BrokenArtIsReportedOnceAndShapesStillDraw) {
+    struct Case {
+        const char* name;
+        std::function<void(TestArt&)> damage;
+        const char* errorPart;
+        bool sizeStillKnown;
+    };
+    const Case cases[] = {
+        {"no manifest", [](TestArt& a) { fs::remove(a.Path() / "manifest.json"); }, "no sprite manifest",
+         false},
+        {"manifest not JSON", [](TestArt& a) { a.WriteManifest("{\"atlases\": [ {"); }, "is not valid JSON",
+         false},
+        {"manifest without sprites", [](TestArt& a) { a.WriteManifest(R"({"atlases": []})"); }, "lacks",
+         false},
+        {"atlas image missing", [](TestArt& a) { fs::remove(a.Path() / "atlas_0.png"); }, "cannot load",
+         true},
+        {"atlas image damaged", [](TestArt& a) { testfiles::Spit(a.Path() / "atlas_0.png", "not a png"); },
+         "cannot load", true},
+        {"atlas outside the folder",
+         [](TestArt& a) {
+             a.WriteManifest(R"({"atlases": [{"file": "../atlas_0.png"}], "sprites": {"green":
+                 {"atlas": 0, "rect": [4, 0, 4, 4]}}})");
+         },
+         "no usable \"file\"", true},
+        {"rect outside the image",
+         [](TestArt& a) {
+             a.WriteManifest(R"({"atlases": [{"file": "atlas_0.png"}], "sprites": {"green":
+                 {"atlas": 0, "rect": [10, 0, 4, 4]}, "split": {"atlas": 3, "rect": [0, 0, 4, 4]}}})");
+         },
+         "2 sprite record(s)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestArt art;
+        c.damage(art);
+        SdlSoftwareCanvas canvas(8, 8);
+        LogCapture log;
+        SdlRenderBackend backend(canvas.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+        DrawList list = Frame(8, 8, Color::Black());
+        list.AddQuad(DrawLayer::World, 0, Quad({0, 0, 8, 8}, BLUE, list.InternTexture("green")));
+        backend.Draw(list);
+        backend.Draw(list);
+        EXPECT_TRUE(AllNear(canvas, 0, 0, 7, 7, BLUE)) << "the sprite in its plain colour";
+        ASSERT_EQ(CountErrors(log, "Art:"), 1);
+        EXPECT_NE(log.Lines().front().text.find(c.errorPart), std::string::npos) << log.Lines().front().text;
+        Vec2 size;
+        EXPECT_EQ(backend.SpriteSize("green", size), c.sizeStillKnown);
+    }
+}
+
+TEST(SdlRenderBackendShapes, DamagedRecordsAreSkippedNotFollowed) {
+    SdlSoftwareCanvas canvas(16, 16);
+    PlainBackend backend(canvas);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    DrawList list = Frame(16, 16, Color::Black());
+    list.AddQuad(DrawLayer::World, 0, Quad({0, 0, 16, 16}, RED, NO_TEXTURE, 7));  // clip it never had
+    list.AddQuad(DrawLayer::World, 0, Quad({nan, 0, 16, 16}, BLUE));
+    list.AddQuad(DrawLayer::World, 0, Quad({-1e30f, -1e30f, 2e30f, 2e30f}, GREEN));
+    list.AddQuad(DrawLayer::World, 0, Quad({0, 0, 16, 16}, BLUE, NO_TEXTURE, list.AddClip({nan, 0, 4, 4})));
+    DrawText run;
+    run.size = 12;
+    list.AddText(DrawLayer::World, 0, "", run);
+    list.texts.back().textOffset = 1000;  // past the characters
+    list.texts.back().textLength = 50;
+    list.BeginStrip(DrawLayer::World, 0, NO_TEXTURE);
+    list.AddStripVertex({{0, 0}, BLUE, {}});
+    list.strips.back().vertexCount = 1000;  // runs past the vertices
+    list.commands.push_back({DrawKind::Quad, DrawLayer::World, 0, 999, 4000});
+    list.commands.push_back({DrawKind::Text, DrawLayer::World, 0, 1000, 4001});
+    list.AddQuad(DrawLayer::World, 0, Quad({12, 12, 4, 4}, Color::White()));
+    backend->Draw(list);
+
+    EXPECT_TRUE(Near(canvas.Pixel(0, 15), GREEN)) << "a huge quad still covers the screen";
+    EXPECT_TRUE(AllNear(canvas, 12, 0, 15, 3, Color::White()))
+        << "and the records after the damaged ones draw";
+}
+
+// Text: coarse checks of where the pixels of a run land, with the system's font.
+class SdlRenderBackendText : public testing::Test {
+protected:
+    static constexpr int W = 240;
+    static constexpr int H = 120;
+
+    Box DrawRun(const std::string& text, DrawText run) {
+        DrawList list = Frame(W, H, Color::Black());
+        run.color = GREEN;
+        list.AddText(DrawLayer::ScreenCanvas, 0, text, run);
+        backend.Draw(list);
+        return Find(canvas, Greenish);
+    }
+    static DrawText Run(Vec2 at, TextAnchor alignment, float size = 20) {
+        DrawText run;
+        run.position = at;
+        run.alignment = alignment;
+        run.size = size;
+        return run;
+    }
+
+    SdlSoftwareCanvas canvas{W, H};
+    LogCapture log;
+    TemporaryFolder noArt{"pellora-none"};
+    SdlRenderBackend backend{canvas.renderer(), noArt.Path(), SdlRenderBackend::DefaultFontDir()};
+};
+
+TEST_F(SdlRenderBackendText, SitsOnItsAnchorAsAligned) {
+    // The anchor at (120, 60) y up is column 120, row 60.
+    struct Case {
+        TextAnchor alignment;
+        float shareX, shareY;  // where the anchor lies in the block, from its top-left
+    };
+    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},      {TextAnchor::MiddleCenter, 0.5f, 0.5f},
+                          {TextAnchor::LowerRight, 1, 1},     {TextAnchor::UpperCenter, 0.5f, 0},
+                          {TextAnchor::MiddleRight, 1, 0.5f}, {TextAnchor::LowerLeft, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        const Box box = DrawRun("Pellora", Run({120, 60}, c.alignment));
+        ASSERT_GT(box.count, 30);
+        EXPECT_GT(box.width(), 40);
+        EXPECT_LT(box.width(), 120);
+        EXPECT_GT(box.height(), 8);
+        EXPECT_LE(box.height(), 22) << "a line is about its size tall";
+        // The glyphs' box sits a little inside the line's box; allow for the side bearings and
+        // the space above the capitals and below the baseline.
+        EXPECT_NEAR(box.minX + c.shareX * box.width(), 120.0f, 5.0f);
+        EXPECT_NEAR(box.minRow + c.shareY * 20.0f, 60.0f, 7.0f);
+    }
+    EXPECT_EQ(CountErrors(log, "Text:"), 0);
+}
+
+TEST_F(SdlRenderBackendText, LinesWrapAndTurn) {
+    const Box one = DrawRun("alpha beta gamma", Run({10, 100}, TextAnchor::UpperLeft));
+    EXPECT_GT(one.width(), 100);
+    EXPECT_LE(one.height(), 22);
+
+    DrawText wrapped = Run({10, 100}, TextAnchor::UpperLeft);
+    wrapped.maxWidth = 70;
+    const Box w = DrawRun("alpha beta gamma", wrapped);
+    EXPECT_LE(w.width(), 71) << "wrapped at its width";
+    EXPECT_GT(w.height(), 2 * 20) << "three lines";
+
+    DrawText narrow = Run({10, H}, TextAnchor::UpperLeft, 10);
+    narrow.maxWidth = 30;
+    const Box broken = DrawRun(std::string(40, 'm') + " " + std::string(30, 'w'), narrow);
+    EXPECT_LE(broken.width(), 31) << "a word longer than the width is broken";
+    EXPECT_GT(broken.height(), H - 20) << "into lines enough to fill the picture";
+
+    const Box lines = DrawRun("alpha\nbeta", Run({10, 100}, TextAnchor::UpperLeft));
+    EXPECT_GT(lines.height(), 30);
+    DrawText spaced = Run({10, 100}, TextAnchor::UpperLeft);
+    spaced.lineSpacing = 2.0f;
+    EXPECT_GT(DrawRun("alpha\nbeta", spaced).height(), lines.height() + 15) << "line spacing";
+
+    DrawText turned = Run({120, 10}, TextAnchor::UpperLeft);
+    turned.rotation = 90;  // counter-clockwise: the text reads upward from its anchor
+    const Box up = DrawRun("alpha beta", turned);
+    EXPECT_GT(up.height(), up.width() * 2);
+    EXPECT_LT(up.minRow, 110 - 60) << "above the anchor";
+    EXPECT_GE(up.maxRow, 100);
+}
+
+TEST_F(SdlRenderBackendText, DrawsCyrillicInItsColour) {
+    DrawText run = Run({120, 60}, TextAnchor::MiddleCenter, 24);
+    run.bold = true;
+    const Box box = DrawRun("Привет, мир", run);
+    EXPECT_GT(box.count, 50);
+    Color brightest = Color::Black();
+    for (int row = box.minRow; row <= box.maxRow; ++row)
+        for (int x = box.minX; x <= box.maxX; ++x)
+            if (canvas.Pixel(x, row).g > brightest.g)
+                brightest = canvas.Pixel(x, row);
+    EXPECT_TRUE(Near(brightest, GREEN, 0.05f)) << "glyph cores in the run's colour, no dark fringe";
+}
+
+TEST_F(SdlRenderBackendText, ClipCutsText) {
+    DrawList list = Frame(W, H, Color::Black());
+    DrawText run = Run({10, 60}, TextAnchor::MiddleLeft, 30);
+    run.color = GREEN;
+    run.clip = list.AddClip({0, 0, 40, H});
+    list.AddText(DrawLayer::ScreenCanvas, 0, "wide wide wide", run);
+    backend.Draw(list);
+    const Box box = Find(canvas, Greenish);
+    EXPECT_GT(box.count, 10);
+    EXPECT_LE(box.maxX, 39);
+}
+
+TEST_F(SdlRenderBackendText, AbsurdRunsAreSkipped) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    DrawList list = Frame(W, H, Color::Black());
+    auto add = [&](std::function<void(DrawText&)> spoil) {
+        DrawText run = Run({10, 100}, TextAnchor::UpperLeft);
+        run.color = BLUE;
+        spoil(run);
+        list.AddText(DrawLayer::ScreenCanvas, 0, "broken", run);
+    };
+    add([&](DrawText& r) { r.size = nan; });
+    add([](DrawText& r) { r.size = 1e30f; });
+    add([](DrawText& r) { r.size = 0.01f; });
+    add([](DrawText& r) { r.position = {-1e30f, 1e30f}; });
+    add([&](DrawText& r) { r.rotation = nan; });
+    add([&](DrawText& r) {
+        r.maxWidth = nan;
+        r.lineSpacing = -3;
+    });
+    add([](DrawText& r) { r.alignment = static_cast<TextAnchor>(9); });  // past the last one
+    DrawText fine = Run({120, 60}, TextAnchor::MiddleCenter);
+    fine.color = GREEN;
+    list.AddText(DrawLayer::ScreenCanvas, 0, "fine", fine);
+    backend.Draw(list);
+    const Box box = Find(canvas, Greenish);
+    EXPECT_GT(box.count, 20) << "the run after the broken ones";
+    EXPECT_NEAR(box.centerX(), 120.0f, 6.0f);
+}
+
+TEST_F(SdlRenderBackendText, RenderedRunsAreKeptWhileUsedAndThenDropped) {
+    DrawList list = Frame(W, H, Color::Black());
+    for (int i = 0; i < 20; ++i) {
+        DrawText run = Run({10, 100}, TextAnchor::UpperLeft, 10);
+        list.AddText(DrawLayer::ScreenCanvas, 0, "label " + std::to_string(i), run);
+    }
+    backend.Draw(list);
+    EXPECT_EQ(backend.cachedTextCount(), 20u);
+
+    // A fading label changes only its colour: still the one texture.
+    DrawList fading = Frame(W, H, Color::Black());
+    DrawText run = Run({10, 100}, TextAnchor::UpperLeft, 10);
+    fading.AddText(DrawLayer::ScreenCanvas, 0, "label 0", run);
+    for (int frame = 0; frame < 400; ++frame) {
+        fading.texts[0].color.a = 1.0f - static_cast<float>(frame) / 500.0f;
+        backend.Draw(fading);
+    }
+    EXPECT_EQ(backend.cachedTextCount(), 1u) << "unused runs dropped, the one in use kept";
+
+    DrawList many = Frame(W, H, Color::Black());
+    for (int i = 0; i < 600; ++i)
+        many.AddText(DrawLayer::ScreenCanvas, 0, std::to_string(i), Run({10, 100}, TextAnchor::UpperLeft, 6));
+    backend.Draw(many);
+    EXPECT_LE(backend.cachedTextCount(), 512u) << "bounded even within one frame";
+}
+
+TEST(SdlRenderBackendFonts, MissingOrDamagedFontsAreReportedOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> prepare;
+        int errors;
+        bool boldDraws;
+    };
+    const fs::path system = SdlRenderBackend::DefaultFontDir();
+    const Case cases[] = {
+        {"no fonts", [](const fs::path&) {}, 2, false},
+        {"damaged fonts",
+         [](const fs::path& dir) {
+             testfiles::Spit(dir / "DejaVuSans.ttf", "not a font");
+             testfiles::Spit(dir / "DejaVuSans-Bold.ttf", std::string(4096, '\0'));
+         },
+         2, false},
+        {"no bold font",
+         [&](const fs::path& dir) { fs::copy_file(system / "DejaVuSans.ttf", dir / "DejaVuSans.ttf"); }, 1,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder fonts("pellora-fonts");
+        c.prepare(fonts.Path());
+        TestArt art;
+        SdlSoftwareCanvas canvas(120, 40);
+        LogCapture log;
+        SdlRenderBackend backend(canvas.renderer(), art.Path(), fonts.Path());
+        DrawList list = Frame(120, 40, Color::Black());
+        DrawText run;
+        run.position = {4, 36};
+        run.size = 16;
+        run.color = GREEN;
+        run.bold = true;
+        list.AddText(DrawLayer::ScreenCanvas, 0, "Bold", run);
+        run.bold = false;
+        run.position = {60, 36};
+        list.AddText(DrawLayer::ScreenCanvas, 0, "Plain", run);
+        list.AddQuad(DrawLayer::World, 0, Quad({0, 0, 4, 4}, BLUE));
+        backend.Draw(list);
+        backend.Draw(list);
+        EXPECT_EQ(CountErrors(log, "Text:"), c.errors);
+        EXPECT_TRUE(Near(canvas.Pixel(1, 38), BLUE)) << "shapes draw without fonts";
+        const Box bold = Find(canvas, [](Color p) { return p.g > 0.4f; });
+        EXPECT_EQ(bold.count > 0 && bold.minX < 50, c.boldDraws);
+    }
+}
+
+// Reads the width and height of a PNG's header: the file is a PNG, whoever reads it.
+bool PngSize(const fs::path& file, uint32_t& width, uint32_t& height) {
+    const std::string bytes = testfiles::Slurp(file);
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
+        return false;
+    auto be = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    width = be(16);
+    height = be(20);
+    return true;
+}
+
+TEST(SdlRenderBackendFrames, SavedFrameIsAPictureOfTheFrame) {
+    TemporaryFolder out("pellora-frames");
+    SdlSoftwareCanvas canvas(20, 10);
+    PlainBackend backend(canvas);
+    DrawList list = Frame(20, 10, Color::Black());
+    list.AddQuad(DrawLayer::World, 0, Quad({0, 0, 10, 5}, RED));
+    backend->Draw(list);
+    ASSERT_TRUE(backend->SaveFrame(out.Path() / "atlas_0.png"));
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(PngSize(out.Path() / "atlas_0.png", w, h));
+    EXPECT_EQ(w, 20u);
+    EXPECT_EQ(h, 10u);
+    EXPECT_FALSE(fs::exists(out.Path() / "atlas_0.png.part"));
+
+    // Read back as an atlas: the red corner is where it was drawn.
+    testfiles::Spit(
+        out.Path() / "manifest.json",
+        R"({"atlases": [{"file": "atlas_0.png"}], "sprites": {"frame": {"atlas": 0, "rect": [0, 0, 20, 10]}}})");
+    SdlSoftwareCanvas again(20, 10);
+    LogCapture log;
+    SdlRenderBackend reader(again.renderer(), out.Path(), SdlRenderBackend::DefaultFontDir());
+    DrawList show = Frame(20, 10, Color::White());
+    show.AddQuad(DrawLayer::World, 0, Quad({0, 0, 20, 10}, Color::White(), show.InternTexture("frame")));
+    reader.Draw(show);
+    // Inside the edges: where texels meet, the software sampler may round either way.
+    EXPECT_TRUE(AllNear(again, 1, 6, 8, 8, RED));
+    EXPECT_TRUE(AllNear(again, 11, 1, 18, 3, Color::Black()));
+    EXPECT_EQ(CountErrors(log, "Art:"), 0);
+}
+
+TEST(SdlRenderBackendFrames, CaptureAtTheNextFrameAndFailuresSaySo) {
+    TemporaryFolder out("pellora-frames");
+    SdlSoftwareCanvas canvas(8, 8);
+    PlainBackend backend(canvas);
+    DrawList list = Frame(8, 8);
+    const fs::path shot = out.Path() / "shot.png";
+
+    backend->SetCaptureNextFrame(shot);
+    EXPECT_FALSE(backend->lastCaptureSaved().has_value());
+    backend->Draw(list);
+    EXPECT_EQ(backend->lastCaptureSaved(), std::optional<bool>(true));
+    uint32_t w = 0, h = 0;
+    EXPECT_TRUE(PngSize(shot, w, h));
+    fs::remove(shot);
+    backend->Draw(list);
+    EXPECT_FALSE(fs::exists(shot)) << "once, not every frame";
+
+    LogCapture log;
+    const fs::path nowhere = out.Path() / "no such folder" / "shot.png";
+    EXPECT_FALSE(backend->SaveFrame(nowhere));
+    backend->SetCaptureNextFrame(nowhere);
+    backend->Draw(list);
+    EXPECT_EQ(backend->lastCaptureSaved(), std::optional<bool>(false));
+    EXPECT_EQ(CountErrors(log, "Cannot save the frame as \"" + nowhere.string() + "\""), 2);
+    EXPECT_FALSE(fs::exists(nowhere));
+}
+
+TEST(SdlRenderBackendFrames, NoRendererDrawsNothingAndSaysSo) {
+    LogCapture log;
+    TemporaryFolder out("pellora-frames");
+    SdlRenderBackend backend(nullptr, out.Path(), out.Path());
+    DrawList list = Frame(8, 8);
+    list.AddQuad(DrawLayer::World, 0, Quad({0, 0, 8, 8}, RED));
+    backend.Draw(list);
+    EXPECT_FALSE(backend.SaveFrame(out.Path() / "x.png"));
+    EXPECT_TRUE(log.Contains("Drawing: there is no renderer; frames are not drawn"));
+}
+
+TEST(SdlSoftwareCanvasSize, RefusesPicturesOfNoSize) {
+    for (auto [w, h] : {std::pair{0, 10}, std::pair{10, -1}, std::pair{100000, 10}})
+        EXPECT_THROW((SdlSoftwareCanvas{w, h}), std::runtime_error);
+    SdlSoftwareCanvas canvas(4, 4);
+    EXPECT_THROW(canvas.Pixel(4, 0), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace pellora

@@ -1,0 +1,136 @@
+// How the window's events reach the game: positions flipped to y up, the press where it was
+// made, held keys as one press, touches in pixels. A slip here puts every click on the wrong cell.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/input/KeyNames.h"
+#include "platform/sdl/SdlWindow.h"
+#include "support/OffscreenVideo.h"
+
+namespace pellora {
+namespace {
+
+constexpr int WIDTH = 200;
+constexpr int HEIGHT = 100;
+
+SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    return e;
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+std::string Describe(const std::vector<InputEvent>& events) {
+    std::string text;
+    for (const InputEvent& e : events) {
+        text += std::to_string(static_cast<int>(e.type)) + "@" + std::to_string(e.position.x) + "," +
+                std::to_string(e.position.y) + "b" + std::to_string(e.button) + "f" + std::to_string(e.fingerId) +
+                "k" + e.key + ";";
+    }
+    return text;
+}
+
+struct TranslateCase {
+    const char* what;
+    SDL_Event event;
+    std::vector<InputEvent> expected;
+};
+
+TEST(SdlWindow, EventsBecomeTheGamesInputWithYUp) {
+    const std::vector<TranslateCase> cases = {
+        {"a left press at the top-left lands at the top of a y-up screen", MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 0),
+         {InputEvent::PointerMove({10, 100}), InputEvent::PointerDown({10, 100}, 0)}},
+        {"a release near the bottom", MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 150, 90),
+         {InputEvent::PointerMove({150, 10}), InputEvent::PointerUp({150, 10}, 0)}},
+        {"the right button is button 1", MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 50),
+         {InputEvent::PointerMove({0, 50}), InputEvent::PointerDown({0, 50}, 1)}},
+        {"extra mouse buttons are not the game's", MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 5, 5), {}},
+        {"a mouse press made up from a touch is left to the touch",
+         MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID), {}},
+        {"a letter key", Key(SDL_KEYDOWN, SDLK_u), {InputEvent::KeyDown("U")}},
+        {"a held key repeating is still one press", Key(SDL_KEYDOWN, SDLK_u, true), {}},
+        {"escape up", Key(SDL_KEYUP, SDLK_ESCAPE), {InputEvent::KeyUp("Escape")}},
+        {"a key the game has no name for", Key(SDL_KEYDOWN, SDLK_CAPSLOCK), {}},
+        {"a finger in the middle of the upper half, in pixels", Finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f),
+         {InputEvent::TouchBegin(3, {100, 75})}},
+        {"a finger lifted at the bottom-right corner", Finger(SDL_FINGERUP, 3, 1.0f, 1.0f),
+         {InputEvent::TouchEnd(3, {200, 0})}},
+    };
+    for (const TranslateCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Describe(SdlWindow::Translate(c.event, WIDTH, HEIGHT)), Describe(c.expected));
+    }
+}
+
+TEST(SdlWindow, EveryKeyNameItGivesIsOneTheGameKnows) {
+    std::vector<SDL_Keycode> keys;
+    for (SDL_Keycode k = SDLK_a; k <= SDLK_z; ++k) keys.push_back(k);
+    for (SDL_Keycode k = SDLK_0; k <= SDLK_9; ++k) keys.push_back(k);
+    for (SDL_Keycode k : {SDLK_F1, SDLK_F12, SDLK_ESCAPE, SDLK_AC_BACK, SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER, SDLK_TAB,
+                          SDLK_BACKSPACE, SDLK_DELETE, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL, SDLK_RCTRL, SDLK_LALT,
+                          SDLK_RALT, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_PLUS, SDLK_EQUALS, SDLK_KP_PLUS,
+                          SDLK_MINUS, SDLK_KP_MINUS})
+        keys.push_back(k);
+    for (SDL_Keycode k : keys) {
+        const std::string name = SdlWindow::KeyName(k);
+        EXPECT_TRUE(KeyNames::IsKnown(name)) << k << " -> '" << name << "'";
+    }
+    EXPECT_EQ(SdlWindow::KeyName(SDLK_j), "J");
+    EXPECT_EQ(SdlWindow::KeyName(SDLK_7), "7");
+    EXPECT_EQ(SdlWindow::KeyName(SDLK_F5), "F5");
+}
+
+TEST(SdlWindow, OpensWithNoDisplayAndReportsClosing) {
+    // The offscreen driver needs no display; it is what screenshots and tests run on.
+    ASSERT_TRUE(test::UseOffscreenVideo());
+    SdlWindowOptions options;
+    options.width = 320;
+    options.height = 240;
+    SdlWindow window(options);
+    EXPECT_NE(window.renderer(), nullptr);
+    EXPECT_EQ(window.width(), 320);
+    EXPECT_EQ(window.height(), 240);
+
+    SdlEventSource source;
+    SDL_Event press = MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 40);
+    ASSERT_EQ(SDL_PushEvent(&press), 1);
+    EXPECT_TRUE(window.PumpEvents(source));
+    std::vector<InputEvent> polled;
+    source.Poll(polled);
+    ASSERT_EQ(polled.size(), 2u);
+    EXPECT_EQ(polled[1].type, InputEventType::PointerDown);
+    EXPECT_FLOAT_EQ(polled[1].position.y, 200.0f);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_FALSE(window.PumpEvents(source));
+}
+
+}  // namespace
+}  // namespace pellora
