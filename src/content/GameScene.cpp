@@ -17,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Fader.h"
+#include "scenery/BuildPlots.h"
 #include "scenery/MoveByDrag.h"
 
 namespace pellora {
@@ -76,6 +77,8 @@ GameController* BuildGameScene(Scene& scene) {
     GameObject* object = scene.CreateGameObject(std::string(GAME_CONTROLLER_OBJECT));
     auto* controller = object->AddComponent<GameController>();
     controller->SetSettings(std::move(settings));
+    // After the controller, so that the level is built when the plots look for its free cells.
+    scene.CreateGameObject(std::string(BUILD_PLOTS_OBJECT))->AddComponent<BuildPlots>();
     return controller;
 }
 

@@ -16,6 +16,7 @@ class Scene;
 inline constexpr int GAME_SCENE_INDEX = 1;
 inline constexpr std::string_view GAME_SCENE_NAME = "Game";
 inline constexpr std::string_view GAME_CONTROLLER_OBJECT = "GameController";
+inline constexpr std::string_view BUILD_PLOTS_OBJECT = "BuildPlots";
 
 // Registers every template the game scene uses and the scene itself. Safe to call again.
 void RegisterGameScene();

@@ -60,6 +60,7 @@ void DrawEnemy(cairo_t* cr, int kind);  // 1 normal, 2 fast, 3 strong, 4 fast an
 void DrawCrystal(cairo_t* cr, double size);
 void DrawGroundTile(cairo_t* cr);
 void DrawRoadTile(cairo_t* cr);
+void DrawPlotTile(cairo_t* cr);
 void DrawBolt(cairo_t* cr, double height);
 
 }  // namespace pellora::art

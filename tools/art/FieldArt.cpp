@@ -480,6 +480,29 @@ void DrawRoadTile(cairo_t* cr) {
     }
 }
 
+// A free cell, where a tower may stand: a patch of tilled earth with a paved rim, so that it reads
+// as a place to build between the grass and the road.
+void DrawPlotTile(cairo_t* cr) {
+    const Rgba earth = Rgba::Hex(0x6b5537);
+    FillCell(cr, earth);
+    Blotches(cr, 17, 5, earth.Lighter(0.08).WithAlpha(0.7), earth.Darker(0.1).WithAlpha(0.7));
+    // The rim: a lighter frame just inside the cell's edge.
+    cairo_new_path(cr);
+    cairo_rectangle(cr, -0.43, -0.43, 0.86, 0.86);
+    SetColor(cr, earth.Lighter(0.35).WithAlpha(0.9));
+    cairo_set_line_width(cr, 0.05);
+    cairo_stroke(cr);
+    // Furrows across the patch.
+    for (int i = -2; i <= 2; ++i) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, -0.32, i * 0.13);
+        cairo_line_to(cr, 0.32, i * 0.13);
+        SetColor(cr, earth.Darker(0.25).WithAlpha(0.8));
+        cairo_set_line_width(cr, 0.03);
+        cairo_stroke(cr);
+    }
+}
+
 std::string DecorationSprite(int code) {
     if (code < 1 || code > DECORATION_KINDS)
         return {};
@@ -489,6 +512,7 @@ std::string DecorationSprite(int code) {
 void AddFieldSprites(std::vector<SpriteSpec>& out) {
     out.push_back({.name = "cell_ground", .draw = DrawGroundTile});
     out.push_back({.name = "cell_road", .draw = DrawRoadTile});
+    out.push_back({.name = "cell_plot", .draw = DrawPlotTile});
     out.push_back({.name = "cell_border", .draw = BorderTile});
     out.push_back({.name = "start_point", .draw = StartPoint});
     out.push_back({.name = "end_point", .draw = EndPoint});

@@ -1,0 +1,40 @@
+#include "scenery/BuildPlots.h"
+
+#include "game/GameController.h"
+#include "grid/EditorGrid.h"
+#include "grid/LevelAutoComplete.h"
+#include "level/LevelRoutes.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace pellora {
+
+void BuildPlots::Start() { TryLay(); }
+
+void BuildPlots::Update() {
+    if (!_laid) TryLay();
+}
+
+bool BuildPlots::TryLay() {
+    if (_laid) return true;
+    GameController* controller = scene().FindObjectOfType<GameController>();
+    const EditorGrid* grid = controller ? controller->GetGridController() : nullptr;
+    if (!grid) return false;
+    const Vec2Int size = controller->GetLevelSize();  // (columns, rows)
+    if (size.x <= 0 || size.y <= 0) return false;
+    const Vec2 levelPosition = LevelPositionOf(size.x, size.y);
+    for (int32_t row = 0; row < size.y; ++row) {
+        for (int32_t column = 0; column < size.x; ++column) {
+            if (!LevelAutoComplete::IsPlaceToBuild(grid->GetCell({row, column}))) continue;
+            GameObject* plot = scene().CreateGameObject(PLOT_OBJECT, &gameObject().transform());
+            plot->transform().SetPosition(CellCentre(levelPosition, {row, column}));
+            plot->AddComponent<SpriteRenderer>(_sprite, Vec2(1, 1), _sortingOrder);
+            ++_plots;
+        }
+    }
+    _laid = true;
+    return true;
+}
+
+}  // namespace pellora
