@@ -18,6 +18,16 @@ void SdlEventSource::Poll(std::vector<InputEvent>& out) {
 SdlWindow::SdlWindow(const SdlWindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw SdlError(std::string("cannot start the video system: ") + SDL_GetError());
+    // With no display SDL falls back to drivers that show nothing: a window nobody can see or
+    // close. Those run only when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw SdlError("no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); "
+                       "SDL_VIDEODRIVER=offscreen runs the game without one");
+    }
+    Log::Info("video: " + driver);
     // A click that focuses the window is also a click in the game, as players expect.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Touch screens drive the game through touch events only, not also as a mouse.

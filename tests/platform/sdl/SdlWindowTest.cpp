@@ -132,5 +132,22 @@ TEST(SdlWindow, OpensWithNoDisplayAndReportsClosing) {
     EXPECT_FALSE(window.PumpEvents(source));
 }
 
+TEST(SdlWindow, WithoutADisplayItRefusesRatherThanOpenAWindowNobodySees) {
+    // SDL falls back to its offscreen driver when no display is set; only a driver asked for by
+    // name may run without one.
+    ASSERT_EQ(unsetenv("SDL_VIDEODRIVER"), 0);
+    ASSERT_EQ(unsetenv("DISPLAY"), 0);
+    ASSERT_EQ(unsetenv("WAYLAND_DISPLAY"), 0);
+    try {
+        SdlWindow window(SdlWindowOptions{});
+        ADD_FAILURE() << "opened a window with " << SDL_GetCurrentVideoDriver();
+    } catch (const SdlError& e) {
+        EXPECT_NE(std::string(e.what()).find("no display"), std::string::npos) << e.what();
+    }
+    ASSERT_TRUE(test::UseOffscreenVideo());
+    SdlWindow asked(SdlWindowOptions{});
+    EXPECT_NE(asked.renderer(), nullptr);
+}
+
 }  // namespace
 }  // namespace pellora
