@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlAudioBackend.h"
+#include "platform/services/ScreenCapture.h"
 
 namespace pellora {
 
@@ -54,6 +55,7 @@ WindowGame::WindowGame(const GameOptions& options)
     _scene.random().SetSeed(options.seed ? *options.seed : SeedFromClock());
     _scene.Module<Input>().SetSource(_events);
     _scene.Module<RenderSystem>().SetBackend(_renderer.get());
+    _scene.Module<ScreenCapture>().SetBackend(_renderer.get());
     // Muted, the sound device is not even opened.
     if (!options.mute) _scene.Module<Audio>().SetBackend(std::make_shared<SdlAudioBackend>());
     Screen& screen = _scene.Module<Screen>();
@@ -67,7 +69,10 @@ WindowGame::WindowGame(const GameOptions& options)
     _scene.LoadSceneNow(GAME_SCENE_INDEX);
 }
 
-WindowGame::~WindowGame() { _scene.Module<RenderSystem>().SetBackend(nullptr); }
+WindowGame::~WindowGame() {
+    _scene.Module<RenderSystem>().SetBackend(nullptr);
+    _scene.Module<ScreenCapture>().SetBackend(nullptr);
+}
 
 bool WindowGame::Frame(float realStep) {
     if (_leftTheGame || !_window->PumpEvents(*_events)) return false;

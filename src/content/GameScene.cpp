@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "capture/MyScreenCapture.h"
 #include "content/EnemyTemplates.h"
 #include "content/TowerTemplates.h"
 #include "content/abilities/AbilitiesContent.h"
@@ -79,6 +80,9 @@ GameController* BuildGameScene(Scene& scene) {
     controller->SetSettings(std::move(settings));
     // After the controller, so that the level is built when the plots look for its free cells.
     scene.CreateGameObject(std::string(BUILD_PLOTS_OBJECT))->AddComponent<BuildPlots>();
+    // The S key saves a screen picture, among the other development keys.
+    if (GameController::DeveloperMode)
+        scene.CreateGameObject(std::string(SCREEN_CAPTURE_OBJECT))->AddComponent<MyScreenCapture>();
     return controller;
 }
 

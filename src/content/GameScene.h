@@ -17,6 +17,7 @@ inline constexpr int GAME_SCENE_INDEX = 1;
 inline constexpr std::string_view GAME_SCENE_NAME = "Game";
 inline constexpr std::string_view GAME_CONTROLLER_OBJECT = "GameController";
 inline constexpr std::string_view BUILD_PLOTS_OBJECT = "BuildPlots";
+inline constexpr std::string_view SCREEN_CAPTURE_OBJECT = "ScreenCapture";
 
 // Registers every template the game scene uses and the scene itself. Safe to call again.
 void RegisterGameScene();

@@ -18,6 +18,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/IRenderBackend.h"
+#include "platform/services/ScreenCapture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -29,7 +30,7 @@ class SdlAtlas;
 class SdlText;
 struct AtlasSprite;
 
-class SdlRenderBackend : public IRenderBackend {
+class SdlRenderBackend : public IRenderBackend, public IScreenCaptureBackend {
 public:
     explicit SdlRenderBackend(SDL_Renderer* renderer, const std::filesystem::path& artDir = DefaultArtDir(),
                               const std::filesystem::path& fontDir = DefaultFontDir());
@@ -53,6 +54,8 @@ public:
     // tells whether that worked.
     void SetCaptureNextFrame(const std::filesystem::path& png);
     std::optional<bool> lastCaptureSaved() const { return _lastCaptureSaved; }
+    // The screen pictures of the development key: the same as SetCaptureNextFrame.
+    void SaveNextFrame(const std::filesystem::path& png) override { SetCaptureNextFrame(png); }
 
     // Text runs kept rendered; they are dropped when unused for a few hundred frames.
     size_t cachedTextCount() const;

@@ -1,0 +1,14 @@
+#include "platform/services/ScreenCapture.h"
+
+namespace pellora {
+
+bool ScreenCapture::SaveNextFrame(const std::filesystem::path& png, std::string* why) {
+    if (!_backend) {
+        if (why) *why = "no screen to capture: frames are not drawn here";
+        return false;
+    }
+    _backend->SaveNextFrame(png);
+    return true;
+}
+
+}  // namespace pellora
