@@ -28,7 +28,7 @@ struct GameOption {
 
 // Options of the game itself (no command), as the usage lists them; GameOptions.cpp reads them.
 constexpr std::array GAME_OPTIONS = {
-    GameOption{"--level", "N", "start level N (else the first campaign level not yet won)"},
+    GameOption{"--level", "N", "start level N directly"},
     GameOption{"--window", "WxH", "window size in pixels"},
     GameOption{"--fullscreen", "", "full screen"},
     GameOption{"--data-dir", "DIR", "folder of the saved progress"},
@@ -100,8 +100,7 @@ void PrintVersion(std::ostream& out) {
 }
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: " << PROGRAM << " [OPTIONS]               the game in a window (the main menu is not in this"
-        << " build yet: it opens on a level)\n"
+    out << "usage: " << PROGRAM << " [OPTIONS]               the game in a window, from the main menu\n"
         << "       " << PROGRAM << " COMMAND [ARGUMENTS]\n"
         << "       " << PROGRAM << " COMMAND --help         usage of one command\n"
         << "\ncommands:\n";

@@ -13,7 +13,7 @@
 namespace pellora {
 
 struct GameOptions {
-    // --level N: start that level directly; otherwise the first campaign level not yet won.
+    // --level N: start that level directly instead of the main menu.
     std::optional<int32_t> level;
     int windowWidth = 1280;
     int windowHeight = 720;

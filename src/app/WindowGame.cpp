@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "content/GameScene.h"
+#include "content/menu/MenuScene.h"
 #include "game/Constants.h"
 #include "game/GameController.h"
 #include "game/GameData.h"
@@ -50,6 +51,7 @@ WindowGame::WindowGame(const GameOptions& options)
       _events(std::make_shared<SdlEventSource>()),
       _renderer(std::make_unique<SdlRenderBackend>(_window->renderer())) {
     RegisterGameScene();
+    RegisterMenuScene();
     GameController::SelectedLevel = options.level ? *options.level : FirstLevelToPlay();
     GameController::DeveloperMode = options.dev;
     _scene.random().SetSeed(options.seed ? *options.seed : SeedFromClock());
@@ -62,11 +64,12 @@ WindowGame::WindowGame(const GameOptions& options)
     screen.SetResolution(_window->width(), _window->height());
     screen.SetDpi(_window->dpi());
     _scene.AddSceneLoadedListener([this](int index) {
-        if (index == GAME_SCENE_INDEX) return;
-        Log::Info("the main menu is not in this build yet: closing");
+        if (Scene::HasScene(index)) return;
+        Log::Error("no scene " + std::to_string(index) + " to go on with: closing");
         _leftTheGame = true;
     });
-    _scene.LoadSceneNow(GAME_SCENE_INDEX);
+    // --level goes straight to the level; otherwise the game opens on the main menu.
+    _scene.LoadSceneNow(options.level ? GAME_SCENE_INDEX : MENU_SCENE_INDEX);
 }
 
 WindowGame::~WindowGame() {
@@ -75,11 +78,13 @@ WindowGame::~WindowGame() {
 }
 
 bool WindowGame::Frame(float realStep) {
-    if (_leftTheGame || !_window->PumpEvents(*_events)) return false;
+    if (Over() || !_window->PumpEvents(*_events)) return false;
     _scene.Module<Screen>().SetResolution(_window->width(), _window->height());
     _scene.Tick(std::clamp(realStep, 0.0f, MAX_FRAME_STEP));
-    return !_leftTheGame;
+    return !Over();
 }
+
+bool WindowGame::Over() { return _leftTheGame || _services.GetApplication().QuitRequested(); }
 
 int RunWindowGame(const GameOptions& options, CommandIo& io) {
     std::unique_ptr<WindowGame> game;

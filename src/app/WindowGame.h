@@ -4,9 +4,8 @@
 // the game scene on the chosen level, the window's events as the scene's input, its renderer as
 // the scene's drawing and the sound device as its audio, one scene frame per displayed frame.
 //
-// The main menu is not in this build yet: the game starts on the chosen level (or the first
-// campaign level not yet won), "next level" goes on through the campaign, and the way back to
-// the menu closes the window.
+// It opens on the main menu, or with --level straight on that level; the menu's level selection
+// and the game's way back to the menu go between the two scenes as a player expects.
 
 #include <memory>
 
@@ -23,8 +22,8 @@ namespace pellora {
 // goes on where it was instead of jumping ahead.
 inline constexpr float MAX_FRAME_STEP = 0.1f;
 
-// The level the game opens on without --level: the one after the highest campaign level won,
-// the last level once all are won.
+// The level the game has chosen before a level selection (the one after the highest campaign
+// level won, the last level once all are won), as the demo and "next level" expect.
 int32_t FirstLevelToPlay();
 
 class WindowGame {
@@ -36,7 +35,8 @@ public:
     WindowGame& operator=(const WindowGame&) = delete;
 
     // Takes the window's events and runs one frame of realStep seconds (at most MAX_FRAME_STEP).
-    // False, and no frame, once the window was closed or the game left for the menu.
+    // False, and no frame, once the window was closed, the game asked to quit or it left for the
+    // menu.
     bool Frame(float realStep);
 
     Scene& scene() { return _scene; }
@@ -44,6 +44,9 @@ public:
     SdlRenderBackend& renderer() { return *_renderer; }
 
 private:
+    // The game asked to quit (the back key on the main menu), or asked for a scene there is none of.
+    bool Over();
+
     StandardServices _services;
     std::unique_ptr<SdlWindow> _window;
     // Declared after the services and before the backends: it is torn down while the services

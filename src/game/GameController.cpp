@@ -33,7 +33,7 @@ namespace pellora {
 int32_t GameController::SelectedLevel = GameController::DEFAULT_SELECTED_LEVEL;
 bool GameController::DeveloperMode = false;
 bool GameController::s_ShouldOpenLevelSelect = false;
-int32_t GameController::s_LevelSelectPage = 0;
+int32_t GameController::s_LevelSelectPage = 1;
 
 namespace {
 

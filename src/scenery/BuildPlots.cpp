@@ -1,6 +1,5 @@
 #include "scenery/BuildPlots.h"
 
-#include "game/GameController.h"
 #include "grid/EditorGrid.h"
 #include "grid/LevelAutoComplete.h"
 #include "level/LevelRoutes.h"
@@ -18,10 +17,10 @@ void BuildPlots::Update() {
 
 bool BuildPlots::TryLay() {
     if (_laid) return true;
-    GameController* controller = scene().FindObjectOfType<GameController>();
-    const EditorGrid* grid = controller ? controller->GetGridController() : nullptr;
+    // The game's level or the demo's behind the menu: whichever grid the scene has.
+    const EditorGrid* grid = scene().FindObjectOfType<EditorGrid>();
     if (!grid) return false;
-    const Vec2Int size = controller->GetLevelSize();  // (columns, rows)
+    const Vec2Int size = grid->GetGridSize();  // (columns, rows)
     if (size.x <= 0 || size.y <= 0) return false;
     const Vec2 levelPosition = LevelPositionOf(size.x, size.y);
     for (int32_t row = 0; row < size.y; ++row) {

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "app/WindowGame.h"
+#include "content/menu/MenuScene.h"
 #include "game/GameController.h"
 #include "game/GameData.h"
 #include "platform/core/GameObject.h"
@@ -105,21 +106,42 @@ TEST_F(WindowGameTest, AClickInTheWindowPressesTheGamesButton) {
     EXPECT_FLOAT_EQ(game.scene().time().timeScale(), 0.0f);
 }
 
-TEST_F(WindowGameTest, OpensOnTheFirstLevelNotYetWonAndClosesWhenAsked) {
+TEST_F(WindowGameTest, OpensOnTheMenuWithTheFirstLevelNotYetWonChosenAndClosesWhenAsked) {
     options.level.reset();
     {
         WindowGame game(options);
+        EXPECT_EQ(game.scene().activeSceneIndex(), MENU_SCENE_INDEX);
         EXPECT_EQ(GameController::SelectedLevel, 1);
         GameData::SetData(DataKey::LevelFinished, 7);
     }
     {
         WindowGame game(options);
         EXPECT_EQ(GameController::SelectedLevel, 8);
+        Frames(game, 3);
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         ASSERT_EQ(SDL_PushEvent(&quit), 1);
         EXPECT_FALSE(game.Frame(STEP));
     }
+}
+
+TEST_F(WindowGameTest, TheMenuButtonGoesBackToTheMenuAndTheBackKeyThereQuits) {
+    WindowGame game(options);  // level 1
+    Frames(game, 3);
+    game.scene().FindObjectOfType<GameController>()->MainMenuClicked();
+    // The fader takes its time; the window stays open all the while.
+    for (int i = 0; i < 240 && game.scene().activeSceneIndex() != MENU_SCENE_INDEX; ++i) Frames(game, 1);
+    ASSERT_EQ(game.scene().activeSceneIndex(), MENU_SCENE_INDEX);
+    Frames(game, 3);
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    bool open = true;
+    for (int i = 0; i < 5 && open; ++i) open = game.Frame(STEP);
+    EXPECT_FALSE(open) << "Escape on the main page quits";
 }
 
 }  // namespace

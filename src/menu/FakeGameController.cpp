@@ -1,0 +1,107 @@
+#include "menu/FakeGameController.h"
+
+#include <exception>
+#include <string>
+
+#include "enemies/EnemySpawner.h"
+#include "enemies/WavesBuilder.h"
+#include "game/Constants.h"
+#include "grid/EditorGrid.h"
+#include "grid/LevelAutoComplete.h"
+#include "level/LevelBuilder2d.h"
+#include "level/LevelReader.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Templates.h"
+#include "towers/BulletsPool.h"
+#include "towers/TowerController.h"
+
+namespace pellora {
+
+namespace {
+
+constexpr const char* START_NEXT_WAVE = "StartNextWave";
+
+GameObject* InstantiateNamed(Scene& scene, const std::string& templateName) {
+    if (templateName.empty()) return nullptr;
+    const Template* build = Templates::Find(templateName);
+    if (!build) {
+        Log::Error("menu demo: no template \"" + templateName + "\"");
+        return nullptr;
+    }
+    return scene.Instantiate(*build);
+}
+
+}  // namespace
+
+FakeGameController::FakeGameController() = default;
+FakeGameController::~FakeGameController() = default;
+
+void FakeGameController::Start() {
+    // The demo's towers shoot from the shared pool, which may still list the last game's bullets.
+    BulletsPool::Instance().Reset();
+    // The menu may come back from a paused or finished game, where time stood still.
+    time().SetTimeScale(1.0f);
+
+    EditorGrid* grid = nullptr;
+    if (GameObject* gridObject = InstantiateNamed(scene(), _settings.levelGridPrefab))
+        grid = gridObject->GetComponent<EditorGrid>();
+    LevelBuilder2d* builder = nullptr;
+    if (GameObject* builderObject = InstantiateNamed(scene(), _settings.levelBuilderPrefab))
+        builder = builderObject->GetComponent<LevelBuilder2d>();
+    if (!builder) {
+        // The menu still works without its background game.
+        Log::Error("menu demo: no level builder, the demo does not run");
+        return;
+    }
+    builder->Delegate = this;
+    builder->LevelGrid = grid;
+    builder->BuildTowersHelper = _settings.towersHelper;
+    builder->SetAdditionalFakeCellsCount(ADDITIONAL_CELLS_COUNT);
+
+    LevelData record;
+    try {
+        record = LevelReader::GetLevelData(DEMO_LEVEL);
+    } catch (const std::exception& e) {
+        Log::Error("menu demo: level " + std::to_string(DEMO_LEVEL) + " cannot be read: " + e.what());
+        return;
+    }
+    record.field = LevelAutoComplete::AutoComplete(std::move(record.field));
+    // SetLevelData only takes the record; the field is put up by BuildLevel, which reports
+    // LevelBuildingFinished and so starts the waves.
+    builder->SetLevelData(record);
+    try {
+        builder->BuildLevel(record, nullptr, nullptr);
+    } catch (const std::exception& e) {
+        Log::Error("menu demo: level " + std::to_string(DEMO_LEVEL) + " cannot be built: " + e.what());
+    }
+}
+
+void FakeGameController::StartGame() {
+    _enemySpawners.clear();
+    for (EnemySpawner* spawner : scene().FindObjectsOfType<EnemySpawner>()) {
+        spawner->SetEnemyDelegate(this);
+        spawner->RemoveArrow();
+        _enemySpawners.emplace_back(spawner);
+    }
+    _waveBuilder = std::make_unique<WavesBuilder>(WAVES_LEVEL);
+    // Building twice must not start a second chain of waves.
+    CancelInvoke(START_NEXT_WAVE);
+    StartNextWave();
+}
+
+void FakeGameController::StartNextWave() {
+    TowerController::ResetShotsWithSoundCount();
+    if (_enemySpawners.empty()) return;
+
+    const Wave wave = _waveBuilder->CreateWave(WAVE_NUMBER);
+    const float repeatTime = Constants::GetEnemySpawnRepeatTime(wave.type);
+    for (const Ref<EnemySpawner>& spawner : _enemySpawners)
+        if (EnemySpawner* s = spawner.Get()) s->SetWave(wave, repeatTime, 0.0f);
+    _wavesStarted += 1;
+
+    Invoke(START_NEXT_WAVE, WAVE_REPEAT_TIME, [this] { StartNextWave(); });
+}
+
+}  // namespace pellora

@@ -1,0 +1,82 @@
+#include "menu/LevelButtonsBlockController.h"
+
+#include <string>
+
+#include "game/Constants.h"
+#include "game/GameData.h"
+#include "menu/LevelButtonController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace pellora {
+
+void LevelButtonsBlockController::CreateButtons() {
+    if (_settedUp) return;
+    _settedUp = true;
+    if (!_buttonPrefab) {
+        Log::Error("level row " + gameObject().name() + " has no button template");
+        return;
+    }
+    for (int32_t k = 0; k < _buttonsCount; ++k) {
+        GameObject* button = scene().Instantiate(_buttonPrefab, &transform());
+        if (!button) continue;
+        // Spread evenly across the row, whatever its width.
+        if (auto* rect = button->GetComponent<RectTransform>()) {
+            const float x = (static_cast<float>(k) + 0.5f) / static_cast<float>(_buttonsCount);
+            rect->anchorMin = rect->anchorMax = {x, 0.5f};
+            rect->anchoredPosition = {};
+        }
+        if (auto* controller = button->GetComponent<LevelButtonController>()) _buttons.emplace_back(controller);
+    }
+}
+
+std::vector<LevelButtonController*> LevelButtonsBlockController::GetButtons() const {
+    std::vector<LevelButtonController*> out;
+    for (const auto& button : _buttons)
+        if (LevelButtonController* b = button.Get()) out.push_back(b);
+    return out;
+}
+
+void LevelButtonsBlockController::SetupBlock(int32_t type, int32_t index, int32_t /*indexOpened*/,
+                                             std::function<void(int32_t)> callFunc) {
+    CreateButtons();
+    const bool survival = type == SURVIVAL_TYPE;
+    const int32_t first = index * _buttonsCount + (survival ? Constants::SURVIVAL_LEVEL_BASE + 1 : 1);
+    const int32_t opened = GameData::GetData(survival ? DataKey::LevelFinishedSurvival : DataKey::LevelFinished);
+    const int32_t total = GameData::GetData(DataKey::TotalStars);
+
+    int32_t k = 0;
+    for (const auto& ref : _buttons) {
+        LevelButtonController* button = ref.Get();
+        const int32_t n = first + k++;
+        if (!button) continue;
+        const int32_t needed = Constants::GetStarsNeededForLevel(n);
+        const bool notDeveloped = n > Constants::LEVELS_COUNT && !survival;
+        const bool locked = n > opened + 1 || total < needed || notDeveloped;
+        const int32_t shown = survival ? n - Constants::SURVIVAL_LEVEL_BASE : n;
+        if (locked) {
+            if (notDeveloped)
+                button->Lock(shown, 0, LevelButtonController::LOCKED_BY_DEVELOP);
+            else if (n <= opened + 1)
+                button->Lock(shown, needed, LevelButtonController::LOCKED_BY_STARS);
+            else
+                button->Lock(shown, 0, LevelButtonController::LOCKED_BY_PROGRESS);
+        } else if (survival) {
+            button->Unlock(shown, GameData::GetData(DataKey::SurvivalLevelWaves, n), type);
+        } else {
+            button->Unlock(shown, GameData::GetData(DataKey::LevelStars, n), type);
+        }
+        button->gameObject().SetName(BUTTON_NAME_PREFIX + std::to_string(n));
+        if (Button* pressable = button->GetButton()) {
+            pressable->onClick.RemoveAllListeners();
+            pressable->onClick.AddListener(this, [callFunc, n] {
+                if (callFunc) callFunc(n);
+            });
+        }
+    }
+}
+
+}  // namespace pellora

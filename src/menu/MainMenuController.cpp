@@ -1,0 +1,148 @@
+#include "menu/MainMenuController.h"
+
+#include <string>
+
+#include "game/AnalyticsHelper.h"
+#include "game/Constants.h"
+#include "game/GameController.h"
+#include "game/GameData.h"
+#include "menu/SelectLevelController.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/services/Application.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Text.h"
+
+namespace pellora {
+
+namespace {
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.Get()) o->SetActive(shown);
+}
+}  // namespace
+
+void MainMenuController::Start() {
+    time().SetTimeScale(1.0f);
+    SetupPage();
+    scene().Module<Audio>().SetMasterVolume(GameData::GetData(DataKey::SoundOn) == 1 ? 1.0f : 0.0f);
+
+    const bool russian =
+        Services::IsInstalled() && Services::Current().GetApplication().SystemLanguage() == "ru";
+    SetShown(_layout.vkButton, russian);
+    SetShown(_layout.facebookButton, !russian);
+
+    if (GameController::s_ShouldOpenLevelSelect) {
+        GameController::s_ShouldOpenLevelSelect = false;
+        // Only the two modes exist; anything else the way back left behind means the campaign.
+        const int32_t page = GameController::s_LevelSelectPage == SelectLevelController::SURVIVAL_MODE
+                                 ? SelectLevelController::SURVIVAL_MODE
+                                 : SelectLevelController::CAMPAIGN_MODE;
+        OpenSelectLevelMenu(page);
+    }
+    if (Text* version = _layout.versionText.Get()) version->text = "v." + Application::Version();
+    _selectionShownAtFrameEnd = SelectionShown();
+}
+
+bool MainMenuController::SelectionShown() const {
+    SelectLevelController* selection = _layout.selectLevelPanel.Get();
+    return selection && selection->gameObject().activeInHierarchy();
+}
+
+void MainMenuController::Update() {
+    if (!scene().Module<Input>().GetKeyDown("Escape")) return;
+    if (SelectionShown() || _selectionShownAtFrameEnd) return;
+    if (Services::IsInstalled()) {
+        Log::Info("Quit from the main menu");
+        Services::Current().GetApplication().Quit();
+    }
+}
+
+void MainMenuController::LateUpdate() {
+    _selectionShownAtFrameEnd = SelectionShown();
+}
+
+void MainMenuController::SetupPage() {
+    const int32_t total = GameData::GetData(DataKey::TotalStars);
+    if (Text* stars = _layout.starsText.Get()) stars->text = std::to_string(total);
+    if (total >= STARS_TO_OPEN_SURVIVAL) {
+        SetShown(_layout.endlessModeButtonUnlocked, true);
+        if (Text* skulls = _layout.skullsText.Get())
+            skulls->text = std::to_string(GameData::GetData(DataKey::TotalSurvivalLevelWaves));
+        SetShown(_layout.endlessModeButtonLocked, false);
+    } else {
+        SetShown(_layout.endlessModeButtonUnlocked, false);
+        SetShown(_layout.endlessModeButtonLocked, true);
+    }
+}
+
+void MainMenuController::OpenSelectLevelMenu(int32_t mode) {
+    SetShown(_layout.errorPanel, false);
+    CancelInvoke(DEACTIVATE_ERROR_PANEL);
+    SetShown(_layout.mainMenuPanel, false);
+    if (SelectLevelController* selection = _layout.selectLevelPanel.Get()) {
+        selection->Mode = mode;
+        selection->gameObject().SetActive(true);
+    }
+}
+
+void MainMenuController::StartButton() {
+    OpenSelectLevelMenu(SelectLevelController::CAMPAIGN_MODE);
+}
+
+void MainMenuController::SurvivalButton() {
+    OpenSelectLevelMenu(SelectLevelController::SURVIVAL_MODE);
+}
+
+void MainMenuController::SurvivalButtonLocked() {
+    SetShown(_layout.errorPanel, true);
+    CancelInvoke(DEACTIVATE_ERROR_PANEL);
+    Invoke(std::string(DEACTIVATE_ERROR_PANEL), ERROR_PANEL_SECONDS, [this] { DeactivateErrorPanel(); });
+}
+
+void MainMenuController::DeactivateErrorPanel() {
+    SetShown(_layout.errorPanel, false);
+}
+
+std::string MainMenuController::ShareText() {
+    return "Pellora 3. Android: " + std::string(Constants::GetCurrentPlatformAppLink()) + " and iOS: ";
+}
+
+void MainMenuController::OpenPage(std::string_view url) {
+    Log::Info("Opening " + std::string(url));
+    if (Services::IsInstalled()) Services::Current().GetApplication().OpenURL(url);
+}
+
+void MainMenuController::ShareButton() {
+    AnalyticsHelper::ShareClicked(GameData::GetData(DataKey::LevelFinished));
+    // A desktop has no share sheet: what would be shared goes to the log, and the game's page
+    // opens for the player to pass on.
+    Log::Info("Share \"" + std::string(SHARE_TITLE) + "\": " + ShareText());
+    OpenPage(Constants::GetCurrentPlatformAppLink());
+}
+
+void MainMenuController::RateUsButton() {
+    AnalyticsHelper::RateUsClicked(GameData::GetData(DataKey::LevelFinished));
+    OpenPage(Constants::GetCurrentPlatformAppLink());
+}
+
+void MainMenuController::VKButtonClicked() {
+    OpenPage(Constants::VK_GROUP_LINK);
+}
+
+void MainMenuController::InstagramButtonClicked() {
+    OpenPage(Constants::INSTAGRAM_LINK);
+}
+
+void MainMenuController::SoundtracksClicked() {
+    OpenPage(Constants::SOUNDCLOUD_LINK);
+}
+
+void MainMenuController::OtherGameClicked(int index) {
+    if (index < 0 || index >= 3) return;
+    OpenPage(OTHER_GAME_LINKS[index]);
+}
+
+}  // namespace pellora

@@ -1,0 +1,23 @@
+#include "menu/RateUsScreenController.h"
+
+#include "game/AnalyticsHelper.h"
+#include "game/Constants.h"
+#include "game/GameData.h"
+#include "menu/MainMenuController.h"
+#include "platform/core/Scene.h"
+
+namespace pellora {
+
+void RateUsScreenController::RateUsClicked() {
+    AnalyticsHelper::DeveloperRateUsDone(true);
+    AnalyticsHelper::RateUsClicked(GameData::GetData(DataKey::LevelFinished));
+    MainMenuController::OpenPage(Constants::GetCurrentPlatformAppLink());
+    scene().Destroy(&gameObject());
+}
+
+void RateUsScreenController::LazyClicked() {
+    AnalyticsHelper::DeveloperRateUsDone(false);
+    scene().Destroy(&gameObject());
+}
+
+}  // namespace pellora

@@ -1,0 +1,117 @@
+#include "menu/SelectLevelController.h"
+
+#include <string>
+
+#include "game/Constants.h"
+#include "game/GameController.h"
+#include "game/GameData.h"
+#include "menu/LevelButtonsBlockController.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Fader.h"
+#include "platform/ui/ScrollList.h"
+#include "platform/ui/Text.h"
+
+namespace pellora {
+
+namespace {
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.Get()) o->SetActive(shown);
+}
+void SetShown(const Ref<Text>& text, bool shown) {
+    if (Text* t = text.Get()) t->gameObject().SetActive(shown);
+}
+}  // namespace
+
+void SelectLevelController::OnEnable() {
+    if (IsSurvival()) {
+        if (Text* skulls = _layout.skullsText.Get())
+            skulls->text = std::to_string(GameData::GetData(DataKey::TotalSurvivalLevelWaves));
+    } else {
+        _totalStars = GameData::GetData(DataKey::TotalStars);
+        if (Text* stars = _layout.starsText.Get())
+            stars->text = std::to_string(_totalStars) + " / " + std::to_string(MAX_TOTAL_STARS);
+    }
+    if (_scrollViewCreated) ResetList();
+}
+
+void SelectLevelController::Start() {
+    time().SetTimeScale(1.0f);
+    if (_scrollViewCreated) return;
+    if (ScrollList* list = _layout.scroll.Get()) {
+        list->onFillItem = [self = Ref<SelectLevelController>(this)](int index, GameObject& item) {
+            if (SelectLevelController* s = self.Get()) s->OnFillItem(index, item);
+        };
+        list->onHeightItem = [self = Ref<SelectLevelController>(this)](int index) {
+            SelectLevelController* s = self.Get();
+            return s ? s->OnHeightItem(index) : ROW_HEIGHT;
+        };
+        _scrollViewCreated = true;
+        ResetList();
+    } else {
+        Log::Error("the level selection has no list to show the levels in");
+    }
+}
+
+void SelectLevelController::Update() {
+    if (scene().Module<Input>().GetKeyDown("Escape")) BackButton();
+}
+
+void SelectLevelController::ResetList() {
+    const bool survival = IsSurvival();
+    if (ScrollList* list = _layout.scroll.Get()) list->Init(survival ? SURVIVAL_ROWS : CAMPAIGN_ROWS);
+    SetShown(_layout.starsText, !survival);
+    SetShown(_layout.starIcon, !survival);
+    SetShown(_layout.skullsText, survival);
+    SetShown(_layout.skullIcon, survival);
+}
+
+void SelectLevelController::OnFillItem(int index, GameObject& item) {
+    auto* row = item.GetComponent<LevelButtonsBlockController>();
+    if (!row) return;
+    row->SetupBlock(Mode, index, GameData::GetData(DataKey::LevelFinished) + 1,
+                    [self = Ref<SelectLevelController>(this)](int32_t level) {
+                        if (SelectLevelController* s = self.Get()) s->LevelButton(level);
+                    });
+}
+
+float SelectLevelController::OnHeightItem(int /*index*/) const {
+    return ROW_HEIGHT;
+}
+
+void SelectLevelController::LevelButton(int32_t levelNumber) {
+    Log::Info(std::to_string(levelNumber) + " number");
+    const int32_t finishedSurvival = GameData::GetData(DataKey::LevelFinishedSurvival);
+    Log::Info(std::to_string(finishedSurvival));
+    const bool survival = IsSurvival();
+    const int32_t opened = survival ? finishedSurvival : GameData::GetData(DataKey::LevelFinished);
+    // A button beyond the made levels (a row wider than four, after level 100) would pass the
+    // progress check once everything is finished; it must not hand the game a level with no file.
+    const bool exists = survival ? Constants::IsSurvivalLevel(levelNumber) : Constants::IsCampaignLevel(levelNumber);
+    if (exists && opened + 1 >= levelNumber) {
+        PlaySound(_layout.sound);
+        StartLevel(levelNumber);
+    } else {
+        PlaySound(_layout.soundFail);
+    }
+}
+
+void SelectLevelController::StartLevel(int32_t levelNumber) {
+    GameController::SelectedLevel = levelNumber;
+    Fader::LoadSceneWithFade(scene(), GameController::GAME_SCENE_INDEX);
+}
+
+void SelectLevelController::BackButton() {
+    SetShown(_layout.mainMenuPanel, true);
+    SetShown(_layout.selectLevelPanel, false);
+}
+
+void SelectLevelController::PlaySound(const std::string& clip) {
+    if (clip.empty()) return;
+    scene().Module<Audio>().PlayClipAtPoint(clip, Vec3{0.0f, 0.0f, 0.0f}, LEVEL_SOUND_VOLUME);
+}
+
+}  // namespace pellora
