@@ -12,6 +12,7 @@
 #include "content/menu/MenuDemo.h"
 #include "scenery/BuildPlots.h"
 #include "content/ui/ShortSideCanvasScaler.h"
+#include "content/ui/UiBlocks.h"
 #include "menu/JoinCommunityScreenController.h"
 #include "menu/LevelButtonController.h"
 #include "menu/LevelButtonsBlockController.h"
@@ -61,7 +62,6 @@ constexpr float LIST_WIDTH = 660.0f;
 constexpr float HEADER_HEIGHT = 120.0f;
 constexpr float LEVEL_BUTTON_SIZE = 136.0f;
 
-constexpr Color TEXT_COLOR = Color::White();
 constexpr Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.3f};
 constexpr Color PANEL_COLOR = Color::Hex(0x24324a, 0.92f);
@@ -79,50 +79,13 @@ constexpr const char* SKULL_SPRITE = "ui_icon_waves";
 
 // --- building blocks -------------------------------------------------------------------------------
 
-RectTransform* Rect(GameObject* o) {
-    return o->GetComponent<RectTransform>();
-}
-
-RectTransform* Place(GameObject* o, Vec2 anchor, Vec2 offset, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-    RectTransform* r = Rect(o);
-    r->anchorMin = r->anchorMax = anchor;
-    r->pivot = pivot;
-    r->anchoredPosition = offset;
-    r->sizeDelta = size;
-    return r;
-}
-
-RectTransform* Fill(GameObject* o) {
-    RectTransform* r = Rect(o);
-    r->Stretch();
-    return r;
-}
-
-Text* Label(Scene& scene, std::string name, Transform* parent, std::string text, float fontSize,
-            TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text* t = CreateText(scene, std::move(name), parent, std::move(text));
-    t->fontSize = fontSize;
-    t->alignment = alignment;
-    t->color = TEXT_COLOR;
-    Fill(&t->gameObject());
-    return t;
-}
-
-Image* Picture(Scene& scene, std::string name, Transform* parent, std::string sprite) {
-    Image* i = CreateImage(scene, std::move(name), parent, std::move(sprite));
-    i->raycastTarget = false;
-    i->preserveAspect = true;
-    return i;
-}
-
-Button* PressButton(Scene& scene, std::string_view name, Transform* parent, std::string sprite, std::string caption,
-                    float fontSize, const Object* owner, std::function<void()> onClick) {
-    Button* b = CreateButton(scene, std::string(name), parent, std::move(sprite));
-    if (!caption.empty()) Label(scene, "Caption", &b->transform(), std::move(caption), fontSize);
-    b->onClick.AddListener(owner, std::move(onClick));
-    AttachClickSound(b->gameObject());
-    return b;
-}
+// The shared blocks, by name: a using-directive would clash with the Rect record.
+using UiBlocks::Fill;
+using UiBlocks::Label;
+using UiBlocks::Picture;
+using UiBlocks::Place;
+using UiBlocks::PressButton;
+using UiBlocks::Rect;
 
 Canvas* ScreenCanvas(Scene& scene, std::string_view name, int sortingOrder) {
     Canvas* canvas = CreateCanvas(scene, std::string(name));

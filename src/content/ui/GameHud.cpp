@@ -9,6 +9,7 @@
 
 #include "content/audio/AudioContent.h"
 #include "content/ui/ShortSideCanvasScaler.h"
+#include "content/ui/UiBlocks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
@@ -70,7 +71,6 @@ constexpr float PANEL_HALF_WIDTH = 220.0f;
 constexpr float PANEL_HALF_HEIGHT = 52.0f;
 constexpr float PANEL_HALF_Y = 78.0f;
 
-constexpr Color TEXT_COLOR = Color::White();
 constexpr Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color PANEL_COLOR = Color::Hex(0x24324a, 0.92f);
 constexpr Color CANCEL_COLOR = Color::Hex(0xb23a3a, 0.8f);
@@ -84,25 +84,13 @@ const std::vector<std::string> ENEMY_ICONS = {"enemy_normal", "enemy_fast", "ene
 
 // --- building blocks ---------------------------------------------------------------------------------
 
-RectTransform* Rect(GameObject* o) {
-    return o->GetComponent<RectTransform>();
-}
-
-// Anchors and pivot at one point of the parent, placed at offset from it.
-RectTransform* Place(GameObject* o, Vec2 anchor, Vec2 offset, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-    RectTransform* r = Rect(o);
-    r->anchorMin = r->anchorMax = anchor;
-    r->pivot = pivot;
-    r->anchoredPosition = offset;
-    r->sizeDelta = size;
-    return r;
-}
-
-RectTransform* Fill(GameObject* o) {
-    RectTransform* r = Rect(o);
-    r->Stretch();
-    return r;
-}
+// The shared blocks, by name: a using-directive would clash with the Rect record.
+using UiBlocks::Fill;
+using UiBlocks::Label;
+using UiBlocks::Picture;
+using UiBlocks::Place;
+using UiBlocks::PressButton;
+using UiBlocks::Rect;
 
 // A band along the bottom edge, as wide as the screen.
 RectTransform* BottomBand(GameObject* o, float height) {
@@ -115,39 +103,12 @@ RectTransform* BottomBand(GameObject* o, float height) {
     return r;
 }
 
-Text* Label(Scene& scene, std::string name, Transform* parent, std::string text, float fontSize,
-            TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text* t = CreateText(scene, std::move(name), parent, std::move(text));
-    t->fontSize = fontSize;
-    t->alignment = alignment;
-    t->color = TEXT_COLOR;
-    Fill(&t->gameObject());
-    return t;
-}
-
-Image* Picture(Scene& scene, std::string name, Transform* parent, std::string sprite) {
-    Image* i = CreateImage(scene, std::move(name), parent, std::move(sprite));
-    i->raycastTarget = false;
-    i->preserveAspect = true;
-    return i;
-}
-
 // A full-screen image that takes every press behind a popup.
 Image* Blocker(Scene& scene, std::string name, Transform* parent, Color color) {
     Image* i = CreateImage(scene, std::move(name), parent);
     i->color = color;
     Fill(&i->gameObject());
     return i;
-}
-
-Button* PressButton(Scene& scene, std::string_view name, Transform* parent, std::string sprite,
-                    std::string caption, float fontSize, const Object* owner, std::function<void()> onClick) {
-    Button* b = CreateButton(scene, std::string(name), parent, std::move(sprite));
-    if (!caption.empty())
-        Label(scene, "Caption", &b->transform(), std::move(caption), fontSize);
-    b->onClick.AddListener(owner, std::move(onClick));
-    AttachClickSound(b->gameObject());
-    return b;
 }
 
 // Shown and Hidden states on the bool "visible", on real time so they follow while paused.
