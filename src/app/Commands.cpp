@@ -4,6 +4,7 @@
 
 #include "app/BotCommand.h"
 #include "app/CheckLevelsCommand.h"
+#include "app/EditorCommand.h"
 #include "app/PlayCommand.h"
 #include "app/WavesCommand.h"
 
@@ -14,7 +15,8 @@ namespace {
 // A new command is one row here and a file of its own.
 constexpr std::array COMMANDS = {
     Command{"waves", "LEVEL", "print the wave table of a level as JSON", &RunWavesCommand},
-    Command{"editor", "[LEVEL]", "the level editor", nullptr},
+    Command{"editor", "[LEVEL]", "the level editor in a window, on that level or a blank one; also --window WxH, --data-dir DIR",
+            &RunEditorCommand},
     Command{"check-levels", "[DIR]", "check level files, one line per problem", &RunCheckLevelsCommand},
     Command{"play", "LEVEL --script FILE|-",
             "play a level headless from a script of input actions; also --data-dir DIR, --seed N, "

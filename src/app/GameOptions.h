@@ -23,6 +23,8 @@ struct GameOptions {
     bool mute = false;
     bool dev = false;
     std::optional<uint64_t> seed;
+    // The level editor instead of the game (pellora3 editor); level is then the one to edit.
+    bool editor = false;
     bool help = false;
     bool version = false;
 };

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "content/GameScene.h"
+#include "content/editor/EditorScene.h"
 #include "content/menu/MenuScene.h"
 #include "game/Constants.h"
 #include "game/GameController.h"
@@ -52,7 +53,13 @@ WindowGame::WindowGame(const GameOptions& options)
       _renderer(std::make_unique<SdlRenderBackend>(_window->renderer())) {
     RegisterGameScene();
     RegisterMenuScene();
-    GameController::SelectedLevel = options.level ? *options.level : FirstLevelToPlay();
+    RegisterEditorScene();
+    if (options.editor) {
+        EditorSceneOptions editor;
+        editor.level = options.level.value_or(0);
+        SetEditorSceneOptions(editor);
+    }
+    GameController::SelectedLevel = options.level && !options.editor ? *options.level : FirstLevelToPlay();
     GameController::DeveloperMode = options.dev;
     _scene.random().SetSeed(options.seed ? *options.seed : SeedFromClock());
     _scene.Module<Input>().SetSource(_events);
@@ -68,8 +75,8 @@ WindowGame::WindowGame(const GameOptions& options)
         Log::Error("no scene " + std::to_string(index) + " to go on with: closing");
         _leftTheGame = true;
     });
-    // --level goes straight to the level; otherwise the game opens on the main menu.
-    _scene.LoadSceneNow(options.level ? GAME_SCENE_INDEX : MENU_SCENE_INDEX);
+    // The editor, or with --level straight the level; otherwise the game opens on the main menu.
+    _scene.LoadSceneNow(options.editor ? EDITOR_SCENE_INDEX : options.level ? GAME_SCENE_INDEX : MENU_SCENE_INDEX);
 }
 
 WindowGame::~WindowGame() {

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "app/WindowGame.h"
+#include "content/editor/EditorScene.h"
 #include "content/menu/MenuScene.h"
 #include "game/GameController.h"
 #include "game/GameData.h"
@@ -142,6 +143,17 @@ TEST_F(WindowGameTest, TheMenuButtonGoesBackToTheMenuAndTheBackKeyThereQuits) {
     bool open = true;
     for (int i = 0; i < 5 && open; ++i) open = game.Frame(STEP);
     EXPECT_FALSE(open) << "Escape on the main page quits";
+}
+
+TEST_F(WindowGameTest, TheEditorOpensOnItsOwnSceneAndLeavesTheGameAlone) {
+    options.editor = true;
+    options.level = 12;
+    GameController::SelectedLevel = 3;
+    WindowGame game(options);
+    Frames(game, 3);
+    EXPECT_EQ(game.scene().activeSceneIndex(), EDITOR_SCENE_INDEX);
+    EXPECT_EQ(game.scene().FindObjectOfType<GameController>(), nullptr);
+    EXPECT_NE(GameController::SelectedLevel, 12) << "the level edited is not the level to play";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,12 +90,15 @@ TEST(GeneratedLevels, AVariantIsAnotherLayoutOfTheSameRecipe) {
     }
 }
 
-// The level files the game ships are what the generator makes of their recipes (level 1 is drawn
-// by hand): a recipe changed without the files written again would leave the balance report, and
+// The level files the game ships are what the generator makes of their recipes (but for the ones
+// drawn by hand): a recipe changed without the files written again would leave the balance report, and
 // every test of a recipe, about levels nobody plays.
+// Levels drawn by hand (in the editor) instead of generated.
+const std::set<int32_t> HAND_DRAWN_LEVELS = {1};
+
 TEST(GeneratedLevels, TheShippedFilesAreWhatTheRecipesMake) {
     for (int32_t number : GameLevels()) {
-        if (number == 1) continue;
+        if (HAND_DRAWN_LEVELS.contains(number)) continue;
         SCOPED_TRACE("level " + std::to_string(number));
         std::ifstream in(Resources::Root() / "Levels" / (std::to_string(number) + ".json"), std::ios::binary);
         ASSERT_TRUE(in.good());

@@ -1,0 +1,27 @@
+#include "app/EditorCommand.h"
+
+#include <vector>
+
+#include "app/ArgParse.h"
+#include "app/WindowGame.h"
+
+namespace pellora {
+
+GameOptions ParseEditorOptions(CommandArgs args) {
+    std::optional<int32_t> level;
+    if (!args.empty() && !LooksLikeOption(args.front())) {
+        level = ParseLevelArgument(args.front());
+        args = args.subspan(1);
+    }
+    GameOptions options = ParseGameOptions(args);
+    if (options.level) throw UsageError("give the level to edit as the first argument, not with --level");
+    if (options.fullscreen || options.dev || options.seed || options.help || options.version)
+        throw UsageError("the editor takes a level, --window, --data-dir, --lang and --mute only");
+    options.level = level;
+    options.editor = true;
+    return options;
+}
+
+int RunEditorCommand(CommandArgs args, CommandIo& io) { return RunWindowGame(ParseEditorOptions(args), io); }
+
+}  // namespace pellora

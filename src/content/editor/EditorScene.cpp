@@ -1,0 +1,235 @@
+#include "content/editor/EditorScene.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/EnemyTemplates.h"
+#include "content/TowerTemplates.h"
+#include "content/audio/AudioContent.h"
+#include "content/camera/CameraContent.h"
+#include "content/level/LevelTemplates.h"
+#include "content/ui/ShortSideCanvasScaler.h"
+#include "content/ui/UiBlocks.h"
+#include "editor/EditorController.h"
+#include "editor/EditorObjectButton.h"
+#include "editor/EditorObjectsMenu.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Templates.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIObjects.h"
+#include "scenery/MoveByDrag.h"
+#include "scenery/MyCameraWidthScale.h"
+#include "ui/DragThresholdSetup.h"
+#include "ui/UiText.h"
+
+namespace pellora {
+
+namespace Names = EditorSceneNames;
+
+std::string EditorSceneNames::PathButton(int number) {
+    return std::string(PATH_BUTTON_PREFIX) + std::to_string(number);
+}
+
+namespace {
+
+using UiBlocks::Label;
+using UiBlocks::Place;
+using UiBlocks::PressButton;
+
+// --- look ------------------------------------------------------------------------------------------
+// Canvas units: 720 across the screen's shorter side. The code column hugs the left edge, the path
+// and Save buttons the right one, the key help the top; the level fills what is left between them.
+
+constexpr float EDGE = 8.0f;
+constexpr float CODE_BUTTON_WIDTH = 170.0f;
+constexpr float CODE_BUTTON_HEIGHT = 30.0f;
+constexpr float CODE_BUTTON_STEP = 33.0f;
+constexpr float SIDE_BUTTON_WIDTH = 130.0f;
+constexpr float SIDE_BUTTON_HEIGHT = 48.0f;
+constexpr float SIDE_BUTTON_STEP = 56.0f;
+constexpr float HELP_HEIGHT = 46.0f;
+// Canvas units kept free of the level on each side, and the world margin around the level.
+constexpr float LEFT_RESERVED = CODE_BUTTON_WIDTH + 2 * EDGE;
+constexpr float RIGHT_RESERVED = SIDE_BUTTON_WIDTH + 2 * EDGE;
+constexpr float TOP_RESERVED = HELP_HEIGHT + EDGE;
+constexpr float LEVEL_MARGIN = 0.5f;
+
+constexpr Color PATH_MARKER_COLOR = Color::Hex(0x4FC3F7, 0.8f);
+constexpr float PATH_MARKER_SIZE = 0.5f;
+constexpr int PATH_MARKER_SORTING_ORDER = 30;  // over cells and towers, under the grid's outline
+
+// Every code a cell or tower of a level file can have that the game builds.
+const std::vector<BlockType> BUTTON_TYPES = {
+    BlockType::Road,          BlockType::PlaceToBuild,    BlockType::StartPoint1,     BlockType::StartPoint2,
+    BlockType::StartPoint3,   BlockType::StartPoint4,     BlockType::EndPoint,        BlockType::None,
+    BlockType::TowerSimple1,  BlockType::TowerSimple2,    BlockType::TowerSimple3,    BlockType::TowerBig1,
+    BlockType::TowerBig2,     BlockType::TowerBig3,       BlockType::TowerFrost1,     BlockType::TowerFrost2,
+    BlockType::TowerFrost3,   BlockType::TowerLightning1, BlockType::TowerLightning2, BlockType::TowerLightning3,
+};
+
+EditorSceneOptions s_options;
+
+// Keeps the whole level in view between the button columns, whatever the window's shape. Runs
+// after the controller has opened the level, and again whenever the window changes size.
+class EditorCameraFit : public Component {
+public:
+    Ref<Camera> camera;
+    Ref<EditorController> controller;
+
+protected:
+    void LateUpdate() override {
+        Camera* cam = camera.Get();
+        EditorController* editor = controller.Get();
+        if (!cam || !editor)
+            return;
+        const Vec2Int level = editor->GetOpenedLevelSize();
+        const int w = cam->pixelWidth();
+        const int h = cam->pixelHeight();
+        if (level.x < 1 || level.y < 1 || (level == _fittedLevel && w == _fittedWidth && h == _fittedHeight))
+            return;
+        _fittedLevel = level;
+        _fittedWidth = w;
+        _fittedHeight = h;
+
+        const float pixelsPerCanvasUnit =
+            static_cast<float>(std::min(w, h)) / ShortSideCanvasScaler::SHORT_SIDE_UNITS;
+        const float left = LEFT_RESERVED * pixelsPerCanvasUnit;
+        const float right = RIGHT_RESERVED * pixelsPerCanvasUnit;
+        const float top = TOP_RESERVED * pixelsPerCanvasUnit;
+        // On a screen too narrow for the columns the level goes under them rather than vanish.
+        const float freeWidth = std::max(static_cast<float>(w) - left - right, static_cast<float>(w) * 0.25f);
+        const float freeHeight = std::max(static_cast<float>(h) - top, static_cast<float>(h) * 0.25f);
+        const float unitsPerPixel =
+            std::max((static_cast<float>(level.x) + 2 * LEVEL_MARGIN) / freeWidth,
+                     (static_cast<float>(level.y) + 2 * LEVEL_MARGIN) / freeHeight);
+        cam->orthographicSize = static_cast<float>(h) * unitsPerPixel * 0.5f;
+        // The level is centred on the origin: put the origin in the middle of the free area.
+        const float freeCentreX = left + freeWidth * 0.5f;
+        const float freeCentreY = freeHeight * 0.5f;
+        Vec3 position = cam->transform().position();
+        position.x = -(freeCentreX - static_cast<float>(w) * 0.5f) * unitsPerPixel;
+        position.y = -(freeCentreY - static_cast<float>(h) * 0.5f) * unitsPerPixel;
+        cam->transform().SetPosition(position);
+    }
+
+private:
+    Vec2Int _fittedLevel{};
+    int _fittedWidth = 0;
+    int _fittedHeight = 0;
+};
+
+// --- templates -------------------------------------------------------------------------------------
+
+GameObject* BuildObjectButton(Scene& scene) {
+    Button* button = CreateButton(scene, "EditorObjectButton", nullptr, "ui_button");
+    GameObject* root = &button->gameObject();
+    Place(root, {0.0f, 1.0f}, {}, {CODE_BUTTON_WIDTH, CODE_BUTTON_HEIGHT}, {0.0f, 1.0f});
+    Label(scene, "Caption", &root->transform(), "", 18.0f);
+    auto* objectButton = root->AddComponent<EditorObjectButton>();
+    button->onClick.AddListener(objectButton, [objectButton] { objectButton->Click(); });
+    AttachClickSound(*root);
+    return root;
+}
+
+GameObject* BuildPathMarker(Scene& scene) {
+    GameObject* marker = scene.CreateGameObject(std::string(Names::PATH_MARKER_OBJECT));
+    auto* sprite = marker->AddComponent<SpriteRenderer>("cursor_cell", Vec2(PATH_MARKER_SIZE, PATH_MARKER_SIZE),
+                                                         PATH_MARKER_SORTING_ORDER);
+    sprite->color = PATH_MARKER_COLOR;
+    return marker;
+}
+
+// --- the canvas ------------------------------------------------------------------------------------
+
+void BuildEditorCanvas(Scene& scene, EditorController* controller) {
+    scene.Build([&] {
+        scene.CreateGameObject("EventSystem")->AddComponent<DragThresholdSetup>();
+        Canvas* canvas = CreateCanvas(scene, std::string(Names::EDITOR_CANVAS));
+        canvas->gameObject().AddComponent<ShortSideCanvasScaler>();
+        Transform* root = &canvas->transform();
+
+        GameObject* column = CreateUIObject(scene, std::string(Names::OBJECTS_MENU), root);
+        Place(column, {0.0f, 1.0f}, {EDGE, -EDGE}, {CODE_BUTTON_WIDTH, CODE_BUTTON_STEP * 20.0f}, {0.0f, 1.0f});
+        auto* menu = column->AddComponent<EditorObjectsMenu>();
+        menu->SetButtonPrefab(std::string(EditorTemplateNames::OBJECT_BUTTON));
+        menu->SetButtonTypes(BUTTON_TYPES);
+        menu->SetEditorController(controller);
+        menu->SetButtonStep({0.0f, -CODE_BUTTON_STEP});
+
+        const std::string path = UiText::Localised("editor_path");
+        for (int number = 1; number <= 4; ++number) {
+            Button* b = PressButton(scene, Names::PathButton(number), root, "ui_button",
+                                    path + " " + std::to_string(number), 22.0f, controller,
+                                    [controller, number] { controller->PathButtonClicked(number); });
+            Place(&b->gameObject(), {1.0f, 1.0f},
+                  {-EDGE, -EDGE - SIDE_BUTTON_STEP * static_cast<float>(number - 1)},
+                  {SIDE_BUTTON_WIDTH, SIDE_BUTTON_HEIGHT}, {1.0f, 1.0f});
+        }
+        Button* save = PressButton(scene, Names::SAVE_BUTTON, root, "ui_button", UiText::Localised("editor_save"),
+                                   24.0f, controller, [controller] { controller->Save(); });
+        Place(&save->gameObject(), {1.0f, 1.0f}, {-EDGE, -EDGE - SIDE_BUTTON_STEP * 4.5f},
+              {SIDE_BUTTON_WIDTH, SIDE_BUTTON_HEIGHT}, {1.0f, 1.0f});
+
+        // The help runs along the top between the two button columns.
+        Text* help = Label(scene, std::string(Names::HELP_TEXT), root, UiText::Localised("editor_help"), 15.0f);
+        RectTransform* r = help->gameObject().GetComponent<RectTransform>();
+        r->anchorMin = {0.0f, 1.0f};
+        r->anchorMax = {1.0f, 1.0f};
+        r->pivot = {0.5f, 1.0f};
+        r->anchoredPosition = {(LEFT_RESERVED - RIGHT_RESERVED) * 0.5f, -EDGE};
+        r->sizeDelta = {-(LEFT_RESERVED + RIGHT_RESERVED), HELP_HEIGHT};
+        return 0;
+    });
+}
+
+}  // namespace
+
+void SetEditorSceneOptions(EditorSceneOptions options) { s_options = options; }
+const EditorSceneOptions& GetEditorSceneOptions() { return s_options; }
+
+void RegisterEditorScene() {
+    RegisterEnemyTemplates();
+    RegisterTowerTemplates();
+    RegisterLevelTemplates();
+    RegisterAudioTemplates();
+    RegisterCameraTemplates();
+    Templates::Register(std::string(EditorTemplateNames::OBJECT_BUTTON), BuildObjectButton);
+    Templates::Register(std::string(EditorTemplateNames::PATH_MARKER), BuildPathMarker);
+    Scene::RegisterScene(EDITOR_SCENE_INDEX, std::string(EDITOR_SCENE_NAME),
+                         [](Scene& scene) { BuildEditorScene(scene); });
+}
+
+EditorController* BuildEditorScene(Scene& scene) {
+    const CameraRig camera = BuildCameraRig(scene);
+    // The editor frames the whole level itself; nothing pans or resizes the view behind its back.
+    if (camera.moveByDrag) camera.moveByDrag->SetEnabled(false);
+    if (camera.widthScale) camera.widthScale->SetEnabled(false);
+
+    GameObject* object = scene.CreateGameObject(std::string(Names::EDITOR_CONTROLLER_OBJECT));
+    auto* controller = object->AddComponent<EditorController>();
+    controller->SetEditorGridPrefab(std::string(LevelTemplateNames::LEVEL_GRID));
+    controller->SetLevelBuilderPrefab(std::string(LevelTemplateNames::LEVEL_BUILDER));
+    controller->SetTemporaryObjectPrefab(std::string(EditorTemplateNames::PATH_MARKER));
+    controller->SetTowersHelper(TowersHelper{});
+    controller->SetLevel(s_options.level);
+    controller->SetLevelSize(s_options.blankSize);
+    controller->SetAutocompleteLevel(s_options.autocomplete);
+
+    if (camera.camera) {
+        auto* fit = object->AddComponent<EditorCameraFit>();
+        fit->camera = camera.camera;
+        fit->controller = controller;
+    }
+    BuildEditorCanvas(scene, controller);
+    return controller;
+}
+
+}  // namespace pellora

@@ -1,0 +1,471 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/editor/EditorScene.h"
+#include "editor/EditorController.h"
+#include "editor/EditorObjectButton.h"
+#include "editor/EditorObjectsMenu.h"
+#include "game/Constants.h"
+#include "game/EnumNames.h"
+#include "grid/EditorGrid.h"
+#include "level/LevelJson.h"
+#include "level/LevelReader.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/InputDriver.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/services/TestServices.h"
+#include "platform/storage/Resources.h"
+#include "platform/storage/TemporaryFolder.h"
+#include "platform/ui/Text.h"
+#include "support/TestFiles.h"
+#include "towers/TowerController.h"
+
+namespace pellora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Scene 2 as the developer meets it, without a window, in a throw-away data folder. Blank levels
+// are 15 x 11, so cell (row, column) is centred at world (column - 7, 5 - row).
+class EditorSceneTest : public ::testing::Test {
+public:
+    ~EditorSceneTest() override {
+        input.reset();
+        runner.reset();
+        scene.reset();
+        SetEditorSceneOptions({});
+    }
+
+    void Open(EditorSceneOptions options = {}) {
+        SetEditorSceneOptions(options);
+        RegisterEditorScene();
+        scene = std::make_unique<Scene>();
+        runner = std::make_unique<HeadlessRunner>(*scene);
+        input = std::make_unique<InputDriver>(*scene, *runner);
+        scene->LoadSceneNow(EDITOR_SCENE_INDEX);
+        runner->Frames(2);
+        ASSERT_NE(Editor(), nullptr);
+    }
+
+    EditorController* Editor() const { return scene->FindObjectOfType<EditorController>(); }
+    const LevelData& Record() const { return Editor()->GetLevelData(); }
+
+    static Vec3 CellCentre(Vec2Int cell) {
+        return {static_cast<float>(cell.y) - 7.0f, 5.0f - static_cast<float>(cell.x), 0.0f};
+    }
+    // A click as the grid reports it, then a frame so destroyed objects are gone.
+    void Click(Vec2Int cell) {
+        Editor()->GridClicked(CellCentre(cell), CellCentre(cell), cell, BlockType::None);
+        runner->Frames(1);
+    }
+    void Key(const std::string& name) {
+        input->PressKey(name);
+        runner->Frames(1);
+    }
+    void ShiftKey(const std::string& name) {
+        input->KeyDown("LeftShift");
+        input->PressKey(name);
+        input->KeyUp("LeftShift");
+        runner->Frames(1);
+    }
+
+    int32_t Code(Vec2Int cell) const { return Record().Get(cell.x, cell.y); }
+    GameObject* CellObject(Vec2Int cell) const {
+        return Editor()->GetGameObjectsGrid()[static_cast<size_t>(cell.x)][static_cast<size_t>(cell.y)].Get();
+    }
+    int LiveTowers() const { return static_cast<int>(scene->FindObjectsOfType<TowerController>().size()); }
+    int LiveMarkers() const {
+        int count = 0;
+        for (const auto& o : scene->objects())
+            if (o->name() == EditorSceneNames::PATH_MARKER_OBJECT && !o->IsDestroying()) ++count;
+        return count;
+    }
+
+    fs::path SavedFile() const { return services.DataFolder() / "Resources" / "Levels" / "new.json"; }
+    LevelData ReadSaved() const {
+        return LevelReader::ReadLevelText(testfiles::Slurp(SavedFile()), SavedFile().string());
+    }
+
+    TestServices services;
+    LogCapture log;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<HeadlessRunner> runner;
+    std::unique_ptr<InputDriver> input;
+};
+
+// A level folder of its own, for levels the shipped assets do not have; the assets root comes back
+// afterwards.
+class EditorOwnLevelsTest : public EditorSceneTest {
+public:
+    EditorOwnLevelsTest() : _savedRoot(Resources::Root()) {
+        fs::create_directories(_levels.Path() / "Levels");
+        Resources::SetRoot(_levels.Path());
+    }
+    ~EditorOwnLevelsTest() override { Resources::SetRoot(_savedRoot); }
+
+    void WriteLevel(int number, const std::string& text) {
+        testfiles::Spit(_levels.Path() / "Levels" / (std::to_string(number) + ".json"), text);
+    }
+
+private:
+    fs::path _savedRoot;
+    TemporaryFolder _levels{"pellora-editor-levels"};
+};
+
+// --- opening ---------------------------------------------------------------------------------------
+
+TEST_F(EditorSceneTest, BlankLevelSavesAFileTheReaderReadsBackEqual) {
+    Open();
+    const LevelData& record = Record();
+    ASSERT_EQ(record.Height(), 11);
+    ASSERT_EQ(record.Width(), 15);
+    EXPECT_EQ(record, LevelData(15, 11));  // every cell 0, no paths, decorations or towers
+    EXPECT_EQ(Editor()->GetBuildMode(), EditorController::MODE_NONE);
+    // The outline stays up for good and every cell has the grid's delegate: the controller.
+    ASSERT_NE(Editor()->GetGrid(), nullptr);
+    EXPECT_EQ(Editor()->GetGrid()->GetDelegate(), Editor());
+    ASSERT_NE(Editor()->GetGrid()->GetLineRenderer(), nullptr);
+    runner->Seconds(2.0);
+    EXPECT_TRUE(Editor()->GetGrid()->GetLineRenderer()->enabled());
+
+    ShiftKey("S");
+    ASSERT_TRUE(fs::exists(SavedFile()));
+    EXPECT_EQ(ReadSaved(), LevelData(15, 11));
+    EXPECT_EQ(testfiles::Slurp(SavedFile()), LevelDataToJsonText(LevelData(15, 11)));
+    EXPECT_TRUE(log.Contains("Editor: level saved to " + SavedFile().string()));
+}
+
+TEST_F(EditorSceneTest, OpeningLevel12ShowsItsTowersAtLevelOne) {
+    Open({.level = 12});
+    const LevelData file = LevelReader::GetLevelData(12);
+    EXPECT_EQ(Record(), file);
+    ASSERT_EQ(file.towers.size(), 1u);
+    ASSERT_EQ(Editor()->GetTowerObjects().size(), 1u);
+    GameObject* tower = Editor()->GetTowerObjects()[0].Get();
+    ASSERT_NE(tower, nullptr);
+    EXPECT_EQ(tower->GetComponent<TowerController>()->GetLevel(), 1);
+    const Vec3 at = tower->transform().position();
+    EXPECT_FLOAT_EQ(at.x, CellCentre(file.towers[0].position).x);
+    EXPECT_FLOAT_EQ(at.y, CellCentre(file.towers[0].position).y);
+    // Every drawn cell has its object; free ground (code 0) has none, as the builder makes it.
+    for (int32_t r = 0; r < file.Height(); ++r)
+        for (int32_t c = 0; c < file.Width(); ++c)
+            EXPECT_EQ(CellObject({r, c}) != nullptr, file.Get(r, c) != 0) << r << "," << c;
+}
+
+TEST_F(EditorOwnLevelsTest, ALevelThatCannotBeReadOpensBlankWithAnError) {
+    WriteLevel(5, R"({"field":[{"cells":[1,1]},{"cells":[1]}],"path1":[],"path2":[],"path3":[],)"
+                  R"("path4":[],"objects":[],"towers":[]})");
+    WriteLevel(6, "{ not json");
+    for (int level : {5, 6, 777}) {
+        SCOPED_TRACE(level);
+        log.Clear();
+        Open({.level = level, .blankSize = {9, 7}});
+        EXPECT_TRUE(log.ContainsPrefix("Editor: level " + std::to_string(level) + " cannot be opened"));
+        EXPECT_EQ(Record(), LevelData(9, 7));
+        // The blank level works like any other.
+        Editor()->ChooseObjectType(BlockType::Road);
+        Editor()->GridClicked({}, {}, {3, 4}, BlockType::None);
+        EXPECT_EQ(Record().Get(3, 4), 1);
+    }
+}
+
+TEST_F(EditorSceneTest, ABlankSizeWithoutCellsFallsBackToTheDefault) {
+    Open({.blankSize = {0, -3}});
+    EXPECT_TRUE(log.ContainsPrefix("Editor: blank level size"));
+    EXPECT_EQ(Record(), LevelData(15, 11));
+}
+
+// --- codes and keys ---------------------------------------------------------------------------------
+
+TEST_F(EditorSceneTest, DigitKeysStepThroughTheirFamily) {
+    struct Case {
+        std::vector<std::string> keys;
+        std::vector<int32_t> selected;  // the code after each key
+    };
+    const std::vector<Case> cases = {
+        {{"1", "1", "1", "1"}, {211, 212, 213, 211}},
+        {{"1", "1", "1", "2"}, {211, 212, 213, 221}},
+        {{"3", "4", "4", "3"}, {231, 241, 242, 231}},
+        {{"5", "5", "5", "5"}, {251, 252, 253, 251}},
+    };
+    for (const Case& c : cases) {
+        Open();
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            Key(c.keys[i]);
+            EXPECT_EQ(static_cast<int32_t>(Editor()->GetCurrentBlockType()), c.selected[i])
+                << "key " << i << " of " << ::testing::PrintToString(c.keys);
+            EXPECT_TRUE(log.Contains("Selected " + NameOrNumber(Editor()->GetCurrentBlockType())));
+        }
+        EXPECT_EQ(Editor()->GetBuildMode(), EditorController::MODE_OBJECT);
+    }
+}
+
+TEST_F(EditorSceneTest, AClickBeforeAnyChoiceOnlyLogsWrong) {
+    Open();
+    Click({2, 2});
+    EXPECT_TRUE(log.Contains("Wrong"));
+    EXPECT_EQ(Record(), LevelData(15, 11));
+    EXPECT_EQ(LiveTowers(), 0);
+    EXPECT_EQ(LiveMarkers(), 0);
+}
+
+TEST_F(EditorSceneTest, EndPointOverRoadReplacesTheObjectAndTheCode) {
+    Open();
+    Editor()->ChooseObjectType(BlockType::Road);
+    Click({5, 3});
+    ASSERT_EQ(Code({5, 3}), 1);
+    GameObject* road = CellObject({5, 3});
+    ASSERT_NE(road, nullptr);
+    Ref<GameObject> oldRoad = road;
+
+    Editor()->ChooseObjectType(BlockType::EndPoint);
+    Click({5, 3});
+    EXPECT_EQ(Code({5, 3}), 20);
+    EXPECT_FALSE(oldRoad);  // destroyed, not left under the new one
+    ASSERT_NE(CellObject({5, 3}), nullptr);
+    EXPECT_NE(CellObject({5, 3}), oldRoad.Get());
+    // The neighbours are untouched.
+    EXPECT_EQ(Code({5, 2}), 0);
+    EXPECT_EQ(Code({5, 4}), 0);
+}
+
+TEST_F(EditorSceneTest, SpaceClearsCellsAndLeavesThemEmpty) {
+    Open();
+    Editor()->ChooseObjectType(BlockType::PlaceToBuild);
+    Click({1, 1});
+    ASSERT_NE(CellObject({1, 1}), nullptr);
+    Key("Space");
+    EXPECT_EQ(Editor()->GetCurrentBlockType(), BlockType::None);
+    EXPECT_EQ(Editor()->GetBuildMode(), EditorController::MODE_OBJECT);
+    Click({1, 1});
+    EXPECT_EQ(Code({1, 1}), 0);
+    EXPECT_EQ(CellObject({1, 1}), nullptr);
+}
+
+// --- towers -----------------------------------------------------------------------------------------
+
+TEST_F(EditorSceneTest, TowersAreShownAtTheirLevelAndRecordedByKind) {
+    Open();
+    Key("2");
+    Key("2");  // 222: a rocket tower at level 2
+    Click({3, 3});
+    ASSERT_EQ(Editor()->GetTowerObjects().size(), 1u);
+    TowerController* tower = Editor()->GetTowerObjects()[0]->GetComponent<TowerController>();
+    EXPECT_EQ(tower->GetLevel(), 2);
+    ASSERT_EQ(Record().towers.size(), 1u);
+    EXPECT_EQ(Record().towers[0], (TowerObject{{3, 3}, TowerTypes::Rocket}));
+    // The cell itself keeps its code: a tower is no cell code in the file.
+    EXPECT_EQ(Code({3, 3}), 0);
+}
+
+TEST_F(EditorSceneTest, RemovingTheLastTowerTwiceLeavesNoneAndSavesAnEmptyList) {
+    Open();
+    Key("1");
+    Click({2, 2});
+    Key("4");
+    Click({2, 4});
+    ASSERT_EQ(LiveTowers(), 2);
+    ASSERT_EQ(Record().towers.size(), 2u);
+
+    Key("W");
+    EXPECT_EQ(LiveTowers(), 1);
+    ASSERT_EQ(Record().towers.size(), 1u);
+    EXPECT_EQ(Record().towers[0].type, TowerTypes::Simple);  // the last one went first
+    Key("W");
+    EXPECT_EQ(LiveTowers(), 0);
+    EXPECT_TRUE(Record().towers.empty());
+    Key("W");  // nothing left: nothing happens
+    EXPECT_TRUE(Editor()->GetTowerObjects().empty());
+
+    ShiftKey("S");
+    EXPECT_TRUE(ReadSaved().towers.empty());
+}
+
+TEST_F(EditorSceneTest, ShiftWRemovesEveryTowerAtOnce) {
+    Open({.level = 12});
+    Key("3");
+    Click({0, 0});
+    ASSERT_EQ(LiveTowers(), 2);
+    ShiftKey("W");
+    EXPECT_EQ(LiveTowers(), 0);
+    EXPECT_TRUE(Record().towers.empty());
+    EXPECT_TRUE(Editor()->GetTowerObjects().empty());
+}
+
+TEST_F(EditorSceneTest, TheFifthFamilyAddsNothing) {
+    Open();
+    for (const char* key : {"5", "5", "5"}) {
+        Key(key);
+        Click({4, 4});
+    }
+    EXPECT_EQ(LiveTowers(), 0);
+    EXPECT_TRUE(Editor()->GetTowerObjects().empty());
+    EXPECT_TRUE(Record().towers.empty());
+    EXPECT_EQ(Record(), LevelData(15, 11));
+}
+
+// --- paths ------------------------------------------------------------------------------------------
+
+TEST_F(EditorSceneTest, PathModeWithoutANumberPlacesAMarkerAndAppendsNothing) {
+    Open();
+    Editor()->PathButtonClicked(0);
+    EXPECT_EQ(Editor()->GetBuildMode(), EditorController::MODE_PATH);
+    Click({6, 6});
+    EXPECT_EQ(LiveMarkers(), 1);
+    EXPECT_EQ(Record(), LevelData(15, 11));
+}
+
+TEST_F(EditorSceneTest, PathKeysDrawPathsAndMarkersLastUntilTheModeChanges) {
+    Open();
+    Key("X");
+    EXPECT_EQ(Editor()->GetPathNumber(), 2);
+    Click({5, 0});
+    Click({5, 1});
+    Click({4, 1});
+    EXPECT_EQ(Record().path2, (std::vector<Vec2Int>{{5, 0}, {5, 1}, {4, 1}}));
+    EXPECT_TRUE(Record().path1.empty());
+    EXPECT_EQ(LiveMarkers(), 3);
+    // The marker sits on the cell that was clicked.
+    const Vec3 marker = Editor()->GetTemporaryObjects()[2]->transform().position();
+    EXPECT_FLOAT_EQ(marker.x, CellCentre({4, 1}).x);
+    EXPECT_FLOAT_EQ(marker.y, CellCentre({4, 1}).y);
+
+    // Again in path mode: the path starts over, the markers stay.
+    Key("X");
+    EXPECT_TRUE(Record().path2.empty());
+    EXPECT_EQ(LiveMarkers(), 3);
+    Click({0, 0});
+    EXPECT_EQ(Record().path2, (std::vector<Vec2Int>{{0, 0}}));
+
+    // Another path keeps mode 2 and so the markers; choosing a code ends path mode and clears them.
+    Key("V");
+    EXPECT_EQ(Editor()->GetPathNumber(), 4);
+    EXPECT_EQ(LiveMarkers(), 4);
+    Key("1");
+    EXPECT_EQ(LiveMarkers(), 0);
+    EXPECT_TRUE(Editor()->GetTemporaryObjects().empty());
+    EXPECT_EQ(Record().path2, (std::vector<Vec2Int>{{0, 0}}));
+
+    ShiftKey("S");
+    EXPECT_EQ(ReadSaved(), Record());
+}
+
+// --- decorations ------------------------------------------------------------------------------------
+
+TEST_F(EditorOwnLevelsTest, QRemovesTheLastDecorationAndShiftQAllOfThem) {
+    WriteLevel(7, R"({"field":[{"cells":[0,1,0]},{"cells":[10,1,20]},{"cells":[0,0,0]}],)"
+                  R"("path1":[{"m_X":1,"m_Y":0},{"m_X":1,"m_Y":1},{"m_X":1,"m_Y":2}],"path2":[],"path3":[],)"
+                  R"("path4":[],"objects":[{"position":{"x":0.5,"y":1.0},"type":4},)"
+                  R"({"position":{"x":-1.0,"y":0.0},"type":5},{"position":{"x":2.0,"y":2.0},"type":6}],)"
+                  R"("towers":[]})");
+    Open({.level = 7});
+    ASSERT_EQ(Record().objects.size(), 3u);
+    Key("Q");
+    ASSERT_EQ(Record().objects.size(), 2u);
+    EXPECT_EQ(Record().objects.back().type, 5);
+    ShiftKey("Q");
+    EXPECT_TRUE(Record().objects.empty());
+    Key("Q");  // nothing left
+    EXPECT_TRUE(Record().objects.empty());
+    // The rest of the level is as it was read.
+    EXPECT_EQ(Record().path1.size(), 3u);
+    EXPECT_EQ(Record().Get(1, 2), 20);
+}
+
+// --- saving -----------------------------------------------------------------------------------------
+
+TEST_F(EditorSceneTest, SaveReplacesTheLastFile) {
+    Open();
+    Editor()->ChooseObjectType(BlockType::Road);
+    Click({0, 0});
+    ShiftKey("S");
+    ASSERT_EQ(ReadSaved().Get(0, 0), 1);
+    Click({0, 1});
+    ASSERT_TRUE(Editor()->Save());
+    EXPECT_EQ(ReadSaved(), Record());
+    EXPECT_EQ(ReadSaved().Get(0, 1), 1);
+}
+
+TEST_F(EditorSceneTest, SWithoutShiftDoesNotSave) {
+    Open();
+    Key("S");
+    EXPECT_FALSE(fs::exists(SavedFile()));
+}
+
+TEST_F(EditorSceneTest, ASaveThatCannotBeWrittenSaysSoAndChangesNothing) {
+    Open();
+    // The folder the file goes into is a plain file: nothing can be created below it.
+    testfiles::Spit(services.DataFolder() / "Resources", "not a folder");
+    log.Clear();
+    EXPECT_FALSE(Editor()->Save());
+    EXPECT_TRUE(log.ContainsPrefix("Editor: the level cannot be saved: "));
+    EXPECT_FALSE(log.ContainsPrefix("Editor: level saved to"));
+    EXPECT_EQ(testfiles::Slurp(services.DataFolder() / "Resources"), "not a folder");
+}
+
+TEST_F(EditorSceneTest, ASaveOverSomethingThatIsNoFileLeavesItAlone) {
+    Open();
+    // new.json is a folder with something in it: the write must fail, not remove it.
+    fs::create_directories(SavedFile());
+    testfiles::Spit(SavedFile() / "keep.txt", "kept");
+    ShiftKey("S");
+    EXPECT_TRUE(log.ContainsPrefix("Editor: the level cannot be saved: "));
+    EXPECT_TRUE(fs::is_directory(SavedFile()));
+    EXPECT_EQ(testfiles::Slurp(SavedFile() / "keep.txt"), "kept");
+}
+
+// --- the scene as a person uses it -----------------------------------------------------------------
+
+TEST_F(EditorSceneTest, ButtonsAndClicksOnTheFieldEditTheLevel) {
+    Open();
+    // Every code button is labelled with its code's name.
+    auto* menu = scene->FindObjectOfType<EditorObjectsMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetButtons().size(), menu->GetButtonTypes().size());
+    for (const Ref<EditorObjectButton>& button : menu->GetButtons()) {
+        Text* caption = button->gameObject().GetComponentInChildren<Text>();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text, NameOrNumber(button->GetBlockType()));
+    }
+
+    // The pointer lands on the cell under it: the finger offset is off while the editor is open.
+    EXPECT_EQ(Constants::FingerOffset, Vec3(0.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(input->ClickObject("EditorObjectButton_Road")) << input->lastError();
+    EXPECT_EQ(Editor()->GetCurrentBlockType(), BlockType::Road);
+    // Cells in every corner of the level are in view and clickable.
+    for (Vec2Int cell : {Vec2Int{0, 0}, Vec2Int{0, 14}, Vec2Int{10, 0}, Vec2Int{10, 14}, Vec2Int{5, 7}}) {
+        ASSERT_TRUE(input->ClickWorld(CellCentre(cell))) << input->lastError();
+        EXPECT_EQ(Code(cell), 1) << ToString(cell);
+    }
+
+    ASSERT_TRUE(input->ClickObject(EditorSceneNames::PathButton(3))) << input->lastError();
+    EXPECT_EQ(Editor()->GetBuildMode(), EditorController::MODE_PATH);
+    EXPECT_EQ(Editor()->GetPathNumber(), 3);
+    ASSERT_TRUE(input->ClickWorld(CellCentre({5, 7})));
+    EXPECT_EQ(Record().path3, (std::vector<Vec2Int>{{5, 7}}));
+
+    ASSERT_TRUE(input->ClickObject(EditorSceneNames::SAVE_BUTTON)) << input->lastError();
+    EXPECT_EQ(ReadSaved(), Record());
+    // A click on a button is no click on the cell behind it.
+    EXPECT_EQ(Record().path3.size(), 1u);
+}
+
+TEST_F(EditorSceneTest, TheGamesFingerOffsetComesBackWhenTheEditorCloses) {
+    const Vec3 game = Constants::FingerOffset;
+    ASSERT_NE(game, Vec3(0.0f, 0.0f, 0.0f));
+    Open();
+    EXPECT_EQ(Constants::FingerOffset, Vec3(0.0f, 0.0f, 0.0f));
+    scene->LoadSceneNow(99);  // no such scene: the editor's objects go all the same
+    EXPECT_EQ(Constants::FingerOffset, game);
+}
+
+}  // namespace
+}  // namespace pellora
