@@ -34,14 +34,9 @@ bool IsTowerCode(int32_t code) {
     return code >= EditorController::FIRST_TOWER_CODE && code <= EditorController::LAST_TOWER_CODE;
 }
 
+// An unset template (empty name) makes nothing; the scene reports one that does not exist.
 GameObject* InstantiateNamed(Scene& scene, const std::string& templateName, Vec3 position = {}) {
-    if (templateName.empty())
-        return nullptr;
-    if (!Templates::Find(templateName)) {
-        Log::Error("Editor: no template \"" + templateName + "\"");
-        return nullptr;
-    }
-    return scene.Instantiate(templateName, position);
+    return templateName.empty() ? nullptr : scene.Instantiate(templateName, position);
 }
 
 void DestroyAll(Scene& scene, std::vector<Ref<GameObject>>& objects) {

@@ -13,7 +13,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Templates.h"
 #include "towers/BulletsPool.h"
 #include "towers/TowerController.h"
 
@@ -23,14 +22,9 @@ namespace {
 
 constexpr const char* START_NEXT_WAVE = "StartNextWave";
 
+// An unset template (empty name) makes nothing; the scene reports one that does not exist.
 GameObject* InstantiateNamed(Scene& scene, const std::string& templateName) {
-    if (templateName.empty()) return nullptr;
-    const Template* build = Templates::Find(templateName);
-    if (!build) {
-        Log::Error("menu demo: no template \"" + templateName + "\"");
-        return nullptr;
-    }
-    return scene.Instantiate(*build);
+    return templateName.empty() ? nullptr : scene.Instantiate(templateName, Vec3{});
 }
 
 }  // namespace

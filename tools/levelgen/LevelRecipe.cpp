@@ -104,27 +104,6 @@ int32_t VariantOf(int32_t level) {
     return 0;
 }
 
-LevelRecipe CampaignRecipe(int32_t level);
-
-}  // namespace
-
-LevelRecipe RecipeFor(int32_t level) {
-    LevelRecipe recipe;
-    if (Constants::IsSurvivalLevel(level))
-        recipe = SurvivalRecipe(level);
-    else if (!Constants::IsCampaignLevel(level))
-        throw std::out_of_range("no recipe for level " + std::to_string(level) + ": " +
-                                Constants::LevelRangesText());
-    else if (level <= 5)
-        recipe = TutorialRecipe(level);
-    else
-        recipe = CampaignRecipe(level);
-    recipe.variant = VariantOf(level);
-    return recipe;
-}
-
-namespace {
-
 LevelRecipe CampaignRecipe(int32_t level) {
     LevelRecipe recipe;
     recipe.level = level;
@@ -214,6 +193,21 @@ LevelRecipe CampaignRecipe(int32_t level) {
 }
 
 }  // namespace
+
+LevelRecipe RecipeFor(int32_t level) {
+    LevelRecipe recipe;
+    if (Constants::IsSurvivalLevel(level))
+        recipe = SurvivalRecipe(level);
+    else if (!Constants::IsCampaignLevel(level))
+        throw std::out_of_range("no recipe for level " + std::to_string(level) + ": " +
+                                Constants::LevelRangesText());
+    else if (level <= 5)
+        recipe = TutorialRecipe(level);
+    else
+        recipe = CampaignRecipe(level);
+    recipe.variant = VariantOf(level);
+    return recipe;
+}
 
 std::vector<int32_t> GameLevels() {
     std::vector<int32_t> levels;

@@ -152,8 +152,7 @@ GameObject* BuildPathMarker(Scene& scene) {
 void BuildEditorCanvas(Scene& scene, EditorController* controller) {
     scene.Build([&] {
         scene.CreateGameObject("EventSystem")->AddComponent<DragThresholdSetup>();
-        Canvas* canvas = CreateCanvas(scene, std::string(Names::EDITOR_CANVAS));
-        canvas->gameObject().AddComponent<ShortSideCanvasScaler>();
+        Canvas* canvas = UiBlocks::ScreenCanvas(scene, Names::EDITOR_CANVAS);
         Transform* root = &canvas->transform();
 
         GameObject* column = CreateUIObject(scene, std::string(Names::OBJECTS_MENU), root);

@@ -11,7 +11,6 @@
 #include "content/GameScene.h"
 #include "content/menu/MenuDemo.h"
 #include "scenery/BuildPlots.h"
-#include "content/ui/ShortSideCanvasScaler.h"
 #include "content/ui/UiBlocks.h"
 #include "menu/JoinCommunityScreenController.h"
 #include "menu/LevelButtonController.h"
@@ -86,13 +85,8 @@ using UiBlocks::Picture;
 using UiBlocks::Place;
 using UiBlocks::PressButton;
 using UiBlocks::Rect;
+using UiBlocks::ScreenCanvas;
 
-Canvas* ScreenCanvas(Scene& scene, std::string_view name, int sortingOrder) {
-    Canvas* canvas = CreateCanvas(scene, std::string(name));
-    canvas->sortingOrder = sortingOrder;
-    canvas->gameObject().AddComponent<ShortSideCanvasScaler>();
-    return canvas;
-}
 
 // --- the level button and its row ------------------------------------------------------------------
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "content/audio/AudioContent.h"
-#include "content/ui/ShortSideCanvasScaler.h"
 #include "content/ui/UiBlocks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -91,6 +90,7 @@ using UiBlocks::Picture;
 using UiBlocks::Place;
 using UiBlocks::PressButton;
 using UiBlocks::Rect;
+using UiBlocks::ScreenCanvas;
 
 // A band along the bottom edge, as wide as the screen.
 RectTransform* BottomBand(GameObject* o, float height) {
@@ -597,10 +597,9 @@ GameObject* BuyPanel(Scene& scene, InterfaceController* ui) {
 // ---------------------------------------------------------------------------------------
 
 GameObject* BuildTutorialOverlay(Scene& scene, int level) {
-    Canvas* canvas = CreateCanvas(scene, std::string(Names::TUTORIAL_OVERLAY_PREFIX) + std::to_string(level));
-    canvas->sortingOrder = TUTORIAL_SORTING_ORDER;
+    Canvas* canvas =
+        ScreenCanvas(scene, std::string(Names::TUTORIAL_OVERLAY_PREFIX) + std::to_string(level), TUTORIAL_SORTING_ORDER);
     GameObject* root = &canvas->gameObject();
-    root->AddComponent<ShortSideCanvasScaler>();
     // The dim background takes every press: nothing is built through the overlay.
     Blocker(scene, "Dim", &root->transform(), DIM_COLOR);
     Image* box = CreateImage(scene, "Box", &root->transform(), "ui_popup");
@@ -643,10 +642,7 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         events->AddComponent<DragThresholdSetup>();
         out.hud.eventSystem = events;
 
-        Canvas* hudCanvas = CreateCanvas(scene, "HudCanvas");
-        hudCanvas->sortingOrder = HUD_SORTING_ORDER;
-        GameObject* hudObject = &hudCanvas->gameObject();
-        hudObject->AddComponent<ShortSideCanvasScaler>();
+        GameObject* hudObject = &ScreenCanvas(scene, "HudCanvas", HUD_SORTING_ORDER)->gameObject();
         auto* ui = hudObject->AddComponent<InterfaceController>();
         Transform* hud = &hudObject->transform();
 
@@ -655,10 +651,7 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         BuildHints(scene, hud, out);
         BuildBottomPanel(scene, hud, out);
 
-        Canvas* popupCanvas = CreateCanvas(scene, "PopupCanvas");
-        popupCanvas->sortingOrder = POPUP_SORTING_ORDER;
-        GameObject* popupObject = &popupCanvas->gameObject();
-        popupObject->AddComponent<ShortSideCanvasScaler>();
+        GameObject* popupObject = &ScreenCanvas(scene, "PopupCanvas", POPUP_SORTING_ORDER)->gameObject();
         Transform* popups = &popupObject->transform();
         // The still picture of the last frame, behind the result screens.
         Image* background = CreateImage(scene, std::string(Names::POPUP_BACKGROUND), popups);

@@ -1,14 +1,23 @@
 #include "content/ui/UiBlocks.h"
 
 #include "content/audio/AudioContent.h"
+#include "content/ui/ShortSideCanvasScaler.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
 
 namespace pellora::UiBlocks {
+
+Canvas* ScreenCanvas(Scene& scene, std::string_view name, int sortingOrder) {
+    Canvas* canvas = CreateCanvas(scene, std::string(name));
+    canvas->sortingOrder = sortingOrder;
+    canvas->gameObject().AddComponent<ShortSideCanvasScaler>();
+    return canvas;
+}
 
 RectTransform* Rect(GameObject* o) { return o->GetComponent<RectTransform>(); }
 

@@ -13,6 +13,7 @@
 namespace pellora {
 
 class Button;
+class Canvas;
 class GameObject;
 class Image;
 class Object;
@@ -25,6 +26,8 @@ namespace UiBlocks {
 
 inline constexpr Color TEXT_COLOR = Color::White();
 
+// A screen-space canvas laid out in units of 720 across the screen's shorter side.
+Canvas* ScreenCanvas(Scene& scene, std::string_view name, int sortingOrder = 0);
 RectTransform* Rect(GameObject* o);
 // Anchors and pivot at one point of the parent, placed at offset from it.
 RectTransform* Place(GameObject* o, Vec2 anchor, Vec2 offset, Vec2 size, Vec2 pivot = {0.5f, 0.5f});

@@ -97,15 +97,14 @@ bool SdlWindow::PumpEvents(SdlEventSource& source) {
             int ww = 0, wh = 0;
             SDL_GetWindowSize(_window, &ww, &wh);
             if (ww > 0 && wh > 0 && (ww != _width || wh != _height)) {
-                const float sx = static_cast<float>(_width) / static_cast<float>(ww);
-                const float sy = static_cast<float>(_height) / static_cast<float>(wh);
-                if (event.type == SDL_MOUSEMOTION) {
-                    event.motion.x = static_cast<Sint32>(std::lround(static_cast<float>(event.motion.x) * sx));
-                    event.motion.y = static_cast<Sint32>(std::lround(static_cast<float>(event.motion.y) * sy));
-                } else {
-                    event.button.x = static_cast<Sint32>(std::lround(static_cast<float>(event.button.x) * sx));
-                    event.button.y = static_cast<Sint32>(std::lround(static_cast<float>(event.button.y) * sy));
-                }
+                auto scale = [](Sint32& v, int pixels, int points) {
+                    v = static_cast<Sint32>(std::lround(static_cast<float>(v) * static_cast<float>(pixels) /
+                                                        static_cast<float>(points)));
+                };
+                Sint32& x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+                Sint32& y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+                scale(x, _width, ww);
+                scale(y, _height, wh);
             }
         }
         for (InputEvent& e : Translate(event, _width, _height)) source.Push(std::move(e));
