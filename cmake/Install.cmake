@@ -51,9 +51,8 @@ set(CPACK_PACKAGE_NAME pellora3)
 set(CPACK_PACKAGE_VENDOR "Pellora 3 developers")
 set(CPACK_PACKAGE_CONTACT "Pellora 3 developers <dev@pellora3.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tower-defence game with 100 levels and survival waves")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Build, upgrade and sell four kinds of tower to stop the waves of enemies walking the roads.\n"
-    "100 campaign levels rated with up to three stars, and 20 survival levels of 100 waves each.")
+set(CPACK_PACKAGE_DESCRIPTION "Build, upgrade and sell four kinds of tower to stop the waves of enemies \
+walking the roads: 100 campaign levels rated with up to three stars, and 20 survival levels of 100 waves each.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -5,6 +5,7 @@
 set -euo pipefail
 build="$1"
 app_id="$2"
+screens="$(cd "$(dirname "$0")/../../docs/screenshots" && pwd)"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/pellora_install.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -34,6 +35,11 @@ version="$(run --version)"
 run check-levels >/dev/null || fail "check-levels failed in the moved copy"
 result="$(run bot 1 --seed 1)" || fail "bot 1 failed in the moved copy"
 case "$result" in '{"level":1,"won":'*) ;; *) fail "bot 1 printed: $result" ;; esac
+
+# The store pictures the metainfo points at are the ones kept in docs/screenshots.
+for url in $(sed -n 's|.*<image[^>]*>\(.*\)</image>.*|\1|p' "$prefix/share/metainfo/$app_id.metainfo.xml"); do
+    [ -f "$screens/${url##*/}" ] || fail "the metainfo shows ${url##*/}, which docs/screenshots lacks"
+done
 
 desktop-file-validate "$prefix/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >/dev/null ||
