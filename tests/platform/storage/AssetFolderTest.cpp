@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ struct SearchCase {
     std::optional<std::string> found;       // expected folder, relative to the root
     std::vector<std::string> problemNames;  // what the message must name when nothing is found
 };
+
+// gtest names the case in ctest's list instead of dumping its bytes.
+void PrintTo(const SearchCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AssetFolderSearchTest : public ::testing::TestWithParam<SearchCase> {};
 
