@@ -7,6 +7,9 @@ PELLORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PELLORA_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libcairo2-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
 
+# What scripts/package and the install check need: dpkg-shlibdeps, the validators, man.
+PELLORA_PACKAGE_PACKAGES=(dpkg-dev file appstream desktop-file-utils man-db)
+
 pellora_log() { printf '[pellora] %s\n' "$*" >&2; }
 
 # Installs the Debian packages that are missing; a second run with everything present is quick.
@@ -42,5 +45,5 @@ pellora_build() {
     local dir="$1"
     shift
     cmake -S "$PELLORA_ROOT" -B "$dir" -G Ninja "$@" >/dev/null || return 1
-    cmake --build "$dir" --parallel "$(nproc)" || return 1
+    cmake --build "$dir" --parallel "${PELLORA_JOBS:-$(nproc)}" || return 1
 }

@@ -13,6 +13,8 @@
 #include "app/WindowGame.h"
 #include "game/Constants.h"
 #include "platform/services/Version.h"
+#include "platform/storage/AssetFolder.h"
+#include "platform/storage/Resources.h"
 
 namespace pellora {
 
@@ -93,6 +95,14 @@ int RunGame(CommandArgs args, CommandIo& io) {
     return RunWindowGame(options, io);
 }
 
+// --help and --version answer without the game's files, so the manual page can be made anywhere.
+bool OnlyAsksAboutTheProgram(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h" || arg == "--version")
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void PrintVersion(std::ostream& out) {
@@ -157,6 +167,14 @@ int RunCli(int argc, char** argv) {
         std::vector<std::string> args;
         for (int i = 1; i < argc; ++i)
             args.emplace_back(argv[i] ? argv[i] : "");
+        if (!OnlyAsksAboutTheProgram(args)) {
+            const AssetFolderSearch assets = AssetFolder::Find();
+            if (!assets.folder) {
+                std::cerr << PROGRAM << ": " << assets.problem << '\n';
+                return ExitCode::Failure;
+            }
+            Resources::SetRoot(*assets.folder);
+        }
         return RunCommandLine(args, std::cin, std::cout, std::cerr);
     } catch (...) {
         // Even allocating the arguments failed; say so without allocating more.

@@ -29,6 +29,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/TestServices.h"
+#include "platform/storage/Resources.h"
 #include "platform/storage/TemporaryFolder.h"
 #include "platform/ui/Image.h"
 #include "ui/InterfaceController.h"
@@ -346,7 +347,7 @@ TEST_F(ArtgenOutputTest, LevelMockReportsABadLevelFileByName) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(out));
-    art::WriteLevelMock(atlas, ArtCatalog(), std::filesystem::path(PELLORA_ASSETS_DIR) / "Levels" / "1.json",
+    art::WriteLevelMock(atlas, ArtCatalog(), Resources::Root() / "Levels" / "1.json",
                         out);
     EXPECT_TRUE(std::filesystem::exists(out));
 }

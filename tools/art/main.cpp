@@ -1,6 +1,6 @@
-// artgen OUT_DIR [--contact-sheet FILE] [--level-mock LEVEL_JSON FILE]
-// Draws the game's sprites into atlas pages and a manifest in OUT_DIR; the two options also write
-// pictures to look at.
+// artgen [OUT_DIR] [--contact-sheet FILE] [--level-mock LEVEL_JSON FILE] [--icons THEME_DIR]
+// Draws the game's sprites into atlas pages and a manifest in OUT_DIR; the next two options also
+// write pictures to look at, and --icons the game's icon at every size into an icon theme folder.
 
 #include <exception>
 #include <filesystem>
@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "art/ArtGenerator.h"
+#include "art/Icon.h"
 #include "art/Preview.h"
 
 namespace {
 
-constexpr const char* USAGE = "usage: artgen OUT_DIR [--contact-sheet FILE] [--level-mock LEVEL_JSON FILE]";
+constexpr const char* USAGE = "usage: artgen [OUT_DIR] [--contact-sheet FILE] [--level-mock LEVEL_JSON FILE] [--icons THEME_DIR]";
 
 int Fail(const std::string& message) {
     std::cerr << "artgen: " << message << '\n' << USAGE << '\n';
@@ -26,7 +27,7 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     using namespace pellora::art;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    std::optional<std::filesystem::path> out, sheet, mockLevel, mockFile;
+    std::optional<std::filesystem::path> out, sheet, mockLevel, mockFile, icons;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
             std::cout << USAGE << '\n';
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
                 return Fail("--level-mock needs a level file and an output file");
             mockLevel = args[++i];
             mockFile = args[++i];
+        } else if (args[i] == "--icons") {
+            if (i + 1 >= args.size())
+                return Fail("--icons needs a folder");
+            icons = args[++i];
         } else if (!args[i].empty() && args[i][0] == '-') {
             return Fail("unknown option " + args[i]);
         } else if (out) {
@@ -48,9 +53,15 @@ int main(int argc, char** argv) {
             out = args[i];
         }
     }
-    if (!out)
+    if (!out && !icons)
         return Fail("no output folder");
+    if (!out && (sheet || mockLevel))
+        return Fail("the pictures need the atlas: give an output folder");
     try {
+        if (icons)
+            WriteIcons(*icons);
+        if (!out)
+            return 0;
         const Atlas atlas = BuildAtlas(ArtCatalog());
         WriteAtlas(atlas, *out);
         if (sheet)

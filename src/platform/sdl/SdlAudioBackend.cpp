@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/storage/Resources.h"
 
 namespace pellora {
 
@@ -119,7 +120,7 @@ void SdlAudioBackend::Impl::Close() {
 }
 
 std::filesystem::path SdlAudioBackend::DefaultSoundsDir() {
-    return std::filesystem::path(PELLORA_GENERATED_ASSETS_DIR) / "sounds";
+    return Resources::Root() / "sounds";
 }
 
 SdlAudioBackend::SdlAudioBackend(std::filesystem::path soundsDir) : _impl(std::make_unique<Impl>()) {

@@ -25,7 +25,7 @@ public:
     // Simultaneous one-shots of one clip; further plays of it are dropped until one ends.
     static constexpr int MAX_PLAYS_PER_CLIP = 4;
 
-    // The sounds that the build makes: the build tree's assets/sounds.
+    // The sounds folder among the game's files (Resources::Root()).
     static std::filesystem::path DefaultSoundsDir();
 
     // Opens the sound device; without one (or while another backend holds the mixer) it stays

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlAtlas.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/storage/Resources.h"
 
 namespace pellora {
 
@@ -55,7 +56,7 @@ SDL_FPoint TexCoord(const AtlasSprite* sprite, Vec2 uv, bool inset) {
 }  // namespace
 
 fs::path SdlRenderBackend::DefaultArtDir() {
-    return fs::path(PELLORA_GENERATED_ASSETS_DIR) / "art";
+    return Resources::Root() / "art";
 }
 
 fs::path SdlRenderBackend::DefaultFontDir() {

@@ -38,7 +38,7 @@ public:
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
-    // The build tree's art folder and the system's font folder.
+    // The art folder among the game's files (Resources::Root()) and the system's font folder.
     static std::filesystem::path DefaultArtDir();
     static std::filesystem::path DefaultFontDir();
 

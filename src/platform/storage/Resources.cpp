@@ -1,17 +1,20 @@
 #include "platform/storage/Resources.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "platform/storage/AssetFolder.h"
 
 namespace pellora {
 
 namespace {
 
 std::filesystem::path& RootRef() {
+    // Where nothing is found, the first place looked at, so that missing files name it; the
+    // program's entry says so up front.
     static std::filesystem::path root = [] {
-        if (const char* env = std::getenv("PELLORA_ASSETS_DIR"); env && *env) return std::filesystem::path(env);
-        return std::filesystem::path(PELLORA_ASSETS_DIR);
+        AssetFolderSearch search = AssetFolder::Find();
+        return search.folder ? *search.folder : AssetFolder::Candidates(AssetFolder::ProgramFile()).front();
     }();
     return root;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Text assets by name: "Levels/12" is assets/Levels/12.json. The assets folder is the one the
-// build was configured with unless PELLORA_ASSETS_DIR (environment) or SetRoot names another.
+// Text assets by name: "Levels/12" is Levels/12.json in the game's files. Their folder is the one
+// AssetFolder finds unless SetRoot names another; the art and the sounds lie in it too.
 
 #include <filesystem>
 #include <stdexcept>
