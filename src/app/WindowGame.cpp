@@ -42,8 +42,9 @@ SdlWindowOptions WindowOptionsOf(const GameOptions& options) {
 }  // namespace
 
 int32_t FirstLevelToPlay() {
-    const int32_t won = GameData::GetData(DataKey::LevelFinished);
-    return std::clamp(won + 1, 1, Constants::LEVELS_COUNT);
+    // Clamped before the step: a hand-edited store may hold any value, up to the largest int.
+    const int32_t won = std::clamp(GameData::GetData(DataKey::LevelFinished), 0, Constants::LEVELS_COUNT);
+    return std::min(won + 1, Constants::LEVELS_COUNT);
 }
 
 WindowGame::WindowGame(const GameOptions& options)

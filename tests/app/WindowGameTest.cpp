@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -16,6 +17,7 @@
 #include "game/GameController.h"
 #include "game/GameData.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/TestServices.h"
 #include "platform/storage/TemporaryFolder.h"
 #include "platform/ui/RectTransform.h"
 #include "support/OffscreenVideo.h"
@@ -123,6 +125,19 @@ TEST_F(WindowGameTest, OpensOnTheMenuWithTheFirstLevelNotYetWonChosenAndClosesWh
         quit.type = SDL_QUIT;
         ASSERT_EQ(SDL_PushEvent(&quit), 1);
         EXPECT_FALSE(game.Frame(STEP));
+    }
+}
+
+// The progress file may have been edited to anything: the level chosen stays a campaign level.
+TEST(FirstLevelToPlay, IsTheLevelAfterTheLastWonWithinTheCampaign) {
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+    const std::vector<std::pair<int32_t, int32_t>> cases = {
+        {0, 1}, {7, 8}, {99, 100}, {100, 100}, {150, 100}, {MAX, 100}, {-3, 1}, {MIN, 1}};
+    for (const auto& [won, first] : cases) {
+        TestServices services;
+        services.GetPrefs().SetInt("LevelFinished", won);
+        EXPECT_EQ(FirstLevelToPlay(), first) << won;
     }
 }
 

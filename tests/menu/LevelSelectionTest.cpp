@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, CampaignProgress,
                          ::testing::Values(OpenCase{7, 1, "Unlocked"}, OpenCase{7, 8, "Unlocked"},
                                            OpenCase{7, 9, "LockedByProgress"}, OpenCase{7, 40, "LockedByProgress"},
                                            OpenCase{99, 100, "Unlocked"}, OpenCase{100, 97, "Unlocked"},
-                                           OpenCase{98, 100, "LockedByProgress"}));
+                                           OpenCase{98, 100, "LockedByProgress"},
+                                           // a hand-edited store: the next level after it does not wrap round
+                                           OpenCase{std::numeric_limits<int32_t>::max(), 1, "Unlocked"},
+                                           OpenCase{std::numeric_limits<int32_t>::max(), 100, "Unlocked"}));
 
 TEST_F(LevelSelection, ALockedLevelPlaysTheFailSoundAndStaysInTheMenu) {
     GameData::SetData(DataKey::LevelFinished, 7);
