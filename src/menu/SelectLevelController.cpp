@@ -15,6 +15,7 @@
 #include "platform/ui/Fader.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
+#include "ui/UnplayableLevelNotice.h"
 
 namespace pellora {
 
@@ -92,7 +93,8 @@ void SelectLevelController::LevelButton(int32_t levelNumber) {
     // A button beyond the made levels (a row wider than four, after level 100) would pass the
     // progress check once everything is finished; it must not hand the game a level with no file.
     const bool exists = survival ? Constants::IsSurvivalLevel(levelNumber) : Constants::IsCampaignLevel(levelNumber);
-    if (exists && SaturatingAdd(opened, 1) >= levelNumber) {
+    // A level with problems is not built: the selection stays, with a notice that says why.
+    if (exists && SaturatingAdd(opened, 1) >= levelNumber && CheckLevelBeforePlaying(scene(), levelNumber)) {
         PlaySound(_layout.sound);
         StartLevel(levelNumber);
     } else {
