@@ -22,7 +22,9 @@
 //   {"key": "Escape"}                 down one frame, up the next
 //   {"hold": "U", "frames": N}        held for N frames
 //   {"state": true}                   one line {"t": ..., "state": {...}}
-// A bad script line is reported with its line number and exit code 2.
+// A bad script line is reported with its line number and exit code 2, as are a folder or a text of
+// more than MAX_PLAY_SCRIPT_BYTES given as the script. A level the checker finds problems in is not
+// played: one line per problem on stderr, exit code 1.
 
 #include <cstddef>
 #include <cstdint>
