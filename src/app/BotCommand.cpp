@@ -10,8 +10,7 @@
 #include "app/ArgParse.h"
 #include "app/HeadlessSession.h"
 #include "game/Constants.h"
-#include "level/LevelReader.h"
-#include "platform/storage/Resources.h"
+#include "level/LevelChecker.h"
 #include "platform/storage/TemporaryFolder.h"
 
 namespace pellora {
@@ -107,12 +106,10 @@ int RunBotCommand(CommandArgs args, CommandIo& io) {
     const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : fresh->Path();
     int code = ExitCode::Ok;
     for (int32_t level : options.levels) {
-        // A level that cannot be read is reported and the others still played.
-        const std::string resource = LevelReader::ResourceName(level);
-        try {
-            LevelReader::ReadLevelText(Resources::LoadText(resource), Resources::PathOf(resource).string());
-        } catch (const std::exception& e) {
-            io.err << "pellora3 bot: " << OneLine(e.what()) << '\n';
+        // A level that cannot be played is reported, one line per problem, and the others still played.
+        const std::vector<std::string> problems = LevelChecker::CheckLevelToPlay(level);
+        if (!problems.empty()) {
+            for (const std::string& problem : problems) io.err << "pellora3 bot: " << OneLine(problem) << '\n';
             code = ExitCode::Failure;
             continue;
         }

@@ -2,12 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <istream>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +25,7 @@
 #include "game/GameController.h"
 #include "game/GameControllerEvents.h"
 #include "game/GameData.h"
+#include "level/LevelChecker.h"
 #include "level/LevelReader.h"
 #include "level/LevelRoutes.h"
 #include "platform/audio/Audio.h"
@@ -58,6 +62,30 @@ const std::set<std::string, std::less<>> ACTION_MEMBERS = {"wait", "frames", "ta
 [[noreturn]] void Fail(int line, const std::string& what) { throw PlayScriptError(line, what); }
 
 std::string Quoted(std::string_view text) { return "'" + Printable(text) + "'"; }
+
+std::string SizeText(size_t bytes) {
+    return bytes >= (size_t{1} << 20) ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + " bytes";
+}
+
+// Frames a wait takes at the step dt, in double so that no wait can overflow the count.
+double WaitFrames(double seconds, float dt) {
+    return std::max(0.0, std::ceil(seconds / static_cast<double>(dt) - 1e-9));
+}
+
+// A wait is bounded in seconds when it is read; the step is known only now, and a tiny step
+// turns a day into more frames than any run should take.
+void CheckWaitsFitStep(const std::vector<PlayAction>& actions, float dt) {
+    for (const PlayAction& action : actions) {
+        if (action.kind != PlayAction::Kind::Wait) continue;
+        const double frames = WaitFrames(action.seconds, dt);
+        if (frames > static_cast<double>(MAX_FRAMES)) {
+            std::ostringstream what;
+            what << "wait " << action.seconds << " at --dt " << dt << " is " << std::fixed << std::setprecision(0)
+                 << frames << " frames, more than the " << MAX_FRAMES << " a run may take";
+            Fail(action.line, what.str());
+        }
+    }
+}
 
 int ReadFrames(const Json& value, int line, std::string_view member) {
     if (!value.is_number_integer()) Fail(line, std::string(member) + " needs a whole number of frames");
@@ -208,17 +236,36 @@ PlayAction ParsePlayAction(std::string_view text, int line) {
     return a;
 }
 
-std::vector<PlayAction> ParsePlayScript(std::istream& in) {
+std::vector<PlayAction> ParsePlayScript(std::istream& in, size_t maxBytes) {
     std::vector<PlayAction> actions;
-    std::string text;
     int line = 0;
-    while (std::getline(in, text)) {
+    auto takeLine = [&](std::string text) {
         ++line;
         if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (text.find_first_not_of(" \t") == std::string::npos) continue;
+        if (text.find_first_not_of(" \t") == std::string::npos) return;
         actions.push_back(ParsePlayAction(text, line));
+    };
+    // Read in blocks and count: getline alone would take one endless line whole.
+    std::string pending;
+    size_t total = 0;
+    char block[1 << 16];
+    while (in) {
+        in.read(block, sizeof block);
+        const size_t got = static_cast<size_t>(in.gcount());
+        if (got == 0) break;
+        total += got;
+        if (total > maxBytes)
+            throw PlayScriptSizeError("longer than " + SizeText(maxBytes) + ", more than any play script needs");
+        std::string_view rest(block, got);
+        for (size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+            pending.append(rest.substr(0, end));
+            takeLine(std::move(pending));
+            pending.clear();
+        }
+        pending.append(rest);
     }
     if (in.bad()) throw std::runtime_error("could not read the script");
+    if (!pending.empty()) takeLine(std::move(pending));
     return actions;
 }
 
@@ -263,6 +310,14 @@ PlayOptions ParsePlayOptions(CommandArgs args) {
     return options;
 }
 
+namespace {
+
+std::string ScriptName(const PlayOptions& options) {
+    return options.script == "-" ? std::string("standard input") : OneLine(options.script);
+}
+
+}  // namespace
+
 int RunPlayCommand(CommandArgs args, CommandIo& io) {
     const PlayOptions options = ParsePlayOptions(args);
     std::vector<PlayAction> actions;
@@ -270,13 +325,22 @@ int RunPlayCommand(CommandArgs args, CommandIo& io) {
         if (options.script == "-") {
             actions = ParsePlayScript(io.in);
         } else {
-            std::ifstream file(options.script);
+            std::error_code error;
+            if (std::filesystem::is_directory(options.script, error))
+                throw UsageError("the script '" + Printable(options.script) + "' is a folder, not a file");
+            std::ifstream file(options.script, std::ios::binary);
             if (!file) throw UsageError("cannot read the script '" + Printable(options.script) + "'");
             actions = ParsePlayScript(file);
         }
     } catch (const PlayScriptError& e) {
-        const std::string where = options.script == "-" ? "standard input" : OneLine(options.script);
-        throw UsageError(where + ", " + e.what());
+        throw UsageError(ScriptName(options) + ", " + e.what());
+    } catch (const PlayScriptSizeError& e) {
+        throw UsageError(ScriptName(options) + ": " + e.what());
+    } catch (const UsageError&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        // Reading stopped half-way (an I/O error): the run failed, the command line was fine.
+        throw std::runtime_error(ScriptName(options) + ": " + e.what());
     }
     return RunPlay(options, actions, io.out, io.err);
 }
@@ -467,8 +531,7 @@ private:
         using Kind = PlayAction::Kind;
         switch (action.kind) {
             case Kind::Wait: {
-                const double frames = std::ceil(action.seconds / static_cast<double>(_options.dt) - 1e-9);
-                Tick(static_cast<int>(std::max(0.0, frames)));
+                Tick(static_cast<int>(WaitFrames(action.seconds, _options.dt)));
                 break;
             }
             case Kind::Frames: Tick(action.frames); break;
@@ -564,21 +627,23 @@ private:
 
 int RunPlay(const PlayOptions& options, const std::vector<PlayAction>& actions, std::ostream& out,
             std::ostream& err) {
-    // A level that cannot be read stops here, naming the file and what is wrong with it.
-    const std::string resource = LevelReader::ResourceName(options.level);
+    const std::string where = ScriptName(options);
     try {
-        LevelReader::ReadLevelText(Resources::LoadText(resource), Resources::PathOf(resource).string());
-    } catch (const std::exception& e) {
-        err << "pellora3 play: " << OneLine(e.what()) << '\n';
-        return ExitCode::Failure;
+        CheckWaitsFitStep(actions, options.dt);
+    } catch (const PlayScriptError& e) {
+        err << "pellora3 play: " << where << ", " << OneLine(e.what()) << '\n';
+        return ExitCode::Usage;
     }
+    // A level that cannot be played stops here, one line per problem, each naming the file.
+    const std::vector<std::string> problems = LevelChecker::CheckLevelToPlay(options.level);
+    for (const std::string& problem : problems) err << "pellora3 play: " << OneLine(problem) << '\n';
+    if (!problems.empty()) return ExitCode::Failure;
     try {
         PlayRun run(options, out);
         return run.Run(actions);
     } catch (const PlayScriptError& e) {
         out.flush();
-        err << "pellora3 play: " << (options.script == "-" ? std::string("standard input") : OneLine(options.script))
-            << ", " << OneLine(e.what()) << '\n';
+        err << "pellora3 play: " << where << ", " << OneLine(e.what()) << '\n';
         return ExitCode::Usage;
     }
 }

@@ -22,8 +22,11 @@
 //   {"key": "Escape"}                 down one frame, up the next
 //   {"hold": "U", "frames": N}        held for N frames
 //   {"state": true}                   one line {"t": ..., "state": {...}}
-// A bad script line is reported with its line number and exit code 2.
+// A bad script line is reported with its line number and exit code 2, as are a folder or a text of
+// more than MAX_PLAY_SCRIPT_BYTES given as the script. A level the checker finds problems in is not
+// played: one line per problem on stderr, exit code 1.
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -60,8 +63,19 @@ private:
     int _line;
 };
 
-// Every action of the script, in order; PlayScriptError for the first bad line.
-std::vector<PlayAction> ParsePlayScript(std::istream& in);
+// A script is a few thousand lines at most; a device or a wrong file must not be read until
+// memory runs out.
+inline constexpr size_t MAX_PLAY_SCRIPT_BYTES = size_t{64} << 20;
+
+// A script longer than the bound; nothing of it is run.
+class PlayScriptSizeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Every action of the script, in order; PlayScriptError for the first bad line,
+// PlayScriptSizeError when the text goes on past maxBytes, std::runtime_error when reading fails.
+std::vector<PlayAction> ParsePlayScript(std::istream& in, size_t maxBytes = MAX_PLAY_SCRIPT_BYTES);
 PlayAction ParsePlayAction(std::string_view text, int line);
 
 struct PlayOptions {

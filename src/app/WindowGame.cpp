@@ -11,6 +11,7 @@
 #include "game/Constants.h"
 #include "game/GameController.h"
 #include "game/GameData.h"
+#include "menu/SelectLevelController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -18,6 +19,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/services/ScreenCapture.h"
+#include "ui/UnplayableLevelNotice.h"
 
 namespace pellora {
 
@@ -42,8 +44,9 @@ SdlWindowOptions WindowOptionsOf(const GameOptions& options) {
 }  // namespace
 
 int32_t FirstLevelToPlay() {
-    const int32_t won = GameData::GetData(DataKey::LevelFinished);
-    return std::clamp(won + 1, 1, Constants::LEVELS_COUNT);
+    // Clamped before the step: a hand-edited store may hold any value, up to the largest int.
+    const int32_t won = std::clamp(GameData::GetData(DataKey::LevelFinished), 0, Constants::LEVELS_COUNT);
+    return std::min(won + 1, Constants::LEVELS_COUNT);
 }
 
 WindowGame::WindowGame(const GameOptions& options)
@@ -60,6 +63,16 @@ WindowGame::WindowGame(const GameOptions& options)
         SetEditorSceneOptions(editor);
     }
     GameController::SelectedLevel = options.level && !options.editor ? *options.level : FirstLevelToPlay();
+    // --level with a level that cannot be played opens the level selection, with the notice.
+    bool playLevel = options.level && !options.editor;
+    if (playLevel && !CheckLevelBeforePlaying(_scene, *options.level)) {
+        playLevel = false;
+        GameController::SelectedLevel = FirstLevelToPlay();
+        GameController::s_ShouldOpenLevelSelect = true;
+        GameController::s_LevelSelectPage = Constants::IsSurvivalLevel(*options.level)
+                                                ? SelectLevelController::SURVIVAL_MODE
+                                                : SelectLevelController::CAMPAIGN_MODE;
+    }
     GameController::DeveloperMode = options.dev;
     _scene.random().SetSeed(options.seed ? *options.seed : SeedFromClock());
     _scene.Module<Input>().SetSource(_events);
@@ -76,7 +89,7 @@ WindowGame::WindowGame(const GameOptions& options)
         _leftTheGame = true;
     });
     // The editor, or with --level straight the level; otherwise the game opens on the main menu.
-    _scene.LoadSceneNow(options.editor ? EDITOR_SCENE_INDEX : options.level ? GAME_SCENE_INDEX : MENU_SCENE_INDEX);
+    _scene.LoadSceneNow(options.editor ? EDITOR_SCENE_INDEX : playLevel ? GAME_SCENE_INDEX : MENU_SCENE_INDEX);
 }
 
 WindowGame::~WindowGame() {
@@ -88,6 +101,7 @@ bool WindowGame::Frame(float realStep) {
     if (Over() || !_window->PumpEvents(*_events)) return false;
     _scene.Module<Screen>().SetResolution(_window->width(), _window->height());
     _scene.Tick(std::clamp(realStep, 0.0f, MAX_FRAME_STEP));
+    _saveFailureNotice.Check(_scene, _services.Context().GetPrefs());
     return !Over();
 }
 

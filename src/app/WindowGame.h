@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/StandardServices.h"
+#include "ui/SaveFailureNotice.h"
 
 namespace pellora {
 
@@ -55,6 +56,7 @@ private:
     std::shared_ptr<SdlEventSource> _events;
     std::unique_ptr<SdlRenderBackend> _renderer;
     Scene _scene;
+    SaveFailureNotice _saveFailureNotice;
     bool _leftTheGame = false;
 };
 

@@ -27,6 +27,7 @@
 #include "towers/TowerController.h"
 #include "towers/TowersKeeperAutoUpgradeTowersAfterBuild.h"
 #include "ui/InterfaceController.h"
+#include "ui/UnplayableLevelNotice.h"
 
 namespace pellora {
 
@@ -393,6 +394,12 @@ void GameController::NextLevelClicked() {
     const int32_t next = SelectedLevel + 1;
     if (next > Constants::LEVELS_COUNT ||
         GameData::GetData(DataKey::TotalStars) < Constants::GetStarsNeededForLevel(next)) {
+        s_ShouldOpenLevelSelect = true;
+        s_LevelSelectPage = 1;
+        LoadSceneThroughFader(MAIN_MENU_SCENE_INDEX);
+        return;
+    }
+    if (!CheckLevelBeforePlaying(scene(), next)) {
         s_ShouldOpenLevelSelect = true;
         s_LevelSelectPage = 1;
         LoadSceneThroughFader(MAIN_MENU_SCENE_INDEX);

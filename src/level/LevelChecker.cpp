@@ -12,6 +12,7 @@
 #include "game/EnumNames.h"
 #include "level/LevelJson.h"
 #include "level/LevelReader.h"
+#include "platform/storage/Resources.h"
 
 namespace pellora {
 
@@ -55,8 +56,11 @@ bool IsRoadCode(int32_t code) {
     return code == static_cast<int32_t>(BlockType::Road) || IsStartCode(code) || code == END_CODE;
 }
 
+// In 64 bits: an edited file may hold cells near the ends of the 32-bit range.
 bool AreNeighbours(Vec2Int a, Vec2Int b) {
-    return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1;
+    const int64_t dx = static_cast<int64_t>(a.x) - b.x;
+    const int64_t dy = static_cast<int64_t>(a.y) - b.y;
+    return std::abs(dx) + std::abs(dy) == 1;
 }
 
 std::string PlacesList(const std::vector<Vec2Int>& cells) {
@@ -339,6 +343,21 @@ std::vector<std::string> LevelChecker::CheckLevelText(std::string_view text, std
         return {error.Problem()};
     }
     return CheckLevelData(level);
+}
+
+std::vector<std::string> LevelChecker::CheckLevelToPlay(int32_t level) {
+    const std::string resource = LevelReader::ResourceName(level);
+    const std::string file = Resources::PathOf(resource).string();
+    std::string text;
+    try {
+        text = Resources::LoadText(resource);
+    } catch (const ResourceError& error) {
+        return {error.what()};
+    }
+    std::vector<std::string> lines = CheckLevelText(text, file);
+    for (std::string& line : lines)
+        line = file + ": " + line;
+    return lines;
 }
 
 std::optional<int32_t> LevelChecker::LevelOfFileName(std::string_view fileName) {

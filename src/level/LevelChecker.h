@@ -51,6 +51,11 @@ public:
     // unequal length) gives that one problem, as the reader words it.
     static std::vector<std::string> CheckLevelText(std::string_view text, std::string_view sourceName);
 
+    // What stands in the way of playing level n as the game reads it, one line per problem, each
+    // naming the file: no file or an unreadable one, a text that is no level record, or what
+    // CheckLevelData finds. Empty when the level can be played.
+    static std::vector<std::string> CheckLevelToPlay(int32_t level);
+
     // Every file of a folder, in level order: the level files' problems, then files whose name is
     // no level the game reads. With expectEveryLevel (the game's own folder) a level among 1-100
     // and 1001-1020 without a file is a problem too. LevelFolderError when the folder cannot be

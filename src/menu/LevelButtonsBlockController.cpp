@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/math/Saturating.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
@@ -47,6 +48,7 @@ void LevelButtonsBlockController::SetupBlock(int32_t type, int32_t index, int32_
     const int32_t first = index * _buttonsCount + (survival ? Constants::SURVIVAL_LEVEL_BASE + 1 : 1);
     const int32_t opened = GameData::GetData(survival ? DataKey::LevelFinishedSurvival : DataKey::LevelFinished);
     const int32_t total = GameData::GetData(DataKey::TotalStars);
+    const int32_t nextToOpen = SaturatingAdd(opened, 1);  // the store may hold any value
 
     int32_t k = 0;
     for (const auto& ref : _buttons) {
@@ -55,12 +57,12 @@ void LevelButtonsBlockController::SetupBlock(int32_t type, int32_t index, int32_
         if (!button) continue;
         const int32_t needed = Constants::GetStarsNeededForLevel(n);
         const bool notDeveloped = n > Constants::LEVELS_COUNT && !survival;
-        const bool locked = n > opened + 1 || total < needed || notDeveloped;
+        const bool locked = n > nextToOpen || total < needed || notDeveloped;
         const int32_t shown = survival ? n - Constants::SURVIVAL_LEVEL_BASE : n;
         if (locked) {
             if (notDeveloped)
                 button->Lock(shown, 0, LevelButtonController::LOCKED_BY_DEVELOP);
-            else if (n <= opened + 1)
+            else if (n <= nextToOpen)
                 button->Lock(shown, needed, LevelButtonController::LOCKED_BY_STARS);
             else
                 button->Lock(shown, 0, LevelButtonController::LOCKED_BY_PROGRESS);

@@ -11,9 +11,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/math/Saturating.h"
 #include "platform/ui/Fader.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
+#include "ui/UnplayableLevelNotice.h"
 
 namespace pellora {
 
@@ -72,7 +74,7 @@ void SelectLevelController::ResetList() {
 void SelectLevelController::OnFillItem(int index, GameObject& item) {
     auto* row = item.GetComponent<LevelButtonsBlockController>();
     if (!row) return;
-    row->SetupBlock(Mode, index, GameData::GetData(DataKey::LevelFinished) + 1,
+    row->SetupBlock(Mode, index, SaturatingAdd(GameData::GetData(DataKey::LevelFinished), 1),
                     [self = Ref<SelectLevelController>(this)](int32_t level) {
                         if (SelectLevelController* s = self.Get()) s->LevelButton(level);
                     });
@@ -91,7 +93,8 @@ void SelectLevelController::LevelButton(int32_t levelNumber) {
     // A button beyond the made levels (a row wider than four, after level 100) would pass the
     // progress check once everything is finished; it must not hand the game a level with no file.
     const bool exists = survival ? Constants::IsSurvivalLevel(levelNumber) : Constants::IsCampaignLevel(levelNumber);
-    if (exists && opened + 1 >= levelNumber) {
+    // A level with problems is not built: the selection stays, with a notice that says why.
+    if (exists && SaturatingAdd(opened, 1) >= levelNumber && CheckLevelBeforePlaying(scene(), levelNumber)) {
         PlaySound(_layout.sound);
         StartLevel(levelNumber);
     } else {

@@ -1,5 +1,6 @@
 #include "towers/SpecialAbilitiesController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/math/Saturating.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
@@ -42,7 +44,8 @@ void SetLabel(Text* label, const std::string& text) {
 void SpecialAbilitiesController::SetLayout(Layout layout) { _layout = std::move(layout); }
 
 void SpecialAbilitiesController::Start() {
-    SetCrystals(GameData::GetData(DataKey::CrystalsCount));
+    // A hand-edited store may hold a negative count; the player owns no fewer than none.
+    SetCrystals(std::max(0, GameData::GetData(DataKey::CrystalsCount)));
     _magicUnlocked = GameController::SelectedLevel > LAST_LEVEL_WITHOUT_MAGIC;
     SetLightningPrice(Constants::LIGHTNING_ABILITY_PRICE);
     for (const Ref<GameObject>& button : _layout.skillsButtons) {
@@ -102,7 +105,7 @@ GameObject* SpecialAbilitiesController::DropItem(Vec3 position) {
 }
 
 void SpecialAbilitiesController::ItemCollected() {
-    SetCrystals(_crystals + 1);
+    SetCrystals(SaturatingAdd(_crystals, 1));
     SoundController::Play(SoundTypes::CrystallCollected);
 }
 

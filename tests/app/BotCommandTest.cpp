@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "app/BotCommand.h"
 #include "app/Cli.h"
 #include "platform/storage/Prefs.h"
+#include "platform/storage/Resources.h"
 #include "platform/storage/TemporaryFolder.h"
 
 namespace pellora {
@@ -119,6 +122,33 @@ TEST(BotCommand, TheWaveTraceAccountsForEveryLifeLost) {
     }
     // Every life the level took went to one of its waves.
     EXPECT_EQ(livesLost, 20 - result["lives"].get<int>()) << result;
+}
+
+TEST(BotCommand, ALevelWithProblemsIsReportedAndTheOthersStillPlayed) {
+    TemporaryFolder data, assets;
+    std::filesystem::create_directories(assets.Path() / "Levels");
+    // Level 1 as shipped; level 2 with its end point drawn over, so no route can end.
+    std::filesystem::copy_file(Resources::Root() / "Levels" / "1.json", assets.Path() / "Levels" / "1.json");
+    Json level2 = Json::parse(std::ifstream(Resources::Root() / "Levels" / "2.json"));
+    for (Json& row : level2["field"])
+        for (Json& cell : row["cells"])
+            if (cell == 20) cell = 1;
+    const std::filesystem::path file = assets.Path() / "Levels" / "2.json";
+    std::ofstream(file) << level2.dump();
+    const std::filesystem::path savedRoot = Resources::Root();
+    Resources::SetRoot(assets.Path());
+    const BotRun r = Bot({"2", "1", "--data-dir", data.Path().string()});
+    Resources::SetRoot(savedRoot);
+
+    EXPECT_EQ(r.code, 1);
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0]["level"], 1);
+    EXPECT_EQ(r.lines[0]["won"], true);
+    EXPECT_EQ(r.err.rfind("pellora3 bot: " + file.string() + ": no end point: one cell must have code 20\n", 0), 0u)
+        << r.err;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.rfind("pellora3 bot: " + file.string() + ": ", 0), 0u) << line;
 }
 
 TEST(BotCommand, ABadCommandLineExitsWithTwoAndSaysWhy) {

@@ -151,6 +151,36 @@ TEST(PlayScript, ABadLineIsNamedWithItsNumberAndWhatIsWrong) {
     }
 }
 
+TEST(PlayScript, AScriptLongerThanTheBoundIsRefusedWithoutReadingOn) {
+    const std::string line = "{\"frames\": 1}\n";  // 14 bytes
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t bound;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"exactly at the bound", line + line, 2 * line.size(), false},
+        {"one byte past it", line + line + " ", 2 * line.size(), true},
+        {"one endless line", std::string(1 << 20, 'x'), 1000, true},
+        {"a last line without its break", line + "{\"frames\": 2}", 1000, false},
+    };
+    for (const Case& c : cases) {
+        std::istringstream script(c.text);
+        if (c.refused) {
+            EXPECT_THROW(ParsePlayScript(script, c.bound), PlayScriptSizeError) << c.name;
+        } else {
+            EXPECT_EQ(ParsePlayScript(script, c.bound).size(), 2u) << c.name;
+        }
+    }
+    std::istringstream tooLong(std::string(2000, ' '));
+    try {
+        ParsePlayScript(tooLong, 1000);
+    } catch (const PlayScriptSizeError& e) {
+        EXPECT_STREQ(e.what(), "longer than 1000 bytes, more than any play script needs");
+    }
+}
+
 // --- the command line ------------------------------------------------------------------------------------
 
 TEST(PlayCommand, MistakesOnTheCommandLineAreOneLineAndExitCode2) {
@@ -167,6 +197,8 @@ TEST(PlayCommand, MistakesOnTheCommandLineAreOneLineAndExitCode2) {
         {"play", "1", "2", "--script", "-"},
         {"play", "1", "--script"},
         {"play", "1", "--script", (data.Path() / "no-such-script.jsonl").string()},
+        {"play", "1", "--script", data.Path().string()},  // a folder
+        {"play", "1", "--script", "/dev/zero"},            // endless, and not one line break
     };
     for (const auto& line : lines) {
         std::istringstream in;
@@ -177,6 +209,21 @@ TEST(PlayCommand, MistakesOnTheCommandLineAreOneLineAndExitCode2) {
         EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
         EXPECT_EQ(e.rfind("pellora3 play: ", 0), 0u) << e;
     }
+}
+
+TEST(PlayCommand, AWaitTooLongForTheStepIsRefusedBeforeAnythingRuns) {
+    TemporaryFolder data;
+    // At a microsecond a frame a day is 86 400 000 000 frames: more than an int holds.
+    const PlayResult r = Play({"1", "--dt", "0.000001"}, "{\"frames\": 1}\n{\"wait\": 86400}\n", data.Path());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("pellora3 play: standard input, line 2: wait 86400 at --dt 1e-06 is ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("frames, more than the 20736000 a run may take"), std::string::npos) << r.err;
+
+    // The same wait at the usual step fits.
+    const PlayResult fits = Play({"2", "--dt", "1"}, "{\"wait\": 3}\n{\"state\": true}\n", data.Path());
+    ASSERT_EQ(fits.code, 0) << fits.err;
+    EXPECT_EQ(With(fits.lines, "state").size(), 1u);
 }
 
 TEST(PlayCommand, ABadScriptLineStopsBeforeAnythingRuns) {
@@ -212,6 +259,27 @@ TEST(PlayCommand, ALevelFileThatCannotBeReadIsNamedWithWhatIsWrong) {
     EXPECT_EQ(std::count(broken.err.begin(), broken.err.end(), '\n'), 1) << broken.err;
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("Levels/6"), std::string::npos) << missing.err;
+}
+
+// A level the reader takes but that cannot be played: every problem on a line of its own, naming
+// the file, and no game at all.
+TEST(PlayCommand, ALevelWithProblemsIsNotPlayed) {
+    TemporaryFolder data, assets;
+    std::filesystem::create_directories(assets.Path() / "Levels");
+    const std::filesystem::path file = assets.Path() / "Levels" / "7.json";
+    std::ofstream(file) << R"({"field": [{"cells": [10, 1, 1]}, {"cells": [0, 0, 0]}, {"cells": [0, 0, 0]}],
+        "path1": [{"m_X": 0, "m_Y": 1}, {"m_X": 0, "m_Y": 2}], "path2": [], "path3": [], "path4": [],
+        "objects": [], "towers": [{"position": {"m_X": 9, "m_Y": 0}, "type": 1}]})";
+    const std::filesystem::path savedRoot = Resources::Root();
+    Resources::SetRoot(assets.Path());
+    const PlayResult r = Play({"7"}, "{\"frames\": 1}\n{\"state\": true}\n", data.Path());
+    Resources::SetRoot(savedRoot);
+
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    const std::string at = "pellora3 play: " + file.string() + ": ";
+    EXPECT_EQ(r.err, at + "no end point: one cell must have code 20\n" + at +
+                         "tower 0 (row 9, column 0) is outside the level, which has 3 rows and 3 columns\n");
 }
 
 // --- a run ---------------------------------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -16,8 +18,12 @@
 #include "game/GameController.h"
 #include "game/GameData.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/TestServices.h"
 #include "platform/storage/TemporaryFolder.h"
+#include "menu/SelectLevelController.h"
 #include "platform/ui/RectTransform.h"
+#include "support/BrokenLevelAssets.h"
+#include "ui/NoticeLine.h"
 #include "support/OffscreenVideo.h"
 
 namespace pellora {
@@ -123,6 +129,62 @@ TEST_F(WindowGameTest, OpensOnTheMenuWithTheFirstLevelNotYetWonChosenAndClosesWh
         quit.type = SDL_QUIT;
         ASSERT_EQ(SDL_PushEvent(&quit), 1);
         EXPECT_FALSE(game.Frame(STEP));
+    }
+}
+
+TEST_F(WindowGameTest, ALevelWithProblemsOpensTheSelectionWithANoticeInsteadOfTheGame) {
+    test::BrokenLevelAssets assets(12);
+    options.level = 12;
+    WindowGame game(options);
+    Frames(game, 3);
+    EXPECT_EQ(game.scene().activeSceneIndex(), MENU_SCENE_INDEX);
+    auto* selection = game.scene().FindObjectOfType<SelectLevelController>();
+    ASSERT_NE(selection, nullptr) << "the selection is open";
+    EXPECT_EQ(selection->Mode, SelectLevelController::CAMPAIGN_MODE);
+    NoticeLine* notice = NoticeLine::Find(game.scene());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->ShownText().rfind("Level 12 cannot be played: 12.json: no end point", 0), 0u)
+        << notice->ShownText();
+    EXPECT_EQ(GameController::SelectedLevel, 1);
+}
+
+TEST_F(WindowGameTest, TheNextLevelWithProblemsLeadsBackToTheSelection) {
+    test::BrokenLevelAssets assets(2);
+    WindowGame game(options);  // level 1
+    Frames(game, 3);
+    game.scene().FindObjectOfType<GameController>()->NextLevelClicked();
+    for (int i = 0; i < 240 && game.scene().activeSceneIndex() != MENU_SCENE_INDEX; ++i) Frames(game, 1);
+    ASSERT_EQ(game.scene().activeSceneIndex(), MENU_SCENE_INDEX);
+    Frames(game, 2);
+    EXPECT_NE(game.scene().FindObjectOfType<SelectLevelController>(), nullptr);
+    ASSERT_NE(NoticeLine::Find(game.scene()), nullptr);
+    EXPECT_EQ(NoticeLine::Find(game.scene())->ShownText().rfind("Level 2 cannot be played", 0), 0u);
+    EXPECT_EQ(GameController::SelectedLevel, 1);
+}
+
+TEST_F(WindowGameTest, ADataFolderThatCannotBeWrittenIsToldOnScreen) {
+    const std::filesystem::path folder = data.Path() / "blocked";
+    std::ofstream(folder) << "a file where the data folder should be";
+    options.dataDir = folder.string();
+    WindowGame game(options);  // level 1: starting it stores the crystal count
+    Frames(game, 3);
+    NoticeLine* notice = NoticeLine::Find(game.scene());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->ShownText().rfind("Progress cannot be saved in " + folder.string() + " (cannot create the folder", 0),
+              0u)
+        << notice->ShownText();
+}
+
+// The progress file may have been edited to anything: the level chosen stays a campaign level.
+TEST(FirstLevelToPlay, IsTheLevelAfterTheLastWonWithinTheCampaign) {
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+    const std::vector<std::pair<int32_t, int32_t>> cases = {
+        {0, 1}, {7, 8}, {99, 100}, {100, 100}, {150, 100}, {MAX, 100}, {-3, 1}, {MIN, 1}};
+    for (const auto& [won, first] : cases) {
+        TestServices services;
+        services.GetPrefs().SetInt("LevelFinished", won);
+        EXPECT_EQ(FirstLevelToPlay(), first) << won;
     }
 }
 

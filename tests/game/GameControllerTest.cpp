@@ -565,8 +565,10 @@ TEST_P(GameControllerNextLevel, GoesOnToTheNextLevelOrBackToTheLevelSelection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameControllerNextLevel,
-                         ::testing::Values(NextLevelCase{3, 4, 1, false}, NextLevelCase{100, 100, 0, true},
-                                           NextLevelCase{1005, 1005, 0, true}));
+                         ::testing::Values(NextLevelCase{1, 2, 1, false}, NextLevelCase{100, 100, 0, true},
+                                           NextLevelCase{1005, 1005, 0, true},
+                                           // the test folder's level 4 has no start or end point: not playable
+                                           NextLevelCase{3, 3, 0, true}));
 
 // --- speed, pause and the development keys ------------------------------------------------------------
 

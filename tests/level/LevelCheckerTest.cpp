@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,28 @@ TEST(LevelChecker, EachKindOfFaultIsReportedWithItsPlace) {
         c.breakIt(level);
         EXPECT_EQ(LevelChecker::CheckLevelData(level), c.problems) << c.name;
     }
+}
+
+// Edited files can hold any 32-bit number; the distance between two such cells does not fit one.
+TEST(LevelChecker, CellsAtTheEndsOfTheIntRangeAreOutsideAndNotNeighbours) {
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    LevelData level = SoundLevel();
+    level.path1 = {{1, 1}, {MAX, MIN}, {MIN, MAX}, {MIN, MAX - 1}};
+    level.towers[0].position = {MIN, MIN};
+    const std::string size = ", which has 7 rows and 9 columns";
+    EXPECT_EQ(LevelChecker::CheckLevelData(level),
+              (std::vector<std::string>{
+                  "path1 cell 1 (row 2147483647, column -2147483648) is outside the level" + size,
+                  "path1 cell 1 (row 2147483647, column -2147483648) is not next to cell 0 (row 1, column 1): each "
+                  "step goes to the cell above, below, left or right",
+                  "path1 cell 2 (row -2147483648, column 2147483647) is outside the level" + size,
+                  "path1 cell 2 (row -2147483648, column 2147483647) is not next to cell 1 (row 2147483647, column "
+                  "-2147483648): each step goes to the cell above, below, left or right",
+                  "path1 cell 3 (row -2147483648, column 2147483646) is outside the level" + size,
+                  "path1 ends at row -2147483648, column 2147483646, not on the end point (row 4, column 8)",
+                  "tower 0 (row -2147483648, column -2147483648) is outside the level" + size,
+              }));
 }
 
 TEST(LevelChecker, AFieldWithoutRowsOrCellsStopsAtThat) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "menu/LevelButtonController.h"
 #include "menu/LevelButtonsBlockController.h"
 #include "menu/MenuSceneFixture.h"
+#include "platform/core/Log.h"
+#include "support/BrokenLevelAssets.h"
+#include "ui/NoticeLine.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -83,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, CampaignProgress,
                          ::testing::Values(OpenCase{7, 1, "Unlocked"}, OpenCase{7, 8, "Unlocked"},
                                            OpenCase{7, 9, "LockedByProgress"}, OpenCase{7, 40, "LockedByProgress"},
                                            OpenCase{99, 100, "Unlocked"}, OpenCase{100, 97, "Unlocked"},
-                                           OpenCase{98, 100, "LockedByProgress"}));
+                                           OpenCase{98, 100, "LockedByProgress"},
+                                           // a hand-edited store: the next level after it does not wrap round
+                                           OpenCase{std::numeric_limits<int32_t>::max(), 1, "Unlocked"},
+                                           OpenCase{std::numeric_limits<int32_t>::max(), 100, "Unlocked"}));
 
 TEST_F(LevelSelection, ALockedLevelPlaysTheFailSoundAndStaysInTheMenu) {
     GameData::SetData(DataKey::LevelFinished, 7);
@@ -96,6 +103,34 @@ TEST_F(LevelSelection, ALockedLevelPlaysTheFailSoundAndStaysInTheMenu) {
     EXPECT_EQ(GameController::SelectedLevel, before);
     const auto clips = ClipsPlayed();
     EXPECT_NE(std::find(clips.begin(), clips.end(), "click_fail"), clips.end());
+}
+
+TEST_F(LevelSelection, ALevelWithProblemsIsNotStartedAndANoticeSaysWhy) {
+    test::BrokenLevelAssets assets(3);
+    GameData::SetData(DataKey::LevelFinished, 7);
+    OpenSelection(SelectLevelController::CAMPAIGN_MODE);
+    scene->Module<Audio>().ClearPlays();
+    const int32_t before = GameController::SelectedLevel;
+    LogCapture log;
+    Press(Names::LevelButton(3));
+    runner->Seconds(1.5);
+
+    EXPECT_EQ(scene->activeSceneIndex(), MENU_SCENE_INDEX);
+    EXPECT_EQ(GameController::SelectedLevel, before);
+    EXPECT_TRUE(Selection()->gameObject().activeInHierarchy()) << "the selection stays";
+    const auto clips = ClipsPlayed();
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "click_fail"), clips.end());
+    EXPECT_EQ(std::find(clips.begin(), clips.end(), "click"), clips.end());
+    EXPECT_TRUE(log.Contains("level 3: " + assets.File().string() + ": no end point: one cell must have code 20"));
+    NoticeLine* notice = NoticeLine::Find(*scene);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->ShownText().rfind("Level 3 cannot be played: 3.json: no end point: one cell must have code 20", 0),
+              0u)
+        << notice->ShownText();
+
+    // The levels beside it still start.
+    Press(Names::LevelButton(4));
+    EXPECT_TRUE(runner->Until([&] { return scene->activeSceneIndex() == GameController::GAME_SCENE_INDEX; }, 120));
 }
 
 struct StartCase {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -467,6 +468,27 @@ public:
     int taps = 0;
     void OnWorldPointerDown() override { ++taps; }
 };
+
+// A hand-edited store may hold any count: the counter starts at no fewer than none and a crystal
+// never wraps it round to a debt.
+TEST_F(SpecialAbilitiesTest, StoredCountsAtTheEndsOfTheRangeStayInIt) {
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int32_t stored;
+        int32_t atStart;
+        int32_t afterOneMore;
+    };
+    for (const Case& c : {Case{MAX, MAX, MAX}, Case{MAX - 1, MAX - 1, MAX}, Case{-5, 0, 1},
+                          Case{std::numeric_limits<int32_t>::min(), 0, 1}}) {
+        AbilityLevel lv(5, c.stored);
+        EXPECT_EQ(lv.abilities->GetCrystals(), c.atStart) << c.stored;
+        lv.abilities->ItemCollected();
+        EXPECT_EQ(lv.abilities->GetCrystals(), c.afterOneMore) << c.stored;
+        EXPECT_EQ(lv.crystalsText->text, std::to_string(c.afterOneMore)) << c.stored;
+        services.RestartPrefs();
+        EXPECT_EQ(GameData::GetData(DataKey::CrystalsCount), c.afterOneMore) << c.stored;
+    }
+}
 
 TEST_F(SpecialAbilitiesTest, CrystalIsTakenBeforeTheFieldUnderIt) {
     AbilityLevel lv(5, 0);

@@ -1,6 +1,8 @@
 #include "platform/headless/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pellora {
 
@@ -13,7 +15,9 @@ void HeadlessRunner::Frames(int count) {
 
 void HeadlessRunner::Seconds(double realSeconds) {
     // The small allowance keeps 1.0 s at 1/60 from becoming 61 frames through rounding.
-    Frames(static_cast<int>(std::ceil(realSeconds / _step - 1e-4)));
+    // Clamped in double: a long wait at a tiny step would not fit an int.
+    const double frames = std::ceil(realSeconds / _step - 1e-4);
+    Frames(static_cast<int>(std::clamp(frames, 0.0, static_cast<double>(std::numeric_limits<int>::max()))));
 }
 
 bool HeadlessRunner::GameSeconds(double seconds, int maxFrames) {

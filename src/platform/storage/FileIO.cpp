@@ -23,11 +23,19 @@ std::string Quoted(const fs::path& p) {
     return "\"" + p.string() + "\"";
 }
 
-void CreateParent(const fs::path& file) {
-    // Failure shows up as the open that follows failing, with a clearer reason.
+constexpr std::string_view TEMPORARY_INFIX = ".tmp-";
+constexpr size_t TEMPORARY_RANDOM_CHARS = 6;  // mkstemp's XXXXXX
+
+// The folder's own failure names the real cause (a read-only parent), which the open that would
+// follow could only report as "No such file or directory".
+IoResult CreateParent(const fs::path& file) {
+    if (!file.has_parent_path())
+        return IoResult::Ok();
     std::error_code ec;
-    if (file.has_parent_path())
-        fs::create_directories(file.parent_path(), ec);
+    fs::create_directories(file.parent_path(), ec);
+    if (ec)
+        return IoResult::Fail("cannot create the folder " + Quoted(file.parent_path()) + ": " + ec.message());
+    return IoResult::Ok();
 }
 
 // The rename is only durable once the folder's entry is on the disk too.
@@ -95,8 +103,9 @@ ReadStatus FileIO::ReadText(const fs::path& file, std::string& text, std::string
 }
 
 IoResult FileIO::WriteAtomically(const fs::path& file, std::string_view text) {
-    CreateParent(file);
-    std::string pattern = file.string() + ".tmp-XXXXXX";
+    if (IoResult folder = CreateParent(file); !folder)
+        return folder;
+    std::string pattern = file.string() + std::string(TEMPORARY_INFIX) + std::string(TEMPORARY_RANDOM_CHARS, 'X');
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
     int fd = ::mkstemp(tempName.data());
@@ -130,8 +139,32 @@ IoResult FileIO::WriteAtomically(const fs::path& file, std::string_view text) {
     return IoResult::Ok();
 }
 
+int FileIO::RemoveLeftoverTemporaries(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string prefix = file.filename().string() + std::string(TEMPORARY_INFIX);
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return 0;
+    std::vector<fs::path> leftovers;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (name.size() == prefix.size() + TEMPORARY_RANDOM_CHARS && name.starts_with(prefix) &&
+            it->is_regular_file(typeError) && !it->is_symlink(typeError))
+            leftovers.push_back(it->path());
+    }
+    int removed = 0;
+    for (const fs::path& leftover : leftovers)
+        removed += ::unlink(leftover.c_str()) == 0;
+    return removed;
+}
+
 IoResult FileIO::Append(const fs::path& file, std::string_view text) {
-    CreateParent(file);
+    if (IoResult folder = CreateParent(file); !folder)
+        return folder;
     int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return IoResult::Fail("cannot open " + Quoted(file) + ": " + Reason(errno));

@@ -33,6 +33,11 @@ public:
     // Creates the folder when it is missing. On failure the old file is untouched.
     static IoResult WriteAtomically(const std::filesystem::path& file, std::string_view text);
 
+    // Removes the temporary files that WriteAtomically leaves behind when the program is killed
+    // between creating and renaming one; the number removed. Call it before this program writes
+    // the file, so that no save of its own is in flight.
+    static int RemoveLeftoverTemporaries(const std::filesystem::path& file);
+
     // Appends text with a single write to a file opened for appending (created when missing, with
     // its folder), so lines from two writers do not interleave.
     static IoResult Append(const std::filesystem::path& file, std::string_view text);

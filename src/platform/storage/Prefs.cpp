@@ -94,21 +94,29 @@ Prefs::Prefs(fs::path folder) : _file(std::move(folder) / FILE_NAME), _instanceI
 }
 
 void Prefs::Load() {
+    // Before anything is written, so that no save of this store is in flight.
+    if (int removed = FileIO::RemoveLeftoverTemporaries(_file); removed > 0)
+        Log::Info("prefs: removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
+                  " of a save that did not finish, next to " + Quoted(_file));
+
     std::string text, error;
     ReadStatus status = FileIO::ReadText(_file, text, error);
     if (status == ReadStatus::Missing)
         return;
 
-    std::optional<std::string> damage;
     if (status == ReadStatus::Failed) {
-        damage = error;
-    } else {
-        std::map<std::string, int32_t, std::less<>> values;
-        damage = ParseValues(text, values);
-        if (!damage) {
-            _values = std::move(values);
-            return;
-        }
+        // Not damaged, only out of reach: keep it where it is and never write over it.
+        _mustNotWrite = true;
+        _mustNotWriteReason = error + "; it is left as it is";
+        Log::Error("prefs: " + error + "; started from defaults and will not save this run, so that the file "
+                   "is not replaced");
+        return;
+    }
+    std::map<std::string, int32_t, std::less<>> values;
+    std::optional<std::string> damage = ParseValues(text, values);
+    if (!damage) {
+        _values = std::move(values);
+        return;
     }
 
     fs::path aside;
@@ -118,6 +126,7 @@ void Prefs::Load() {
                      Quoted(aside) + " and started from defaults");
     } else {
         _mustNotWrite = true;
+        _mustNotWriteReason = Quoted(_file) + " is damaged and could not be kept aside (" + moved.error + ")";
         Log::Error("prefs: " + Quoted(_file) + " is damaged (" + *damage + ") and could not be kept aside (" +
                    moved.error + "); started from defaults and will not save this run");
     }
@@ -162,11 +171,17 @@ void Prefs::DeleteAll() {
     Save();
 }
 
-void Prefs::Save() {
+void Prefs::SaveFailed(std::string reason) {
+    if (_saved)
+        ++_saveFailureSpells;
     _saved = false;
+    _saveError = std::move(reason);
+}
+
+void Prefs::Save() {
     if (_mustNotWrite) {
-        Log::Error("prefs: not saved, " + Quoted(_file) +
-                   " could not be kept aside; the change lasts this run only");
+        Log::Error("prefs: not saved, " + _mustNotWriteReason + "; the change lasts this run only");
+        SaveFailed(_mustNotWriteReason);
         return;
     }
     Json values = Json::object();
@@ -176,9 +191,11 @@ void Prefs::Save() {
     IoResult written = FileIO::WriteAtomically(_file, doc.dump(2) + "\n");
     if (!written) {
         Log::Error("prefs: not saved (" + written.error + "); the change lasts this run only");
+        SaveFailed(written.error);
         return;
     }
     _saved = true;
+    _saveError.clear();
 }
 
 }  // namespace pellora

@@ -4,8 +4,10 @@
 // (prefs.json) in the data folder. Every change is written through at once, atomically, so the
 // player's progress survives a crash or a power cut. A file that cannot be understood is never
 // overwritten: it is moved aside under a new name, the log says where, and the store starts from
-// defaults. Writing can fail (a read-only folder); the value then stays in memory for this run and
-// the log says so, but nothing throws.
+// defaults. A file that exists but cannot be read (no permission) is not damaged: it stays where it
+// is, untouched, and this run saves nothing over it. Writing can fail (a read-only folder); the
+// value then stays in memory for this run and the log says so, but nothing throws. Temporary files
+// of saves that an earlier run did not finish are removed when the store opens.
 
 #include <cstdint>
 #include <filesystem>
@@ -37,6 +39,11 @@ public:
     const std::filesystem::path& FilePath() const { return _file; }
     // Whether every value in memory is also on disk.
     bool IsSaved() const { return _saved; }
+    // Why the last save failed, naming the file or folder; empty while everything is saved.
+    const std::string& SaveError() const { return _saveError; }
+    // How many times saving has started to fail: a failure after a save that worked, or the first
+    // one. Lets the interface tell the player once per spell of failures, not once per change.
+    uint64_t SaveFailureSpells() const { return _saveFailureSpells; }
     // Distinguishes one opened store from another, even at a reused address (caches keyed to it).
     uint64_t InstanceId() const { return _instanceId; }
     // Every stored value, by key.
@@ -45,12 +52,16 @@ public:
 private:
     void Load();
     void Save();
+    void SaveFailed(std::string reason);
 
     std::filesystem::path _file;
     std::map<std::string, int32_t, std::less<>> _values;
     bool _saved = true;
     // Set when a file exists that could neither be read nor moved aside: writing would destroy it.
     bool _mustNotWrite = false;
+    std::string _mustNotWriteReason;
+    std::string _saveError;
+    uint64_t _saveFailureSpells = 0;
     uint64_t _instanceId = 0;
 };
 

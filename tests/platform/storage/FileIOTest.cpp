@@ -51,6 +51,42 @@ TEST(FileIO, FailedWriteNamesTheFileAndLeavesNothingBehind) {
     EXPECT_EQ(Slurp(tmp.Path() / "blocker"), "x");
 }
 
+TEST(FileIO, AFolderThatCannotBeMadeIsNamedWithTheRealCause) {
+    TemporaryFolder tmp;
+    // The data folder two levels below a file: creating it fails, and that is what is reported,
+    // not the "No such file or directory" of the file that could then not be opened.
+    Spit(tmp.Path() / "blocker", "x");
+    const fs::path folder = tmp.Path() / "blocker" / "pellora3";
+    for (IoResult r : {FileIO::WriteAtomically(folder / "prefs.json", "{}"), FileIO::Append(folder / "a.jsonl", "{}")}) {
+        EXPECT_FALSE(r);
+        EXPECT_NE(r.error.find("cannot create the folder \"" + folder.string() + "\": Not a directory"),
+                  std::string::npos)
+            << r.error;
+    }
+}
+
+TEST(FileIO, LeftoverTemporariesOfOneFileAreRemovedAndNothingElse) {
+    TemporaryFolder tmp;
+    const fs::path file = tmp.Path() / "prefs.json";
+    Spit(file, "kept");
+    Spit(tmp.Path() / "prefs.json.tmp-a1B2c3", "half a save");
+    Spit(tmp.Path() / "prefs.json.tmp-Zz9y8x", "another");
+    // Not the temporaries WriteAtomically makes for this file: left alone.
+    const std::vector<std::string> others = {"prefs.json.tmp-short", "prefs.json.tmp-toolong1", "other.json.tmp-a1B2c3",
+                                             "prefs.json.damaged-20260101-120000", "prefs.json"};
+    for (const std::string& name : others)
+        if (name != "prefs.json") Spit(tmp.Path() / name, "x");
+    fs::create_directory(tmp.Path() / "prefs.json.tmp-dir123");
+
+    EXPECT_EQ(FileIO::RemoveLeftoverTemporaries(file), 2);
+    std::vector<std::string> expected = others;
+    expected.push_back("prefs.json.tmp-dir123");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(tmp.Path()), expected);
+    EXPECT_EQ(Slurp(file), "kept");
+    EXPECT_EQ(FileIO::RemoveLeftoverTemporaries(tmp.Path() / "missing" / "prefs.json"), 0);
+}
+
 TEST(FileIO, ReadTextTellsMissingFromUnreadable) {
     TemporaryFolder tmp;
     std::string text, error;

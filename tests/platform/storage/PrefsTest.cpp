@@ -207,6 +207,81 @@ TEST_F(PrefsTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
     EXPECT_EQ(Slurp(PrefsFile()), "{damaged");
 }
 
+TEST_F(PrefsTest, TemporaryFilesOfASaveThatWasKilledGoWhenTheStoreOpens) {
+    Spit(PrefsFile(), "{\"version\":1,\"values\":{\"LevelFinished\":6}}");
+    Spit(_tmp.Path() / "prefs.json.tmp-k1LLed", "{\"version\":1,\"val");
+    Spit(_tmp.Path() / "prefs.json.tmp-0ther1", std::string(1000, ' '));
+
+    LogCapture log;
+    Prefs prefs(_tmp.Path());
+    EXPECT_EQ(prefs.GetInt("LevelFinished"), 6);
+    EXPECT_TRUE(FilesStartingWith(_tmp.Path(), "prefs.json.tmp-").empty());
+    EXPECT_TRUE(log.ContainsPrefix("prefs: removed 2 temporary files")) << log.Lines().size();
+}
+
+// A file the game may not read is out of reach, not damaged: it is neither moved nor replaced.
+void ExpectUnreadableFileLeftAlone(const fs::path& file, const LogCapture& log, Prefs& prefs, const std::string& cause) {
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string& text = log.Lines()[0].text;
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+    EXPECT_NE(text.find(cause), std::string::npos) << text;
+    EXPECT_EQ(text.find("damaged"), std::string::npos) << text;
+    EXPECT_TRUE(FilesStartingWith(file.parent_path(), "prefs.json.damaged-").empty());
+
+    prefs.SetInt("LevelFinished", 9);
+    EXPECT_EQ(prefs.GetInt("LevelFinished"), 9);
+    EXPECT_FALSE(prefs.IsSaved());
+    EXPECT_NE(prefs.SaveError().find(file.string()), std::string::npos) << prefs.SaveError();
+}
+
+TEST_F(PrefsTest, AFileInTheWayThatIsNoFileIsLeftAlone) {
+    fs::create_directories(PrefsFile() / "inside");
+    LogCapture log;
+    Prefs prefs(_tmp.Path());
+    ExpectUnreadableFileLeftAlone(PrefsFile(), log, prefs, "is not a regular file");
+    EXPECT_TRUE(fs::is_directory(PrefsFile() / "inside"));
+}
+
+TEST_F(PrefsTest, AFileWithoutReadPermissionIsLeftAloneAndNotCalledDamaged) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads files without read permission";
+    const std::string progress = "{\"version\":1,\"values\":{\"LevelFinished\":40}}";
+    Spit(PrefsFile(), progress);
+    fs::permissions(PrefsFile(), fs::perms::none);
+    LogCapture log;
+    Prefs prefs(_tmp.Path());
+    ExpectUnreadableFileLeftAlone(PrefsFile(), log, prefs, "Permission denied");
+    fs::permissions(PrefsFile(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Slurp(PrefsFile()), progress);
+}
+
+TEST_F(PrefsTest, ASpellOfFailedSavesIsCountedOnceAndANewOneAgain) {
+    fs::path folder = _tmp.Path() / "blocked";
+    Spit(folder, "not a folder");
+    LogCapture log;
+    Prefs prefs(folder);
+    EXPECT_EQ(prefs.SaveFailureSpells(), 0u);
+    EXPECT_EQ(prefs.SaveError(), "");
+
+    prefs.SetInt("CrystalsCount", 1);
+    prefs.SetInt("CrystalsCount", 2);
+    EXPECT_EQ(prefs.SaveFailureSpells(), 1u);
+    EXPECT_NE(prefs.SaveError().find("cannot create the folder \"" + folder.string() + "\""), std::string::npos)
+        << prefs.SaveError();
+
+    fs::remove(folder);
+    prefs.SetInt("CrystalsCount", 3);
+    EXPECT_TRUE(prefs.IsSaved());
+    EXPECT_EQ(prefs.SaveError(), "");
+    EXPECT_EQ(prefs.SaveFailureSpells(), 1u);
+
+    fs::remove_all(folder);
+    Spit(folder, "not a folder again");
+    prefs.SetInt("CrystalsCount", 4);
+    EXPECT_EQ(prefs.SaveFailureSpells(), 2u);
+}
+
 TEST_F(PrefsTest, KeysThatAreNotUtf8AreRefused) {
     Prefs prefs(_tmp.Path());
     LogCapture log;
