@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
+#include "scenery/MoveUpAndDown.h"
 #include "towers/TowersHelper.h"
 #include "ui/DragButton.h"
 #include "ui/DragThresholdSetup.h"
@@ -69,6 +70,8 @@ constexpr float POPUP_BUTTON_HEIGHT = 70.0f;
 constexpr float PANEL_HALF_WIDTH = 220.0f;
 constexpr float PANEL_HALF_HEIGHT = 52.0f;
 constexpr float PANEL_HALF_Y = 78.0f;
+
+constexpr float HAND_BOBBING = 40.0f;  // canvas units per second: a bob of some 20 units
 
 constexpr Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color PANEL_COLOR = Color::Hex(0x24324a, 0.92f);
@@ -307,6 +310,7 @@ void BuildHints(Scene& scene, Transform* hud, Built& out) {
     auto* handAnimator = hand->gameObject().AddComponent<Animator>();
     handAnimator->useUnscaledTime = true;
     handAnimator->states = {{"Point", 0.8f, true, {}, {}, Pulse(0.15f), {}}};
+    hand->gameObject().AddComponent<MoveUpAndDown>()->SetAcceleration(HAND_BOBBING);
     hand->gameObject().SetActive(false);
     node->SetActive(false);
     out.layout.tutorialNode = node;
