@@ -12,6 +12,7 @@
 #include "app/Command.h"
 #include "app/GameOptions.h"
 #include "platform/core/Scene.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/StandardServices.h"
@@ -54,6 +55,7 @@ private:
     // the backends comes before they go.
     std::shared_ptr<SdlEventSource> _events;
     std::unique_ptr<SdlRenderBackend> _renderer;
+    SdlClipboard _clipboard;
     Scene _scene;
     bool _leftTheGame = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/RenderSystem.h"
 #include "scenery/SceneryRandom.h"
 
 namespace pellora {
@@ -25,6 +26,12 @@ void CameraShaker::OnDestroy() {
 
 void CameraShaker::Update() {
     if (_shake <= 0.0f) return;
+    // A view that nobody sees is not shaken: headless games, whose gestures aim through the
+    // camera, then play exactly as they would without it.
+    if (!scene().Module<RenderSystem>().backend()) {
+        _shake = 0.0f;
+        return;
+    }
     const Vec2 offset = scene().Module<SceneryRandom>().random().InsideUnitCircle() * _shakeAmount;
     Vec3 p = transform().localPosition();
     if (_movableCamera) {

@@ -4,7 +4,7 @@
 // camera jumps to a random point within the shake amount of where it belongs; when the shake has
 // run out it goes back. A movable camera is shaken by offsets that are undone at the end, so a pan
 // the player makes meanwhile is kept; a fixed camera is shaken about its local origin and put back
-// where it was.
+// where it was. Only a scene that is drawn shakes.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
