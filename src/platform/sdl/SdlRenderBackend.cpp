@@ -22,6 +22,8 @@ namespace {
 // 23000 pixels, so there the limit is tighter; it bends only shapes reaching that far off screen.
 constexpr float COORDINATE_LIMIT = 1.0e6f;
 constexpr float SOFTWARE_COORDINATE_LIMIT = 8192.0f;
+// Side in pixels of the pieces large textured quads are cut into on the software renderer.
+constexpr float SOFTWARE_TEXTURED_TILE = 256.0f;
 // Off-screen pictures beyond this many pixels a side are refused rather than tried.
 constexpr int MAX_TARGET_SIZE = 8192;
 
@@ -184,16 +186,39 @@ void SdlRenderBackend::AddQuad(const DrawQuad& quad) {
     if (!texture)
         sprite = nullptr;  // its image did not load: the plain colour, not a texture's corner
     Begin(texture, ClipOf(quad.clip));
-    const int base = static_cast<int>(_vertices.size());
     const SDL_Color color = ToSdl(quad.color);
     const float height = static_cast<float>(_screenHeight);
-    for (size_t i = 0; i < 4; ++i) {
-        const Vec2 p = quad.corners[i];
-        _vertices.push_back(
-            SDL_Vertex{{Limit(p.x), Limit(height - p.y)}, color, TexCoord(sprite, quad.uv[i], _insetTexels)});
+    // The software rasteriser samples large textured triangles wrongly (its fixed-point steps
+    // overflow and it reads past the texture: a full-screen picture comes out half noise), so
+    // there big textured quads go as a grid of small ones.
+    int steps = 1;
+    if (texture && !_insetTexels) {
+        float extent = 0.0f;
+        for (size_t i = 0; i < 4; ++i)
+            extent = std::max(extent, (quad.corners[i] - quad.corners[(i + 1) % 4]).Magnitude());
+        steps = std::clamp(static_cast<int>(std::ceil(extent / SOFTWARE_TEXTURED_TILE)), 1, 64);
     }
-    for (int k : {0, 1, 2, 0, 2, 3})
-        _indices.push_back(base + k);
+    // Bilinear over the corners (0 to 1 is one edge, 3 to 2 the opposite one).
+    auto at = [](const std::array<Vec2, 4>& c, float u, float v) {
+        const Vec2 a = c[0] + (c[1] - c[0]) * u;
+        const Vec2 b = c[3] + (c[2] - c[3]) * u;
+        return a + (b - a) * v;
+    };
+    const float step = 1.0f / static_cast<float>(steps);
+    for (int j = 0; j < steps; ++j) {
+        for (int i = 0; i < steps; ++i) {
+            const float u0 = i * step, u1 = (i + 1) * step, v0 = j * step, v1 = (j + 1) * step;
+            const std::array<Vec2, 4> cell{Vec2{u0, v0}, Vec2{u1, v0}, Vec2{u1, v1}, Vec2{u0, v1}};
+            const int base = static_cast<int>(_vertices.size());
+            for (const Vec2& k : cell) {
+                const Vec2 p = at(quad.corners, k.x, k.y);
+                _vertices.push_back(SDL_Vertex{{Limit(p.x), Limit(height - p.y)}, color,
+                                               TexCoord(sprite, at(quad.uv, k.x, k.y), _insetTexels)});
+            }
+            for (int k : {0, 1, 2, 0, 2, 3})
+                _indices.push_back(base + k);
+        }
+    }
 }
 
 void SdlRenderBackend::AddStrip(const DrawStrip& strip) {
@@ -368,21 +393,43 @@ bool SdlRenderBackend::WritePng(const RgbaImage& image, const fs::path& png, std
 CapturedFrame SdlRenderBackend::CaptureLastFrame(const std::string& spriteName) {
     if (!_renderer || !_lastDrawn)
         return {};
-    int width = _lastDrawn->screenWidth, height = _lastDrawn->screenHeight;
+    // The last list drawn again, off screen: an accelerated renderer's screen is undefined once
+    // presented. The pixels then go into a plain texture, which every renderer can draw from
+    // (the software one cannot sample a render target reliably).
+    const DrawList& list = *_lastDrawn;
+    int width = list.screenWidth, height = list.screenHeight;
     if (width <= 0 || height <= 0)
         SDL_GetRendererOutputSize(_renderer, &width, &height);
     std::string why;
-    SDL_Texture* picture = DrawIntoTexture(*_lastDrawn, width, height, &why);
-    if (!picture) {
+    SDL_Texture* target = DrawIntoTexture(list, width, height, &why);
+    if (!target) {
         Log::Error("The last frame cannot be kept as a picture: " + why);
         return {};
     }
-    _atlas->SetTextureSprite(spriteName, picture, width, height);
-    // The sprite may have been asked for before it existed; look it up afresh.
-    _slots.clear();
     CapturedFrame frame;
     frame.width = width;
     frame.height = height;
+    frame.rgb.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, target);
+    const bool read =
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, frame.rgb.data(), width * 3) == 0;
+    SDL_SetRenderTarget(_renderer, previous);
+    SDL_DestroyTexture(target);
+    SDL_Surface* surface = read ? SDL_CreateRGBSurfaceWithFormatFrom(frame.rgb.data(), width, height, 24, width * 3,
+                                                                      SDL_PIXELFORMAT_RGB24)
+                                : nullptr;
+    SDL_Texture* picture = surface ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
+    if (surface)
+        SDL_FreeSurface(surface);
+    if (!picture) {
+        Log::Error(std::string("The last frame cannot be kept as a picture: ") + SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    _atlas->SetTextureSprite(spriteName, picture, width, height);
+    // The sprite may have been asked for before it existed; look it up afresh.
+    _slots.clear();
     frame.spriteName = spriteName;
     return frame;
 }
