@@ -15,7 +15,7 @@ namespace {
 const Rgba MEADOW = Rgba::Hex(0x5e9e48);
 const Rgba WOOD = Rgba::Hex(0x8a5a36);
 
-constexpr double MEADOW_TILE = 4.0;  // world units; drawn as one unit and scaled
+constexpr double MEADOW_TILE = 6.0;  // world units; drawn as one unit and scaled
 
 // The nine copies of a point on a unit tile, so a tile repeats without seams.
 void Tiled(double x, double y, const std::function<void(double, double)>& draw) {
@@ -30,8 +30,8 @@ void Meadow(cairo_t* cr) {
     SetColor(cr, MEADOW);
     cairo_fill(cr);
     Rng rng(71);
-    for (int i = 0; i < 14; ++i) {
-        const double x = rng.Uniform(-0.5, 0.5), y = rng.Uniform(-0.5, 0.5), r = rng.Uniform(0.06, 0.16);
+    for (int i = 0; i < 22; ++i) {
+        const double x = rng.Uniform(-0.5, 0.5), y = rng.Uniform(-0.5, 0.5), r = rng.Uniform(0.04, 0.12);
         const Rgba c = i % 2 ? MEADOW.Lighter(0.1).WithAlpha(0.6) : MEADOW.Darker(0.12).WithAlpha(0.6);
         Tiled(x, y, [&](double px, double py) {
             cairo_new_path(cr);
@@ -41,7 +41,7 @@ void Meadow(cairo_t* cr) {
         cairo_new_path(cr);
     }
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 160; ++i) {
+    for (int i = 0; i < 320; ++i) {
         const double x = rng.Uniform(-0.5, 0.5), y = rng.Uniform(-0.5, 0.5);
         const double len = rng.Uniform(0.01, 0.02), lean = rng.Uniform(-0.007, 0.007);
         Tiled(x, y, [&](double px, double py) {
@@ -49,7 +49,7 @@ void Meadow(cairo_t* cr) {
             cairo_curve_to(cr, px + lean * 0.3, py - len * 0.5, px + lean, py - len * 0.8, px + lean * 1.4, py - len);
         });
         SetColor(cr, rng.Uniform(0, 1) < 0.5 ? MEADOW.Lighter(0.22) : MEADOW.Darker(0.22));
-        cairo_set_line_width(cr, 0.0035);
+        cairo_set_line_width(cr, 0.0028);
         cairo_stroke(cr);
     }
 }
@@ -210,7 +210,7 @@ void Signpost(cairo_t* cr, double width) {
 }  // namespace
 
 void AddScenerySprites(std::vector<SpriteSpec>& out) {
-    out.push_back({.name = "scenery_meadow", .width = MEADOW_TILE, .height = MEADOW_TILE, .pixelsPerUnit = 48,
+    out.push_back({.name = "scenery_meadow", .width = MEADOW_TILE, .height = MEADOW_TILE, .pixelsPerUnit = 40,
                    .draw = Meadow});
     out.push_back({.name = "scenery_oak", .width = 1.8, .height = 1.8, .pixelsPerUnit = 96,
                    .draw = [](cairo_t* cr) { cairo_scale(cr, 1.15, 1.15); Oak(cr); }});

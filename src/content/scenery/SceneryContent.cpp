@@ -65,7 +65,9 @@ void PlaceSignpost(Scene& scene, GameObject& root, Vec2 half) {
 LevelSurroundings::Settings SurroundingsSettings() {
     LevelSurroundings::Settings s;
     s.tileSprite = "scenery_meadow";
-    s.tileSize = 4.0f;
+    s.tileSize = 6.0f;
+    s.reach = 64.0f;
+    s.farDensity = 0.012f;
     s.groundColor = MEADOW;
     s.decorations = {
         {"scenery_oak", {1.8f, 1.8f}},       {"scenery_oak", {1.8f, 1.8f}},      {"scenery_pine", {1.4f, 1.4f}},
