@@ -10,6 +10,7 @@
 #include "content/camera/CameraContent.h"
 #include "content/GameScene.h"
 #include "content/menu/MenuDemo.h"
+#include "content/scenery/SceneryContent.h"
 #include "scenery/BuildPlots.h"
 #include "content/ui/UiBlocks.h"
 #include "menu/JoinCommunityScreenController.h"
@@ -410,6 +411,8 @@ MainMenuController* BuildMenuScene(Scene& scene) {
     BuildMenuDemo(scene);
     // The demo's free cells read as plots, as in the game.
     scene.CreateGameObject(std::string(BUILD_PLOTS_OBJECT))->AddComponent<BuildPlots>();
+    // And the land around it, so the menu's wide view shows no void either.
+    BuildScenery(scene);
 
     MainMenuController* controller = scene.Build([&] {
         scene.CreateGameObject("EventSystem")->AddComponent<DragThresholdSetup>();

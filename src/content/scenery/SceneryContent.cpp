@@ -21,7 +21,7 @@ namespace {
 
 constexpr Color MEADOW = Color::Hex(0x5e9e48);  // the meadow tile's own base colour
 constexpr int CLOUD_SORTING_ORDER = 70;         // over the field and its cursors, under the interface
-constexpr Color CLOUD_TINT = Color{1.0f, 1.0f, 1.0f, 0.7f};
+constexpr Color CLOUD_TINT = Color{1.0f, 1.0f, 1.0f, 0.45f};  // the field stays readable under a cloud
 constexpr float CANOPY_PARALLAX = -0.12f;  // treetops stand nearer the eye than the ground
 constexpr int SIGN_SORTING_ORDER = -15;
 
@@ -74,7 +74,11 @@ LevelSurroundings::Settings SurroundingsSettings() {
         {"scenery_pine", {1.4f, 1.4f}},      {"scenery_boulders", {1.0f, 1.0f}}, {"scenery_pond", {2.0f, 1.4f}},
         {"scenery_flowers", {0.9f, 0.7f}},   {"scenery_flowers", {0.9f, 0.7f}},  {"decoration_bush", {0.7f, 0.7f}},
         {"decoration_rock", {0.6f, 0.6f}},   {"decoration_grass", {0.5f, 0.5f}}, {"decoration_stump", {0.5f, 0.5f}},
+        {"decoration_grass", {0.5f, 0.5f}},  {"decoration_bush", {0.7f, 0.7f}},  {"scenery_oak", {1.8f, 1.8f}},
+        {"scenery_flowers", {0.9f, 0.7f}},   {"decoration_grass", {0.5f, 0.5f}}, {"scenery_pine", {1.4f, 1.4f}},
+        {"decoration_rock", {0.6f, 0.6f}},   {"scenery_boulders", {1.0f, 1.0f}},
     };
+    s.nearDensity = 0.2f;
     s.canopy = {"scenery_canopy", {2.4f, 2.4f}};
     s.canopyCount = 26;
     s.canopyParallax = CANOPY_PARALLAX;
