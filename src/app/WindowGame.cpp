@@ -100,10 +100,14 @@ bool WindowGame::Frame(float realStep) {
 
 bool WindowGame::Over() { return _leftTheGame || _services.GetApplication().QuitRequested(); }
 
-int RunWindowGame(const GameOptions& options, CommandIo& io) {
+LogLevel StderrLevelFor(const GameOptions& options) {
     // The editor's work is told in info lines ("Selected ...", the saved level): it always shows them.
+    return options.verbose || options.editor ? LogLevel::Info : LogLevel::Warning;
+}
+
+int RunWindowGame(const GameOptions& options, CommandIo& io) {
     const LogLevel previousLevel = Log::StderrLevel();
-    if (options.verbose || options.editor) Log::SetStderrLevel(LogLevel::Info);
+    Log::SetStderrLevel(std::min(previousLevel, StderrLevelFor(options)));
     struct RestoreLevel {
         LogLevel level;
         ~RestoreLevel() { Log::SetStderrLevel(level); }

@@ -11,6 +11,7 @@
 
 #include "app/Command.h"
 #include "app/GameOptions.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlRenderBackend.h"
@@ -59,6 +60,10 @@ private:
     Scene _scene;
     bool _leftTheGame = false;
 };
+
+// The lowest log level that reaches stderr for these options: info lines with --verbose and in
+// the editor (which tells its work in them), otherwise warnings.
+LogLevel StderrLevelFor(const GameOptions& options);
 
 // Runs until the window closes; the exit code for the process. A window that cannot open is one
 // line on io.err and ExitCode::Failure.

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/ArgParse.h"
+#include "app/EditorCommand.h"
 #include "app/GameOptions.h"
+#include "app/WindowGame.h"
 
 namespace pellora {
 namespace {
@@ -34,6 +36,14 @@ TEST(GameOptions, EveryOptionIsRead) {
     EXPECT_EQ(none.windowWidth, 1280);
     EXPECT_EQ(none.windowHeight, 720);
     EXPECT_FALSE(none.seed.has_value());
+}
+
+TEST(GameOptions, InfoLinesReachStderrWithVerboseAndInTheEditor) {
+    EXPECT_EQ(StderrLevelFor(Parse({})), LogLevel::Warning);
+    EXPECT_EQ(StderrLevelFor(Parse({"--verbose"})), LogLevel::Info);
+    const std::vector<std::string> edit{"12"}, editVerbose{"--verbose"};
+    EXPECT_EQ(StderrLevelFor(ParseEditorOptions(CommandArgs(edit))), LogLevel::Info);
+    EXPECT_EQ(StderrLevelFor(ParseEditorOptions(CommandArgs(editVerbose))), LogLevel::Info);
 }
 
 TEST(GameOptions, MistakesNameWhatIsWrong) {
