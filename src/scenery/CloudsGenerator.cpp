@@ -17,13 +17,15 @@ void CloudsGenerator::SetupAndStart(Vec2 worldSize) {
     if (camera) {
         const float height = 2.0f * camera->orthographicSize;
         const float pixelHeight = static_cast<float>(camera->pixelHeight());
-        _cameraSize = {pixelHeight > 0.0f ? height / pixelHeight * static_cast<float>(camera->pixelWidth()) : 0.0f,
-                       height};
+        _cameraSize = {
+            pixelHeight > 0.0f ? height / pixelHeight * static_cast<float>(camera->pixelWidth()) : 0.0f,
+            height};
     }
     const float halfSpan = worldSize.x * 0.5f + WIDTH_MARGIN + _cameraSize.x * 0.5f;
     _leftBoundX = -halfSpan;
     _rightBoundX = halfSpan;
-    for (int i = 0; i < FIRST_CLOUDS; ++i) AddCloud();
+    for (int i = 0; i < FIRST_CLOUDS; ++i)
+        AddCloud();
     AddCloudOutside();
 }
 
@@ -40,7 +42,8 @@ void CloudsGenerator::AddCloud() {
 
 void CloudsGenerator::AddCloudOutside() {
     AddCloudAt(_rightBoundX);
-    const float delay = scene().Module<SceneryRandom>().random().Range(MIN_NEXT_CLOUD_DELAY, MAX_NEXT_CLOUD_DELAY);
+    const float delay =
+        scene().Module<SceneryRandom>().random().Range(MIN_NEXT_CLOUD_DELAY, MAX_NEXT_CLOUD_DELAY);
     Invoke(ADD_CLOUD_OUTSIDE, delay, [this] { AddCloudOutside(); });
 }
 
@@ -48,11 +51,15 @@ void CloudsGenerator::AddCloudAt(float x) {
     const float y = CloudY();
     GameObject* object = scene().Instantiate(_cloudPrefab, Vec3(x, y, 0.0f));
     if (!object) {
-        Log::Error("Clouds: there is no cloud template \"" + _cloudPrefab + "\"");
+        if (!_reportedMissingPrefab)
+            Log::Error("Clouds: there is no cloud template \"" + _cloudPrefab + "\"");
+        _reportedMissingPrefab = true;
         return;
     }
-    if (auto* cloud = object->GetComponent<Cloud>()) cloud->LeftBoundX = _leftBoundX;
-    if (auto* parallax = object->GetComponent<ParallaxObject>()) parallax->SetParallaxFactor(_cloudsParallaxFactor);
+    if (auto* cloud = object->GetComponent<Cloud>())
+        cloud->LeftBoundX = _leftBoundX;
+    if (auto* parallax = object->GetComponent<ParallaxObject>())
+        parallax->SetParallaxFactor(_cloudsParallaxFactor);
 }
 
 }  // namespace pellora

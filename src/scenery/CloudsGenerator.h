@@ -45,6 +45,7 @@ private:
     float _rightBoundX = 0.0f;
     Vec2 _cameraSize{};
     float _halfWorldHeight = 0.0f;
+    bool _reportedMissingPrefab = false;  // said once, not with every cloud
 };
 
 }  // namespace pellora

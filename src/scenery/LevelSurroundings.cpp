@@ -24,21 +24,28 @@ bool Near(Vec2 p, Vec2 half, float margin) {
 
 }  // namespace
 
-void LevelSurroundings::Start() { TryLay(); }
+void LevelSurroundings::Start() {
+    TryLay();
+}
 
 void LevelSurroundings::Update() {
-    if (!_laid) TryLay();
+    if (!_laid)
+        TryLay();
 }
 
 bool LevelSurroundings::TryLay() {
-    if (_laid) return true;
+    if (_laid)
+        return true;
     const EditorGrid* grid = scene().FindObjectOfType<EditorGrid>();
-    if (!grid) return false;
+    if (!grid)
+        return false;
     const Vec2Int size = grid->GetGridSize();  // (columns, rows)
-    if (size.x <= 0 || size.y <= 0) return false;
+    if (size.x <= 0 || size.y <= 0)
+        return false;
     // The level is centred on the origin, one unit a cell.
     const Vec2 half{static_cast<float>(size.x) * 0.5f, static_cast<float>(size.y) * 0.5f};
-    if (Camera* camera = Camera::main(scene())) camera->backgroundColor = _settings.groundColor;
+    if (Camera* camera = Camera::main(scene()))
+        camera->backgroundColor = _settings.groundColor;
     LayTiles(half);
     Scatter(half);
     PlantCanopy(half);
@@ -48,7 +55,8 @@ bool LevelSurroundings::TryLay() {
         clouds->SetupAndStart({half.x * 2.0f, half.y * 2.0f});
     }
     _laid = true;
-    if (_settings.onLaid) _settings.onLaid(half);
+    if (_settings.onLaid)
+        _settings.onLaid(half);
     return true;
 }
 
@@ -59,19 +67,21 @@ void LevelSurroundings::LayTiles(Vec2 half) {
     const int ny = static_cast<int>(std::ceil((half.y + _settings.reach) / tile));
     _coveredMin = {-nx * tile, -ny * tile};
     _coveredMax = {nx * tile, ny * tile};
-    if (_settings.tileSprite.empty()) return;
+    if (_settings.tileSprite.empty())
+        return;
     GameObject* root = scene().CreateGameObject("Meadow", &transform());
     for (int ix = -nx; ix < nx; ++ix) {
         for (int iy = -ny; iy < ny; ++iy) {
             GameObject* t = scene().CreateGameObject(TILE_OBJECT, &root->transform());
             t->transform().SetPosition(Vec3((ix + 0.5f) * tile, (iy + 0.5f) * tile, 0.0f));
-            t->AddComponent<SpriteRenderer>(_settings.tileSprite, Vec2(tile, tile), _settings.tileSortingOrder);
+            t->AddComponent<SpriteRenderer>(_settings.tileSprite, Vec2(tile, tile),
+                                            _settings.tileSortingOrder);
         }
     }
 }
 
-GameObject* LevelSurroundings::Decoration(Transform* parent, Vec2 at, const std::vector<RandomSprite::Choice>& choices,
-                                          int order) {
+GameObject* LevelSurroundings::Decoration(Transform* parent, Vec2 at,
+                                          const std::vector<RandomSprite::Choice>& choices, int order) {
     GameObject* d = scene().CreateGameObject(DECORATION_OBJECT, parent);
     d->transform().SetPosition(Vec3(at.x, at.y, 0.0f));
     d->AddComponent<SpriteRenderer>(std::string(), Vec2(1, 1), order);
@@ -83,7 +93,8 @@ GameObject* LevelSurroundings::Decoration(Transform* parent, Vec2 at, const std:
 }
 
 void LevelSurroundings::Scatter(Vec2 half) {
-    if (_settings.decorations.empty()) return;
+    if (_settings.decorations.empty())
+        return;
     Random& random = scene().Module<SceneryRandom>().random();
     GameObject* root = scene().CreateGameObject("Decorations", &transform());
     const Vec2 lo = _coveredMin, hi = _coveredMax;
@@ -96,8 +107,10 @@ void LevelSurroundings::Scatter(Vec2 half) {
     auto place = [&](int count, Vec2 from, Vec2 to, bool nearZone) {
         for (int placed = 0, tries = 0; placed < count && tries < count * 20; ++tries) {
             const Vec2 p{random.Range(from.x, to.x), random.Range(from.y, to.y)};
-            if (Near(p, half, _settings.clearance)) continue;
-            if (!nearZone && Near(p, half, band)) continue;
+            if (Near(p, half, _settings.clearance))
+                continue;
+            if (!nearZone && Near(p, half, band))
+                continue;
             Decoration(&root->transform(), p, _settings.decorations, _settings.decorationSortingOrder);
             ++placed;
         }
@@ -107,14 +120,17 @@ void LevelSurroundings::Scatter(Vec2 half) {
 }
 
 void LevelSurroundings::PlantCanopy(Vec2 half) {
-    if (_settings.canopyCount <= 0 || _settings.canopy.sprite.empty()) return;
+    if (_settings.canopyCount <= 0 || _settings.canopy.sprite.empty())
+        return;
     Random& random = scene().Module<SceneryRandom>().random();
     GameObject* root = scene().CreateGameObject(CANOPY_OBJECT, &transform());
     root->AddComponent<ParallaxObject>()->SetParallaxFactor(_settings.canopyParallax);
     const float from = _settings.canopyFrom, to = _settings.canopyTo;
-    for (int placed = 0, tries = 0; placed < _settings.canopyCount && tries < _settings.canopyCount * 20; ++tries) {
+    for (int placed = 0, tries = 0; placed < _settings.canopyCount && tries < _settings.canopyCount * 20;
+         ++tries) {
         const Vec2 p{random.Range(-half.x - to, half.x + to), random.Range(-half.y - to, half.y + to)};
-        if (Near(p, half, from)) continue;
+        if (Near(p, half, from))
+            continue;
         Decoration(&root->transform(), p, {_settings.canopy}, _settings.canopySortingOrder);
         ++placed;
     }

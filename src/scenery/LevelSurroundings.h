@@ -67,7 +67,8 @@ private:
     void LayTiles(Vec2 half);
     void Scatter(Vec2 half);
     void PlantCanopy(Vec2 half);
-    GameObject* Decoration(Transform* parent, Vec2 at, const std::vector<RandomSprite::Choice>& choices, int order);
+    GameObject* Decoration(Transform* parent, Vec2 at, const std::vector<RandomSprite::Choice>& choices,
+                           int order);
 
     Settings _settings;
     bool _laid = false;

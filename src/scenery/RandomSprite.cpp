@@ -12,7 +12,8 @@ void RandomSprite::Start() {
     SpriteRenderer* renderer = GetComponent<SpriteRenderer>();
     if (renderer && !_sprites.empty()) {
         Random& random = scene().Module<SceneryRandom>().random();
-        const Choice& choice = _sprites[static_cast<size_t>(random.Range(0, static_cast<int>(_sprites.size())))];
+        const Choice& choice =
+            _sprites[static_cast<size_t>(random.Range(0, static_cast<int>(_sprites.size())))];
         renderer->sprite = choice.sprite;
         renderer->size = choice.size;
         if (!_dontUpdatePos) {
@@ -21,8 +22,10 @@ void RandomSprite::Start() {
             p.y += choice.pivotY * (1.0f - h);
             transform().SetLocalPosition(p);
         }
-        if (_canFlipX && random.Value() < 0.5f) renderer->flipX = !renderer->flipX;
-        if (_canFlipY && random.Value() < 0.5f) renderer->flipY = !renderer->flipY;
+        if (_canFlipX && random.Value() < 0.5f)
+            renderer->flipX = !renderer->flipX;
+        if (_canFlipY && random.Value() < 0.5f)
+            renderer->flipY = !renderer->flipY;
         if (_randomSize) {
             const float k = random.Range(MIN_SIZE_FACTOR, 1.0f);
             const Vec3 s = transform().localScale();

@@ -16,7 +16,7 @@ class RandomSprite : public Component {
 public:
     struct Choice {
         std::string sprite;
-        Vec2 size{1, 1};  // world units
+        Vec2 size{1, 1};      // world units
         float pivotY = 0.5f;  // fraction of the height from the bottom, as the atlas draws it
     };
     static constexpr float MIN_SIZE_FACTOR = 0.75f;

@@ -41,7 +41,7 @@ TEST(ScreenshotNames, FolderAndPrefixAreCleaned) {
     const Case cases[] = {
         {"/Screenshots/", "Screenshots", "_Screenshots_"},
         {"//store//shots//", "store//shots", "__store__shots__"},
-        {"shots:1", "shots:1", "shots_1"},           // a colon may stand in a path, not in a file name
+        {"shots:1", "shots:1", "shots_1"},  // a colon may stand in a path, not in a file name
         {"a|b<c>\"d", "a_b_c__d", "a_b_c__d"},
         {"what?*", "what?*", "what__"},
         {"back\\slash", "back\\slash", "back_slash"},
@@ -74,7 +74,8 @@ protected:
         auto* camera = cameraObject->AddComponent<Camera>();
         camera->orthographicSize = 2.0f;
         camera->backgroundColor = Color{0.5f, 0.5f, 0.5f, 1.0f};
-        auto* square = scene.CreateGameObject("square")->AddComponent<SpriteRenderer>("red_square", Vec2(1.0f, 1.0f));
+        auto* square =
+            scene.CreateGameObject("square")->AddComponent<SpriteRenderer>("red_square", Vec2(1.0f, 1.0f));
         square->color = Color{1.0f, 0.0f, 0.0f, 1.0f};
         scene.Module<RenderSystem>().SetBackend(&backend);
         runner.Frames(1);
@@ -167,8 +168,10 @@ TEST_F(ScreenshotScene, FailuresSaveNothingAndSayWhy) {
         shot->width = c.width;
         shot->height = c.height;
         shot->baseFolder = c.folderIsAFile ? out.Path() / "taken" : out.Path();
-        if (c.folderIsAFile) std::ofstream(out.Path() / "taken") << "not a folder";
-        if (c.noBackend) scene.Module<RenderSystem>().SetBackend(nullptr);
+        if (c.folderIsAFile)
+            std::ofstream(out.Path() / "taken") << "not a folder";
+        if (c.noBackend)
+            scene.Module<RenderSystem>().SetBackend(nullptr);
         LogCapture log;
         std::string why;
         EXPECT_TRUE(shot->TakeScreenshot(&why).empty());
@@ -196,7 +199,8 @@ CommandRun RunPellora(const std::vector<std::string>& args) {
 
 TEST(ScreenshotCommand, WritesAPictureOfTheLevelAndSaysWhere) {
     TemporaryFolder out("pellora-shots");
-    const CommandRun run = RunPellora({"screenshot", "2", "--size", "96x54", "--out", out.Path().string(), "--transparent"});
+    const CommandRun run =
+        RunPellora({"screenshot", "2", "--size", "96x54", "--out", out.Path().string(), "--transparent"});
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.out.rfind("Screen saved " + out.Path().string() + "/level2_", 0), 0u) << run.out;
     const std::string file = run.out.substr(std::string("Screen saved ").size(), run.out.size() - 14);
@@ -218,7 +222,8 @@ TEST(ScreenshotCommand, WrongArgumentsAreOneLineAndExitTwo) {
         {{"screenshot", "1"}, "missing --out DIR"},
         {{"screenshot", "1", "--out"}, "--out needs a value"},
         {{"screenshot", "1", "--out", "x", "--size", "12"}, "--size needs a size such as 1280x720, not '12'"},
-        {{"screenshot", "1", "--out", "x", "--size", "0x10"}, "--size takes 1 to 8192 pixels a side, not '0x10'"},
+        {{"screenshot", "1", "--out", "x", "--size", "0x10"},
+         "--size takes 1 to 8192 pixels a side, not '0x10'"},
         {{"screenshot", "1", "--out", "x", "--size", "9000x10"}, "--size takes 1 to 8192 pixels a side"},
         {{"screenshot", "1", "--out", "x", "--loud"}, "unknown option '--loud'"},
         {{"screenshot", "1", "--out", "x", "extra"}, "unexpected argument 'extra'"},
@@ -236,7 +241,8 @@ TEST(ScreenshotCommand, WrongArgumentsAreOneLineAndExitTwo) {
 TEST(ScreenshotCommand, AnUnwritableFolderFailsWithoutSayingSaved) {
     TemporaryFolder out("pellora-shots");
     std::ofstream(out.Path() / "file") << "in the way";
-    const CommandRun run = RunPellora({"screenshot", "1", "--size", "32x32", "--out", (out.Path() / "file").string()});
+    const CommandRun run =
+        RunPellora({"screenshot", "1", "--size", "32x32", "--out", (out.Path() / "file").string()});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out.find("Screen saved"), std::string::npos);
     EXPECT_NE(run.err.find("no picture saved: cannot make the folder"), std::string::npos) << run.err;

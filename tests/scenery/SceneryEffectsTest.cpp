@@ -54,10 +54,10 @@ TEST_F(Parallax, FollowsTheCameraByItsFactor) {
         Vec2 expected;  // where the object ends after the camera moved by (3, -2)
     };
     const Case cases[] = {
-        {1.0f, {4.0f, -1.0f}},    // fixed on screen
-        {0.0f, {1.0f, 1.0f}},     // fixed in the world
-        {0.5f, {2.5f, 0.0f}},     // far away: half the camera's movement
-        {-0.5f, {-0.5f, 2.0f}},   // nearer the eye: moves against it
+        {1.0f, {4.0f, -1.0f}},   // fixed on screen
+        {0.0f, {1.0f, 1.0f}},    // fixed in the world
+        {0.5f, {2.5f, 0.0f}},    // far away: half the camera's movement
+        {-0.5f, {-0.5f, 2.0f}},  // nearer the eye: moves against it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.factor);
@@ -117,7 +117,8 @@ protected:
     std::vector<GameObject*> CloudObjects() const {
         std::vector<GameObject*> out;
         for (const auto& object : scene.objects())
-            if (object->name() == "cloud" && !object->IsDestroying()) out.push_back(object.get());
+            if (object->name() == "cloud" && !object->IsDestroying())
+                out.push_back(object.get());
         return out;
     }
 
@@ -144,7 +145,8 @@ TEST_F(Clouds, TheBandFollowsTheLevelAndTheViewAndTheFirstSixCloudsLieInIt) {
         // y = (camera y + [-8.5, 8.5]) x 0.6
         EXPECT_GE(p.y, (2.0f - 8.5f) * 0.6f - 1e-4f);
         EXPECT_LE(p.y, (2.0f + 8.5f) * 0.6f + 1e-4f);
-        if (p.x == generator->GetRightBoundX()) ++atRightEdge;
+        if (p.x == generator->GetRightBoundX())
+            ++atRightEdge;
         EXPECT_FLOAT_EQ(cloud->GetComponent<Cloud>()->LeftBoundX, generator->GetLeftBoundX());
         EXPECT_FLOAT_EQ(cloud->GetComponent<ParallaxObject>()->GetParallaxFactor(), 0.6f);
     }
@@ -267,7 +269,8 @@ TEST_F(RandomSprites, ChoicesFlipsAndSizesAreSpreadOverTheirRanges) {
         largest = std::max(largest, s);
         EXPECT_FLOAT_EQ(r->transform().localScale().y, s);
     }
-    for (int n : seen) EXPECT_GT(n, 40);
+    for (int n : seen)
+        EXPECT_GT(n, 40);
     EXPECT_GT(flippedX, 60);
     EXPECT_LT(flippedX, 140);
     EXPECT_GT(flippedY, 60);
@@ -307,8 +310,10 @@ TEST_F(Bobbing, SettlesIntoAFourSecondSwingAroundItsStartHeight) {
             runner.Frames(1);
             const float y = object->transform().localPosition().y;
             ASSERT_LE(std::fabs(bob->GetSpeed()), acceleration * 1.0001f);
-            ASSERT_LE(std::fabs(y - 5.0f), acceleration * 0.5f + acceleration * FRAME * 2.0f) << "frame " << frame;
-            if (previous <= 5.0f && y > 5.0f) upCrossings.push_back(static_cast<float>(frame) * FRAME);
+            ASSERT_LE(std::fabs(y - 5.0f), acceleration * 0.5f + acceleration * FRAME * 2.0f)
+                << "frame " << frame;
+            if (previous <= 5.0f && y > 5.0f)
+                upCrossings.push_back(static_cast<float>(frame) * FRAME);
             if (frame > FRAMES - LAST_STRETCH) {
                 lowest = std::min(lowest, y);
                 highest = std::max(highest, y);
@@ -413,7 +418,8 @@ TEST_F(Shake, AMovableCameraKeepsThePanMadeDuringTheShake) {
         if (shaker->GetRemainingShake() > 0.0f) {
             const Vec2 p = CameraXY();
             // Each frame adds at most the shake amount to what has gathered so far.
-            EXPECT_LE(std::hypot(p.x - panned.x, p.y - panned.y), 0.05f * static_cast<float>(frame + 1) + 1e-4f);
+            EXPECT_LE(std::hypot(p.x - panned.x, p.y - panned.y),
+                      0.05f * static_cast<float>(frame + 1) + 1e-4f);
         }
     }
     EXPECT_NEAR(CameraXY().x, panned.x, 1e-4f);

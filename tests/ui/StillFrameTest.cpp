@@ -25,7 +25,8 @@ protected:
         HudFixture::SetUp();
         backend = std::make_unique<SdlRenderBackend>(canvas.renderer(), empty.Path(), empty.Path());
         scene.Module<RenderSystem>().SetBackend(backend.get());
-        scene.Module<FrameCapture>().SetBackend(std::shared_ptr<IFrameCaptureBackend>(std::shared_ptr<void>(), backend.get()));
+        scene.Module<FrameCapture>().SetBackend(
+            std::shared_ptr<IFrameCaptureBackend>(std::shared_ptr<void>(), backend.get()));
     }
     void TearDown() override {
         scene.Module<RenderSystem>().SetBackend(nullptr);
@@ -36,7 +37,8 @@ protected:
     // Whether the screen point (pixels, y up) shows red, however dimmed: the picture is taken
     // once the frame with the screen's dim on it is drawn, and shown under that dim again.
     bool RedAt(Vec2 screen) const {
-        const Color c = canvas.Pixel(static_cast<int>(screen.x), Screen::DEFAULT_HEIGHT - 1 - static_cast<int>(screen.y));
+        const Color c =
+            canvas.Pixel(static_cast<int>(screen.x), Screen::DEFAULT_HEIGHT - 1 - static_cast<int>(screen.y));
         return c.r > 0.08f && c.r > c.g * 3.0f && c.r > c.b * 3.0f;
     }
 

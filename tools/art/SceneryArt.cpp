@@ -46,7 +46,8 @@ void Meadow(cairo_t* cr) {
         const double len = rng.Uniform(0.01, 0.02), lean = rng.Uniform(-0.007, 0.007);
         Tiled(x, y, [&](double px, double py) {
             cairo_move_to(cr, px, py);
-            cairo_curve_to(cr, px + lean * 0.3, py - len * 0.5, px + lean, py - len * 0.8, px + lean * 1.4, py - len);
+            cairo_curve_to(cr, px + lean * 0.3, py - len * 0.5, px + lean, py - len * 0.8, px + lean * 1.4,
+                           py - len);
         });
         SetColor(cr, rng.Uniform(0, 1) < 0.5 ? MEADOW.Lighter(0.22) : MEADOW.Darker(0.22));
         cairo_set_line_width(cr, 0.0028);
@@ -69,7 +70,12 @@ void Oak(cairo_t* cr) {
     const std::vector<std::array<double, 3>> outer = {
         {-0.42, -0.1, 0.32}, {0.4, -0.14, 0.3}, {0.05, -0.45, 0.3}, {0.3, 0.36, 0.3}, {-0.3, 0.38, 0.3}};
     SoftShadow(
-        cr, [&](cairo_t* c) { for (const auto& o : outer) Circle(c, o[0], o[1], o[2]); }, 0.1, 0.12, 0.1, 0.4);
+        cr,
+        [&](cairo_t* c) {
+            for (const auto& o : outer)
+                Circle(c, o[0], o[1], o[2]);
+        },
+        0.1, 0.12, 0.1, 0.4);
     const Rgba green = Rgba::Hex(0x347f3c);
     Crowns(cr, outer, green.Darker(0.08));
     Crowns(cr, {{0.0, 0.0, 0.45}}, green);
@@ -81,7 +87,8 @@ void Oak(cairo_t* cr) {
 
 void Pine(cairo_t* cr) {
     const Rgba green = Rgba::Hex(0x2f6e45);
-    SoftShadow(cr, [](cairo_t* c) { Star(c, 0, 0, 0.48, 0.3, 9); }, 0.08, 0.1, 0.08, 0.4);
+    SoftShadow(
+        cr, [](cairo_t* c) { Star(c, 0, 0, 0.48, 0.3, 9); }, 0.08, 0.1, 0.08, 0.4);
     for (int layer = 0; layer < 3; ++layer) {
         const double outer = 0.48 - layer * 0.14, inner = outer * 0.62;
         cairo_new_path(cr);
@@ -99,7 +106,13 @@ void Pine(cairo_t* cr) {
 void Boulders(cairo_t* cr) {
     const Rgba stone = Rgba::Hex(0x8e959e);
     auto big = [](cairo_t* c) {
-        Polygon(c, {{-0.38, 0.1}, {-0.3, -0.22}, {0.0, -0.34}, {0.22, -0.22}, {0.26, 0.08}, {0.08, 0.26}, {-0.2, 0.28}});
+        Polygon(c, {{-0.38, 0.1},
+                    {-0.3, -0.22},
+                    {0.0, -0.34},
+                    {0.22, -0.22},
+                    {0.26, 0.08},
+                    {0.08, 0.26},
+                    {-0.2, 0.28}});
     };
     auto small = [](cairo_t* c) {
         Polygon(c, {{0.18, 0.18}, {0.26, 0.02}, {0.42, 0.04}, {0.46, 0.22}, {0.34, 0.34}, {0.2, 0.32}});
@@ -146,7 +159,8 @@ void Pond(cairo_t* cr) {
 }
 
 void MeadowFlowers(cairo_t* cr) {
-    const Rgba petals[] = {Rgba::Hex(0xffffff), Rgba::Hex(0xffd84a), Rgba::Hex(0xff8fb1), Rgba::Hex(0xb9a0ff)};
+    const Rgba petals[] = {Rgba::Hex(0xffffff), Rgba::Hex(0xffd84a), Rgba::Hex(0xff8fb1),
+                           Rgba::Hex(0xb9a0ff)};
     Rng rng(79);
     for (int i = 0; i < 11; ++i) {
         const double x = rng.Uniform(-0.38, 0.38), y = rng.Uniform(-0.26, 0.26);
@@ -172,7 +186,12 @@ void Canopy(cairo_t* cr) {
     for (int i = 0; i < 9; ++i)
         clumps.push_back({rng.Uniform(-0.28, 0.28), rng.Uniform(-0.28, 0.28), rng.Uniform(0.16, 0.22)});
     SoftShadow(
-        cr, [&](cairo_t* c) { for (const auto& k : clumps) Circle(c, k[0], k[1], k[2]); }, 0.06, 0.08, 0.08, 0.45);
+        cr,
+        [&](cairo_t* c) {
+            for (const auto& k : clumps)
+                Circle(c, k[0], k[1], k[2]);
+        },
+        0.06, 0.08, 0.08, 0.45);
     Crowns(cr, clumps, green);
     Crowns(cr, {{-0.05, -0.06, 0.2}}, green.Lighter(0.12));
 }
@@ -210,23 +229,40 @@ void Signpost(cairo_t* cr, double width) {
 }  // namespace
 
 void AddScenerySprites(std::vector<SpriteSpec>& out) {
-    out.push_back({.name = "scenery_meadow", .width = MEADOW_TILE, .height = MEADOW_TILE, .pixelsPerUnit = 40,
+    out.push_back({.name = "scenery_meadow",
+                   .width = MEADOW_TILE,
+                   .height = MEADOW_TILE,
+                   .pixelsPerUnit = 40,
                    .draw = Meadow});
-    out.push_back({.name = "scenery_oak", .width = 1.8, .height = 1.8, .pixelsPerUnit = 96,
-                   .draw = [](cairo_t* cr) { cairo_scale(cr, 1.15, 1.15); Oak(cr); }});
-    out.push_back({.name = "scenery_pine", .width = 1.4, .height = 1.4, .pixelsPerUnit = 96,
-                   .draw = [](cairo_t* cr) { cairo_scale(cr, 1.12, 1.12); Pine(cr); }});
+    out.push_back(
+        {.name = "scenery_oak", .width = 1.8, .height = 1.8, .pixelsPerUnit = 96, .draw = [](cairo_t* cr) {
+             cairo_scale(cr, 1.15, 1.15);
+             Oak(cr);
+         }});
+    out.push_back(
+        {.name = "scenery_pine", .width = 1.4, .height = 1.4, .pixelsPerUnit = 96, .draw = [](cairo_t* cr) {
+             cairo_scale(cr, 1.12, 1.12);
+             Pine(cr);
+         }});
     out.push_back({.name = "scenery_boulders", .width = 1.0, .height = 1.0, .draw = Boulders});
     out.push_back({.name = "scenery_pond", .width = 2.0, .height = 1.4, .pixelsPerUnit = 96, .draw = Pond});
     out.push_back({.name = "scenery_flowers", .width = 0.9, .height = 0.7, .draw = MeadowFlowers});
-    out.push_back({.name = "scenery_canopy", .width = 2.4, .height = 2.4, .pixelsPerUnit = 64,
-                   .draw = [](cairo_t* cr) { cairo_scale(cr, 1.9, 1.9); Canopy(cr); }});
-    out.push_back({.name = "scenery_cloud", .width = 3.2, .height = 2.0, .pixelsPerUnit = 64,
-                   .draw = [](cairo_t* cr) { cairo_scale(cr, 2.6, 2.6); CloudArt(cr); }});
-    out.push_back({.name = "scenery_sign_short", .width = 1.1, .height = 0.9,
-                   .draw = [](cairo_t* cr) { Signpost(cr, 1.0); }});
-    out.push_back({.name = "scenery_sign_long", .width = 1.5, .height = 0.9,
-                   .draw = [](cairo_t* cr) { Signpost(cr, 1.4); }});
+    out.push_back(
+        {.name = "scenery_canopy", .width = 2.4, .height = 2.4, .pixelsPerUnit = 64, .draw = [](cairo_t* cr) {
+             cairo_scale(cr, 1.9, 1.9);
+             Canopy(cr);
+         }});
+    out.push_back(
+        {.name = "scenery_cloud", .width = 3.2, .height = 2.0, .pixelsPerUnit = 64, .draw = [](cairo_t* cr) {
+             cairo_scale(cr, 2.6, 2.6);
+             CloudArt(cr);
+         }});
+    out.push_back({.name = "scenery_sign_short", .width = 1.1, .height = 0.9, .draw = [](cairo_t* cr) {
+                       Signpost(cr, 1.0);
+                   }});
+    out.push_back({.name = "scenery_sign_long", .width = 1.5, .height = 0.9, .draw = [](cairo_t* cr) {
+                       Signpost(cr, 1.4);
+                   }});
 }
 
 }  // namespace pellora::art

@@ -22,12 +22,13 @@ namespace {
 constexpr Color MEADOW = Color::Hex(0x5e9e48);  // the meadow tile's own base colour
 constexpr int CLOUD_SORTING_ORDER = 70;         // over the field and its cursors, under the interface
 constexpr Color CLOUD_TINT = Color{1.0f, 1.0f, 1.0f, 0.45f};  // the field stays readable under a cloud
-constexpr float CANOPY_PARALLAX = -0.12f;  // treetops stand nearer the eye than the ground
+constexpr float CANOPY_PARALLAX = -0.12f;                     // treetops stand nearer the eye than the ground
 constexpr int SIGN_SORTING_ORDER = -15;
 
 GameObject* BuildCloud(Scene& scene) {
     GameObject* cloud = scene.CreateGameObject("cloud");
-    auto* sprite = cloud->AddComponent<SpriteRenderer>("scenery_cloud", Vec2(3.2f, 2.0f), CLOUD_SORTING_ORDER);
+    auto* sprite =
+        cloud->AddComponent<SpriteRenderer>("scenery_cloud", Vec2(3.2f, 2.0f), CLOUD_SORTING_ORDER);
     sprite->color = CLOUD_TINT;
     cloud->AddComponent<Cloud>();
     cloud->AddComponent<ParallaxObject>();
@@ -54,8 +55,10 @@ GameObject* Sign(Scene& scene, Transform* parent, const char* name, const char* 
 void PlaceSignpost(Scene& scene, GameObject& root, Vec2 half) {
     GameObject* post = scene.CreateGameObject(std::string(SIGNPOST_OBJECT), &root.transform());
     post->transform().SetPosition(Vec3(-half.x - 1.2f, half.y - 0.6f, 0.0f));
-    GameObject* english = Sign(scene, &post->transform(), "SignEnglish", "scenery_sign_short", 1.1f, "Beware!");
-    GameObject* russian = Sign(scene, &post->transform(), "SignRussian", "scenery_sign_long", 1.5f, "Берегись!");
+    GameObject* english =
+        Sign(scene, &post->transform(), "SignEnglish", "scenery_sign_short", 1.1f, "Beware!");
+    GameObject* russian =
+        Sign(scene, &post->transform(), "SignRussian", "scenery_sign_long", 1.5f, "Берегись!");
     russian->SetActive(false);
     auto* switcher = post->AddComponent<LocalizeObjectsSwitcher>();
     switcher->SetMain(english);
@@ -70,13 +73,16 @@ LevelSurroundings::Settings SurroundingsSettings() {
     s.farDensity = 0.012f;
     s.groundColor = MEADOW;
     s.decorations = {
-        {"scenery_oak", {1.8f, 1.8f}},       {"scenery_oak", {1.8f, 1.8f}},      {"scenery_pine", {1.4f, 1.4f}},
-        {"scenery_pine", {1.4f, 1.4f}},      {"scenery_boulders", {1.0f, 1.0f}}, {"scenery_pond", {2.0f, 1.4f}},
-        {"scenery_flowers", {0.9f, 0.7f}},   {"scenery_flowers", {0.9f, 0.7f}},  {"decoration_bush", {0.7f, 0.7f}},
-        {"decoration_rock", {0.6f, 0.6f}},   {"decoration_grass", {0.5f, 0.5f}}, {"decoration_stump", {0.5f, 0.5f}},
-        {"decoration_grass", {0.5f, 0.5f}},  {"decoration_bush", {0.7f, 0.7f}},  {"scenery_oak", {1.8f, 1.8f}},
-        {"scenery_flowers", {0.9f, 0.7f}},   {"decoration_grass", {0.5f, 0.5f}}, {"scenery_pine", {1.4f, 1.4f}},
-        {"decoration_rock", {0.6f, 0.6f}},   {"scenery_boulders", {1.0f, 1.0f}},
+        {"scenery_oak", {1.8f, 1.8f}},      {"scenery_oak", {1.8f, 1.8f}},
+        {"scenery_pine", {1.4f, 1.4f}},     {"scenery_pine", {1.4f, 1.4f}},
+        {"scenery_boulders", {1.0f, 1.0f}}, {"scenery_pond", {2.0f, 1.4f}},
+        {"scenery_flowers", {0.9f, 0.7f}},  {"scenery_flowers", {0.9f, 0.7f}},
+        {"decoration_bush", {0.7f, 0.7f}},  {"decoration_rock", {0.6f, 0.6f}},
+        {"decoration_grass", {0.5f, 0.5f}}, {"decoration_stump", {0.5f, 0.5f}},
+        {"decoration_grass", {0.5f, 0.5f}}, {"decoration_bush", {0.7f, 0.7f}},
+        {"scenery_oak", {1.8f, 1.8f}},      {"scenery_flowers", {0.9f, 0.7f}},
+        {"decoration_grass", {0.5f, 0.5f}}, {"scenery_pine", {1.4f, 1.4f}},
+        {"decoration_rock", {0.6f, 0.6f}},  {"scenery_boulders", {1.0f, 1.0f}},
     };
     s.nearDensity = 0.2f;
     s.canopy = {"scenery_canopy", {2.4f, 2.4f}};
@@ -88,7 +94,9 @@ LevelSurroundings::Settings SurroundingsSettings() {
 
 }  // namespace
 
-void RegisterSceneryTemplates() { Templates::Register(std::string(SceneryTemplateNames::CLOUD), BuildCloud); }
+void RegisterSceneryTemplates() {
+    Templates::Register(std::string(SceneryTemplateNames::CLOUD), BuildCloud);
+}
 
 GameObject* BuildScenery(Scene& scene) {
     RegisterSceneryTemplates();

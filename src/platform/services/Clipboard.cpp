@@ -4,7 +4,8 @@ namespace pellora {
 
 bool Clipboard::SetText(std::string_view text, std::string* why) {
     if (!_backend) {
-        if (why) *why = "there is no clipboard here";
+        if (why)
+            *why = "there is no clipboard here";
         return false;
     }
     return _backend->SetText(text, why);
