@@ -46,7 +46,8 @@ bool LevelSurroundings::TryLay() {
     const Vec2 half{static_cast<float>(size.x) * 0.5f, static_cast<float>(size.y) * 0.5f};
     if (Camera* camera = Camera::main(scene()))
         camera->backgroundColor = _settings.groundColor;
-    LayTiles(half);
+    _coveredMin = {-half.x - _settings.reach, -half.y - _settings.reach};
+    _coveredMax = {half.x + _settings.reach, half.y + _settings.reach};
     Scatter(half);
     PlantCanopy(half);
     if (!_settings.cloudTemplate.empty()) {
@@ -58,26 +59,6 @@ bool LevelSurroundings::TryLay() {
     if (_settings.onLaid)
         _settings.onLaid(half);
     return true;
-}
-
-void LevelSurroundings::LayTiles(Vec2 half) {
-    const float tile = std::max(_settings.tileSize, 0.5f);
-    // Whole tiles, laid from the centre out so the pattern sits the same way on every level.
-    const int nx = static_cast<int>(std::ceil((half.x + _settings.reach) / tile));
-    const int ny = static_cast<int>(std::ceil((half.y + _settings.reach) / tile));
-    _coveredMin = {-nx * tile, -ny * tile};
-    _coveredMax = {nx * tile, ny * tile};
-    if (_settings.tileSprite.empty())
-        return;
-    GameObject* root = scene().CreateGameObject("Meadow", &transform());
-    for (int ix = -nx; ix < nx; ++ix) {
-        for (int iy = -ny; iy < ny; ++iy) {
-            GameObject* t = scene().CreateGameObject(TILE_OBJECT, &root->transform());
-            t->transform().SetPosition(Vec3((ix + 0.5f) * tile, (iy + 0.5f) * tile, 0.0f));
-            t->AddComponent<SpriteRenderer>(_settings.tileSprite, Vec2(tile, tile),
-                                            _settings.tileSortingOrder);
-        }
-    }
 }
 
 GameObject* LevelSurroundings::Decoration(Transform* parent, Vec2 at,

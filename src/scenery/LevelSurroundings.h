@@ -1,11 +1,13 @@
 #pragma once
 
-// The land around the level, so that no view shows the void: once the level's grid exists, a
-// meadow of tiles far beyond the level in every direction, with trees, rocks, ponds and flowers
-// scattered over it (thick near the level, sparse further out), a ring of treetops nearer the eye
-// that shifts against the field as the camera moves, and clouds drifting over everything. The
-// camera's clear colour becomes the meadow's, so even past the tiles the ground goes on. Nothing
-// in the game's rules sees any of it, and it draws its random numbers from SceneryRandom.
+// The land around the level, so that no view shows the void: once the level's grid exists, the
+// camera's clear colour becomes the meadow's, so the ground goes on however far the view goes,
+// and trees, rocks, ponds, flowers and grass are scattered over it far beyond the level in every
+// direction (thick near the level, sparse further out); a ring of treetops nearer the eye shifts
+// against the field as the camera moves, and clouds drift over everything. The ground is the clear
+// colour rather than tiles: the software renderer would spend more on filling tiles under
+// everything than on all the rest of the frame. Nothing in the game's rules sees any of it, and
+// it draws its random numbers from SceneryRandom.
 
 #include <functional>
 #include <string>
@@ -19,15 +21,12 @@ namespace pellora {
 
 class LevelSurroundings : public Component {
 public:
-    static constexpr const char* TILE_OBJECT = "meadow";
     static constexpr const char* DECORATION_OBJECT = "decoration";
     static constexpr const char* CANOPY_OBJECT = "Canopy";
 
     struct Settings {
-        std::string tileSprite;
-        float tileSize = 4.0f;
         Color groundColor = Color::Black();
-        // How far beyond the level's edges the tiles go, in world units.
+        // How far beyond the level's edges decorations are scattered, in world units.
         float reach = 40.0f;
         // The band next to the level where decorations stand thick, and how many per square unit
         // there and beyond it.
@@ -37,13 +36,17 @@ public:
         // Decorations keep this far from the level's edge, so none covers a cell.
         float clearance = 1.3f;
         std::vector<RandomSprite::Choice> decorations;
+        // Small things in the grass (tufts, specks of flowers) that give the plain ground its
+        // texture, under the decorations: how many per square unit within the near band.
+        std::vector<RandomSprite::Choice> groundDetails;
+        float groundDetailDensity = 0.0f;
+        int groundDetailSortingOrder = -25;
         // The treetops: their sprite, how many, between which distances from the level's edge.
         RandomSprite::Choice canopy;
         int canopyCount = 0;
         float canopyFrom = 2.5f;
         float canopyTo = 6.0f;
         float canopyParallax = 0.0f;
-        int tileSortingOrder = -30;
         int decorationSortingOrder = -20;
         int canopySortingOrder = -10;
         // The cloud template; empty for no clouds.
@@ -54,7 +57,7 @@ public:
 
     void SetSettings(Settings settings) { _settings = std::move(settings); }
     bool IsLaid() const { return _laid; }
-    // The rectangle the tiles cover, once laid (world units).
+    // The rectangle decorations are scattered over, once laid (world units).
     Vec2 CoveredBottomLeft() const { return _coveredMin; }
     Vec2 CoveredTopRight() const { return _coveredMax; }
 
@@ -64,7 +67,6 @@ protected:
 
 private:
     bool TryLay();
-    void LayTiles(Vec2 half);
     void Scatter(Vec2 half);
     void PlantCanopy(Vec2 half);
     GameObject* Decoration(Transform* parent, Vec2 at, const std::vector<RandomSprite::Choice>& choices,

@@ -49,7 +49,7 @@ TEST_F(Surroundings, TheLandReachesSeveralViewsBeyondTheLevelAndLeavesItsCellsFr
     EXPECT_GE(land->CoveredTopRight().x, half.x + 1.5f * viewWidth);
     EXPECT_LE(land->CoveredBottomLeft().y, -half.y - 1.5f * viewWidth);
     EXPECT_GE(land->CoveredTopRight().y, half.y + 1.5f * viewWidth);
-    // Past the tiles the ground goes on in the meadow's colour, not the void's.
+    // The ground goes on in the meadow's colour, not the void's.
     EXPECT_EQ(camera->backgroundColor, Color::Hex(0x5e9e48));
 
     // Decorations stand off the level, with a look each; clouds drift over it.

@@ -1,5 +1,5 @@
-// What lies around the level: the wild meadow beyond its edge, the big trees, boulders, ponds and
-// flowers scattered over it, the treetops that stand nearer the eye, the clouds drifting over
+// What lies around the level: the big trees, boulders, ponds and flowers scattered over the
+// meadow beyond its edge, the treetops that stand nearer the eye, the clouds drifting over
 // everything, and the signpost by the first start point.
 
 #include <cmath>
@@ -11,49 +11,7 @@ namespace pellora::art {
 
 namespace {
 
-// A little darker and bluer than the level's own grass, so the field still reads as the field.
-const Rgba MEADOW = Rgba::Hex(0x5e9e48);
 const Rgba WOOD = Rgba::Hex(0x8a5a36);
-
-constexpr double MEADOW_TILE = 6.0;  // world units; drawn as one unit and scaled
-
-// The nine copies of a point on a unit tile, so a tile repeats without seams.
-void Tiled(double x, double y, const std::function<void(double, double)>& draw) {
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy)
-            draw(x + dx, y + dy);
-}
-
-void Meadow(cairo_t* cr) {
-    cairo_scale(cr, MEADOW_TILE, MEADOW_TILE);
-    cairo_rectangle(cr, -0.5, -0.5, 1, 1);
-    SetColor(cr, MEADOW);
-    cairo_fill(cr);
-    Rng rng(71);
-    for (int i = 0; i < 22; ++i) {
-        const double x = rng.Uniform(-0.5, 0.5), y = rng.Uniform(-0.5, 0.5), r = rng.Uniform(0.04, 0.12);
-        const Rgba c = i % 2 ? MEADOW.Lighter(0.1).WithAlpha(0.6) : MEADOW.Darker(0.12).WithAlpha(0.6);
-        Tiled(x, y, [&](double px, double py) {
-            cairo_new_path(cr);
-            Circle(cr, px, py, r);
-            FillRadial(cr, {px, py}, r, c, c.WithAlpha(0), {px, py});
-        });
-        cairo_new_path(cr);
-    }
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 320; ++i) {
-        const double x = rng.Uniform(-0.5, 0.5), y = rng.Uniform(-0.5, 0.5);
-        const double len = rng.Uniform(0.01, 0.02), lean = rng.Uniform(-0.007, 0.007);
-        Tiled(x, y, [&](double px, double py) {
-            cairo_move_to(cr, px, py);
-            cairo_curve_to(cr, px + lean * 0.3, py - len * 0.5, px + lean, py - len * 0.8, px + lean * 1.4,
-                           py - len);
-        });
-        SetColor(cr, rng.Uniform(0, 1) < 0.5 ? MEADOW.Lighter(0.22) : MEADOW.Darker(0.22));
-        cairo_set_line_width(cr, 0.0028);
-        cairo_stroke(cr);
-    }
-}
 
 void Crowns(cairo_t* cr, const std::vector<std::array<double, 3>>& clumps, Rgba green) {
     for (const auto& c : clumps) {
@@ -229,11 +187,6 @@ void Signpost(cairo_t* cr, double width) {
 }  // namespace
 
 void AddScenerySprites(std::vector<SpriteSpec>& out) {
-    out.push_back({.name = "scenery_meadow",
-                   .width = MEADOW_TILE,
-                   .height = MEADOW_TILE,
-                   .pixelsPerUnit = 40,
-                   .draw = Meadow});
     out.push_back(
         {.name = "scenery_oak", .width = 1.8, .height = 1.8, .pixelsPerUnit = 96, .draw = [](cairo_t* cr) {
              cairo_scale(cr, 1.15, 1.15);

@@ -19,7 +19,7 @@ namespace {
 
 // --- tuning ----------------------------------------------------------------------------------------
 
-constexpr Color MEADOW = Color::Hex(0x5e9e48);  // the meadow tile's own base colour
+constexpr Color MEADOW = Color::Hex(0x5e9e48);  // a little darker than the level's own grass
 constexpr int CLOUD_SORTING_ORDER = 70;         // over the field and its cursors, under the interface
 constexpr Color CLOUD_TINT = Color{1.0f, 1.0f, 1.0f, 0.45f};  // the field stays readable under a cloud
 constexpr float CANOPY_PARALLAX = -0.12f;                     // treetops stand nearer the eye than the ground
@@ -67,8 +67,6 @@ void PlaceSignpost(Scene& scene, GameObject& root, Vec2 half) {
 
 LevelSurroundings::Settings SurroundingsSettings() {
     LevelSurroundings::Settings s;
-    s.tileSprite = "scenery_meadow";
-    s.tileSize = 6.0f;
     s.reach = 64.0f;
     s.farDensity = 0.012f;
     s.groundColor = MEADOW;
@@ -85,6 +83,10 @@ LevelSurroundings::Settings SurroundingsSettings() {
         {"decoration_rock", {0.6f, 0.6f}},  {"scenery_boulders", {1.0f, 1.0f}},
     };
     s.nearDensity = 0.2f;
+    s.groundDetails = {{"decoration_grass", {0.5f, 0.5f}},
+                       {"decoration_grass", {0.4f, 0.4f}},
+                       {"scenery_flowers", {0.45f, 0.35f}}};
+    s.groundDetailDensity = 0.3f;
     s.canopy = {"scenery_canopy", {2.4f, 2.4f}};
     s.canopyCount = 26;
     s.canopyParallax = CANOPY_PARALLAX;
