@@ -37,6 +37,7 @@ constexpr std::array GAME_OPTIONS = {
     GameOption{"--lang", "en|ru", "language of the texts"},
     GameOption{"--mute", "", "no sound"},
     GameOption{"--dev", "", "development keys on"},
+    GameOption{"--verbose", "", "info lines of the log on stderr too (the editor always shows them)"},
     GameOption{"--seed", "N", "seed of the random numbers"},
 };
 

@@ -6,6 +6,7 @@
 #include "app/CheckLevelsCommand.h"
 #include "app/EditorCommand.h"
 #include "app/PlayCommand.h"
+#include "app/ScreenshotCommand.h"
 #include "app/WavesCommand.h"
 
 namespace pellora {
@@ -25,6 +26,9 @@ constexpr std::array COMMANDS = {
     Command{"bot", "LEVEL...|all|campaign|survival",
             "a built-in player plays levels headless and reports each result; also --seed N, --data-dir DIR, --waves",
             &RunBotCommand},
+    Command{"screenshot", "LEVEL --out DIR",
+            "a picture of a level as it opens, written as a PNG into DIR; also --size WxH, --transparent",
+            &RunScreenshotCommand},
 };
 
 }  // namespace

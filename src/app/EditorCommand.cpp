@@ -16,7 +16,7 @@ GameOptions ParseEditorOptions(CommandArgs args) {
     GameOptions options = ParseGameOptions(args);
     if (options.level) throw UsageError("give the level to edit as the first argument, not with --level");
     if (options.fullscreen || options.dev || options.seed || options.help || options.version)
-        throw UsageError("the editor takes a level, --window, --data-dir, --lang and --mute only");
+        throw UsageError("the editor takes a level, --window, --data-dir, --lang, --mute and --verbose only");
     options.level = level;
     options.editor = true;
     return options;

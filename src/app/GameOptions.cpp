@@ -58,6 +58,8 @@ GameOptions ParseGameOptions(CommandArgs args) {
             options.mute = true;
         } else if (arg == "--dev") {
             options.dev = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--seed") {
             options.seed = ParseSeedArgument(value("N"));
         } else if (LooksLikeOption(arg)) {

@@ -22,6 +22,8 @@ struct GameOptions {
     std::optional<std::string> language;
     bool mute = false;
     bool dev = false;
+    // --verbose: the log's info lines reach stderr (the editor shows them anyway).
+    bool verbose = false;
     std::optional<uint64_t> seed;
     // The level editor instead of the game (pellora3 editor); level is then the one to edit.
     bool editor = false;

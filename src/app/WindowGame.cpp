@@ -18,6 +18,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlAudioBackend.h"
+#include "platform/services/Clipboard.h"
+#include "platform/services/FrameCapture.h"
 #include "platform/services/ScreenCapture.h"
 #include "ui/UnplayableLevelNotice.h"
 
@@ -78,6 +80,9 @@ WindowGame::WindowGame(const GameOptions& options)
     _scene.Module<Input>().SetSource(_events);
     _scene.Module<RenderSystem>().SetBackend(_renderer.get());
     _scene.Module<ScreenCapture>().SetBackend(_renderer.get());
+    // The still picture behind the result screens; the renderer is ours, so the pointer owns nothing.
+    _scene.Module<FrameCapture>().SetBackend(std::shared_ptr<IFrameCaptureBackend>(std::shared_ptr<void>(), _renderer.get()));
+    _scene.Module<Clipboard>().SetBackend(&_clipboard);
     // Muted, the sound device is not even opened.
     if (!options.mute) _scene.Module<Audio>().SetBackend(std::make_shared<SdlAudioBackend>());
     Screen& screen = _scene.Module<Screen>();
@@ -95,6 +100,8 @@ WindowGame::WindowGame(const GameOptions& options)
 WindowGame::~WindowGame() {
     _scene.Module<RenderSystem>().SetBackend(nullptr);
     _scene.Module<ScreenCapture>().SetBackend(nullptr);
+    _scene.Module<FrameCapture>().SetBackend(nullptr);
+    _scene.Module<Clipboard>().SetBackend(nullptr);
 }
 
 bool WindowGame::Frame(float realStep) {
@@ -107,7 +114,18 @@ bool WindowGame::Frame(float realStep) {
 
 bool WindowGame::Over() { return _leftTheGame || _services.GetApplication().QuitRequested(); }
 
+LogLevel StderrLevelFor(const GameOptions& options) {
+    // The editor's work is told in info lines ("Selected ...", the saved level): it always shows them.
+    return options.verbose || options.editor ? LogLevel::Info : LogLevel::Warning;
+}
+
 int RunWindowGame(const GameOptions& options, CommandIo& io) {
+    const LogLevel previousLevel = Log::StderrLevel();
+    Log::SetStderrLevel(std::min(previousLevel, StderrLevelFor(options)));
+    struct RestoreLevel {
+        LogLevel level;
+        ~RestoreLevel() { Log::SetStderrLevel(level); }
+    } restore{previousLevel};
     std::unique_ptr<WindowGame> game;
     try {
         game = std::make_unique<WindowGame>(options);

@@ -11,7 +11,9 @@
 
 #include "app/Command.h"
 #include "app/GameOptions.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/StandardServices.h"
@@ -55,10 +57,15 @@ private:
     // the backends comes before they go.
     std::shared_ptr<SdlEventSource> _events;
     std::unique_ptr<SdlRenderBackend> _renderer;
+    SdlClipboard _clipboard;
     Scene _scene;
     SaveFailureNotice _saveFailureNotice;
     bool _leftTheGame = false;
 };
+
+// The lowest log level that reaches stderr for these options: info lines with --verbose and in
+// the editor (which tells its work in them), otherwise warnings.
+LogLevel StderrLevelFor(const GameOptions& options);
 
 // Runs until the window closes; the exit code for the process. A window that cannot open is one
 // line on io.err and ExitCode::Failure.

@@ -31,11 +31,17 @@ std::filesystem::path MyScreenCapture::CaptureScreenshot() {
     localtime_r(&now, &local);
     const std::filesystem::path file = FileName(filenamePrefix, local);
     std::string why;
-    if (!scene().Module<ScreenCapture>().SaveNextFrame(file, &why)) {
+    // Said once the file is there: the picture is taken when the next frame is drawn.
+    auto done = [file](bool saved) {
+        if (saved)
+            Log::Info("Screen saved " + file.string());
+        else
+            Log::Error("Screen not saved: " + file.string() + " could not be written");
+    };
+    if (!scene().Module<ScreenCapture>().SaveNextFrame(file, &why, done)) {
         Log::Warning("Screen not saved: " + why);
         return {};
     }
-    Log::Info("Screen saved " + file.string());
     return file;
 }
 

@@ -11,14 +11,17 @@
 #include "content/audio/AudioContent.h"
 #include "content/camera/CameraContent.h"
 #include "content/level/LevelTemplates.h"
+#include "content/scenery/SceneryContent.h"
 #include "content/ui/GameHud.h"
 #include "enemies/EnemyController.h"
 #include "game/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Fader.h"
 #include "scenery/BuildPlots.h"
+#include "scenery/CameraShaker.h"
 #include "scenery/MoveByDrag.h"
 
 namespace pellora {
@@ -45,11 +48,14 @@ void RegisterGameScene() {
     RegisterLevelTemplates();
     RegisterUiTemplates();
     RegisterAbilitiesSoundCameraTemplates();
+    RegisterSceneryTemplates();
     Scene::RegisterScene(GAME_SCENE_INDEX, std::string(GAME_SCENE_NAME), [](Scene& scene) { BuildGameScene(scene); });
 }
 
 GameController* BuildGameScene(Scene& scene) {
     const CameraRig camera = BuildCameraRig(scene);
+    // An enemy that gets through shakes the view; the player's pan survives the shake.
+    if (camera.camera) camera.camera->gameObject().AddComponent<CameraShaker>()->SetMovableCamera(true);
     BuildSoundObjects(scene);
     const GameHud hud = BuildGameHud(scene, BUILD_MODE);
     BuildAbilities(scene, hud, camera.moveByDrag);
@@ -80,6 +86,7 @@ GameController* BuildGameScene(Scene& scene) {
     controller->SetSettings(std::move(settings));
     // After the controller, so that the level is built when the plots look for its free cells.
     scene.CreateGameObject(std::string(BUILD_PLOTS_OBJECT))->AddComponent<BuildPlots>();
+    BuildScenery(scene);
     // The S key saves a screen picture, among the other development keys.
     if (GameController::DeveloperMode)
         scene.CreateGameObject(std::string(SCREEN_CAPTURE_OBJECT))->AddComponent<MyScreenCapture>();

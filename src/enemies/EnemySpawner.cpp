@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "scenery/SmoothDestroyingImage.h"
 
 namespace pellora {
 
@@ -87,8 +88,7 @@ void EnemySpawner::SpawnEnemy() {
 }
 
 void EnemySpawner::RemoveArrow() {
-    // The arrow's fade-out component belongs to the scenery; until a start marker carries one there
-    // is nothing to fade.
+    if (auto* arrow = gameObject().GetComponentInChildren<SmoothDestroyingImage>()) arrow->StartDestroying();
 }
 
 }  // namespace pellora

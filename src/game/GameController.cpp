@@ -21,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Fader.h"
+#include "scenery/CameraShaker.h"
 #include "scenery/MoveByDrag.h"
 #include "towers/BulletsPool.h"
 #include "towers/SpecialAbilitiesController.h"
@@ -270,6 +271,7 @@ void GameController::EnemyGone(int32_t damage) {
     if (_levelOver) return;
     Emit(GameControllerEvent::Kind::EnemyGone, damage);
     if (SoundController* sound = _soundController.Get()) sound->PlayEnemyEnd();
+    CameraShaker::Shake();
     _lives -= damage;
     ShowLives();
     if (_lives > 0) {

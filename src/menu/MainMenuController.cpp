@@ -13,6 +13,8 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
+#include "platform/services/Clipboard.h"
+#include "platform/services/Localisation.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 
@@ -117,10 +119,24 @@ void MainMenuController::OpenPage(std::string_view url) {
 
 void MainMenuController::ShareButton() {
     AnalyticsHelper::ShareClicked(GameData::GetData(DataKey::LevelFinished));
-    // A desktop has no share sheet: what would be shared goes to the log, and the game's page
-    // opens for the player to pass on.
-    Log::Info("Share \"" + std::string(SHARE_TITLE) + "\": " + ShareText());
-    OpenPage(Constants::GetCurrentPlatformAppLink());
+    // A desktop has no share sheet: the text goes to the clipboard for the player to paste where
+    // they like, and a notice says whether it got there.
+    const std::string text = ShareText();
+    Log::Info("Share \"" + std::string(SHARE_TITLE) + "\": " + text);
+    std::string why;
+    const bool copied = scene().Module<Clipboard>().SetText(text, &why);
+    if (!copied) Log::Warning("The share text did not reach the clipboard: " + why);
+    if (Text* label = _layout.shareNoticeText.Get())
+        label->text = Services::IsInstalled()
+                          ? Services::Current().GetLocalisation().Get(copied ? "share_copied" : "share_not_copied")
+                          : std::string();
+    SetShown(_layout.shareNotice, true);
+    CancelInvoke(HIDE_SHARE_NOTICE);
+    Invoke(std::string(HIDE_SHARE_NOTICE), SHARE_NOTICE_SECONDS, [this] { HideShareNotice(); });
+}
+
+void MainMenuController::HideShareNotice() {
+    SetShown(_layout.shareNotice, false);
 }
 
 void MainMenuController::RateUsButton() {

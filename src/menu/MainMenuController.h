@@ -26,6 +26,8 @@ public:
     static constexpr float ERROR_PANEL_SECONDS = 5.0f;
     static constexpr std::string_view DEACTIVATE_ERROR_PANEL = "DeactivateErrorPanel";
     static constexpr std::string_view SHARE_TITLE = "Pellora 3";
+    static constexpr float SHARE_NOTICE_SECONDS = 3.0f;
+    static constexpr std::string_view HIDE_SHARE_NOTICE = "HideShareNotice";
     // The maker's other games, on our own site.
     static constexpr std::string_view OTHER_GAME_LINKS[3] = {"https://pellora3.example.org/more-games/1",
                                                              "https://pellora3.example.org/more-games/2",
@@ -41,6 +43,9 @@ public:
         Ref<GameObject> endlessModeButtonLocked;
         Ref<GameObject> endlessModeButtonUnlocked;
         Ref<GameObject> errorPanel;
+        // Says whether the share text reached the clipboard.
+        Ref<GameObject> shareNotice;
+        Ref<Text> shareNoticeText;
         Ref<Text> starsText;
         Ref<Text> skullsText;
         Ref<Text> versionText;
@@ -59,6 +64,8 @@ public:
     void SoundtracksClicked();
     // index 0 to 2
     void OtherGameClicked(int index);
+
+    void HideShareNotice();
 
     // The text the share sheet would carry.
     static std::string ShareText();

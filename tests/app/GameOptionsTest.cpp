@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/ArgParse.h"
+#include "app/EditorCommand.h"
 #include "app/GameOptions.h"
+#include "app/WindowGame.h"
 
 namespace pellora {
 namespace {
@@ -16,7 +18,7 @@ GameOptions Parse(const std::vector<std::string>& args) { return ParseGameOption
 
 TEST(GameOptions, EveryOptionIsRead) {
     const GameOptions o = Parse({"--level", "1007", "--window", "800x600", "--fullscreen", "--data-dir", "/tmp/p3",
-                                 "--lang", "ru", "--mute", "--dev", "--seed", "42"});
+                                 "--lang", "ru", "--mute", "--dev", "--seed", "42", "--verbose"});
     EXPECT_EQ(o.level, 1007);
     EXPECT_EQ(o.windowWidth, 800);
     EXPECT_EQ(o.windowHeight, 600);
@@ -26,12 +28,22 @@ TEST(GameOptions, EveryOptionIsRead) {
     EXPECT_TRUE(o.mute);
     EXPECT_TRUE(o.dev);
     EXPECT_EQ(o.seed, 42u);
+    EXPECT_TRUE(o.verbose);
 
     const GameOptions none = Parse({});
+    EXPECT_FALSE(none.verbose);
     EXPECT_FALSE(none.level.has_value());
     EXPECT_EQ(none.windowWidth, 1280);
     EXPECT_EQ(none.windowHeight, 720);
     EXPECT_FALSE(none.seed.has_value());
+}
+
+TEST(GameOptions, InfoLinesReachStderrWithVerboseAndInTheEditor) {
+    EXPECT_EQ(StderrLevelFor(Parse({})), LogLevel::Warning);
+    EXPECT_EQ(StderrLevelFor(Parse({"--verbose"})), LogLevel::Info);
+    const std::vector<std::string> edit{"12"}, editVerbose{"--verbose"};
+    EXPECT_EQ(StderrLevelFor(ParseEditorOptions(CommandArgs(edit))), LogLevel::Info);
+    EXPECT_EQ(StderrLevelFor(ParseEditorOptions(CommandArgs(editVerbose))), LogLevel::Info);
 }
 
 TEST(GameOptions, MistakesNameWhatIsWrong) {

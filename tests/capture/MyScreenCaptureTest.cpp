@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "content/GameScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/services/ScreenCapture.h"
 #include "platform/storage/TemporaryFolder.h"
 #include "support/OffscreenVideo.h"
 
@@ -73,6 +75,40 @@ TEST(MyScreenCapture, WithoutAScreenItSavesNothingAndSaysWhy) {
     EXPECT_TRUE(log.ContainsPrefix("Screen not saved: no screen")) << "the reason is told";
     EXPECT_FALSE(log.ContainsPrefix("Screen saved"));
     EXPECT_TRUE(Pictures(folder.Path()).empty());
+}
+
+// A screen whose picture is written when the test says, well or badly.
+class LaterScreen : public IScreenCaptureBackend {
+public:
+    void SaveNextFrame(const std::filesystem::path& png, std::function<void(bool)> done) override {
+        asked = png;
+        pending = std::move(done);
+    }
+    std::filesystem::path asked;
+    std::function<void(bool)> pending;
+};
+
+TEST(MyScreenCapture, SaysSavedOnlyOnceTheFileIsWrittenAndOtherwiseThatItFailed) {
+    for (bool written : {true, false}) {
+        SCOPED_TRACE(written);
+        InFolder folder;
+        TemporaryFolder data;
+        HeadlessSession session({12, data.Path(), 1, 1.0f / 60.0f, true});
+        session.Start();
+        LaterScreen screen;
+        session.scene().Module<ScreenCapture>().SetBackend(&screen);
+        auto* capture = session.scene().Find(SCREEN_CAPTURE_OBJECT)->GetComponent<MyScreenCapture>();
+        LogCapture log;
+        const std::filesystem::path file = capture->CaptureScreenshot();
+        ASSERT_FALSE(file.empty());
+        EXPECT_EQ(screen.asked, file);
+        EXPECT_FALSE(log.ContainsPrefix("Screen saved")) << "not before the frame is written";
+        ASSERT_TRUE(screen.pending);
+        screen.pending(written);
+        EXPECT_EQ(log.Contains("Screen saved " + file.string()), written);
+        EXPECT_EQ(log.ContainsPrefix("Screen not saved: " + file.string()), !written);
+        session.scene().Module<ScreenCapture>().SetBackend(nullptr);
+    }
 }
 
 TEST(MyScreenCapture, OnlyDeveloperModeHasTheKey) {

@@ -9,6 +9,8 @@
 #include "menu/MenuSceneFixture.h"
 #include "platform/core/Log.h"
 #include "platform/services/Application.h"
+#include "platform/services/Clipboard.h"
+#include "platform/ui/Text.h"
 
 namespace pellora::menutest {
 namespace {
@@ -206,19 +208,60 @@ TEST_P(OutsidePage, OpensOurOwnAddressAndReportsWhatWasAsked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, OutsidePage,
-    ::testing::Values(PageCase{Names::SHARE_BUTTON, std::string(Constants::ANDROID_APP_LINK), "share_clicked"},
-                      PageCase{Names::RATE_US_BUTTON, std::string(Constants::ANDROID_APP_LINK), "rate_us_clicked"},
+    ::testing::Values(PageCase{Names::RATE_US_BUTTON, std::string(Constants::ANDROID_APP_LINK), "rate_us_clicked"},
                       PageCase{Names::VK_BUTTON, std::string(Constants::VK_GROUP_LINK), ""},
                       PageCase{Names::INSTAGRAM_BUTTON, std::string(Constants::INSTAGRAM_LINK), ""},
                       PageCase{Names::SOUNDTRACK_BUTTON, std::string(Constants::SOUNDCLOUD_LINK), ""},
                       PageCase{"MoreGameButton2", std::string(MainMenuController::OTHER_GAME_LINKS[1]), ""}));
 
-TEST_F(MainMenu, ShareLogsTheTextASheetWouldCarry) {
+// A clipboard that keeps what it was given, or refuses.
+class FakeClipboard : public IClipboardBackend {
+public:
+    bool SetText(std::string_view text, std::string* why) override {
+        if (refuse) {
+            if (why) *why = "no owner for the selection";
+            return false;
+        }
+        this->text = std::string(text);
+        return true;
+    }
+    bool refuse = false;
+    std::string text;
+};
+
+TEST_F(MainMenu, ShareCopiesTheTextToTheClipboardAndSaysSo) {
+    const std::string shareText =
+        "Pellora 3. Android: " + std::string(Constants::ANDROID_APP_LINK) + " and iOS: ";
+    GameData::SetData(DataKey::LevelFinished, 17);
     OpenMenu();
+    FakeClipboard clipboard;
+    scene->Module<Clipboard>().SetBackend(&clipboard);
     LogCapture log;
+    services.Analytics().Clear();
     Press(Names::SHARE_BUTTON);
-    EXPECT_TRUE(log.Contains("Share \"Pellora 3\": Pellora 3. Android: " + std::string(Constants::ANDROID_APP_LINK) +
-                             " and iOS: "));
+    EXPECT_EQ(clipboard.text, shareText);
+    EXPECT_TRUE(log.Contains("Share \"Pellora 3\": " + shareText));
+    EXPECT_FALSE(log.ContainsPrefix("Opening ")) << "no page opens";
+    ASSERT_EQ(services.Analytics().Events().size(), 1u);
+    EXPECT_EQ(services.Analytics().Events()[0],
+              (AnalyticsEvent{AnalyticsEventKind::Custom, "share_clicked", {{"level_progress", 17}}}));
+    ASSERT_TRUE(Shown(Names::SHARE_NOTICE));
+    GameObject* notice = scene->Find(Names::SHARE_NOTICE);
+    EXPECT_EQ(notice->transform().Find("NoticeText")->gameObject().GetComponent<Text>()->text,
+              "Link copied: paste it to share the game");
+    runner->Seconds(MainMenuController::SHARE_NOTICE_SECONDS + 0.1);
+    EXPECT_FALSE(Shown(Names::SHARE_NOTICE)) << "the notice goes by itself";
+
+    // A clipboard that refuses: the notice says the link was not copied, and the log says why.
+    clipboard.refuse = true;
+    clipboard.text.clear();
+    Press(Names::SHARE_BUTTON);
+    EXPECT_TRUE(clipboard.text.empty());
+    EXPECT_TRUE(Shown(Names::SHARE_NOTICE));
+    EXPECT_EQ(notice->transform().Find("NoticeText")->gameObject().GetComponent<Text>()->text,
+              "The link could not be copied");
+    EXPECT_TRUE(log.Contains("The share text did not reach the clipboard: no owner for the selection"));
+    scene->Module<Clipboard>().SetBackend(nullptr);
 }
 
 // --- the prompts -----------------------------------------------------------------------------------------------

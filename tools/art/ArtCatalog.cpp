@@ -25,6 +25,7 @@ const std::vector<SpriteSpec>& ArtCatalog() {
         AddFieldSprites(all);
         AddUnitSprites(all);
         AddUiSprites(all);
+        AddScenerySprites(all);
         return all;
     }();
     return catalog;

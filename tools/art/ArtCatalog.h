@@ -52,6 +52,7 @@ inline constexpr int DECORATION_KINDS = 6;
 void AddFieldSprites(std::vector<SpriteSpec>& out);
 void AddUnitSprites(std::vector<SpriteSpec>& out);
 void AddUiSprites(std::vector<SpriteSpec>& out);
+void AddScenerySprites(std::vector<SpriteSpec>& out);
 
 // Shared drawings the interface reuses in its pictures (the tutorial illustrations).
 void DrawTowerBase(cairo_t* cr, int kind);  // 1 Simple .. 4 Upgrade, 0.9 units across

@@ -11,6 +11,7 @@
 #include "platform/core/Templates.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenery/SmoothDestroyingImage.h"
 
 namespace pellora {
 
@@ -97,6 +98,7 @@ GameObject* BuildStartPoint(Scene& scene) {
     arrow->transform().SetLocalPosition(Vec3(0.0f, -START_ARROW_OFFSET, 0.0f));
     arrow->transform().SetLocalRotation(180.0f);
     arrow->AddComponent<SpriteRenderer>("start_arrow", Vec2(0.6f, 0.6f), MARKER_SORTING_ORDER + 1);
+    arrow->AddComponent<SmoothDestroyingImage>();
     return marker;
 }
 

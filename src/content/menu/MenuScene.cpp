@@ -10,6 +10,7 @@
 #include "content/camera/CameraContent.h"
 #include "content/GameScene.h"
 #include "content/menu/MenuDemo.h"
+#include "content/scenery/SceneryContent.h"
 #include "scenery/BuildPlots.h"
 #include "content/ui/UiBlocks.h"
 #include "menu/JoinCommunityScreenController.h"
@@ -67,6 +68,7 @@ constexpr Color PANEL_COLOR = Color::Hex(0x24324a, 0.92f);
 constexpr Color SELECTION_BACKGROUND = Color::Hex(0x101820, 0.85f);
 constexpr Color LOCKED_BUTTON_COLOR{0.55f, 0.55f, 0.55f, 1.0f};
 constexpr Color NOTICE_COLOR = Color::Hex(0xb23a3a, 0.92f);
+constexpr Color SHARE_NOTICE_COLOR = Color::Hex(0x2f6e45, 0.94f);
 constexpr Color STAR_NOT_EARNED{0.25f, 0.25f, 0.3f, 1.0f};
 constexpr Color LEVEL_SELECTED{1.0f, 0.9f, 0.5f, 1.0f};
 
@@ -226,6 +228,15 @@ void BuildMainPage(Scene& scene, Transform* canvas, MainMenuController* menu, Me
     Label(scene, "NoticeText", &notice->transform(), UiText::Localised("survival_locked"), 28.0f);
     notice->gameObject().SetActive(false);
     out.menu.errorPanel = &notice->gameObject();
+
+    // Whether the share text went to the clipboard; a press closes it early.
+    Button* shared = PressButton(scene, Names::SHARE_NOTICE, p, "ui_panel", "", 0.0f, menu,
+                                 [menu] { menu->HideShareNotice(); });
+    shared->GetComponent<Image>()->color = SHARE_NOTICE_COLOR;
+    Place(&shared->gameObject(), {0.5f, 0.5f}, {0.0f, -165.0f}, {600.0f, 70.0f});
+    out.menu.shareNoticeText = Label(scene, "NoticeText", &shared->transform(), "", 28.0f);
+    shared->gameObject().SetActive(false);
+    out.menu.shareNotice = &shared->gameObject();
 
     // The outside pages and the sound switch, in a row near the bottom.
     GameObject* row = CreateUIObject(scene, "LinksRow", p);
@@ -400,6 +411,8 @@ MainMenuController* BuildMenuScene(Scene& scene) {
     BuildMenuDemo(scene);
     // The demo's free cells read as plots, as in the game.
     scene.CreateGameObject(std::string(BUILD_PLOTS_OBJECT))->AddComponent<BuildPlots>();
+    // And the land around it, so the menu's wide view shows no void either.
+    BuildScenery(scene);
 
     MainMenuController* controller = scene.Build([&] {
         scene.CreateGameObject("EventSystem")->AddComponent<DragThresholdSetup>();

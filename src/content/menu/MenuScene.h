@@ -29,6 +29,7 @@ inline constexpr std::string_view START_BUTTON = "StartButton";
 inline constexpr std::string_view SURVIVAL_BUTTON = "SurvivalButton";
 inline constexpr std::string_view SURVIVAL_LOCKED_BUTTON = "SurvivalLockedButton";
 inline constexpr std::string_view SURVIVAL_LOCKED_NOTICE = "SurvivalLockedNotice";  // pressing it closes it
+inline constexpr std::string_view SHARE_NOTICE = "ShareNotice";  // pressing it closes it
 inline constexpr std::string_view SHARE_BUTTON = "ShareButton";
 inline constexpr std::string_view RATE_US_BUTTON = "RateUsButton";
 inline constexpr std::string_view VK_BUTTON = "VKButton";                // Russian-language players

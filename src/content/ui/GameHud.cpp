@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
+#include "scenery/MoveUpAndDown.h"
 #include "towers/TowersHelper.h"
 #include "ui/DragButton.h"
 #include "ui/DragThresholdSetup.h"
@@ -70,8 +71,12 @@ constexpr float PANEL_HALF_WIDTH = 220.0f;
 constexpr float PANEL_HALF_HEIGHT = 52.0f;
 constexpr float PANEL_HALF_Y = 78.0f;
 
+constexpr float HAND_BOBBING = 40.0f;  // canvas units per second: a bob of some 20 units
+
 constexpr Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color PANEL_COLOR = Color::Hex(0x24324a, 0.92f);
+// The pause and result boxes are read over a still of the field: no see-through there.
+constexpr Color POPUP_BOX_COLOR = Color::Hex(0x24324a);
 constexpr Color CANCEL_COLOR = Color::Hex(0xb23a3a, 0.8f);
 constexpr Color HINT_COLOR = Color::Hex(0x000000, 0.45f);
 constexpr Color TOWER_BUTTON_DIMMED{0.45f, 0.45f, 0.45f, 1.0f};
@@ -307,6 +312,7 @@ void BuildHints(Scene& scene, Transform* hud, Built& out) {
     auto* handAnimator = hand->gameObject().AddComponent<Animator>();
     handAnimator->useUnscaledTime = true;
     handAnimator->states = {{"Point", 0.8f, true, {}, {}, Pulse(0.15f), {}}};
+    hand->gameObject().AddComponent<MoveUpAndDown>()->SetAcceleration(HAND_BOBBING);
     hand->gameObject().SetActive(false);
     node->SetActive(false);
     out.layout.tutorialNode = node;
@@ -364,7 +370,7 @@ GameObject* PopupBox(Scene& scene, std::string_view name, Transform* parent, con
     Fill(root);
     Blocker(scene, "Dim", &root->transform(), DIM_COLOR);
     Image* box = CreateImage(scene, "Box", &root->transform(), "ui_popup");
-    box->color = PANEL_COLOR;
+    box->color = POPUP_BOX_COLOR;
     Place(&box->gameObject(), {0.5f, 0.5f}, {}, {POPUP_WIDTH, POPUP_HEIGHT});
     Text* heading = Label(scene, "Title", &box->transform(), title, 46.0f);
     heading->bold = true;
@@ -603,7 +609,7 @@ GameObject* BuildTutorialOverlay(Scene& scene, int level) {
     // The dim background takes every press: nothing is built through the overlay.
     Blocker(scene, "Dim", &root->transform(), DIM_COLOR);
     Image* box = CreateImage(scene, "Box", &root->transform(), "ui_popup");
-    box->color = PANEL_COLOR;
+    box->color = POPUP_BOX_COLOR;
     Place(&box->gameObject(), {0.5f, 0.5f}, {}, {600.0f, 420.0f});
     Image* picture = Picture(scene, "Picture", &box->transform(), "ui_tutorial_" + std::to_string(level));
     Place(&picture->gameObject(), {0.5f, 1.0f}, {0.0f, -24.0f}, {200.0f, 160.0f}, {0.5f, 1.0f});

@@ -66,6 +66,28 @@ SdlAtlas::~SdlAtlas() {
     for (SDL_Texture* t : _textures)
         if (t)
             SDL_DestroyTexture(t);
+    for (auto& [name, texture] : _ownTextures)
+        SDL_DestroyTexture(texture);
+}
+
+void SdlAtlas::SetTextureSprite(const std::string& name, SDL_Texture* texture, int width, int height) {
+    auto own = _ownTextures.find(name);
+    if (own != _ownTextures.end()) {
+        if (own->second != texture)
+            SDL_DestroyTexture(own->second);
+        own->second = texture;
+    } else {
+        _ownTextures.emplace(name, texture);
+    }
+    AtlasSprite& sprite = _sprites[name];
+    sprite.texture = texture;
+    sprite.x = 0.0f;
+    sprite.y = 0.0f;
+    sprite.width = static_cast<float>(width);
+    sprite.height = static_cast<float>(height);
+    sprite.atlasWidth = static_cast<float>(width > 0 ? width : 1);
+    sprite.atlasHeight = static_cast<float>(height > 0 ? height : 1);
+    _damaged.erase(name);
 }
 
 const AtlasSprite* SdlAtlas::Find(const std::string& name) const {

@@ -40,6 +40,10 @@ public:
     bool loaded() const { return _loaded; }
     // Whether the manifest has a record of that name that was damaged (and already reported).
     bool Damaged(const std::string& name) const { return _damaged.count(name) > 0; }
+    // Shows a whole texture under that name, replacing (and freeing) the texture a previous call
+    // gave it. The atlas owns the texture from then on. A sprite's record stays at one address,
+    // so lookups kept from earlier frames see the new picture.
+    void SetTextureSprite(const std::string& name, SDL_Texture* texture, int width, int height);
 
 private:
     void Load(SDL_Renderer* renderer, const std::filesystem::path& folder);
@@ -47,6 +51,7 @@ private:
     std::vector<SDL_Texture*> _textures;
     std::unordered_map<std::string, AtlasSprite> _sprites;
     std::unordered_set<std::string> _damaged;
+    std::unordered_map<std::string, SDL_Texture*> _ownTextures;  // by SetTextureSprite
     bool _loaded = false;
 };
 

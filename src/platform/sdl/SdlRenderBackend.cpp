@@ -23,6 +23,10 @@ namespace {
 // 23000 pixels, so there the limit is tighter; it bends only shapes reaching that far off screen.
 constexpr float COORDINATE_LIMIT = 1.0e6f;
 constexpr float SOFTWARE_COORDINATE_LIMIT = 8192.0f;
+// Side in pixels of the pieces large textured quads are cut into on the software renderer.
+constexpr float SOFTWARE_TEXTURED_TILE = 256.0f;
+// Off-screen pictures beyond this many pixels a side are refused rather than tried.
+constexpr int MAX_TARGET_SIZE = 8192;
 
 Uint8 Channel(float v) {
     if (!(v > 0.0f))
@@ -183,16 +187,39 @@ void SdlRenderBackend::AddQuad(const DrawQuad& quad) {
     if (!texture)
         sprite = nullptr;  // its image did not load: the plain colour, not a texture's corner
     Begin(texture, ClipOf(quad.clip));
-    const int base = static_cast<int>(_vertices.size());
     const SDL_Color color = ToSdl(quad.color);
     const float height = static_cast<float>(_screenHeight);
-    for (size_t i = 0; i < 4; ++i) {
-        const Vec2 p = quad.corners[i];
-        _vertices.push_back(
-            SDL_Vertex{{Limit(p.x), Limit(height - p.y)}, color, TexCoord(sprite, quad.uv[i], _insetTexels)});
+    // The software rasteriser samples large textured triangles wrongly (its fixed-point steps
+    // overflow and it reads past the texture: a full-screen picture comes out half noise), so
+    // there big textured quads go as a grid of small ones.
+    int steps = 1;
+    if (texture && !_insetTexels) {
+        float extent = 0.0f;
+        for (size_t i = 0; i < 4; ++i)
+            extent = std::max(extent, (quad.corners[i] - quad.corners[(i + 1) % 4]).Magnitude());
+        steps = std::clamp(static_cast<int>(std::ceil(extent / SOFTWARE_TEXTURED_TILE)), 1, 64);
     }
-    for (int k : {0, 1, 2, 0, 2, 3})
-        _indices.push_back(base + k);
+    // Bilinear over the corners (0 to 1 is one edge, 3 to 2 the opposite one).
+    auto at = [](const std::array<Vec2, 4>& c, float u, float v) {
+        const Vec2 a = c[0] + (c[1] - c[0]) * u;
+        const Vec2 b = c[3] + (c[2] - c[3]) * u;
+        return a + (b - a) * v;
+    };
+    const float step = 1.0f / static_cast<float>(steps);
+    for (int j = 0; j < steps; ++j) {
+        for (int i = 0; i < steps; ++i) {
+            const float u0 = i * step, u1 = (i + 1) * step, v0 = j * step, v1 = (j + 1) * step;
+            const std::array<Vec2, 4> cell{Vec2{u0, v0}, Vec2{u1, v0}, Vec2{u1, v1}, Vec2{u0, v1}};
+            const int base = static_cast<int>(_vertices.size());
+            for (const Vec2& k : cell) {
+                const Vec2 p = at(quad.corners, k.x, k.y);
+                _vertices.push_back(SDL_Vertex{{Limit(p.x), Limit(height - p.y)}, color,
+                                               TexCoord(sprite, at(quad.uv, k.x, k.y), _insetTexels)});
+            }
+            for (int k : {0, 1, 2, 0, 2, 3})
+                _indices.push_back(base + k);
+        }
+    }
 }
 
 void SdlRenderBackend::AddStrip(const DrawStrip& strip) {
@@ -221,16 +248,9 @@ void SdlRenderBackend::AddStrip(const DrawStrip& strip) {
     }
 }
 
-void SdlRenderBackend::Draw(const DrawList& list) {
-    if (!_renderer)
-        return;
+void SdlRenderBackend::DrawCommands(const DrawList& list, int height) {
     _list = &list;
-    _screenHeight = list.screenHeight;
-    if (_screenHeight <= 0) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(_renderer, &w, &h);
-        _screenHeight = h;
-    }
+    _screenHeight = height;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(_renderer, nullptr);
     _currentClip = NO_CLIP;
@@ -268,13 +288,151 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     _currentClip = NO_CLIP;
     _list = nullptr;
+}
+
+void SdlRenderBackend::Draw(const DrawList& list) {
+    if (!_renderer)
+        return;
+    int height = list.screenHeight;
+    if (height <= 0) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        height = h;
+    }
+    DrawCommands(list, height);
+    _lastDrawn = &list;
     // An accelerated renderer's picture is undefined after presenting: read it now.
     if (_capture) {
         _lastCaptureSaved = SaveFrame(*_capture);
         _capture.reset();
+        if (auto done = std::move(_captureDone)) {
+            _captureDone = nullptr;
+            done(*_lastCaptureSaved);
+        }
     }
     SDL_RenderPresent(_renderer);
     _text->EndFrame();
+}
+
+SDL_Texture* SdlRenderBackend::DrawIntoTexture(const DrawList& list, int width, int height, std::string* why) {
+    auto fail = [why](const std::string& reason) -> SDL_Texture* {
+        if (why)
+            *why = reason;
+        return nullptr;
+    };
+    if (!_renderer)
+        return fail("there is no renderer");
+    if (width <= 0 || height <= 0 || width > MAX_TARGET_SIZE || height > MAX_TARGET_SIZE)
+        return fail("a picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                    " pixels cannot be made");
+    SDL_Texture* target =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target)
+        return fail(std::string("the renderer cannot make an off-screen picture (") + SDL_GetError() + ")");
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    if (SDL_SetRenderTarget(_renderer, target) != 0) {
+        const std::string reason = std::string("the renderer cannot draw off screen (") + SDL_GetError() + ")";
+        SDL_DestroyTexture(target);
+        return fail(reason);
+    }
+    DrawCommands(list, height);
+    SDL_SetRenderTarget(_renderer, previous);
+    return target;
+}
+
+bool SdlRenderBackend::RenderOffscreen(const DrawList& list, RgbaImage& image, std::string* why) {
+    const int width = list.screenWidth, height = list.screenHeight;
+    SDL_Texture* target = DrawIntoTexture(list, width, height, why);
+    if (!target)
+        return false;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, target);
+    const bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4) == 0;
+    if (!read && why)
+        *why = std::string("the picture's pixels cannot be read (") + SDL_GetError() + ")";
+    SDL_SetRenderTarget(_renderer, previous);
+    SDL_DestroyTexture(target);
+    if (!read)
+        image = RgbaImage{};
+    return read;
+}
+
+bool SdlRenderBackend::WritePng(const RgbaImage& image, const fs::path& png, std::string* why) {
+    auto fail = [why](const std::string& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
+        return fail("the picture is empty or damaged");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return fail(SDL_GetError());
+    // Written beside and renamed, so a failed save never leaves half a picture under the name.
+    const fs::path partial = fs::path(png.string() + ".part");
+    const bool saved = IMG_SavePNG(surface, partial.string().c_str()) == 0;
+    SDL_FreeSurface(surface);
+    std::error_code ec;
+    if (!saved) {
+        const std::string reason = IMG_GetError();
+        fs::remove(partial, ec);
+        return fail(reason);
+    }
+    fs::rename(partial, png, ec);
+    if (ec) {
+        fs::remove(partial, ec);
+        return fail(ec.message());
+    }
+    return true;
+}
+
+CapturedFrame SdlRenderBackend::CaptureLastFrame(const std::string& spriteName) {
+    if (!_renderer || !_lastDrawn)
+        return {};
+    // The last list drawn again, off screen: an accelerated renderer's screen is undefined once
+    // presented. The pixels then go into a plain texture, which every renderer can draw from
+    // (the software one cannot sample a render target reliably).
+    const DrawList& list = *_lastDrawn;
+    int width = list.screenWidth, height = list.screenHeight;
+    if (width <= 0 || height <= 0)
+        SDL_GetRendererOutputSize(_renderer, &width, &height);
+    std::string why;
+    SDL_Texture* target = DrawIntoTexture(list, width, height, &why);
+    if (!target) {
+        Log::Error("The last frame cannot be kept as a picture: " + why);
+        return {};
+    }
+    CapturedFrame frame;
+    frame.width = width;
+    frame.height = height;
+    frame.rgb.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, target);
+    const bool read =
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, frame.rgb.data(), width * 3) == 0;
+    SDL_SetRenderTarget(_renderer, previous);
+    SDL_DestroyTexture(target);
+    SDL_Surface* surface = read ? SDL_CreateRGBSurfaceWithFormatFrom(frame.rgb.data(), width, height, 24, width * 3,
+                                                                      SDL_PIXELFORMAT_RGB24)
+                                : nullptr;
+    SDL_Texture* picture = surface ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
+    if (surface)
+        SDL_FreeSurface(surface);
+    if (!picture) {
+        Log::Error(std::string("The last frame cannot be kept as a picture: ") + SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    _atlas->SetTextureSprite(spriteName, picture, width, height);
+    // The sprite may have been asked for before it existed; look it up afresh.
+    _slots.clear();
+    frame.spriteName = spriteName;
+    return frame;
 }
 
 bool SdlRenderBackend::SaveFrame(const fs::path& png) {

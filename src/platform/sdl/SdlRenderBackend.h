@@ -8,8 +8,13 @@
 //
 // The renderer belongs to the caller and must outlive the backend (the backend's textures live
 // on it). The glow settings of the list are not applied yet: frames draw without the halo.
+//
+// Besides the screen it draws into off-screen targets: pictures of a chosen size (store pictures,
+// with a transparent background if asked) and the still picture of the last frame that the
+// result screens show behind them, which stays on the renderer as a sprite.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +23,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/IRenderBackend.h"
+#include "platform/services/FrameCapture.h"
 #include "platform/services/ScreenCapture.h"
 
 struct SDL_Renderer;
@@ -30,7 +36,7 @@ class SdlAtlas;
 class SdlText;
 struct AtlasSprite;
 
-class SdlRenderBackend : public IRenderBackend, public IScreenCaptureBackend {
+class SdlRenderBackend : public IRenderBackend, public IScreenCaptureBackend, public IFrameCaptureBackend {
 public:
     explicit SdlRenderBackend(SDL_Renderer* renderer, const std::filesystem::path& artDir = DefaultArtDir(),
                               const std::filesystem::path& fontDir = DefaultFontDir());
@@ -45,6 +51,12 @@ public:
     // Clears to the list's colour, draws its commands in order and presents.
     void Draw(const DrawList& list) override;
     bool SpriteSize(const std::string& sprite, Vec2& size) const override;
+    bool RenderOffscreen(const DrawList& list, RgbaImage& image, std::string* why) override;
+    bool WritePng(const RgbaImage& image, const std::filesystem::path& png, std::string* why) override;
+    // Draws the last list given to Draw again, into a texture of the screen's size, and shows it
+    // under spriteName. The list must still be alive: the render system that drew it keeps it
+    // until its next frame.
+    CapturedFrame CaptureLastFrame(const std::string& spriteName) override;
 
     // Writes what the renderer holds now as a PNG (no alpha); false, with the reason logged, on
     // failure. On the software renderer that is the last frame drawn. An accelerated renderer's
@@ -55,7 +67,10 @@ public:
     void SetCaptureNextFrame(const std::filesystem::path& png);
     std::optional<bool> lastCaptureSaved() const { return _lastCaptureSaved; }
     // The screen pictures of the development key: the same as SetCaptureNextFrame.
-    void SaveNextFrame(const std::filesystem::path& png) override { SetCaptureNextFrame(png); }
+    void SaveNextFrame(const std::filesystem::path& png, std::function<void(bool)> done) override {
+        SetCaptureNextFrame(png);
+        _captureDone = std::move(done);
+    }
 
     // Text runs kept rendered; they are dropped when unused for a few hundred frames.
     size_t cachedTextCount() const;
@@ -70,6 +85,11 @@ private:
     };
 
     const AtlasSprite* Resolve(const DrawList& list, int texture);
+    // Clears to the list's colour and draws its commands into the renderer's current target,
+    // height pixels high.
+    void DrawCommands(const DrawList& list, int height);
+    // A target texture of that size, or nullptr with the reason in why.
+    SDL_Texture* DrawIntoTexture(const DrawList& list, int width, int height, std::string* why);
     // A clip index the list holds, else NO_CLIP.
     int ClipOf(int clip) const;
     void SetClip(int clip);
@@ -104,6 +124,8 @@ private:
     bool _insetTexels = true;
     std::optional<std::filesystem::path> _capture;
     std::optional<bool> _lastCaptureSaved;
+    std::function<void(bool)> _captureDone;
+    const DrawList* _lastDrawn = nullptr;
 };
 
 }  // namespace pellora

@@ -2,12 +2,13 @@
 
 namespace pellora {
 
-bool ScreenCapture::SaveNextFrame(const std::filesystem::path& png, std::string* why) {
+bool ScreenCapture::SaveNextFrame(const std::filesystem::path& png, std::string* why,
+                                  std::function<void(bool)> done) {
     if (!_backend) {
         if (why) *why = "no screen to capture: frames are not drawn here";
         return false;
     }
-    _backend->SaveNextFrame(png);
+    _backend->SaveNextFrame(png, std::move(done));
     return true;
 }
 

@@ -6,6 +6,7 @@
 // there is no screen and the request is refused with a reason.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace pellora {
@@ -15,8 +16,9 @@ class Scene;
 class IScreenCaptureBackend {
 public:
     virtual ~IScreenCaptureBackend() = default;
-    // The next frame drawn goes to this file as well as to the screen.
-    virtual void SaveNextFrame(const std::filesystem::path& png) = 0;
+    // The next frame drawn goes to this file as well as to the screen; done then hears whether
+    // the file was written.
+    virtual void SaveNextFrame(const std::filesystem::path& png, std::function<void(bool)> done) = 0;
 };
 
 class ScreenCapture {
@@ -26,8 +28,10 @@ public:
     // The backend must outlive the scene's use of it (or be set back to nullptr first).
     void SetBackend(IScreenCaptureBackend* backend) { _backend = backend; }
 
-    // False, with the reason in `why`, when nothing draws frames here.
-    bool SaveNextFrame(const std::filesystem::path& png, std::string* why = nullptr);
+    // False, with the reason in `why`, when nothing draws frames here. Otherwise done (when set)
+    // is called once the next frame has been drawn, with whether the file was written.
+    bool SaveNextFrame(const std::filesystem::path& png, std::string* why = nullptr,
+                       std::function<void(bool)> done = {});
 
 private:
     IScreenCaptureBackend* _backend = nullptr;

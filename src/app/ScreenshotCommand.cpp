@@ -1,0 +1,116 @@
+#include "app/ScreenshotCommand.h"
+
+#include <ostream>
+
+#include "app/ArgParse.h"
+#include "app/HeadlessSession.h"
+#include "capture/Screenshot.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/SdlSoftwareCanvas.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/storage/TemporaryFolder.h"
+
+namespace pellora {
+
+namespace {
+
+// Long enough for the fade-in of the scene to end and the field to settle.
+constexpr int SETTLE_FRAMES = 75;
+
+void ParseSize(std::string_view text, ScreenshotOptions& options) {
+    const std::string shown = "'" + Printable(text) + "'";
+    const size_t x = text.find('x');
+    const std::optional<int32_t> w =
+        x == std::string_view::npos ? std::nullopt : ParseInt32(text.substr(0, x));
+    const std::optional<int32_t> h =
+        x == std::string_view::npos ? std::nullopt : ParseInt32(text.substr(x + 1));
+    if (!w || !h)
+        throw UsageError("--size needs a size such as 1280x720, not " + shown);
+    if (*w < 1 || *h < 1 || *w > MAX_SCREENSHOT_EDGE || *h > MAX_SCREENSHOT_EDGE)
+        throw UsageError("--size takes 1 to " + std::to_string(MAX_SCREENSHOT_EDGE) + " pixels a side, not " +
+                         shown);
+    options.width = *w;
+    options.height = *h;
+}
+
+}  // namespace
+
+ScreenshotOptions ParseScreenshotOptions(CommandArgs args) {
+    ScreenshotOptions options;
+    if (args.empty() || LooksLikeOption(args.front()))
+        throw UsageError("missing LEVEL: give the level to picture first");
+    options.level = ParseLevelArgument(args.front());
+    bool hasOut = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* what) -> const std::string& {
+            if (i + 1 >= args.size())
+                throw UsageError(arg + " needs a value (" + what + ")");
+            return args[++i];
+        };
+        if (arg == "--size") {
+            ParseSize(value("WxH"), options);
+        } else if (arg == "--out") {
+            const std::string& dir = value("DIR");
+            if (dir.empty())
+                throw UsageError("--out needs a folder");
+            options.out = dir;
+            hasOut = true;
+        } else if (arg == "--transparent") {
+            options.transparent = true;
+        } else if (LooksLikeOption(arg)) {
+            throw UsageError("unknown option '" + Printable(arg) + "'");
+        } else {
+            throw UsageError("unexpected argument '" + Printable(arg) + "'");
+        }
+    }
+    if (!hasOut)
+        throw UsageError("missing --out DIR: the folder to write the picture into");
+    return options;
+}
+
+int RunScreenshotCommand(CommandArgs args, CommandIo& io) {
+    const ScreenshotOptions options = ParseScreenshotOptions(args);
+    TemporaryFolder data("pellora-screenshot");
+    HeadlessSessionOptions sessionOptions;
+    sessionOptions.level = options.level;
+    sessionOptions.dataDir = data.Path();
+    HeadlessSession session(sessionOptions);
+    std::unique_ptr<SdlSoftwareCanvas> canvas;
+    try {
+        canvas = std::make_unique<SdlSoftwareCanvas>(options.width, options.height);
+    } catch (const SdlError& e) {
+        io.err << "pellora3: cannot draw a picture: " << e.what() << '\n';
+        return ExitCode::Failure;
+    }
+    SdlRenderBackend backend(canvas->renderer());
+    session.scene().Module<Screen>().SetResolution(options.width, options.height);
+    // Frames are not drawn while the game settles: only the picture is.
+    session.Start();
+    session.Tick(SETTLE_FRAMES);
+    GameObject* holder = session.scene().CreateGameObject("Screenshot");
+    auto* screenshot = holder->AddComponent<Screenshot>();
+    screenshot->width = options.width;
+    screenshot->height = options.height;
+    screenshot->baseFolder = options.out;
+    screenshot->folder.clear();
+    screenshot->filenamePrefix = "level" + std::to_string(options.level);
+    screenshot->ensureTransparentBackground = options.transparent;
+    RenderSystem& render = session.scene().Module<RenderSystem>();
+    render.SetBackend(&backend);
+    std::string why;
+    const std::filesystem::path file = screenshot->TakeScreenshot(&why);
+    render.SetBackend(nullptr);
+    if (file.empty()) {
+        io.err << "pellora3: no picture saved: " << OneLine(why) << '\n';
+        return ExitCode::Failure;
+    }
+    io.out << "Screen saved " << file.string() << '\n';
+    return ExitCode::Ok;
+}
+
+}  // namespace pellora

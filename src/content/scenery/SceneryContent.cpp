@@ -1,0 +1,113 @@
+#include "content/scenery/SceneryContent.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Transform.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "scenery/Cloud.h"
+#include "scenery/LevelSurroundings.h"
+#include "scenery/LocalizeObjectsSwitcher.h"
+#include "scenery/ParallaxObject.h"
+
+namespace pellora {
+
+namespace {
+
+// --- tuning ----------------------------------------------------------------------------------------
+
+constexpr Color MEADOW = Color::Hex(0x5e9e48);  // a little darker than the level's own grass
+constexpr int CLOUD_SORTING_ORDER = 70;         // over the field and its cursors, under the interface
+constexpr Color CLOUD_TINT = Color{1.0f, 1.0f, 1.0f, 0.45f};  // the field stays readable under a cloud
+constexpr float CANOPY_PARALLAX = -0.12f;                     // treetops stand nearer the eye than the ground
+constexpr int SIGN_SORTING_ORDER = -15;
+
+GameObject* BuildCloud(Scene& scene) {
+    GameObject* cloud = scene.CreateGameObject("cloud");
+    auto* sprite =
+        cloud->AddComponent<SpriteRenderer>("scenery_cloud", Vec2(3.2f, 2.0f), CLOUD_SORTING_ORDER);
+    sprite->color = CLOUD_TINT;
+    cloud->AddComponent<Cloud>();
+    cloud->AddComponent<ParallaxObject>();
+    return cloud;
+}
+
+GameObject* Sign(Scene& scene, Transform* parent, const char* name, const char* sprite, float width,
+                 const char* words) {
+    GameObject* sign = scene.CreateGameObject(name, parent);
+    sign->AddComponent<SpriteRenderer>(sprite, Vec2(width, 0.9f), SIGN_SORTING_ORDER);
+    GameObject* label = scene.CreateGameObject("Words", &sign->transform());
+    label->transform().SetLocalPosition(Vec3(0.0f, 0.19f, 0.0f));
+    auto* text = label->AddComponent<TextMesh>();
+    text->text = words;
+    text->characterSize = 0.2f;
+    text->bold = true;
+    text->color = Color::Hex(0x4a2c14);
+    text->sortingOrder = SIGN_SORTING_ORDER + 1;
+    return sign;
+}
+
+// By the level's top-left corner: a board that warns of what comes down the road. The Russian
+// words need a longer board.
+void PlaceSignpost(Scene& scene, GameObject& root, Vec2 half) {
+    GameObject* post = scene.CreateGameObject(std::string(SIGNPOST_OBJECT), &root.transform());
+    post->transform().SetPosition(Vec3(-half.x - 1.2f, half.y - 0.6f, 0.0f));
+    GameObject* english =
+        Sign(scene, &post->transform(), "SignEnglish", "scenery_sign_short", 1.1f, "Beware!");
+    GameObject* russian =
+        Sign(scene, &post->transform(), "SignRussian", "scenery_sign_long", 1.5f, "Берегись!");
+    russian->SetActive(false);
+    auto* switcher = post->AddComponent<LocalizeObjectsSwitcher>();
+    switcher->SetMain(english);
+    switcher->SetPairs({{"ru", russian}});
+}
+
+LevelSurroundings::Settings SurroundingsSettings() {
+    LevelSurroundings::Settings s;
+    s.reach = 64.0f;
+    s.farDensity = 0.012f;
+    s.groundColor = MEADOW;
+    s.decorations = {
+        {"scenery_oak", {1.8f, 1.8f}},      {"scenery_oak", {1.8f, 1.8f}},
+        {"scenery_pine", {1.4f, 1.4f}},     {"scenery_pine", {1.4f, 1.4f}},
+        {"scenery_boulders", {1.0f, 1.0f}}, {"scenery_pond", {2.0f, 1.4f}},
+        {"scenery_flowers", {0.9f, 0.7f}},  {"scenery_flowers", {0.9f, 0.7f}},
+        {"decoration_bush", {0.7f, 0.7f}},  {"decoration_rock", {0.6f, 0.6f}},
+        {"decoration_grass", {0.5f, 0.5f}}, {"decoration_stump", {0.5f, 0.5f}},
+        {"decoration_grass", {0.5f, 0.5f}}, {"decoration_bush", {0.7f, 0.7f}},
+        {"scenery_oak", {1.8f, 1.8f}},      {"scenery_flowers", {0.9f, 0.7f}},
+        {"decoration_grass", {0.5f, 0.5f}}, {"scenery_pine", {1.4f, 1.4f}},
+        {"decoration_rock", {0.6f, 0.6f}},  {"scenery_boulders", {1.0f, 1.0f}},
+    };
+    s.nearDensity = 0.2f;
+    s.groundDetails = {{"decoration_grass", {0.5f, 0.5f}},
+                       {"decoration_grass", {0.4f, 0.4f}},
+                       {"scenery_flowers", {0.45f, 0.35f}}};
+    s.groundDetailDensity = 0.3f;
+    s.canopy = {"scenery_canopy", {2.4f, 2.4f}};
+    s.canopyCount = 26;
+    s.canopyParallax = CANOPY_PARALLAX;
+    s.cloudTemplate = std::string(SceneryTemplateNames::CLOUD);
+    return s;
+}
+
+}  // namespace
+
+void RegisterSceneryTemplates() {
+    Templates::Register(std::string(SceneryTemplateNames::CLOUD), BuildCloud);
+}
+
+GameObject* BuildScenery(Scene& scene) {
+    RegisterSceneryTemplates();
+    GameObject* root = scene.CreateGameObject(std::string(SCENERY_OBJECT));
+    auto* surroundings = root->AddComponent<LevelSurroundings>();
+    LevelSurroundings::Settings settings = SurroundingsSettings();
+    settings.onLaid = [&scene, root](Vec2 half) { PlaceSignpost(scene, *root, half); };
+    surroundings->SetSettings(std::move(settings));
+    return root;
+}
+
+}  // namespace pellora
