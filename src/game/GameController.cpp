@@ -141,6 +141,8 @@ void GameController::Start() {
         spawner->SetEnemyDelegate(this);
         _enemySpawners.emplace_back(spawner);
     }
+    // Once the start points are known: levels that send from all of them at once count each.
+    ShowWaveCounts(0);
 
     if (MoveByDrag* camera = _settings.moveByDragCamera.Get()) {
         if (!_enemySpawners.empty() && _enemySpawners.front()) {
@@ -250,15 +252,34 @@ void GameController::StartNextWave() {
         static_cast<int32_t>(Constants::GetEnemyHealthMultipler(shown) * static_cast<float>(wave.enemyHealth));
     if (InterfaceController* ui = _interfaceController.Get())
         ui->SetWave(_currentWave, _maxWave, health, shown, 0, EnemyType{}, IsEndlessMode());
+    ShowWaveCounts(wave.enemiesCount);
     if (SpecialAbilitiesController* abilities = _specialAbilitiesController.Get())
         abilities->SetLightningDamage(static_cast<float>(wave.enemyHealth));
     Emit(GameControllerEvent::Kind::WaveStarted, _currentWave);
 }
 
+int32_t GameController::EnemiesSentBy(const Wave& wave) const {
+    const int32_t spawners = static_cast<int32_t>(_enemySpawners.size());
+    return wave.enemiesCount * (_useOnlyOneSpawnPointAtOnce ? 1 : spawners);
+}
+
+void GameController::ShowWaveCounts(int32_t perSpawner) {
+    InterfaceController* ui = _interfaceController.Get();
+    if (!ui || !_waveBuilder) return;
+    const int32_t factor = _useOnlyOneSpawnPointAtOnce ? 1 : static_cast<int32_t>(_enemySpawners.size());
+    // The wave builder is a pure function of the level: asking for the next wave early changes nothing.
+    if (_currentWave + 1 <= _maxWave) {
+        const Wave next = _waveBuilder->CreateWave(_currentWave + 1);
+        ui->SetWaveCounts(perSpawner * factor, ShownEnemyType(next.type), EnemiesSentBy(next));
+    } else {
+        ui->SetWaveCounts(perSpawner * factor, EnemyType{}, 0);
+    }
+}
+
 void GameController::EnemyDead(Vec3 position, int32_t price) {
     // A finished level takes no more reports: the result is written once.
     if (_levelOver) return;
-    Emit(GameControllerEvent::Kind::EnemyDead, price);
+    Emit(GameControllerEvent::Kind::EnemyDead, price, 0, 0, position);
     ChangeGold(price);
     DecreaseEnemiesCount();
     if (SpecialAbilitiesController* abilities = _specialAbilitiesController.Get())
@@ -678,12 +699,14 @@ void GameController::SetCursorActive(bool active) {
     if (EditorGrid* grid = _gridController.Get()) grid->SetCursorActive(active);
 }
 
-void GameController::Emit(GameControllerEvent::Kind kind, int32_t value, int32_t level, int32_t wave) {
+void GameController::Emit(GameControllerEvent::Kind kind, int32_t value, int32_t level, int32_t wave,
+                          Vec3 position) {
     GameControllerEvent event;
     event.kind = kind;
     event.value = value;
     event.level = level;
     event.wave = wave;
+    event.position = position;
     scene().Module<GameControllerEvents>().Emit(event);
 }
 

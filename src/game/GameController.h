@@ -159,6 +159,10 @@ private:
     void StartFirstWave();
     void StartNextWave();
     void DecreaseEnemiesCount();
+    // The enemies a wave sends in all, from one start point or from all of them at once.
+    int32_t EnemiesSentBy(const Wave& wave) const;
+    // Tells the interface how many the wave under way sends and what the next one brings.
+    void ShowWaveCounts(int32_t enemiesPerSpawner);
     void Win();
     void Loose();
     void SaveLevelToGameDataAndAnalytics(int32_t levelNumber, int32_t starsCount, int32_t lives, int32_t gold,
@@ -180,7 +184,8 @@ private:
     TowerController* TowerOn(Vec2Int gridPosition) const;
     void LoadSceneThroughFader(int index);
     // Tells the session's watchers (GameControllerEvents) what happened.
-    void Emit(GameControllerEvent::Kind kind, int32_t value, int32_t level = 0, int32_t wave = 0);
+    void Emit(GameControllerEvent::Kind kind, int32_t value, int32_t level = 0, int32_t wave = 0,
+              Vec3 position = {});
 
     Settings _settings;
     TowerTypes _towerTypeToBuild = TowerTypes::None;

@@ -20,6 +20,7 @@
 #include "ui/GameButton.h"
 #include "ui/LooseGameScreenController.h"
 #include "ui/NewWavePanelController.h"
+#include "ui/NextWavePreview.h"
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/SelectedTowerPanel.h"
 #include "ui/UiText.h"
@@ -224,6 +225,13 @@ void InterfaceController::SetWave(int32_t waveNumber, int32_t maxWaveNumber, int
         Write(_layout.wavesText, std::to_string(waveNumber) + " / " + std::to_string(maxWaveNumber));
     if (NewWavePanelController* panel = _layout.newWavePanelController.Get())
         panel->SetEnemies(waveNumber, maxWaveNumber, type1, health1, type2, health2, isEndlessMode);
+}
+
+void InterfaceController::SetWaveCounts(int32_t count, EnemyType nextType, int32_t nextCount) {
+    if (NewWavePanelController* panel = _layout.newWavePanelController.Get())
+        panel->SetEnemiesCount(count);
+    if (NextWavePreview* preview = _layout.nextWavePreview.Get())
+        preview->Show(nextType, nextCount);
 }
 
 // --- hints -----------------------------------------------------------------------------------------

@@ -29,6 +29,7 @@ class GlowEffect;
 class Image;
 class LooseGameScreenController;
 class NewWavePanelController;
+class NextWavePreview;
 class ScaleInElementsAnimator;
 class SelectedTowerPanel;
 class Text;
@@ -48,6 +49,7 @@ public:
     struct Layout {
         Ref<Text> goldText, livesText, wavesText;
         Ref<NewWavePanelController> newWavePanelController;
+        Ref<NextWavePreview> nextWavePreview;  // optional
         Ref<ScaleInElementsAnimator> starsPanelForEndlessMode;  // optional
         Ref<Animator> bottomPanelAnimator;
         Ref<Animator> cancelActionPanelAnimator;
@@ -81,6 +83,9 @@ public:
     // removes the stars panel and shows no wave panel.
     void SetWave(int32_t waveNumber, int32_t maxWaveNumber, int32_t health1, EnemyType type1, int32_t health2,
                  EnemyType type2, bool isEndlessMode);
+    // How many enemies the wave just announced sends, and what the next one brings (count 0:
+    // none is left). Called after SetWave, and at the start of the level for the first wave.
+    void SetWaveCounts(int32_t count, EnemyType nextType, int32_t nextCount);
     void ShowHintNumber(int32_t number);
     void ShowHintAboutStartGame();
     void HideHintAboutStartGame();

@@ -54,6 +54,9 @@ GameObject* BuildSoundController(Scene& scene) {
     sound->SetEnemyEndSound(std::string(Clips::ENEMY_END));
     sound->SetStarSound(std::string(Clips::STAR));
     sound->SetLastStarSound(std::string(Clips::LAST_STAR));
+    sound->SetEnemyDeathSound(std::string(Clips::ENEMY_DEATH));
+    sound->SetLevelWinSound(std::string(Clips::LEVEL_WIN));
+    sound->SetLevelLoseSound(std::string(Clips::LEVEL_LOSE));
     sound->SetEventSound(SoundTypes::CrystallCollected, std::string(Clips::CRYSTAL_COLLECTED));
     sound->SetEventSound(SoundTypes::BigLightning, std::string(Clips::BIG_LIGHTNING));
     return root;

@@ -24,10 +24,12 @@
 #include "towers/TowersHelper.h"
 #include "ui/DragButton.h"
 #include "ui/DragThresholdSetup.h"
+#include "ui/FeedbackController.h"
 #include "ui/GameButton.h"
 #include "ui/InterfaceController.h"
 #include "ui/LooseGameScreenController.h"
 #include "ui/NewWavePanelController.h"
+#include "ui/NextWavePreview.h"
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/SelectedTowerPanel.h"
 #include "ui/TutorialCanvasController.h"
@@ -74,6 +76,7 @@ constexpr Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color PANEL_COLOR = Color::Hex(0x24324a, 0.92f);
 constexpr Color CANCEL_COLOR = Color::Hex(0xb23a3a, 0.8f);
 constexpr Color HINT_COLOR = Color::Hex(0x000000, 0.45f);
+constexpr Color LOSS_COLOR = Color::Hex(0xff5a5a);
 constexpr Color TOWER_BUTTON_DIMMED{0.45f, 0.45f, 0.45f, 1.0f};
 
 const std::array<const char*, 4> TOWER_ICONS = {"tower_simple_base", "tower_rocket_base", "tower_laser_base",
@@ -174,12 +177,15 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
     const std::array<std::pair<const char*, const char*>, 3> counters = {
         {{"GoldPanel", "ui_icon_gold"}, {"LivesPanel", "ui_icon_lives"}, {"WavesPanel", "ui_icon_waves"}}};
     std::array<Text*, 3> texts{};
+    std::array<Image*, 3> icons{};
     for (size_t i = 0; i < counters.size(); ++i) {
         GameObject* panel = CreateUIObject(scene, counters[i].first, hud);
         Place(panel, {0.0f, 1.0f}, {EDGE, -EDGE - 48.0f * static_cast<float>(i)}, {210.0f, 44.0f},
               {0.0f, 1.0f});
         Image* icon = Picture(scene, "Icon", &panel->transform(), counters[i].second);
-        Place(&icon->gameObject(), {0.0f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f}, {0.0f, 0.5f});
+        // Centre pivot: the heart pulses about its middle.
+        Place(&icon->gameObject(), {0.0f, 0.5f}, {20.0f, 0.0f}, {40.0f, 40.0f});
+        icons[i] = icon;
         static const std::array<const char*, 3> TEXT_NAMES = {"GoldText", "LivesText", "WavesText"};
         texts[i] = Label(scene, TEXT_NAMES[i], &panel->transform(), "0", 32.0f, TextAnchor::MiddleLeft);
         Place(&texts[i]->gameObject(), {0.0f, 0.5f}, {50.0f, 0.0f}, {160.0f, 44.0f}, {0.0f, 0.5f});
@@ -187,6 +193,16 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
     out.layout.goldText = texts[0];
     out.layout.livesText = texts[1];
     out.layout.wavesText = texts[2];
+
+    // Lives lost: "-N" beside the lives and a pulse of the heart.
+    Text* lost = Label(scene, "LivesLostText", texts[1]->transform().parent(), "", 32.0f,
+                       TextAnchor::MiddleLeft);
+    Place(&lost->gameObject(), {0.0f, 0.5f}, {130.0f, 0.0f}, {90.0f, 44.0f}, {0.0f, 0.5f});
+    lost->color = LOSS_COLOR;
+    lost->bold = true;
+    lost->gameObject().SetActive(false);
+    auto* feedback = hud->gameObject().AddComponent<FeedbackController>();
+    feedback->SetLayout({icons[1]->GetComponent<RectTransform>(), lost});
 
     Text* title = Label(scene, "LevelNumberText", hud, "", 34.0f);
     Place(&title->gameObject(), {0.5f, 1.0f}, {0.0f, -EDGE}, {260.0f, 48.0f}, {0.5f, 1.0f});
@@ -313,8 +329,9 @@ void BuildHints(Scene& scene, Transform* hud, Built& out) {
 }
 
 void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out) {
+    // "Wave 10 | [kind] x1 | [heart] 253": how many come and how tough each one is, told apart.
     GameObject* panel = CreateUIObject(scene, std::string(Names::NEW_WAVE_PANEL), hud);
-    Place(panel, {0.5f, 1.0f}, {0.0f, -EDGE - 60.0f}, {380.0f, 76.0f}, {0.5f, 1.0f});
+    Place(panel, {0.5f, 1.0f}, {0.0f, -EDGE - 60.0f}, {470.0f, 76.0f}, {0.5f, 1.0f});
     Image* back = CreateImage(scene, "Background", &panel->transform());
     back->color = PANEL_COLOR;
     back->raycastTarget = false;
@@ -331,13 +348,24 @@ void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out) {
     layout.enemySprites = ENEMY_ICONS;
     for (int block = 1; block <= 2; ++block) {
         GameObject* b = CreateUIObject(scene, "Block" + std::to_string(block), &panel->transform());
-        Place(b, {0.0f, 0.5f}, {170.0f + 104.0f * static_cast<float>(block - 1), 0.0f}, {100.0f, 60.0f},
+        Place(b, {0.0f, 0.5f}, {164.0f + 150.0f * static_cast<float>(block - 1), 0.0f}, {296.0f, 60.0f},
               {0.0f, 0.5f});
+        float x = 0.0f;
         Image* icon = Picture(scene, "Image" + std::to_string(block), &b->transform(), ENEMY_ICONS[0]);
-        Place(&icon->gameObject(), {0.0f, 0.5f}, {}, {44.0f, 44.0f}, {0.0f, 0.5f});
-        Text* health = Label(scene, "Health" + std::to_string(block) + "Text", &b->transform(), "", 24.0f,
+        Place(&icon->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {44.0f, 44.0f}, {0.0f, 0.5f});
+        x += 48.0f;
+        if (block == 1) {
+            Text* count = Label(scene, "Count1Text", &b->transform(), "", 26.0f, TextAnchor::MiddleLeft);
+            Place(&count->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {72.0f, 60.0f}, {0.0f, 0.5f});
+            layout.count1Text = count;
+            x += 76.0f;
+        }
+        Image* heart = Picture(scene, "Heart" + std::to_string(block), &b->transform(), "ui_icon_lives");
+        Place(&heart->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {30.0f, 30.0f}, {0.0f, 0.5f});
+        x += 34.0f;
+        Text* health = Label(scene, "Health" + std::to_string(block) + "Text", &b->transform(), "", 26.0f,
                              TextAnchor::MiddleLeft);
-        Place(&health->gameObject(), {0.0f, 0.5f}, {48.0f, 0.0f}, {56.0f, 60.0f}, {0.0f, 0.5f});
+        Place(&health->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {90.0f, 60.0f}, {0.0f, 0.5f});
         if (block == 1) {
             layout.block1 = b;
             layout.image1 = icon;
@@ -355,6 +383,26 @@ void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out) {
     // Hidden by a pause and left hidden: its three seconds have passed by the time play resumes.
     out.layout.objectsToHideWhilePauseAndDontShowBack.emplace_back(panel);
     out.layout.objectsToHideWhilePopup.emplace_back(panel);
+
+    // Below the counters: what the next wave brings.
+    GameObject* next = CreateUIObject(scene, std::string(Names::NEXT_WAVE_PREVIEW), hud);
+    Place(next, {0.0f, 1.0f}, {EDGE, -EDGE - 48.0f * 3.0f}, {210.0f, 40.0f}, {0.0f, 1.0f});
+    Image* nextBack = CreateImage(scene, "Background", &next->transform());
+    nextBack->color = HINT_COLOR;
+    nextBack->raycastTarget = false;
+    Fill(&nextBack->gameObject());
+    Text* nextCaption =
+        Label(scene, "NextCaption", &next->transform(), UiText::Localised("next_wave"), 22.0f, TextAnchor::MiddleLeft);
+    Place(&nextCaption->gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {90.0f, 40.0f}, {0.0f, 0.5f});
+    Image* nextIcon = Picture(scene, "NextIcon", &next->transform(), ENEMY_ICONS[0]);
+    Place(&nextIcon->gameObject(), {0.0f, 0.5f}, {100.0f, 0.0f}, {34.0f, 34.0f}, {0.0f, 0.5f});
+    Text* nextCount = Label(scene, "NextCountText", &next->transform(), "", 24.0f, TextAnchor::MiddleLeft);
+    Place(&nextCount->gameObject(), {0.0f, 0.5f}, {138.0f, 0.0f}, {70.0f, 40.0f}, {0.0f, 0.5f});
+    auto* preview = next->AddComponent<NextWavePreview>();
+    preview->SetLayout({nextIcon, nextCount, ENEMY_ICONS});
+    next->SetActive(false);
+    out.layout.nextWavePreview = preview;
+    out.layout.objectsToHideWhilePopup.emplace_back(next);
 }
 
 // --- popups -----------------------------------------------------------------------------------------------

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "audio/SoundController.h"
+#include "enemies/WavesBuilder.h"
+#include "game/GameControllerFixture.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/FeedbackController.h"
+#include "ui/FloatingText.h"
+#include "ui/InterfaceController.h"
+#include "ui/NewWavePanelController.h"
+#include "ui/NextWavePreview.h"
+
+namespace pellora::scenetest {
+namespace {
+
+constexpr Vec2Int LEVEL1_FREE_CELL{2, 5};
+constexpr Vec2Int OPEN_FREE_CELL{1, 3};
+
+struct FeedbackTest : GameSceneTest {
+    FeedbackController* Controls() const { return scene->FindObjectOfType<FeedbackController>(); }
+    int Played(const std::string& clip) const {
+        const std::vector<std::string> sounds = Sounds();
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
+    }
+    std::vector<std::string> KillTexts() const {
+        std::vector<std::string> out;
+        for (const auto& o : scene->objects())
+            if (o->name() == FeedbackController::KILL_TEXT_NAME && !o->IsDestroying())
+                out.push_back(o->GetComponent<TextMesh>()->text);
+        return out;
+    }
+    // Starts the open-field fixture level 4 with its first wave under way.
+    void StartOpenLevel() {
+        StartLevel(4);
+        ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, OPEN_FREE_CELL));
+        GameSeconds(0.6);
+        ASSERT_EQ(Controller()->GetCurrentWave(), 1);
+    }
+};
+
+TEST_F(FeedbackTest, AKillThatPaysRisesAsPlusItsPriceAndFadesAway) {
+    StartLevel(1, LevelSource::Assets);
+    ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, LEVEL1_FREE_CELL));
+    ASSERT_TRUE(runner->Until([&] { return EnemiesOut() > 0; }, 60 * 5));
+    ASSERT_EQ(KillAllEnemies(), 1);
+    runner->Frames(1);
+    EXPECT_EQ(KillTexts(), std::vector<std::string>{"+5"}) << "wave 1 of level 1 pays 5 a kill";
+    EXPECT_EQ(Played("enemy_death"), 1);
+
+    const double start = scene->time().unscaledTime();
+    runner->Seconds(FloatingText::LIFETIME + 0.1);
+    EXPECT_TRUE(KillTexts().empty()) << "still there " << scene->time().unscaledTime() - start << " s later";
+
+    // A kill that pays nothing (a price of 0) says nothing.
+    Controller()->EnemyDead({0, 0, 0}, 0);
+    runner->Frames(1);
+    EXPECT_TRUE(KillTexts().empty());
+}
+
+TEST_F(FeedbackTest, LivesLostShowMinusTheSumAndPulseTheHeartUntilTheyFade) {
+    StartOpenLevel();
+    GameController& game = *Controller();
+    FeedbackController& feedback = *Controls();
+    Text* lost = feedback.GetLayout().livesLostText.Get();
+    ASSERT_NE(lost, nullptr);
+    EXPECT_FALSE(lost->gameObject().activeSelf());
+
+    game.EnemyGone(3);
+    runner->Frames(1);
+    EXPECT_TRUE(lost->gameObject().activeSelf());
+    EXPECT_EQ(lost->text, "-3");
+    EXPECT_TRUE(feedback.IsHeartPulsing());
+    EXPECT_GT(feedback.GetLayout().heartIcon->transform().localScale().x, 1.0f);
+
+    // A second loss while the first is still shown adds up.
+    runner->Seconds(0.5);
+    game.EnemyGone(2);
+    EXPECT_EQ(lost->text, "-5");
+    EXPECT_EQ(game.GetLives(), 20 - 5);
+
+    runner->Seconds(FeedbackController::LIVES_LOST_TIME + 0.1);
+    EXPECT_FALSE(lost->gameObject().activeSelf());
+    EXPECT_FALSE(feedback.IsHeartPulsing());
+    EXPECT_FLOAT_EQ(feedback.GetLayout().heartIcon->transform().localScale().x, 1.0f);
+
+    // The next loss starts from its own count again.
+    game.EnemyGone(1);
+    EXPECT_EQ(lost->text, "-1");
+}
+
+TEST_F(FeedbackTest, ABurstOfKillsPlaysOnlyAFewDeathSounds) {
+    StartOpenLevel();
+    GameController& game = *Controller();
+    for (int i = 0; i < 8; ++i) game.EnemyDead({0, 0, 0}, 1);
+    EXPECT_EQ(Played("enemy_death"), SoundController::ENEMY_DEATH_SOUNDS_PER_WINDOW);
+    EXPECT_EQ(KillTexts().size(), 8u) << "every kill still shows its gold";
+
+    // Within the window the cap still holds; once it has passed, deaths are heard again.
+    runner->Seconds(SoundController::ENEMY_DEATH_WINDOW * 0.5);
+    game.EnemyDead({0, 0, 0}, 1);
+    EXPECT_EQ(Played("enemy_death"), SoundController::ENEMY_DEATH_SOUNDS_PER_WINDOW);
+    runner->Seconds(SoundController::ENEMY_DEATH_WINDOW);
+    game.EnemyDead({0, 0, 0}, 1);
+    EXPECT_EQ(Played("enemy_death"), SoundController::ENEMY_DEATH_SOUNDS_PER_WINDOW + 1);
+}
+
+TEST_F(FeedbackTest, AWinAndALossEachPlayTheirSoundOnce) {
+    {
+        StartOpenLevel();
+        PlayWavesUntil([] { return false; });
+        ASSERT_TRUE(Controller()->IsLevelOver());
+        runner->Seconds(3.0);  // the stars have come in
+        EXPECT_EQ(Played("level_win"), 1);
+        EXPECT_EQ(Played("level_lose"), 0);
+    }
+    {
+        StartOpenLevel();
+        Controller()->EnemyGone(30);
+        ASSERT_TRUE(Controller()->IsLevelOver());
+        Controller()->EnemyGone(5);  // a late arrival after the end
+        runner->Seconds(1.0);
+        EXPECT_EQ(Played("level_lose"), 1);
+        EXPECT_EQ(Played("level_win"), 0);
+    }
+}
+
+// --- the wave banner and the next-wave preview ----------------------------------------------------
+
+class WaveBanner : public GameSceneTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(WaveBanner, ShowsTheWaveBuildersCountHealthAndNextWave) {
+    const int32_t level = GetParam();
+    StartLevel(level, LevelSource::Assets);
+    GameController& game = *Controller();
+    const InterfaceController::Layout& ui = game.GetInterfaceController()->GetLayout();
+    const NewWavePanelController& panel = *ui.newWavePanelController;
+    const NextWavePreview& preview = *ui.nextWavePreview;
+    WavesBuilder builder(level);
+    const std::vector<std::string> icons = preview.GetLayout().enemySprites;
+    auto iconOf = [&](const Wave& w) {
+        return icons[static_cast<size_t>(Constants::GetWaveEnemyType(w.type).value_or(EnemyType::Normal)) - 1];
+    };
+
+    // Before the first purchase the preview already tells what wave 1 brings.
+    const Wave first = builder.CreateWave(1);
+    EXPECT_TRUE(preview.gameObject().activeSelf());
+    EXPECT_EQ(preview.GetLayout().countText->text, "x" + std::to_string(first.enemiesCount));
+    EXPECT_EQ(preview.GetLayout().icon->sprite, iconOf(first));
+
+    // Each wave on cue, without building or waiting for the enemies to walk.
+    game.WaveEnded();
+    GameSeconds(GameController::NEXT_WAVE_DELAY + 0.05);
+    for (int32_t number = 1; number <= 4; ++number) {
+        SCOPED_TRACE("wave " + std::to_string(number));
+        ASSERT_EQ(game.GetCurrentWave(), number);
+        const Wave wave = builder.CreateWave(number);
+        const EnemyType kind = Constants::GetWaveEnemyType(wave.type).value_or(EnemyType::Normal);
+        const auto health = static_cast<int32_t>(Constants::GetEnemyHealthMultipler(kind) *
+                                                 static_cast<float>(wave.enemyHealth));
+        EXPECT_TRUE(panel.gameObject().activeSelf());
+        EXPECT_EQ(panel.GetLayout().waveText->text, std::to_string(number));
+        EXPECT_EQ(panel.GetLayout().count1Text->text, "x" + std::to_string(wave.enemiesCount));
+        EXPECT_EQ(panel.GetLayout().health1Text->text, std::to_string(health));
+        EXPECT_EQ(panel.GetLayout().image1->sprite, iconOf(wave));
+        const Wave next = builder.CreateWave(number + 1);
+        EXPECT_EQ(preview.GetLayout().countText->text, "x" + std::to_string(next.enemiesCount));
+        EXPECT_EQ(preview.GetLayout().icon->sprite, iconOf(next));
+        game.WaveEnded();
+        GameSeconds(GameController::NEXT_WAVE_DELAY + 0.05);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CampaignAndSurvival, WaveBanner, ::testing::Values(1, 1001));
+
+TEST_F(FeedbackTest, ThePreviewHidesWhenNoWaveIsLeft) {
+    StartOpenLevel();
+    GameController& game = *Controller();
+    const NextWavePreview& preview = *game.GetInterfaceController()->GetLayout().nextWavePreview;
+    PlayWavesUntil([&] { return game.GetCurrentWave() == game.GetMaxWave(); });
+    ASSERT_EQ(game.GetCurrentWave(), game.GetMaxWave());
+    EXPECT_FALSE(preview.gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace pellora::scenetest
