@@ -1,5 +1,6 @@
 #include "game/GameController.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -179,6 +180,8 @@ void GameController::StartGame() {
     _gold = Constants::GetStartGold(SelectedLevel);
     _currentWave = 0;
     _gameStarted = false;
+    _enemiesKilled = 0;
+    _startTime = time().time();
     // Levels 10 and 30 send every wave from all their start points at once.
     _useOnlyOneSpawnPointAtOnce = !(SelectedLevel == 10 || SelectedLevel == 30);
     ShowGold();
@@ -280,6 +283,7 @@ void GameController::EnemyDead(Vec3 position, int32_t price) {
     // A finished level takes no more reports: the result is written once.
     if (_levelOver) return;
     Emit(GameControllerEvent::Kind::EnemyDead, price, 0, 0, position);
+    _enemiesKilled += 1;
     ChangeGold(price);
     DecreaseEnemiesCount();
     if (SpecialAbilitiesController* abilities = _specialAbilitiesController.Get())
@@ -323,14 +327,15 @@ void GameController::Win() {
     int32_t waveNumber = 0;
     if (IsEndlessMode()) {
         waveNumber = _currentWave;
-    } else if (_lives >= 19) {
+    } else if (_lives >= LIVES_FOR_THREE_STARS) {
         stars = 3;
-    } else if (_lives >= 10) {
+    } else if (_lives >= LIVES_FOR_TWO_STARS) {
         stars = 2;
     } else {
         stars = 1;
     }
     Emit(GameControllerEvent::Kind::Win, stars, SelectedLevel, waveNumber);
+    ShowResultFigures();
     if (InterfaceController* ui = _interfaceController.Get()) ui->ShowWinScreen(stars, SelectedLevel, waveNumber);
     SaveLevelToGameDataAndAnalytics(SelectedLevel, stars, _lives, _gold, _currentWave);
 }
@@ -339,6 +344,7 @@ void GameController::Loose() {
     _levelOver = true;
     time().SetTimeScale(0.0f);
     Emit(GameControllerEvent::Kind::Loss, 0, SelectedLevel, _currentWave);
+    ShowResultFigures();
     if (IsEndlessMode()) {
         // A survival run always ends this way, and what it reached is the player's result.
         SaveLevelToGameDataAndAnalytics(SelectedLevel, 0, _lives, _gold, _currentWave);
@@ -346,6 +352,13 @@ void GameController::Loose() {
     } else if (InterfaceController* ui = _interfaceController.Get()) {
         ui->ShowLooseScreen(SelectedLevel, 0);
     }
+}
+
+float GameController::GetSecondsPlayed() const { return static_cast<float>(time().time() - _startTime); }
+
+void GameController::ShowResultFigures() {
+    if (InterfaceController* ui = _interfaceController.Get())
+        ui->SetResultFigures({std::max(_lives, 0), _gold, _enemiesKilled, GetSecondsPlayed()});
 }
 
 void GameController::SaveLevelToGameDataAndAnalytics(int32_t levelNumber, int32_t starsCount, int32_t lives,

@@ -54,6 +54,9 @@ public:
     static bool DeveloperMode;
     static constexpr int32_t MAX_SPEED_LEVEL = 2;
     static constexpr int32_t DEVELOPER_GOLD_PER_FRAME = 200;
+    // Stars of a won campaign level by the lives left: 3 from 19 on, 2 from 10 on, else 1.
+    static constexpr int32_t LIVES_FOR_THREE_STARS = 19;
+    static constexpr int32_t LIVES_FOR_TWO_STARS = 10;
     static constexpr float FIRST_WAVE_DELAY = 0.5f;
     static constexpr float NEXT_WAVE_DELAY = 1.0f;
     static constexpr int GAME_SCENE_INDEX = 1;
@@ -133,6 +136,9 @@ public:
     bool IsEndlessMode() const { return _maxWave == ENDLESS_WAVES_COUNT; }
     // The level ended in a win or a loss; the controller takes no more reports.
     bool IsLevelOver() const { return _levelOver; }
+    int32_t GetEnemiesKilled() const { return _enemiesKilled; }
+    // Game seconds since the level was set up.
+    float GetSecondsPlayed() const;
     int32_t GetEnemiesToKillToStartNewWave() const { return _enemiesToKillToStartNewWave; }
     int32_t GetTowerUpgradeLevelOpened() const { return _towerUpgradeLevelOpened; }
     bool UsesOnlyOneSpawnPointAtOnce() const { return _useOnlyOneSpawnPointAtOnce; }
@@ -163,6 +169,7 @@ private:
     int32_t EnemiesSentBy(const Wave& wave) const;
     // Tells the interface how many the wave under way sends and what the next one brings.
     void ShowWaveCounts(int32_t enemiesPerSpawner);
+    void ShowResultFigures();
     void Win();
     void Loose();
     void SaveLevelToGameDataAndAnalytics(int32_t levelNumber, int32_t starsCount, int32_t lives, int32_t gold,
@@ -213,6 +220,8 @@ private:
     bool _firstWaveScheduled = false;
     bool _levelOver = false;
     Vec2Int _levelSize{};
+    int32_t _enemiesKilled = 0;
+    double _startTime = 0.0;
 };
 
 }  // namespace pellora

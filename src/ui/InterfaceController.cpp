@@ -347,6 +347,13 @@ void InterfaceController::RecordFrame() {
     });
 }
 
+void InterfaceController::SetResultFigures(const ResultFigures& figures) {
+    for (const Ref<WinGameScreenController>& screen : {_layout.winGameScreen, _layout.winGameScreenSurvival})
+        if (WinGameScreenController* s = screen.Get()) s->SetFigures(figures);
+    if (GameObject* screen = _layout.looseGameScreen.Get())
+        if (auto* controller = screen->GetComponent<LooseGameScreenController>()) controller->SetFigures(figures);
+}
+
 void InterfaceController::ShowWinScreen(int32_t stars, int32_t level, int32_t waveNumber) {
     StartPopup();
     const bool survival = level >= SURVIVAL_BASE;

@@ -19,6 +19,7 @@
 #include "platform/math/Vec.h"
 #include "ui/IDragButtonsDelegate.h"
 #include "ui/IInterfaceControllerDelegate.h"
+#include "ui/ResultFigures.h"
 
 namespace pellora {
 
@@ -91,6 +92,8 @@ public:
     void HideHintAboutStartGame();
     // Destroys the start-game hint and the tutorial node: from then on the hint operations do nothing.
     void RemoveHintAboutStartGame();
+    // The figures the result screens show; the session gives them just before it shows one.
+    void SetResultFigures(const ResultFigures& figures);
     // level: the level number as the session knows it (survival 1001..1020).
     void ShowWinScreen(int32_t stars, int32_t level, int32_t waveNumber);
     void ShowLooseScreen(int32_t level, int32_t waveNumber);

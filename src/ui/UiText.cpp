@@ -12,6 +12,22 @@ std::string Localised(std::string_view key) {
     return Services::Current().GetLocalisation().Get(key);
 }
 
+std::string Format(std::string text, const std::vector<std::string>& arguments) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + arguments[i].size()))
+            text.replace(at, mark.size(), arguments[i]);
+    }
+    return text;
+}
+
+std::string LivesWord(int count) {
+    const int n = count < 0 ? -count : count;
+    if (n % 10 == 1 && n % 100 != 11) return Localised("life_one");
+    if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) return Localised("life_few");
+    return Localised("life_many");
+}
+
 GameObject* FindInChildren(GameObject& root, std::string_view name) {
     for (Transform* child : root.transform().children()) {
         GameObject& o = child->gameObject();

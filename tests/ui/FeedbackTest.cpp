@@ -16,6 +16,9 @@
 #include "ui/InterfaceController.h"
 #include "ui/NewWavePanelController.h"
 #include "ui/NextWavePreview.h"
+#include "ui/ResultFigures.h"
+#include "ui/UiText.h"
+#include "ui/WinGameScreenController.h"
 
 namespace pellora::scenetest {
 namespace {
@@ -186,6 +189,106 @@ TEST_F(FeedbackTest, ThePreviewHidesWhenNoWaveIsLeft) {
     PlayWavesUntil([&] { return game.GetCurrentWave() == game.GetMaxWave(); });
     ASSERT_EQ(game.GetCurrentWave(), game.GetMaxWave());
     EXPECT_FALSE(preview.gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace pellora::scenetest
+
+// --- the result screens' figures ---------------------------------------------------------------------
+
+namespace pellora::scenetest {
+namespace {
+
+using ResultFiguresTest = GameSceneTest;
+
+std::string LabelIn(GameObject& screen, std::string_view name) {
+    GameObject* o = UiText::FindInChildren(screen, name);
+    return o ? o->GetComponent<Text>()->text : "<no " + std::string(name) + ">";
+}
+
+void ExpectFiguresOf(GameObject& screen, GameController& game) {
+    EXPECT_EQ(LabelIn(screen, "LivesKeptText"), std::to_string(game.GetLives()));
+    EXPECT_EQ(LabelIn(screen, "GoldText"), std::to_string(game.GetGold()));
+    EXPECT_EQ(LabelIn(screen, "KilledText"), std::to_string(game.GetEnemiesKilled()));
+    EXPECT_EQ(LabelIn(screen, "TimeText"), PlayTimeText(game.GetSecondsPlayed()));
+}
+
+TEST_F(ResultFiguresTest, AWinShowsTheSessionsFiguresTheStarRuleAndNextAsTheMainAction) {
+    // The fixture levels come without texts: the rule's wording, with the places the numbers fill.
+    services.GetLocalisation().SetTable("en", {{"stars_rule_3", "3 stars: lose at most {0} {1}"},
+                                               {"stars_rule_2", "2 stars: at most {0} {1}"},
+                                               {"life_one", "life"},
+                                               {"life_few", "lives"},
+                                               {"life_many", "lives"}});
+    StartLevel(4);
+    GameController& game = *Controller();
+    ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, OPEN_FREE_CELL));
+    GameSeconds(0.6);
+    game.EnemyGone(2);
+    PlayWavesUntil([] { return false; });
+    ASSERT_TRUE(game.IsLevelOver());
+    GameObject& screen = game.GetInterfaceController()->GetLayout().winGameScreen->gameObject();
+    ASSERT_TRUE(screen.activeSelf());
+    EXPECT_EQ(game.GetLives(), 18);
+    EXPECT_GT(game.GetEnemiesKilled(), 0);
+    EXPECT_GT(game.GetSecondsPlayed(), 1.0f);
+    ExpectFiguresOf(screen, game);
+    EXPECT_EQ(LabelIn(screen, "StarRule"), "3 stars: lose at most 1 life\n2 stars: at most 10 lives");
+
+    // Next is the one wide, coloured button; the others share the row below it.
+    GameObject* next = UiText::FindInChildren(screen, GameHudNames::WIN_NEXT_LEVEL_BUTTON);
+    GameObject* restart = UiText::FindInChildren(screen, GameHudNames::WIN_RESTART_BUTTON);
+    ASSERT_TRUE(next && restart);
+    EXPECT_NE(next->GetComponent<Image>()->color, restart->GetComponent<Image>()->color);
+    EXPECT_GT(next->GetComponent<RectTransform>()->sizeDelta.x, restart->GetComponent<RectTransform>()->sizeDelta.x);
+    EXPECT_GT(next->GetComponent<RectTransform>()->anchoredPosition.y,
+              restart->GetComponent<RectTransform>()->anchoredPosition.y);
+}
+
+TEST_F(ResultFiguresTest, ALossShowsTheFiguresAtTheMomentOfTheLossWithRestartFirst) {
+    StartLevel(4);
+    GameController& game = *Controller();
+    ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, OPEN_FREE_CELL));
+    GameSeconds(0.6);
+    for (int i = 0; i < 3; ++i) game.EnemyDead({0, 0, 0}, 4);
+    GameSeconds(2.0);
+    game.EnemyGone(25);
+    ASSERT_TRUE(game.IsLevelOver());
+    GameObject& screen = *game.GetInterfaceController()->GetLayout().looseGameScreen;
+    ASSERT_TRUE(screen.activeSelf());
+    EXPECT_EQ(LabelIn(screen, "LivesKeptText"), "0") << "lives below zero read as none kept";
+    EXPECT_EQ(LabelIn(screen, "KilledText"), "3");
+    EXPECT_EQ(LabelIn(screen, "GoldText"), std::to_string(game.GetGold()));
+    EXPECT_EQ(LabelIn(screen, "TimeText"), PlayTimeText(game.GetSecondsPlayed()));
+    GameObject* restart = UiText::FindInChildren(screen, GameHudNames::LOOSE_RESTART_BUTTON);
+    GameObject* menu = UiText::FindInChildren(screen, GameHudNames::LOOSE_MENU_BUTTON);
+    ASSERT_TRUE(restart && menu);
+    EXPECT_NE(restart->GetComponent<Image>()->color, menu->GetComponent<Image>()->color);
+}
+
+TEST(PlayTimeText, ReadsAsMinutesAndSeconds) {
+    struct Case {
+        float seconds;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{0.0f, "0:00"}, {59.9f, "0:59"}, {61.0f, "1:01"}, {600.0f, "10:00"},
+                                           {3725.0f, "1:02:05"}, {-3.0f, "0:00"}})
+        EXPECT_EQ(PlayTimeText(c.seconds), c.text) << c.seconds;
+}
+
+TEST(UiTextFormat, FillsNumberedPlacesAndPicksTheLivesWord) {
+    EXPECT_EQ(UiText::Format("{0} of {1}, {0} again, {2} kept", {"a", "b"}), "a of b, a again, {2} kept");
+    EXPECT_EQ(UiText::Format("{0}", {"{0}{0}"}), "{0}{0}") << "a replacement is not replaced again";
+
+    TestServices services("ru");
+    services.GetLocalisation().SetTable("ru", {{"life_one", "one"}, {"life_few", "few"}, {"life_many", "many"}});
+    struct Case {
+        int count;
+        const char* word;
+    };
+    for (const Case& c : std::vector<Case>{{1, "one"}, {21, "one"}, {11, "many"}, {2, "few"}, {4, "few"},
+                                           {12, "many"}, {14, "many"}, {24, "few"}, {5, "many"}, {10, "many"}})
+        EXPECT_EQ(UiText::LivesWord(c.count), c.word) << c.count;
 }
 
 }  // namespace

@@ -236,7 +236,7 @@ TEST_F(Hud, TheWinKeyActsOnlyInDeveloperMode) {
     input.PressKey("J");
     EXPECT_TRUE(Active(GameHudNames::WIN_SCREEN));
     EXPECT_TRUE(ui->IsGameOver());
-    EXPECT_EQ(ui->GetLayout().winGameScreen->GetLayout().levelText->text, "20");
+    EXPECT_EQ(ui->GetLayout().winGameScreen->GetLayout().levelText->text, "Level 20");
 }
 
 // Every pressable element lies on the screen, inside it and clear of the others, with the screen

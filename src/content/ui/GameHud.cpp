@@ -9,6 +9,8 @@
 
 #include "content/audio/AudioContent.h"
 #include "content/ui/UiBlocks.h"
+#include "game/Constants.h"
+#include "game/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
@@ -30,6 +32,7 @@
 #include "ui/LooseGameScreenController.h"
 #include "ui/NewWavePanelController.h"
 #include "ui/NextWavePreview.h"
+#include "ui/ResultFigures.h"
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/SelectedTowerPanel.h"
 #include "ui/TutorialCanvasController.h"
@@ -66,6 +69,11 @@ constexpr float TOP_BUTTON_SIZE = 80.0f;
 constexpr float POPUP_WIDTH = 560.0f;
 constexpr float POPUP_HEIGHT = 470.0f;
 constexpr float POPUP_BUTTON_HEIGHT = 70.0f;
+constexpr float MAIN_BUTTON_HEIGHT = 80.0f;
+constexpr float RESULT_HEIGHT = 690.0f;
+constexpr float LOSS_HEIGHT = 580.0f;
+constexpr float FIGURES_WIDTH = 400.0f;
+constexpr float FIGURE_ROW_HEIGHT = 36.0f;
 
 // The selected-tower panel's halves, above and below the tower.
 constexpr float PANEL_HALF_WIDTH = 220.0f;
@@ -76,6 +84,8 @@ constexpr Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color PANEL_COLOR = Color::Hex(0x24324a, 0.92f);
 constexpr Color CANCEL_COLOR = Color::Hex(0xb23a3a, 0.8f);
 constexpr Color HINT_COLOR = Color::Hex(0x000000, 0.45f);
+constexpr Color MAIN_ACTION_COLOR = Color::Hex(0x46c060);
+constexpr Color RULE_COLOR = Color::Hex(0xd8e2f0);
 constexpr Color LOSS_COLOR = Color::Hex(0xff5a5a);
 constexpr Color TOWER_BUTTON_DIMMED{0.45f, 0.45f, 0.45f, 1.0f};
 
@@ -83,6 +93,14 @@ const std::array<const char*, 4> TOWER_ICONS = {"tower_simple_base", "tower_rock
                                                 "tower_upgrade_base"};
 const std::vector<std::string> ENEMY_ICONS = {"enemy_normal", "enemy_fast", "enemy_strong_slow",
                                               "enemy_fast_and_strong", "enemy_route"};
+
+// "3 stars: lose at most 1 life / 2 stars: at most 10 lives", from the thresholds the session uses.
+std::string StarRuleText() {
+    const int32_t three = Constants::LIVES_COUNT - GameController::LIVES_FOR_THREE_STARS;
+    const int32_t two = Constants::LIVES_COUNT - GameController::LIVES_FOR_TWO_STARS;
+    return UiText::Format(UiText::Localised("stars_rule_3"), {std::to_string(three), UiText::LivesWord(three)}) +
+           "\n" + UiText::Format(UiText::Localised("stars_rule_2"), {std::to_string(two), UiText::LivesWord(two)});
+}
 
 // --- building blocks ---------------------------------------------------------------------------------
 
@@ -407,13 +425,14 @@ void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out) {
 
 // --- popups -----------------------------------------------------------------------------------------------
 
-GameObject* PopupBox(Scene& scene, std::string_view name, Transform* parent, const std::string& title) {
+GameObject* PopupBox(Scene& scene, std::string_view name, Transform* parent, const std::string& title,
+                     float height = POPUP_HEIGHT) {
     GameObject* root = CreateUIObject(scene, std::string(name), parent);
     Fill(root);
     Blocker(scene, "Dim", &root->transform(), DIM_COLOR);
     Image* box = CreateImage(scene, "Box", &root->transform(), "ui_popup");
     box->color = PANEL_COLOR;
-    Place(&box->gameObject(), {0.5f, 0.5f}, {}, {POPUP_WIDTH, POPUP_HEIGHT});
+    Place(&box->gameObject(), {0.5f, 0.5f}, {}, {POPUP_WIDTH, height});
     Text* heading = Label(scene, "Title", &box->transform(), title, 46.0f);
     heading->bold = true;
     Place(&heading->gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {POPUP_WIDTH - 40.0f, 64.0f}, {0.5f, 1.0f});
@@ -425,9 +444,10 @@ Transform* BoxOf(GameObject* popup) {
     return popup->transform().Find("Box");
 }
 
+using ButtonSpec = std::tuple<std::string_view, std::string, std::function<void()>>;
+
 // A row of buttons along the bottom of a popup box, left to right.
-void ButtonRow(Scene& scene, Transform* box, InterfaceController* ui,
-               const std::vector<std::tuple<std::string_view, std::string, std::function<void()>>>& buttons,
+void ButtonRow(Scene& scene, Transform* box, InterfaceController* ui, const std::vector<ButtonSpec>& buttons,
                float y = 30.0f) {
     const float width = (POPUP_WIDTH - 40.0f - 12.0f * static_cast<float>(buttons.size() - 1)) /
                         static_cast<float>(buttons.size());
@@ -439,9 +459,19 @@ void ButtonRow(Scene& scene, Transform* box, InterfaceController* ui,
     }
 }
 
+// The one thing to do next, wide and coloured above the other buttons.
+void MainActionButton(Scene& scene, Transform* box, InterfaceController* ui, const ButtonSpec& spec) {
+    const auto& [name, caption, action] = spec;
+    Button* b = PressButton(scene, name, box, "ui_button", caption, 34.0f, ui, action);
+    b->GetComponent<Image>()->color = MAIN_ACTION_COLOR;
+    if (Transform* c = b->transform().Find("Caption")) c->gameObject().GetComponent<Text>()->bold = true;
+    Place(&b->gameObject(), {0.5f, 0.0f}, {0.0f, 30.0f + POPUP_BUTTON_HEIGHT + 14.0f},
+          {POPUP_WIDTH - 40.0f, MAIN_BUTTON_HEIGHT}, {0.5f, 0.0f});
+}
+
 ScaleInElementsAnimator* StarsPanel(Scene& scene, Transform* box) {
     GameObject* panel = CreateUIObject(scene, "StarsPanel", box);
-    Place(panel, {0.5f, 1.0f}, {0.0f, -96.0f}, {360.0f, 110.0f}, {0.5f, 1.0f});
+    Place(panel, {0.5f, 1.0f}, {0.0f, -90.0f}, {360.0f, 110.0f}, {0.5f, 1.0f});
     std::vector<Ref<GameObject>> stars;
     for (int i = 0; i < 3; ++i) {
         const Vec2 at{-120.0f + 120.0f * static_cast<float>(i), i == 1 ? 10.0f : 0.0f};
@@ -463,41 +493,75 @@ ScaleInElementsAnimator* StarsPanel(Scene& scene, Transform* box) {
     return animator;
 }
 
-// The level label ("Level" then the number the screen writes) and the hidden wave label.
-std::pair<Text*, Text*> ResultLabels(Scene& scene, Transform* box, const std::string& caption, float y) {
-    Text* captionText = Label(scene, "LevelCaption", box, caption, 32.0f, TextAnchor::MiddleRight);
-    Place(&captionText->gameObject(), {0.5f, 1.0f}, {-6.0f, y}, {240.0f, 44.0f}, {1.0f, 1.0f});
-    Text* level = Label(scene, "LevelText", box, "", 32.0f, TextAnchor::MiddleLeft);
-    Place(&level->gameObject(), {0.5f, 1.0f}, {6.0f, y}, {240.0f, 44.0f}, {0.0f, 1.0f});
+// The level line ("Level 12" as one centred label) and the hidden wave line below it.
+std::pair<Text*, Text*> ResultLabels(Scene& scene, Transform* box, float y) {
+    Text* level = Label(scene, "LevelText", box, "", 34.0f);
+    Place(&level->gameObject(), {0.5f, 1.0f}, {0.0f, y}, {POPUP_WIDTH - 40.0f, 44.0f}, {0.5f, 1.0f});
+    level->bold = true;
     Text* wave = Label(scene, "WaveText", box, "", 30.0f);
-    Place(&wave->gameObject(), {0.5f, 1.0f}, {0.0f, y - 48.0f}, {POPUP_WIDTH - 40.0f, 44.0f}, {0.5f, 1.0f});
+    Place(&wave->gameObject(), {0.5f, 1.0f}, {0.0f, y - 44.0f}, {POPUP_WIDTH - 40.0f, 40.0f}, {0.5f, 1.0f});
     wave->gameObject().SetActive(false);
     return {level, wave};
 }
 
+// Lives kept, gold, enemies killed and time played: a caption on the left, the figure on the right.
+ResultFiguresLabels FiguresBlock(Scene& scene, Transform* box, float y) {
+    GameObject* block = CreateUIObject(scene, "Figures", box);
+    Place(block, {0.5f, 1.0f}, {0.0f, y}, {FIGURES_WIDTH, FIGURE_ROW_HEIGHT * 4.0f}, {0.5f, 1.0f});
+    const std::array<std::pair<const char*, const char*>, 4> rows = {
+        {{"result_lives", "ui_icon_lives"}, {"result_gold", "ui_icon_gold"}, {"result_killed", "enemy_normal"},
+         {"result_time", "ui_icon_reload"}}};
+    static const std::array<const char*, 4> VALUE_NAMES = {"LivesKeptText", "GoldText", "KilledText", "TimeText"};
+    std::array<Text*, 4> values{};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const float rowY = -FIGURE_ROW_HEIGHT * static_cast<float>(i);
+        Image* icon = Picture(scene, "Icon", &block->transform(), rows[i].second);
+        Place(&icon->gameObject(), {0.0f, 1.0f}, {0.0f, rowY - 3.0f}, {30.0f, 30.0f}, {0.0f, 1.0f});
+        Text* caption = Label(scene, "Caption", &block->transform(), UiText::Localised(rows[i].first), 26.0f,
+                              TextAnchor::MiddleLeft);
+        Place(&caption->gameObject(), {0.0f, 1.0f}, {40.0f, rowY}, {FIGURES_WIDTH - 160.0f, FIGURE_ROW_HEIGHT},
+              {0.0f, 1.0f});
+        values[i] = Label(scene, VALUE_NAMES[i], &block->transform(), "", 26.0f, TextAnchor::MiddleRight);
+        values[i]->bold = true;
+        Place(&values[i]->gameObject(), {1.0f, 1.0f}, {0.0f, rowY}, {120.0f, FIGURE_ROW_HEIGHT}, {1.0f, 1.0f});
+    }
+    return {values[0], values[1], values[2], values[3]};
+}
+
+// What earns the stars, from the rules' own thresholds.
+void StarRule(Scene& scene, Transform* box, float y) {
+    Text* rule = Label(scene, "StarRule", box, StarRuleText(), 22.0f);
+    rule->color = RULE_COLOR;
+    Place(&rule->gameObject(), {0.5f, 1.0f}, {0.0f, y}, {POPUP_WIDTH - 40.0f, 60.0f}, {0.5f, 1.0f});
+}
+
 WinGameScreenController* WinScreen(Scene& scene, Transform* popups, InterfaceController* ui, bool survival) {
     GameObject* root = PopupBox(scene, survival ? Names::WIN_SCREEN_SURVIVAL : Names::WIN_SCREEN, popups,
-                                UiText::Localised(survival ? "survival_result" : "victory"));
+                                UiText::Localised(survival ? "survival_result" : "victory"), RESULT_HEIGHT);
     Transform* box = BoxOf(root);
     WinGameScreenController::Layout layout;
     layout.starsPanel = StarsPanel(scene, box);
-    auto [level, wave] =
-        ResultLabels(scene, box, UiText::Localised(survival ? "survival" : "level"), -220.0f);
+    auto [level, wave] = ResultLabels(scene, box, -204.0f);
     layout.levelText = level;
     layout.waveText = wave;
+    layout.levelCaption = UiText::Localised(survival ? "survival" : "level");
     layout.victoryText = box->Find("Title") ? &box->Find("Title")->gameObject() : nullptr;
+    layout.figures = FiguresBlock(scene, box, -292.0f);
     if (survival) {
+        MainActionButton(scene, box, ui,
+                         {Names::SURVIVAL_RESTART_BUTTON, UiText::Localised("restart"),
+                          [ui] { ui->RestartButtonAfterGameOver(); }});
         ButtonRow(scene, box, ui,
-                  {{Names::SURVIVAL_RESTART_BUTTON, UiText::Localised("restart"),
-                    [ui] { ui->RestartButtonAfterGameOver(); }},
-                   {Names::SURVIVAL_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}});
+                  {{Names::SURVIVAL_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}});
     } else {
+        StarRule(scene, box, -292.0f - FIGURE_ROW_HEIGHT * 4.0f - 4.0f);
+        MainActionButton(scene, box, ui,
+                         {Names::WIN_NEXT_LEVEL_BUTTON, UiText::Localised("next_level"),
+                          [ui] { ui->NextLevelButton(); }});
         ButtonRow(scene, box, ui,
                   {{Names::WIN_RESTART_BUTTON, UiText::Localised("restart"),
                     [ui] { ui->RestartButtonAfterGameOver(); }},
-                   {Names::WIN_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }},
-                   {Names::WIN_NEXT_LEVEL_BUTTON, UiText::Localised("next_level"),
-                    [ui] { ui->NextLevelButton(); }}});
+                   {Names::WIN_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}});
     }
     auto* controller = root->AddComponent<WinGameScreenController>();
     controller->SetLayout(std::move(layout));
@@ -505,15 +569,19 @@ WinGameScreenController* WinScreen(Scene& scene, Transform* popups, InterfaceCon
 }
 
 GameObject* LooseScreen(Scene& scene, Transform* popups, InterfaceController* ui) {
-    GameObject* root = PopupBox(scene, Names::LOOSE_SCREEN, popups, UiText::Localised("defeat"));
+    GameObject* root =
+        PopupBox(scene, Names::LOOSE_SCREEN, popups, UiText::Localised("defeat"), LOSS_HEIGHT);
     Transform* box = BoxOf(root);
-    auto [level, wave] = ResultLabels(scene, box, UiText::Localised("level"), -120.0f);
-    ButtonRow(scene, box, ui,
-              {{Names::LOOSE_RESTART_BUTTON, UiText::Localised("restart"),
-                [ui] { ui->RestartButtonAfterGameOver(); }},
-               {Names::LOOSE_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}});
+    auto [level, wave] = ResultLabels(scene, box, -90.0f);
+    LooseGameScreenController::Layout layout{level, wave, UiText::Localised("level"), {}};
+    layout.figures = FiguresBlock(scene, box, -176.0f);
+    StarRule(scene, box, -176.0f - FIGURE_ROW_HEIGHT * 4.0f - 4.0f);
+    MainActionButton(scene, box, ui,
+                     {Names::LOOSE_RESTART_BUTTON, UiText::Localised("restart"),
+                      [ui] { ui->RestartButtonAfterGameOver(); }});
+    ButtonRow(scene, box, ui, {{Names::LOOSE_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}});
     auto* controller = root->AddComponent<LooseGameScreenController>();
-    controller->SetLayout({level, wave});
+    controller->SetLayout(std::move(layout));
     return root;
 }
 
