@@ -84,7 +84,7 @@ constexpr Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color PANEL_COLOR = Color::Hex(0x24324a, 0.92f);
 constexpr Color CANCEL_COLOR = Color::Hex(0xb23a3a, 0.8f);
 constexpr Color HINT_COLOR = Color::Hex(0x000000, 0.45f);
-constexpr Color MAIN_ACTION_COLOR = Color::Hex(0x46c060);
+constexpr Color SECONDARY_ACTION_COLOR = Color::Hex(0x8c9ab4);
 constexpr Color RULE_COLOR = Color::Hex(0xd8e2f0);
 constexpr Color LOSS_COLOR = Color::Hex(0xff5a5a);
 constexpr Color TOWER_BUTTON_DIMMED{0.45f, 0.45f, 0.45f, 1.0f};
@@ -447,13 +447,15 @@ Transform* BoxOf(GameObject* popup) {
 using ButtonSpec = std::tuple<std::string_view, std::string, std::function<void()>>;
 
 // A row of buttons along the bottom of a popup box, left to right.
+// Under a main action they are secondary and drawn subdued.
 void ButtonRow(Scene& scene, Transform* box, InterfaceController* ui, const std::vector<ButtonSpec>& buttons,
-               float y = 30.0f) {
+               bool secondary = false, float y = 30.0f) {
     const float width = (POPUP_WIDTH - 40.0f - 12.0f * static_cast<float>(buttons.size() - 1)) /
                         static_cast<float>(buttons.size());
     for (size_t i = 0; i < buttons.size(); ++i) {
         const auto& [name, caption, action] = buttons[i];
         Button* b = PressButton(scene, name, box, "ui_button", caption, 28.0f, ui, action);
+        if (secondary) b->GetComponent<Image>()->color = SECONDARY_ACTION_COLOR;
         Place(&b->gameObject(), {0.0f, 0.0f}, {20.0f + (width + 12.0f) * static_cast<float>(i), y},
               {width, POPUP_BUTTON_HEIGHT}, {0.0f, 0.0f});
     }
@@ -463,7 +465,6 @@ void ButtonRow(Scene& scene, Transform* box, InterfaceController* ui, const std:
 void MainActionButton(Scene& scene, Transform* box, InterfaceController* ui, const ButtonSpec& spec) {
     const auto& [name, caption, action] = spec;
     Button* b = PressButton(scene, name, box, "ui_button", caption, 34.0f, ui, action);
-    b->GetComponent<Image>()->color = MAIN_ACTION_COLOR;
     if (Transform* c = b->transform().Find("Caption")) c->gameObject().GetComponent<Text>()->bold = true;
     Place(&b->gameObject(), {0.5f, 0.0f}, {0.0f, 30.0f + POPUP_BUTTON_HEIGHT + 14.0f},
           {POPUP_WIDTH - 40.0f, MAIN_BUTTON_HEIGHT}, {0.5f, 0.0f});
@@ -552,7 +553,7 @@ WinGameScreenController* WinScreen(Scene& scene, Transform* popups, InterfaceCon
                          {Names::SURVIVAL_RESTART_BUTTON, UiText::Localised("restart"),
                           [ui] { ui->RestartButtonAfterGameOver(); }});
         ButtonRow(scene, box, ui,
-                  {{Names::SURVIVAL_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}});
+                  {{Names::SURVIVAL_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}}, true);
     } else {
         StarRule(scene, box, -292.0f - FIGURE_ROW_HEIGHT * 4.0f - 4.0f);
         MainActionButton(scene, box, ui,
@@ -561,7 +562,8 @@ WinGameScreenController* WinScreen(Scene& scene, Transform* popups, InterfaceCon
         ButtonRow(scene, box, ui,
                   {{Names::WIN_RESTART_BUTTON, UiText::Localised("restart"),
                     [ui] { ui->RestartButtonAfterGameOver(); }},
-                   {Names::WIN_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}});
+                   {Names::WIN_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}},
+                  true);
     }
     auto* controller = root->AddComponent<WinGameScreenController>();
     controller->SetLayout(std::move(layout));
@@ -579,7 +581,8 @@ GameObject* LooseScreen(Scene& scene, Transform* popups, InterfaceController* ui
     MainActionButton(scene, box, ui,
                      {Names::LOOSE_RESTART_BUTTON, UiText::Localised("restart"),
                       [ui] { ui->RestartButtonAfterGameOver(); }});
-    ButtonRow(scene, box, ui, {{Names::LOOSE_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}});
+    ButtonRow(scene, box, ui, {{Names::LOOSE_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}},
+              true);
     auto* controller = root->AddComponent<LooseGameScreenController>();
     controller->SetLayout(std::move(layout));
     return root;
