@@ -527,6 +527,11 @@ void GameController::GridClicked(Vec3 cellPosition, Vec3 /*clickPosition*/, Vec2
     DeselectTower();
 }
 
+void GameController::GridDropRefused() {
+    if (_towerTypeToBuild == TowerTypes::None) return;
+    if (InterfaceController* ui = _interfaceController.Get()) ui->ShowRefusedDrop();
+}
+
 void GameController::GridClickedOutside() {
     DeselectTower();
     SetCursorActive(false);

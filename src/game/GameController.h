@@ -121,6 +121,7 @@ public:
     // --- ILevelGridDelegate ---------------------------------------------------------------------
     void GridClicked(Vec3 cellPosition, Vec3 clickPosition, Vec2Int gridPosition, BlockType type) override;
     void GridClickedOutside() override;
+    void GridDropRefused() override;
     bool IsCellEmpty(Vec2Int gridPosition) override;
 
     void RestartGame();

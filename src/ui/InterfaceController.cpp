@@ -21,6 +21,7 @@
 #include "ui/LooseGameScreenController.h"
 #include "ui/NewWavePanelController.h"
 #include "ui/NextWavePreview.h"
+#include "ui/Toast.h"
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/SelectedTowerPanel.h"
 #include "ui/UiText.h"
@@ -232,6 +233,10 @@ void InterfaceController::SetWaveCounts(int32_t count, EnemyType nextType, int32
         panel->SetEnemiesCount(count);
     if (NextWavePreview* preview = _layout.nextWavePreview.Get())
         preview->Show(nextType, nextCount);
+}
+
+void InterfaceController::ShowRefusedDrop() {
+    if (Toast* toast = _layout.toast.Get()) toast->Show(UiText::Localised("toast_build_on_plot"));
 }
 
 // --- hints -----------------------------------------------------------------------------------------

@@ -31,6 +31,7 @@ class Image;
 class LooseGameScreenController;
 class NewWavePanelController;
 class NextWavePreview;
+class Toast;
 class ScaleInElementsAnimator;
 class SelectedTowerPanel;
 class Text;
@@ -51,6 +52,7 @@ public:
         Ref<Text> goldText, livesText, wavesText;
         Ref<NewWavePanelController> newWavePanelController;
         Ref<NextWavePreview> nextWavePreview;  // optional
+        Ref<Toast> toast;                      // optional
         Ref<ScaleInElementsAnimator> starsPanelForEndlessMode;  // optional
         Ref<Animator> bottomPanelAnimator;
         Ref<Animator> cancelActionPanelAnimator;
@@ -87,6 +89,8 @@ public:
     // How many enemies the wave just announced sends, and what the next one brings (count 0:
     // none is left). Called after SetWave, and at the start of the level for the first wave.
     void SetWaveCounts(int32_t count, EnemyType nextType, int32_t nextCount);
+    // A dragged tower was let go where it cannot stand: a short notice says where it can.
+    void ShowRefusedDrop();
     void ShowHintNumber(int32_t number);
     void ShowHintAboutStartGame();
     void HideHintAboutStartGame();

@@ -16,6 +16,7 @@
 #include "ui/InterfaceController.h"
 #include "ui/NewWavePanelController.h"
 #include "ui/NextWavePreview.h"
+#include "ui/Toast.h"
 #include "ui/ResultFigures.h"
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
@@ -24,6 +25,7 @@ namespace pellora::scenetest {
 namespace {
 
 constexpr Vec2Int LEVEL1_FREE_CELL{2, 5};
+constexpr Vec2Int LEVEL1_ROAD_CELL{1, 6};
 constexpr Vec2Int OPEN_FREE_CELL{1, 3};
 
 struct FeedbackTest : GameSceneTest {
@@ -132,6 +134,31 @@ TEST_F(FeedbackTest, AWinAndALossEachPlayTheirSoundOnce) {
         EXPECT_EQ(Played("level_lose"), 1);
         EXPECT_EQ(Played("level_win"), 0);
     }
+}
+
+TEST_F(FeedbackTest, ADropOffThePlotsSaysWhereToBuildAndACancelSaysNothing) {
+    services.GetLocalisation().SetTable("en", {{"toast_build_on_plot", "Build on an earth plot"}});
+    StartLevel(1, LevelSource::Assets);
+    auto toast = [&] { return scene->FindObjectOfType<Toast>(true); };
+    ASSERT_NE(toast(), nullptr);
+    EXPECT_FALSE(toast()->IsShown());
+
+    // Dropped back over the tower bar: a cancel, not a mistake.
+    const auto from = input->ObjectScreenPoint(GameHudNames::TowerButton(1));
+    const auto bar = input->ObjectScreenPoint(GameHudNames::TowerButton(2));
+    ASSERT_TRUE(from && bar);
+    input->Drag(*from, *bar, 12);
+    EXPECT_FALSE(toast()->IsShown());
+
+    ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, LEVEL1_ROAD_CELL));
+    EXPECT_TRUE(toast()->IsShown());
+    EXPECT_EQ(toast()->GetMessage(), "Build on an earth plot");
+    runner->Seconds(Toast::SHOW_TIME + 0.1);
+    EXPECT_FALSE(toast()->IsShown());
+
+    // A tap on the road with nothing dragged is no drop.
+    ASSERT_TRUE(TapCell(LEVEL1_ROAD_CELL));
+    EXPECT_FALSE(toast()->IsShown());
 }
 
 // --- the wave banner and the next-wave preview ----------------------------------------------------

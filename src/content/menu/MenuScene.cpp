@@ -32,6 +32,7 @@
 #include "scenery/MoveByDrag.h"
 #include "ui/DragThresholdSetup.h"
 #include "ui/UiText.h"
+#include "ui/Toast.h"
 
 namespace pellora {
 
@@ -414,6 +415,8 @@ MainMenuController* BuildMenuScene(Scene& scene) {
         MenuParts parts;
         BuildMainPage(scene, &root->transform(), menu, parts);
         SelectLevelController* selection = BuildSelectionPanel(scene, &root->transform(), parts);
+        // Last on the canvas, so a notice reads over the list.
+        parts.selection.toast = UiBlocks::ToastStrip(scene, &root->transform(), 40.0f);
         selection->SetLayout(parts.selection);
         selection->gameObject().SetActive(false);
         parts.menu.selectLevelPanel = selection;

@@ -38,6 +38,7 @@
 #include "ui/TutorialCanvasController.h"
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
+#include "ui/Toast.h"
 
 namespace pellora {
 
@@ -769,6 +770,7 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         BuildNewWavePanel(scene, hud, out);
         BuildHints(scene, hud, out);
         BuildBottomPanel(scene, hud, out);
+        out.layout.toast = UiBlocks::ToastStrip(scene, hud, BOTTOM_PANEL_HEIGHT + 96.0f);
 
         GameObject* popupObject = &ScreenCanvas(scene, "PopupCanvas", POPUP_SORTING_ORDER)->gameObject();
         Transform* popups = &popupObject->transform();
