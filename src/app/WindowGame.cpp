@@ -57,9 +57,16 @@ WindowGame::WindowGame(const GameOptions& options)
     if (options.editor) {
         EditorSceneOptions editor;
         editor.level = options.level.value_or(0);
+        if (options.blankSize) editor.blankSize = {options.blankSize->first, options.blankSize->second};
+        if (options.outFile) editor.saveFile = *options.outFile;
         SetEditorSceneOptions(editor);
     }
     GameController::SelectedLevel = options.level && !options.editor ? *options.level : FirstLevelToPlay();
+    GameController::LevelFile.clear();
+    if (options.levelFile) {
+        GameController::LevelFile = *options.levelFile;
+        if (!options.level) GameController::SelectedLevel = 1;
+    }
     GameController::DeveloperMode = options.dev;
     _scene.random().SetSeed(options.seed ? *options.seed : SeedFromClock());
     _scene.Module<Input>().SetSource(_events);
@@ -76,7 +83,8 @@ WindowGame::WindowGame(const GameOptions& options)
         _leftTheGame = true;
     });
     // The editor, or with --level straight the level; otherwise the game opens on the main menu.
-    _scene.LoadSceneNow(options.editor ? EDITOR_SCENE_INDEX : options.level ? GAME_SCENE_INDEX : MENU_SCENE_INDEX);
+    const bool straightToLevel = options.level || options.levelFile;
+    _scene.LoadSceneNow(options.editor ? EDITOR_SCENE_INDEX : straightToLevel ? GAME_SCENE_INDEX : MENU_SCENE_INDEX);
 }
 
 WindowGame::~WindowGame() {

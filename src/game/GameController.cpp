@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "audio/SoundController.h"
@@ -20,6 +21,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
 #include "platform/input/Input.h"
+#include "platform/storage/FileIO.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Fader.h"
 #include "scenery/MoveByDrag.h"
@@ -32,6 +34,7 @@
 namespace pellora {
 
 int32_t GameController::SelectedLevel = GameController::DEFAULT_SELECTED_LEVEL;
+std::filesystem::path GameController::LevelFile;
 bool GameController::DeveloperMode = false;
 bool GameController::s_ShouldOpenLevelSelect = false;
 int32_t GameController::s_LevelSelectPage = 1;
@@ -54,6 +57,14 @@ EnemyType ShownEnemyType(WaveType type) {
         case WaveType::FastAndStrong: return EnemyType::FastAndStrong;
         default: return EnemyType::Normal;
     }
+}
+
+LevelData ReadLevelFile(const std::filesystem::path& file) {
+    std::string text, error;
+    const ReadStatus status = FileIO::ReadText(file, text, error);
+    if (status == ReadStatus::Missing) throw std::runtime_error("no file " + file.string());
+    if (status != ReadStatus::Ok) throw std::runtime_error(error);
+    return LevelReader::ReadLevelText(text, file.string());
 }
 
 GameObject* InstantiateNamed(Scene& scene, const std::string& templateName) {
@@ -81,7 +92,7 @@ void GameController::Start() {
 
     LevelData record;
     try {
-        record = LevelReader::GetLevelData(SelectedLevel);
+        record = LevelFile.empty() ? LevelReader::GetLevelData(SelectedLevel) : ReadLevelFile(LevelFile);
     } catch (const std::exception& e) {
         // Every level the menus offer has a file; a missing or damaged one leaves an empty field
         // and says why, instead of taking the program down.
@@ -363,6 +374,8 @@ void GameController::ShowResultFigures() {
 
 void GameController::SaveLevelToGameDataAndAnalytics(int32_t levelNumber, int32_t starsCount, int32_t lives,
                                                       int32_t gold, int32_t waveNumber) {
+    // A level file from the editor is a trial: it earns no progress on the level whose waves it borrows.
+    if (!LevelFile.empty()) return;
     AnalyticsHelper::LevelComplete(levelNumber, lives, gold);
     if (IsEndlessMode()) {
         GameData::SetData(DataKey::LevelFinishedSurvival, levelNumber);
@@ -433,6 +446,7 @@ void GameController::NextLevelClicked() {
         return;
     }
     SelectedLevel = next;
+    LevelFile.clear();  // the next level is the game's own, not the file just played
     scene().LoadScene(scene().activeSceneIndex());
 }
 

@@ -10,6 +10,7 @@
 // back to the menu and the step to the next level.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     // The level to play: campaign 1 to 100, survival 1001 to 1020. The level selection sets it
     // before loading the game scene; a game scene started on its own plays level 96.
     static int32_t SelectedLevel;
+    // A level file to play instead of the selected level's own field (the editor's "play", the
+    // --level-file option); the waves still follow SelectedLevel. Empty: the level's own file.
+    static std::filesystem::path LevelFile;
     static constexpr int32_t DEFAULT_SELECTED_LEVEL = 96;
     // Development keys (U adds gold) act only when this is set (`--dev`); a player's game has it off.
     static bool DeveloperMode;

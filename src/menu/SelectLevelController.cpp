@@ -112,6 +112,7 @@ void SelectLevelController::LevelButton(int32_t levelNumber) {
 
 void SelectLevelController::StartLevel(int32_t levelNumber) {
     GameController::SelectedLevel = levelNumber;
+    GameController::LevelFile.clear();  // a level of the list plays its own field
     Fader::LoadSceneWithFade(scene(), GameController::GAME_SCENE_INDEX);
 }
 
