@@ -11,13 +11,17 @@
 #include "game/Constants.h"
 #include "game/GameController.h"
 #include "game/GameData.h"
+#include "game/PlayerSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlAudioBackend.h"
+#include "platform/services/Application.h"
+#include "platform/services/Localisation.h"
 #include "platform/services/ScreenCapture.h"
+#include "platform/services/Services.h"
 
 namespace pellora {
 
@@ -51,6 +55,11 @@ WindowGame::WindowGame(const GameOptions& options)
       _window(std::make_unique<SdlWindow>(WindowOptionsOf(options))),
       _events(std::make_shared<SdlEventSource>()),
       _renderer(std::make_unique<SdlRenderBackend>(_window->renderer())) {
+    // The player's stored settings, where the command line does not say otherwise.
+    if (!options.fullscreen && PlayerSettings::FullScreen()) _window->SetFullscreen(true);
+    if (!options.language && PlayerSettings::GetLanguage() != PlayerSettings::Language::System)
+        Services::Current().GetLocalisation().SetLanguage(
+            PlayerSettings::LanguageCode(PlayerSettings::GetLanguage(), Services::Current().GetApplication().SystemLanguage()));
     RegisterGameScene();
     RegisterMenuScene();
     RegisterEditorScene();
@@ -94,6 +103,7 @@ WindowGame::~WindowGame() {
 
 bool WindowGame::Frame(float realStep) {
     if (Over() || !_window->PumpEvents(*_events)) return false;
+    if (const std::optional<bool> full = _scene.Module<Screen>().TakeFullScreenRequest()) _window->SetFullscreen(*full);
     _scene.Module<Screen>().SetResolution(_window->width(), _window->height());
     _scene.Tick(std::clamp(realStep, 0.0f, MAX_FRAME_STEP));
     return !Over();

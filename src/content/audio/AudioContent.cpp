@@ -7,6 +7,7 @@
 #include "audio/MusicPlayer.h"
 #include "audio/SoundController.h"
 #include "game/GameData.h"
+#include "game/PlayerSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -77,7 +78,8 @@ GameObject* BuildBackgroundMusic(Scene& scene) {
 void ApplyStoredSoundSwitch(Scene& scene) {
     // Without services (a bare engine test) there is no stored switch: leave the volume alone.
     if (!Services::IsInstalled()) return;
-    scene.Module<Audio>().SetMasterVolume(GameData::GetData(DataKey::SoundOn) == 1 ? 1.0f : 0.0f);
+    // The switch and the player's two volumes.
+    PlayerSettings::ApplySound(scene);
 }
 
 SoundObjects BuildSoundObjects(Scene& scene) {

@@ -11,6 +11,7 @@
 #include "content/GameScene.h"
 #include "content/menu/MenuDemo.h"
 #include "scenery/BuildPlots.h"
+#include "content/ui/SettingsPanel.h"
 #include "content/ui/UiBlocks.h"
 #include "menu/JoinCommunityScreenController.h"
 #include "menu/LevelButtonController.h"
@@ -33,6 +34,7 @@
 #include "ui/DragThresholdSetup.h"
 #include "ui/UiText.h"
 #include "ui/Toast.h"
+#include "ui/SettingsPanelController.h"
 
 namespace pellora {
 
@@ -420,6 +422,13 @@ MainMenuController* BuildMenuScene(Scene& scene) {
         selection->SetLayout(parts.selection);
         selection->gameObject().SetActive(false);
         parts.menu.selectLevelPanel = selection;
+        // The settings page over everything; a new language builds the menu again in it.
+        SettingsPanelController* settings = BuildSettingsPanel(
+            scene, &root->transform(), [&scene] { scene.LoadScene(MENU_SCENE_INDEX); }, {});
+        Button* settingsButton =
+            PressButton(scene, SettingsPanelNames::OPEN, &root->transform(), "ui_button",
+                        UiText::Localised("settings"), 26.0f, settings, [settings] { settings->Open(); });
+        Place(&settingsButton->gameObject(), {1.0f, 1.0f}, {-EDGE, -EDGE}, {180.0f, 64.0f}, {1.0f, 1.0f});
         // Version in the screen's corner, clear of the page on any shape of screen.
         Text* version = Label(scene, std::string(Names::VERSION_TEXT), &root->transform(), "", 22.0f,
                               TextAnchor::LowerRight);

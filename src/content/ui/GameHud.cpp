@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/audio/AudioContent.h"
+#include "content/ui/SettingsPanel.h"
 #include "content/ui/UiBlocks.h"
 #include "game/Constants.h"
 #include "game/GameController.h"
@@ -35,6 +36,7 @@
 #include "ui/ResultFigures.h"
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/SelectedTowerPanel.h"
+#include "ui/SettingsPanelController.h"
 #include "ui/TutorialCanvasController.h"
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
@@ -602,6 +604,17 @@ GameObject* PausePanel(Scene& scene, Transform* popups, InterfaceController* ui)
     Button* next = PressButton(scene, Names::NEXT_TRACK_BUTTON, box, "ui_track_next", "", 0.0f, ui,
                                [ui] { ui->NextTrackButton(); });
     Place(&next->gameObject(), {0.5f, 1.0f}, {60.0f, -214.0f}, {90.0f, 70.0f}, {0.5f, 1.0f});
+    // The settings page takes the pause panel's place and gives it back when closed.
+    SettingsPanelController* settings =
+        BuildSettingsPanel(scene, popups, {}, [root = Ref<GameObject>(root)] {
+            if (GameObject* pause = root.Get()) pause->SetActive(true);
+        });
+    Button* settingsButton = PressButton(scene, SettingsPanelNames::OPEN, box, "ui_button", UiText::Localised("settings"),
+                                         28.0f, ui, [settings, root = Ref<GameObject>(root)] {
+                                             if (GameObject* pause = root.Get()) pause->SetActive(false);
+                                             settings->Open();
+                                         });
+    Place(&settingsButton->gameObject(), {0.5f, 1.0f}, {0.0f, -296.0f}, {360.0f, 64.0f}, {0.5f, 1.0f});
     ButtonRow(
         scene, box, ui,
         {{Names::PAUSE_RESTART_BUTTON, UiText::Localised("restart"), [ui] { ui->RestartButtonOnPause(); }},
