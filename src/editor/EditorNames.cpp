@@ -4,16 +4,6 @@
 
 namespace pellora {
 
-std::string TowerKindName(TowerTypes kind) {
-    switch (kind) {
-        case TowerTypes::Simple: return UiText::Localised("tower_simple");
-        case TowerTypes::Rocket: return UiText::Localised("tower_rocket");
-        case TowerTypes::Laser: return UiText::Localised("tower_laser");
-        case TowerTypes::Upgrade: return UiText::Localised("tower_upgrade");
-        default: return std::to_string(static_cast<int32_t>(kind));
-    }
-}
-
 std::string EditorCaption(BlockType code) {
     const auto value = static_cast<int32_t>(code);
     switch (code) {
@@ -33,7 +23,7 @@ std::string EditorCaption(BlockType code) {
         const auto kind = static_cast<TowerTypes>((value - 200) / 10);
         const int32_t level = value % 10;
         if (kind >= TowerTypes::Simple && kind <= TowerTypes::Upgrade)
-            return TowerKindName(kind) + " " + std::to_string(level);
+            return UiText::TowerKindName(kind) + " " + std::to_string(level);
     }
     return std::to_string(value);
 }

@@ -11,7 +11,5 @@ namespace pellora {
 
 // A tower code's kind name and level ("Laser 2"); a cell code's name; the number for any other code.
 std::string EditorCaption(BlockType code);
-// The localised name of a tower kind ("Simple", "Rocket", "Laser", "Upgrade").
-std::string TowerKindName(TowerTypes kind);
 
 }  // namespace pellora

@@ -28,6 +28,16 @@ std::string LivesWord(int count) {
     return Localised("life_many");
 }
 
+std::string TowerKindName(TowerTypes kind) {
+    switch (kind) {
+        case TowerTypes::Simple: return Localised("tower_simple");
+        case TowerTypes::Rocket: return Localised("tower_rocket");
+        case TowerTypes::Laser: return Localised("tower_laser");
+        case TowerTypes::Upgrade: return Localised("tower_upgrade");
+        default: return std::to_string(static_cast<int32_t>(kind));
+    }
+}
+
 GameObject* FindInChildren(GameObject& root, std::string_view name) {
     for (Transform* child : root.transform().children()) {
         GameObject& o = child->gameObject();

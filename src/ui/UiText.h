@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/Enums.h"
+
 namespace pellora {
 
 class GameObject;
@@ -22,6 +24,10 @@ std::string Format(std::string text, const std::vector<std::string>& arguments);
 // The word for a number of lives in the player's language ("1 life", "10 lives"; Russian has a
 // third form for 2 to 4).
 std::string LivesWord(int count);
+
+// The localised name of a tower kind ("Simple", "Rocket", "Laser", "Upgrade"); the number for
+// any other value.
+std::string TowerKindName(TowerTypes kind);
 
 // The first object named `name` in the subtree below `root` (root excluded), depth first,
 // active or not; nullptr when there is none.

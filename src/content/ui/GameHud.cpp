@@ -41,6 +41,7 @@
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
 #include "ui/Toast.h"
+#include "ui/TowerInfoPanel.h"
 
 namespace pellora {
 
@@ -70,6 +71,8 @@ constexpr float TOWER_BUTTON_STEP = 126.0f;
 constexpr float BOTTOM_PANEL_HEIGHT = 150.0f;
 constexpr float TOP_BUTTON_SIZE = 80.0f;
 constexpr float POPUP_WIDTH = 560.0f;
+constexpr float TOWER_INFO_WIDTH = 400.0f;
+constexpr float TOWER_INFO_HEIGHT = 160.0f;
 constexpr float POPUP_HEIGHT = 470.0f;
 constexpr float POPUP_BUTTON_HEIGHT = 70.0f;
 constexpr float MAIN_BUTTON_HEIGHT = 80.0f;
@@ -317,6 +320,44 @@ void BuildBottomPanel(Scene& scene, Transform* hud, Built& out) {
     out.layout.objectsToHideWhilePause.emplace_back(bottom);
     out.layout.objectsToHideWhilePopup.emplace_back(bottom);
     out.layout.objectsToHideWhilePopup.emplace_back(&cancel->gameObject());
+}
+
+// What a tower does, over its button, while the pointer rests there.
+void BuildTowerInfo(Scene& scene, Transform* hud, Built& out) {
+    GameObject* panel = CreateUIObject(scene, std::string(Names::TOWER_INFO_PANEL), hud);
+    Place(panel, {0.0f, 0.0f}, {}, {TOWER_INFO_WIDTH, TOWER_INFO_HEIGHT}, {0.0f, 0.0f});
+    Image* back = CreateImage(scene, "Background", &panel->transform(), "ui_panel");
+    back->color = PANEL_COLOR;
+    back->raycastTarget = false;  // never in the way of the button below the pointer
+    Fill(&back->gameObject());
+    Text* name = Label(scene, "TowerName", &panel->transform(), "", 30.0f, TextAnchor::MiddleLeft);
+    name->bold = true;
+    Place(&name->gameObject(), {0.0f, 1.0f}, {16.0f, -8.0f}, {TOWER_INFO_WIDTH - 32.0f, 38.0f}, {0.0f, 1.0f});
+    Text* about = Label(scene, "TowerAbout", &panel->transform(), "", 21.0f, TextAnchor::UpperLeft);
+    Place(&about->gameObject(), {0.0f, 1.0f}, {16.0f, -48.0f}, {TOWER_INFO_WIDTH - 32.0f, 60.0f}, {0.0f, 1.0f});
+    const std::array<std::pair<const char*, const char*>, 3> figures = {
+        {{"ui_icon_sword", "TowerDamage"}, {"ui_icon_reload", "TowerReload"}, {"range_circle", "TowerRange"}}};
+    std::array<Text*, 3> values{};
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const float x = 16.0f + (TOWER_INFO_WIDTH - 32.0f) / 3.0f * static_cast<float>(i);
+        Image* icon = Picture(scene, "Icon", &panel->transform(), figures[i].first);
+        Place(&icon->gameObject(), {0.0f, 0.0f}, {x, 12.0f}, {30.0f, 30.0f}, {0.0f, 0.0f});
+        values[i] = Label(scene, figures[i].second, &panel->transform(), "", 24.0f, TextAnchor::MiddleLeft);
+        Place(&values[i]->gameObject(), {0.0f, 0.0f}, {x + 36.0f, 9.0f}, {80.0f, 36.0f}, {0.0f, 0.0f});
+    }
+    panel->SetActive(false);
+    auto* info = hud->gameObject().AddComponent<TowerInfoPanel>();
+    TowerInfoPanel::Layout layout;
+    layout.panel = panel;
+    layout.nameText = name;
+    layout.aboutText = about;
+    layout.damageText = values[0];
+    layout.reloadText = values[1];
+    layout.rangeText = values[2];
+    layout.towerButtons = out.layout.towerButtons;
+    layout.panelOffsetY = TOWER_BUTTON_SIZE + 8.0f;
+    info->SetLayout(std::move(layout));
+    out.layout.objectsToHideWhilePopup.emplace_back(panel);
 }
 
 void BuildHints(Scene& scene, Transform* hud, Built& out) {
@@ -784,6 +825,7 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         BuildHints(scene, hud, out);
         BuildBottomPanel(scene, hud, out);
         out.layout.toast = UiBlocks::ToastStrip(scene, hud, BOTTOM_PANEL_HEIGHT + 96.0f);
+        BuildTowerInfo(scene, hud, out);
 
         GameObject* popupObject = &ScreenCanvas(scene, "PopupCanvas", POPUP_SORTING_ORDER)->gameObject();
         Transform* popups = &popupObject->transform();
