@@ -18,7 +18,7 @@ class FloatingText : public Component {
 public:
     static constexpr float LIFETIME = 0.9f;
     static constexpr float RISE = 0.8f;  // world units over the lifetime
-    static constexpr float CHARACTER_SIZE = 0.45f;
+    static constexpr float CHARACTER_SIZE = 0.8f;
     static constexpr int SORTING_ORDER = 40;
 
     // A new object named name at position showing text in color.
