@@ -22,16 +22,19 @@ constexpr float KILL_TEXT_LIFT = 0.3f;  // above the enemy's centre
 void FeedbackController::Start() {
     _listener = scene().Module<GameControllerEvents>().AddListener(
         [this](const GameControllerEvent& event) { OnEvent(event); });
-    if (Text* t = _layout.livesLostText.Get()) t->gameObject().SetActive(false);
+    if (Text* t = _layout.livesLostText.Get())
+        t->gameObject().SetActive(false);
 }
 
 void FeedbackController::OnDestroy() {
     // The events module outlives the scene's objects; a listener left behind would call a dead one.
-    if (auto* events = scene().FindModule<GameControllerEvents>()) events->RemoveListener(_listener);
+    if (auto* events = scene().FindModule<GameControllerEvents>())
+        events->RemoveListener(_listener);
 }
 
 SoundController* FeedbackController::Sound() {
-    if (!_sound) _sound = scene().FindObjectOfType<SoundController>();
+    if (!_sound)
+        _sound = scene().FindObjectOfType<SoundController>();
     return _sound.Get();
 }
 
@@ -39,14 +42,17 @@ void FeedbackController::OnEvent(const GameControllerEvent& event) {
     using Kind = GameControllerEvent::Kind;
     switch (event.kind) {
         case Kind::EnemyDead:
-            if (SoundController* sound = Sound()) sound->PlayEnemyDeath();
+            if (SoundController* sound = Sound())
+                sound->PlayEnemyDeath();
             if (event.value > 0) {
                 const Vec3 at{event.position.x, event.position.y + KILL_TEXT_LIFT, 0.0f};
-                FloatingText::Spawn(scene(), KILL_TEXT_NAME, at, "+" + std::to_string(event.value), GOLD_COLOR);
+                FloatingText::Spawn(scene(), KILL_TEXT_NAME, at, "+" + std::to_string(event.value),
+                                    GOLD_COLOR);
             }
             break;
         case Kind::EnemyGone:
-            if (event.value <= 0) break;
+            if (event.value <= 0)
+                break;
             _livesLostShown = _livesLostTimer > 0.0f ? _livesLostShown + event.value : event.value;
             _livesLostTimer = LIVES_LOST_TIME;
             _heartTimer = HEART_PULSE_TIME;
@@ -56,12 +62,15 @@ void FeedbackController::OnEvent(const GameControllerEvent& event) {
             }
             break;
         case Kind::Win:
-            if (SoundController* sound = Sound()) sound->PlayLevelWin();
+            if (SoundController* sound = Sound())
+                sound->PlayLevelWin();
             break;
         case Kind::Loss:
-            if (SoundController* sound = Sound()) sound->PlayLevelLose();
+            if (SoundController* sound = Sound())
+                sound->PlayLevelLose();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -72,7 +81,8 @@ void FeedbackController::Update() {
         _livesLostTimer -= dt;
         if (_livesLostTimer <= 0.0f) {
             _livesLostShown = 0;
-            if (Text* t = _layout.livesLostText.Get()) t->gameObject().SetActive(false);
+            if (Text* t = _layout.livesLostText.Get())
+                t->gameObject().SetActive(false);
         }
     }
     if (_heartTimer > 0.0f) {
@@ -82,7 +92,8 @@ void FeedbackController::Update() {
             const float phase = 1.0f - _heartTimer / HEART_PULSE_TIME;
             scale += HEART_PULSE_SCALE * std::sin(phase * 3.14159265f);
         }
-        if (RectTransform* heart = _layout.heartIcon.Get()) heart->transform().SetLocalScale({scale, scale, 1.0f});
+        if (RectTransform* heart = _layout.heartIcon.Get())
+            heart->transform().SetLocalScale({scale, scale, 1.0f});
     }
 }
 

@@ -9,7 +9,8 @@
 
 namespace pellora {
 
-FloatingText* FloatingText::Spawn(Scene& scene, std::string name, Vec3 position, std::string text, Color color) {
+FloatingText* FloatingText::Spawn(Scene& scene, std::string name, Vec3 position, std::string text,
+                                  Color color) {
     GameObject* object = scene.CreateGameObject(std::move(name));
     object->transform().SetPosition(position);
     auto* mesh = object->AddComponent<TextMesh>();

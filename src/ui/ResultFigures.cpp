@@ -1,5 +1,6 @@
 #include "ui/ResultFigures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -15,15 +16,20 @@ std::string PlayTimeText(float seconds) {
         std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", static_cast<long long>(h),
                       static_cast<long long>(m), static_cast<long long>(s));
     else
-        std::snprintf(buffer, sizeof buffer, "%lld:%02lld", static_cast<long long>(m), static_cast<long long>(s));
+        std::snprintf(buffer, sizeof buffer, "%lld:%02lld", static_cast<long long>(m),
+                      static_cast<long long>(s));
     return buffer;
 }
 
 void ResultFiguresLabels::Show(const ResultFigures& figures) const {
-    if (Text* t = livesText.Get()) t->text = std::to_string(figures.lives);
-    if (Text* t = goldText.Get()) t->text = std::to_string(figures.gold);
-    if (Text* t = killedText.Get()) t->text = std::to_string(figures.enemiesKilled);
-    if (Text* t = timeText.Get()) t->text = PlayTimeText(figures.secondsPlayed);
+    if (Text* t = livesText.Get())
+        t->text = std::to_string(figures.lives);
+    if (Text* t = goldText.Get())
+        t->text = std::to_string(figures.gold);
+    if (Text* t = killedText.Get())
+        t->text = std::to_string(figures.enemiesKilled);
+    if (Text* t = timeText.Get())
+        t->text = PlayTimeText(figures.secondsPlayed);
 }
 
 }  // namespace pellora

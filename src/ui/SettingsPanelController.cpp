@@ -22,14 +22,18 @@ std::string VolumeText(int32_t volume, bool soundOn) {
 
 std::string LanguageName(PlayerSettings::Language language) {
     switch (language) {
-        case PlayerSettings::Language::English: return "English";
-        case PlayerSettings::Language::Russian: return "Русский";
-        default: return UiText::Localised("settings_system_language");
+        case PlayerSettings::Language::English:
+            return "English";
+        case PlayerSettings::Language::Russian:
+            return "Русский";
+        default:
+            return UiText::Localised("settings_system_language");
     }
 }
 
 void Write(const Ref<Text>& label, std::string text) {
-    if (Text* t = label.Get()) t->text = std::move(text);
+    if (Text* t = label.Get())
+        t->text = std::move(text);
 }
 
 }  // namespace
@@ -41,14 +45,16 @@ void SettingsPanelController::Open() {
 
 void SettingsPanelController::Close() {
     gameObject().SetActive(false);
-    if (_layout.onClose) _layout.onClose();
+    if (_layout.onClose)
+        _layout.onClose();
 }
 
 void SettingsPanelController::Refresh() {
     const bool on = PlayerSettings::SoundOn();
     Write(_layout.musicText, VolumeText(PlayerSettings::MusicVolume(), on));
     Write(_layout.effectsText, VolumeText(PlayerSettings::EffectsVolume(), on));
-    Write(_layout.fullScreenText, UiText::Localised(PlayerSettings::FullScreen() ? "settings_on" : "settings_off"));
+    Write(_layout.fullScreenText,
+          UiText::Localised(PlayerSettings::FullScreen() ? "settings_on" : "settings_off"));
     Write(_layout.languageText, LanguageName(PlayerSettings::GetLanguage()));
 }
 
@@ -88,7 +94,7 @@ void SettingsPanelController::NextLanguage() {
     using Language = PlayerSettings::Language;
     const Language next = PlayerSettings::GetLanguage() == Language::System    ? Language::English
                           : PlayerSettings::GetLanguage() == Language::English ? Language::Russian
-                                                                                : Language::System;
+                                                                               : Language::System;
     PlayerSettings::SetLanguage(next);
     if (Services::IsInstalled()) {
         Services& services = Services::Current();
@@ -96,7 +102,8 @@ void SettingsPanelController::NextLanguage() {
             PlayerSettings::LanguageCode(next, services.GetApplication().SystemLanguage()));
     }
     Refresh();
-    if (_layout.onLanguageChanged) _layout.onLanguageChanged();
+    if (_layout.onLanguageChanged)
+        _layout.onLanguageChanged();
 }
 
 }  // namespace pellora

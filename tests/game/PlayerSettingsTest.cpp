@@ -47,7 +47,8 @@ TEST(PlayerSettings, ADamagedOrHandEditedFileGivesUsableSettings) {
     TestServices services;
     PlayerSettings::SetMusicVolume(40);
     // A file cut off in the middle: the store keeps it aside and starts from defaults.
-    ASSERT_TRUE(FileIO::WriteAtomically(services.DataFolder() / Prefs::FILE_NAME, "{\"version\": 1, \"values\": {\"Mus"));
+    ASSERT_TRUE(FileIO::WriteAtomically(services.DataFolder() / Prefs::FILE_NAME,
+                                        "{\"version\": 1, \"values\": {\"Mus"));
     services.RestartPrefs();
     EXPECT_EQ(PlayerSettings::MusicVolume(), 100);
     EXPECT_EQ(PlayerSettings::GetLanguage(), Language::System);

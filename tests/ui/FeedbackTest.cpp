@@ -16,8 +16,8 @@
 #include "ui/InterfaceController.h"
 #include "ui/NewWavePanelController.h"
 #include "ui/NextWavePreview.h"
-#include "ui/Toast.h"
 #include "ui/ResultFigures.h"
+#include "ui/Toast.h"
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
 
@@ -103,7 +103,8 @@ TEST_F(FeedbackTest, LivesLostShowMinusTheSumAndPulseTheHeartUntilTheyFade) {
 TEST_F(FeedbackTest, ABurstOfKillsPlaysOnlyAFewDeathSounds) {
     StartOpenLevel();
     GameController& game = *Controller();
-    for (int i = 0; i < 8; ++i) game.EnemyDead({0, 0, 0}, 1);
+    for (int i = 0; i < 8; ++i)
+        game.EnemyDead({0, 0, 0}, 1);
     EXPECT_EQ(Played("enemy_death"), SoundController::ENEMY_DEATH_SOUNDS_PER_WINDOW);
     EXPECT_EQ(KillTexts().size(), 8u) << "every kill still shows its gold";
 
@@ -175,7 +176,8 @@ TEST_P(WaveBanner, ShowsTheWaveBuildersCountHealthAndNextWave) {
     WavesBuilder builder(level);
     const std::vector<std::string> icons = preview.GetLayout().enemySprites;
     auto iconOf = [&](const Wave& w) {
-        return icons[static_cast<size_t>(Constants::GetWaveEnemyType(w.type).value_or(EnemyType::Normal)) - 1];
+        return icons[static_cast<size_t>(Constants::GetWaveEnemyType(w.type).value_or(EnemyType::Normal)) -
+                     1];
     };
 
     // Before the first purchase the preview already tells what wave 1 brings.
@@ -267,7 +269,8 @@ TEST_F(ResultFiguresTest, AWinShowsTheSessionsFiguresTheStarRuleAndNextAsTheMain
     GameObject* restart = UiText::FindInChildren(screen, GameHudNames::WIN_RESTART_BUTTON);
     ASSERT_TRUE(next && restart);
     EXPECT_NE(next->GetComponent<Image>()->color, restart->GetComponent<Image>()->color);
-    EXPECT_GT(next->GetComponent<RectTransform>()->sizeDelta.x, restart->GetComponent<RectTransform>()->sizeDelta.x);
+    EXPECT_GT(next->GetComponent<RectTransform>()->sizeDelta.x,
+              restart->GetComponent<RectTransform>()->sizeDelta.x);
     EXPECT_GT(next->GetComponent<RectTransform>()->anchoredPosition.y,
               restart->GetComponent<RectTransform>()->anchoredPosition.y);
 }
@@ -277,7 +280,8 @@ TEST_F(ResultFiguresTest, ALossShowsTheFiguresAtTheMomentOfTheLossWithRestartFir
     GameController& game = *Controller();
     ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, OPEN_FREE_CELL));
     GameSeconds(0.6);
-    for (int i = 0; i < 3; ++i) game.EnemyDead({0, 0, 0}, 4);
+    for (int i = 0; i < 3; ++i)
+        game.EnemyDead({0, 0, 0}, 4);
     GameSeconds(2.0);
     game.EnemyGone(25);
     ASSERT_TRUE(game.IsLevelOver());
@@ -298,8 +302,12 @@ TEST(PlayTimeText, ReadsAsMinutesAndSeconds) {
         float seconds;
         const char* text;
     };
-    for (const Case& c : std::vector<Case>{{0.0f, "0:00"}, {59.9f, "0:59"}, {61.0f, "1:01"}, {600.0f, "10:00"},
-                                           {3725.0f, "1:02:05"}, {-3.0f, "0:00"}})
+    for (const Case& c : std::vector<Case>{{0.0f, "0:00"},
+                                           {59.9f, "0:59"},
+                                           {61.0f, "1:01"},
+                                           {600.0f, "10:00"},
+                                           {3725.0f, "1:02:05"},
+                                           {-3.0f, "0:00"}})
         EXPECT_EQ(PlayTimeText(c.seconds), c.text) << c.seconds;
 }
 
@@ -308,13 +316,22 @@ TEST(UiTextFormat, FillsNumberedPlacesAndPicksTheLivesWord) {
     EXPECT_EQ(UiText::Format("{0}", {"{0}{0}"}), "{0}{0}") << "a replacement is not replaced again";
 
     TestServices services("ru");
-    services.GetLocalisation().SetTable("ru", {{"life_one", "one"}, {"life_few", "few"}, {"life_many", "many"}});
+    services.GetLocalisation().SetTable("ru",
+                                        {{"life_one", "one"}, {"life_few", "few"}, {"life_many", "many"}});
     struct Case {
         int count;
         const char* word;
     };
-    for (const Case& c : std::vector<Case>{{1, "one"}, {21, "one"}, {11, "many"}, {2, "few"}, {4, "few"},
-                                           {12, "many"}, {14, "many"}, {24, "few"}, {5, "many"}, {10, "many"}})
+    for (const Case& c : std::vector<Case>{{1, "one"},
+                                           {21, "one"},
+                                           {11, "many"},
+                                           {2, "few"},
+                                           {4, "few"},
+                                           {12, "many"},
+                                           {14, "many"},
+                                           {24, "few"},
+                                           {5, "many"},
+                                           {10, "many"}})
         EXPECT_EQ(UiText::LivesWord(c.count), c.word) << c.count;
 }
 

@@ -44,14 +44,15 @@ Text* StepperRow(Scene& scene, Transform* box, SettingsPanelController* panel, c
                  void (SettingsPanelController::*onUp)()) {
     Caption(scene, box, key, y);
     const float right = -30.0f;
-    Button* plus = PressButton(scene, up, box, "ui_button", "+", 36.0f, panel, [panel, onUp] { (panel->*onUp)(); });
+    Button* plus =
+        PressButton(scene, up, box, "ui_button", "+", 36.0f, panel, [panel, onUp] { (panel->*onUp)(); });
     Place(&plus->gameObject(), {1.0f, 1.0f}, {right, y}, {STEP_BUTTON, ROW_HEIGHT - 14.0f}, {1.0f, 1.0f});
     Text* value = Label(scene, "Value", box, "", 30.0f);
     value->bold = true;
     Place(&value->gameObject(), {1.0f, 1.0f}, {right - STEP_BUTTON, y}, {VALUE_WIDTH, ROW_HEIGHT - 14.0f},
           {1.0f, 1.0f});
-    Button* minus =
-        PressButton(scene, down, box, "ui_button", "-", 36.0f, panel, [panel, onDown] { (panel->*onDown)(); });
+    Button* minus = PressButton(scene, down, box, "ui_button", "-", 36.0f, panel,
+                                [panel, onDown] { (panel->*onDown)(); });
     Place(&minus->gameObject(), {1.0f, 1.0f}, {right - STEP_BUTTON - VALUE_WIDTH, y},
           {STEP_BUTTON, ROW_HEIGHT - 14.0f}, {1.0f, 1.0f});
     return value;
@@ -61,9 +62,9 @@ Text* StepperRow(Scene& scene, Transform* box, SettingsPanelController* panel, c
 Text* ChoiceRow(Scene& scene, Transform* box, SettingsPanelController* panel, const char* key, float y,
                 std::string_view name, void (SettingsPanelController::*onPress)()) {
     Caption(scene, box, key, y);
-    Button* b = PressButton(scene, name, box, "ui_button", "", 0.0f, panel, [panel, onPress] { (panel->*onPress)(); });
-    Place(&b->gameObject(), {1.0f, 1.0f}, {-30.0f, y}, {CONTROL_WIDTH, ROW_HEIGHT - 14.0f},
-          {1.0f, 1.0f});
+    Button* b = PressButton(scene, name, box, "ui_button", "", 0.0f, panel,
+                            [panel, onPress] { (panel->*onPress)(); });
+    Place(&b->gameObject(), {1.0f, 1.0f}, {-30.0f, y}, {CONTROL_WIDTH, ROW_HEIGHT - 14.0f}, {1.0f, 1.0f});
     Text* value = Label(scene, "Value", &b->transform(), "", 28.0f);
     value->bold = true;
     return value;
@@ -71,7 +72,8 @@ Text* ChoiceRow(Scene& scene, Transform* box, SettingsPanelController* panel, co
 
 }  // namespace
 
-SettingsPanelController* BuildSettingsPanel(Scene& scene, Transform* parent, std::function<void()> onLanguageChanged,
+SettingsPanelController* BuildSettingsPanel(Scene& scene, Transform* parent,
+                                            std::function<void()> onLanguageChanged,
                                             std::function<void()> onClose) {
     GameObject* root = CreateUIObject(scene, std::string(Names::PANEL), parent);
     Fill(root);
@@ -88,17 +90,18 @@ SettingsPanelController* BuildSettingsPanel(Scene& scene, Transform* parent, std
 
     auto* panel = root->AddComponent<SettingsPanelController>();
     SettingsPanelController::Layout layout;
-    layout.musicText = StepperRow(scene, box, panel, "settings_music", FIRST_ROW_Y, Names::MUSIC_DOWN, Names::MUSIC_UP,
-                                  &SettingsPanelController::MusicDown, &SettingsPanelController::MusicUp);
-    layout.effectsText =
-        StepperRow(scene, box, panel, "settings_effects", FIRST_ROW_Y - ROW_HEIGHT, Names::EFFECTS_DOWN,
-                   Names::EFFECTS_UP, &SettingsPanelController::EffectsDown, &SettingsPanelController::EffectsUp);
+    layout.musicText =
+        StepperRow(scene, box, panel, "settings_music", FIRST_ROW_Y, Names::MUSIC_DOWN, Names::MUSIC_UP,
+                   &SettingsPanelController::MusicDown, &SettingsPanelController::MusicUp);
+    layout.effectsText = StepperRow(
+        scene, box, panel, "settings_effects", FIRST_ROW_Y - ROW_HEIGHT, Names::EFFECTS_DOWN,
+        Names::EFFECTS_UP, &SettingsPanelController::EffectsDown, &SettingsPanelController::EffectsUp);
     layout.fullScreenText = ChoiceRow(scene, box, panel, "settings_full_screen", FIRST_ROW_Y - 2 * ROW_HEIGHT,
                                       Names::FULL_SCREEN, &SettingsPanelController::ToggleFullScreen);
     layout.languageText = ChoiceRow(scene, box, panel, "settings_language", FIRST_ROW_Y - 3 * ROW_HEIGHT,
                                     Names::LANGUAGE, &SettingsPanelController::NextLanguage);
-    Button* close = PressButton(scene, Names::CLOSE, box, "ui_button", UiText::Localised("back"), 30.0f, panel,
-                                [panel] { panel->Close(); });
+    Button* close = PressButton(scene, Names::CLOSE, box, "ui_button", UiText::Localised("back"), 30.0f,
+                                panel, [panel] { panel->Close(); });
     Place(&close->gameObject(), {0.5f, 0.0f}, {0.0f, 30.0f}, {BOX_WIDTH - 40.0f, 70.0f}, {0.5f, 0.0f});
     layout.onLanguageChanged = std::move(onLanguageChanged);
     layout.onClose = std::move(onClose);

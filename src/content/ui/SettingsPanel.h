@@ -27,7 +27,8 @@ inline constexpr std::string_view OPEN = "SettingsButton";
 }  // namespace SettingsPanelNames
 
 // Hidden until opened. onLanguageChanged may be empty.
-SettingsPanelController* BuildSettingsPanel(Scene& scene, Transform* parent, std::function<void()> onLanguageChanged,
+SettingsPanelController* BuildSettingsPanel(Scene& scene, Transform* parent,
+                                            std::function<void()> onLanguageChanged,
                                             std::function<void()> onClose);
 
 }  // namespace pellora
