@@ -39,6 +39,7 @@ constexpr std::array GAME_OPTIONS = {
     GameOption{"--dev", "", "development keys on"},
     GameOption{"--verbose", "", "info lines of the log on stderr too (the editor always shows them)"},
     GameOption{"--seed", "N", "seed of the random numbers"},
+    GameOption{"--level-file", "FILE", "play that level file (the waves of --level N, else of level 1)"},
 };
 
 constexpr std::string_view NOT_BUILT = " (not in this build yet)";
@@ -81,6 +82,7 @@ int RunGame(CommandArgs args, CommandIo& io) {
     GameOptions options;
     try {
         options = ParseGameOptions(args);
+        if (options.blankSize || options.outFile) throw UsageError("--size and --out are options of the editor");
     } catch (const UsageError& e) {
         io.err << PROGRAM << ": " << OneLine(e.what()) << "; see '" << PROGRAM << " --help'\n";
         return ExitCode::Usage;

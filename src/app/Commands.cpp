@@ -16,7 +16,7 @@ namespace {
 // A new command is one row here and a file of its own.
 constexpr std::array COMMANDS = {
     Command{"waves", "LEVEL", "print the wave table of a level as JSON", &RunWavesCommand},
-    Command{"editor", "[LEVEL]", "the level editor in a window, on that level or a blank one; also --window WxH, --data-dir DIR",
+    Command{"editor", "[LEVEL]", "the level editor in a window, on that level or a blank one; also --size WxH, --out FILE, --window WxH, --data-dir DIR",
             &RunEditorCommand},
     Command{"check-levels", "[DIR]", "check level files, one line per problem", &RunCheckLevelsCommand},
     Command{"play", "LEVEL --script FILE|-",

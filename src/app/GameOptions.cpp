@@ -1,8 +1,11 @@
 #include "app/GameOptions.h"
 
+#include <exception>
 #include <string_view>
 
 #include "app/ArgParse.h"
+#include "level/LevelReader.h"
+#include "platform/storage/FileIO.h"
 
 namespace pellora {
 
@@ -23,6 +26,35 @@ void ParseWindowSize(std::string_view text, GameOptions& options) {
                          std::to_string(MAX_WINDOW_EDGE) + " pixels, not " + shown);
     options.windowWidth = *w;
     options.windowHeight = *h;
+}
+
+// "15x11" as columns and rows in range.
+std::pair<int32_t, int32_t> ParseLevelSize(std::string_view text) {
+    const size_t x = text.find('x');
+    const std::string shown = "'" + Printable(text) + "'";
+    const std::optional<int32_t> w = x == std::string_view::npos ? std::nullopt : ParseInt32(text.substr(0, x));
+    const std::optional<int32_t> h = x == std::string_view::npos ? std::nullopt : ParseInt32(text.substr(x + 1));
+    if (!w || !h) throw UsageError("--size needs columns x rows such as 15x11, not " + shown);
+    if (*w < MIN_LEVEL_EDGE || *h < MIN_LEVEL_EDGE || *w > MAX_LEVEL_EDGE || *h > MAX_LEVEL_EDGE)
+        throw UsageError("--size edges must be " + std::to_string(MIN_LEVEL_EDGE) + " to " +
+                         std::to_string(MAX_LEVEL_EDGE) + " cells, not " + shown);
+    return {*w, *h};
+}
+
+// A level file the game can read; the reader's own message says what is wrong with it.
+void CheckLevelFile(const std::filesystem::path& file) {
+    std::string text, error;
+    switch (FileIO::ReadText(file, text, error)) {
+        // A file's name is shown whole, on one line: it is the user's own, not a value to quote.
+        case ReadStatus::Missing: throw UsageError("--level-file: there is no file " + OneLine(file.string()));
+        case ReadStatus::Failed: throw UsageError("--level-file: " + OneLine(error));
+        case ReadStatus::Ok: break;
+    }
+    try {
+        LevelReader::ReadLevelText(text, file.string());
+    } catch (const std::exception& e) {
+        throw UsageError("--level-file: " + OneLine(e.what()));
+    }
 }
 
 }  // namespace
@@ -62,12 +94,23 @@ GameOptions ParseGameOptions(CommandArgs args) {
             options.verbose = true;
         } else if (arg == "--seed") {
             options.seed = ParseSeedArgument(value("N"));
+        } else if (arg == "--level-file") {
+            const std::string& file = value("FILE");
+            if (file.empty()) throw UsageError("--level-file needs a file");
+            options.levelFile = std::filesystem::path(file);
+        } else if (arg == "--size") {
+            options.blankSize = ParseLevelSize(value("WxH"));
+        } else if (arg == "--out") {
+            const std::string& file = value("FILE");
+            if (file.empty()) throw UsageError("--out needs a file");
+            options.outFile = std::filesystem::path(file);
         } else if (LooksLikeOption(arg)) {
             throw UsageError("unknown option '" + Printable(arg) + "'");
         } else {
             throw UsageError("unknown command '" + Printable(arg) + "'");
         }
     }
+    if (options.levelFile) CheckLevelFile(*options.levelFile);
     return options;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/Command.h"
 
@@ -25,8 +26,14 @@ struct GameOptions {
     // --verbose: the log's info lines reach stderr (the editor shows them anyway).
     bool verbose = false;
     std::optional<uint64_t> seed;
+    // --level-file FILE: play that level file (waves of --level N, else of level 1). Read and
+    // checked while the options are parsed, so a bad file never opens a window.
+    std::optional<std::filesystem::path> levelFile;
     // The level editor instead of the game (pellora3 editor); level is then the one to edit.
     bool editor = false;
+    // Editor only: --size WxH (columns x rows) of a blank level, --out FILE to save to.
+    std::optional<std::pair<int32_t, int32_t>> blankSize;
+    std::optional<std::filesystem::path> outFile;
     bool help = false;
     bool version = false;
 };
@@ -34,6 +41,9 @@ struct GameOptions {
 // Smallest and largest window edge --window accepts, in pixels.
 inline constexpr int MIN_WINDOW_EDGE = 320;
 inline constexpr int MAX_WINDOW_EDGE = 16384;
+// Smallest and largest edge, in cells, of a blank level the editor makes.
+inline constexpr int MIN_LEVEL_EDGE = 3;
+inline constexpr int MAX_LEVEL_EDGE = 60;
 
 // Throws UsageError for an unknown option, a missing value or a value out of range.
 GameOptions ParseGameOptions(CommandArgs args);

@@ -12,15 +12,19 @@
 #include "game/GameController.h"
 #include "game/GameData.h"
 #include "menu/SelectLevelController.h"
+#include "game/PlayerSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlAudioBackend.h"
+#include "platform/services/Application.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/FrameCapture.h"
+#include "platform/services/Localisation.h"
 #include "platform/services/ScreenCapture.h"
+#include "platform/services/Services.h"
 #include "ui/UnplayableLevelNotice.h"
 
 namespace pellora {
@@ -56,15 +60,27 @@ WindowGame::WindowGame(const GameOptions& options)
       _window(std::make_unique<SdlWindow>(WindowOptionsOf(options))),
       _events(std::make_shared<SdlEventSource>()),
       _renderer(std::make_unique<SdlRenderBackend>(_window->renderer())) {
+    // The player's stored settings, where the command line does not say otherwise.
+    if (!options.fullscreen && PlayerSettings::FullScreen()) _window->SetFullscreen(true);
+    if (!options.language && PlayerSettings::GetLanguage() != PlayerSettings::Language::System)
+        Services::Current().GetLocalisation().SetLanguage(
+            PlayerSettings::LanguageCode(PlayerSettings::GetLanguage(), Services::Current().GetApplication().SystemLanguage()));
     RegisterGameScene();
     RegisterMenuScene();
     RegisterEditorScene();
     if (options.editor) {
         EditorSceneOptions editor;
         editor.level = options.level.value_or(0);
+        if (options.blankSize) editor.blankSize = {options.blankSize->first, options.blankSize->second};
+        if (options.outFile) editor.saveFile = *options.outFile;
         SetEditorSceneOptions(editor);
     }
     GameController::SelectedLevel = options.level && !options.editor ? *options.level : FirstLevelToPlay();
+    GameController::LevelFile.clear();
+    if (options.levelFile) {
+        GameController::LevelFile = *options.levelFile;
+        if (!options.level) GameController::SelectedLevel = 1;
+    }
     // --level with a level that cannot be played opens the level selection, with the notice.
     bool playLevel = options.level && !options.editor;
     if (playLevel && !CheckLevelBeforePlaying(_scene, *options.level)) {
@@ -106,6 +122,7 @@ WindowGame::~WindowGame() {
 
 bool WindowGame::Frame(float realStep) {
     if (Over() || !_window->PumpEvents(*_events)) return false;
+    if (const std::optional<bool> full = _scene.Module<Screen>().TakeFullScreenRequest()) _window->SetFullscreen(*full);
     _scene.Module<Screen>().SetResolution(_window->width(), _window->height());
     _scene.Tick(std::clamp(realStep, 0.0f, MAX_FRAME_STEP));
     _saveFailureNotice.Check(_scene, _services.Context().GetPrefs());

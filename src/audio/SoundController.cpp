@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 
 namespace pellora {
 
@@ -47,6 +48,19 @@ void SoundController::PlayUpgradeTowerBuild() { PlayOneShot(_buildUpgradeTowerSo
 void SoundController::PlayEnemyEnd() { PlayOneShot(_enemyEnd, ENEMY_END_VOLUME); }
 void SoundController::PlayStar() { PlayOneShot(_star, STAR_VOLUME); }
 void SoundController::PlayLastStar() { PlayOneShot(_lastStar, STAR_VOLUME); }
+
+bool SoundController::PlayEnemyDeath() {
+    const double now = time().unscaledTime();
+    while (!_recentDeathSounds.empty() && now - _recentDeathSounds.front() >= ENEMY_DEATH_WINDOW)
+        _recentDeathSounds.pop_front();
+    if (static_cast<int>(_recentDeathSounds.size()) >= ENEMY_DEATH_SOUNDS_PER_WINDOW) return false;
+    _recentDeathSounds.push_back(now);
+    PlayOneShot(_enemyDeath, ENEMY_DEATH_VOLUME);
+    return true;
+}
+
+void SoundController::PlayLevelWin() { PlayOneShot(_levelWin, RESULT_VOLUME); }
+void SoundController::PlayLevelLose() { PlayOneShot(_levelLose, RESULT_VOLUME); }
 
 void SoundController::Play(SoundTypes sound) {
     SoundController* instance = s_Instance.Get();

@@ -5,6 +5,7 @@
 // and the ability's lightning). The controller of the current scene is Instance; a controller
 // left from an earlier scene gives way to the new one when the new one starts.
 
+#include <deque>
 #include <string>
 
 #include "game/Enums.h"
@@ -21,6 +22,12 @@ public:
     static constexpr float ENEMY_END_VOLUME = 1.0f;
     static constexpr float STAR_VOLUME = 0.6f;
     static constexpr float EVENT_VOLUME = 0.6f;
+    static constexpr float ENEMY_DEATH_VOLUME = 0.5f;
+    static constexpr float RESULT_VOLUME = 0.8f;
+    // A burst of kills is heard as a few deaths, not as one roar: at most this many death
+    // sounds start within any window of this many real seconds.
+    static constexpr int ENEMY_DEATH_SOUNDS_PER_WINDOW = 3;
+    static constexpr float ENEMY_DEATH_WINDOW = 0.5f;
 
     // The controller of the current scene, or nullptr before one has started.
     static SoundController* Instance() { return s_Instance.Get(); }
@@ -31,6 +38,9 @@ public:
     void SetEnemyEndSound(std::string clip) { _enemyEnd = std::move(clip); }
     void SetStarSound(std::string clip) { _star = std::move(clip); }
     void SetLastStarSound(std::string clip) { _lastStar = std::move(clip); }
+    void SetEnemyDeathSound(std::string clip) { _enemyDeath = std::move(clip); }
+    void SetLevelWinSound(std::string clip) { _levelWin = std::move(clip); }
+    void SetLevelLoseSound(std::string clip) { _levelLose = std::move(clip); }
     // The event sounds of Play; an empty clip keeps that event silent.
     void SetEventSound(SoundTypes sound, std::string clip);
 
@@ -39,6 +49,10 @@ public:
     void PlayEnemyEnd();
     void PlayStar();
     void PlayLastStar();
+    // False when the cap held the sound back.
+    bool PlayEnemyDeath();
+    void PlayLevelWin();
+    void PlayLevelLose();
     // An event sound on the current scene's controller; nothing when there is none.
     static void Play(SoundTypes sound);
 
@@ -57,6 +71,10 @@ private:
     std::string _enemyEnd;
     std::string _star;
     std::string _lastStar;
+    std::string _enemyDeath;
+    std::string _levelWin;
+    std::string _levelLose;
+    std::deque<double> _recentDeathSounds;  // real start times within the cap's window
     std::string _crystalCollectedSound;
     std::string _bigLightningSound;
     Ref<AudioSource> _source;

@@ -15,7 +15,13 @@
 #include "platform/input/Input.h"
 #include "platform/services/Services.h"
 #include "platform/storage/FileIO.h"
+#include "editor/EditorNames.h"
+#include "game/GameController.h"
+#include "level/LevelRoutes.h"
+#include "platform/render/SpriteRenderer.h"
 #include "towers/TowerController.h"
+#include "ui/Toast.h"
+#include "ui/UiText.h"
 
 namespace pellora {
 
@@ -114,6 +120,36 @@ void EditorController::OpenLevel() {
     } catch (const std::exception& e) {
         Log::Error(std::string("Editor: the level cannot be drawn: ") + e.what());
     }
+    // The builder leaves free cells empty; the game lays its plots on them, and so does the editor.
+    _plotObjects.assign(static_cast<size_t>(_levelData.Height()), {});
+    for (int32_t row = 0; row < _levelData.Height(); ++row) {
+        const auto& cells = _levelData.field[static_cast<size_t>(row)].cells;
+        _plotObjects[static_cast<size_t>(row)].resize(cells.size());
+        for (int32_t column = 0; column < static_cast<int32_t>(cells.size()); ++column)
+            if (cells[static_cast<size_t>(column)] == 0) ShowPlot({row, column}, true);
+    }
+}
+
+void EditorController::ShowPlot(Vec2Int gridPosition, bool shown) {
+    if (gridPosition.x < 0 || static_cast<size_t>(gridPosition.x) >= _plotObjects.size()) return;
+    auto& row = _plotObjects[static_cast<size_t>(gridPosition.x)];
+    if (gridPosition.y < 0 || static_cast<size_t>(gridPosition.y) >= row.size()) return;
+    Ref<GameObject>& slot = row[static_cast<size_t>(gridPosition.y)];
+    if (GameObject* old = slot.Get()) scene().Destroy(old);
+    slot.Reset();
+    if (!shown) return;
+    const Vec3 at = CellCentre(LevelPositionOf(_openedSize.x, _openedSize.y), gridPosition);
+    GameObject* plot = scene().CreateGameObject(PLOT_OBJECT, &gameObject().transform());
+    plot->transform().SetPosition(at);
+    plot->AddComponent<SpriteRenderer>("cell_plot", Vec2(1, 1), 0);
+    slot = plot;
+}
+
+GameObject* EditorController::PlotOn(Vec2Int gridPosition) const {
+    if (gridPosition.x < 0 || static_cast<size_t>(gridPosition.x) >= _plotObjects.size()) return nullptr;
+    const auto& row = _plotObjects[static_cast<size_t>(gridPosition.x)];
+    if (gridPosition.y < 0 || static_cast<size_t>(gridPosition.y) >= row.size()) return nullptr;
+    return row[static_cast<size_t>(gridPosition.y)].Get();
 }
 
 void EditorController::OnDestroy() {
@@ -213,6 +249,8 @@ void EditorController::PlaceCell(int32_t code, Vec2Int gridPosition) {
         slot->Reset();
     }
     _levelData.field[static_cast<size_t>(row)].cells[static_cast<size_t>(column)] = code;
+    // Only a picture: the cell stays free in the record and empty in the grid of cell objects.
+    ShowPlot(gridPosition, code == 0);
     if (code == 0)
         return;
     if (LevelBuilder2d* builder = _builder.Get()) {
@@ -266,26 +304,66 @@ std::filesystem::path EditorController::SavePath() {
     return Services::Current().DataFolder() / SAVE_FILE;
 }
 
+std::filesystem::path EditorController::GetSaveFile() const { return _saveFile.empty() ? SavePath() : _saveFile; }
+
+void EditorController::SetNotice(Toast* notice) { _notice = notice; }
+
+void EditorController::Notice(std::string text) {
+    _lastNotice = std::move(text);
+    if (Toast* notice = _notice.Get()) notice->Show(_lastNotice);
+}
+
 bool EditorController::Save() {
     std::string text;
     try {
         text = LevelDataToJsonText(_levelData);
     } catch (const std::exception& e) {
         Log::Error(std::string("Editor: the level cannot be saved: ") + e.what());
+        Notice(UiText::Localised("editor_not_saved") + " " + e.what());
         return false;
     }
     Log::Info(text);
-    const std::filesystem::path path = SavePath();
+    const std::filesystem::path path = GetSaveFile();
     if (path.empty()) {
         Log::Error("Editor: the level cannot be saved: the program has no data folder");
+        Notice(UiText::Localised("editor_not_saved"));
         return false;
     }
     if (const IoResult result = FileIO::WriteAtomically(path, text); !result) {
         Log::Error("Editor: the level cannot be saved: " + result.error);
+        Notice(UiText::Localised("editor_not_saved") + " " + result.error);
         return false;
     }
     Log::Info("Editor: level saved to " + path.string());
+    Notice(UiText::Localised("editor_saved") + " " + path.string());
     return true;
+}
+
+bool EditorController::SaveAndPlay() {
+    if (!Save()) return false;
+    GameController::LevelFile = GetSaveFile();
+    // The waves follow the level number: an opened level keeps its own, a blank one plays as level 1.
+    GameController::SelectedLevel = _level != 0 ? _level : 1;
+    scene().LoadScene(GameController::GAME_SCENE_INDEX);
+    return true;
+}
+
+std::string EditorController::StatusText() const {
+    std::string status;
+    if (_buildMode == MODE_PATH) {
+        status = UiText::Localised("editor_path") + " " + std::to_string(_pathNumber);
+        if (_pathNumber >= 1 && _pathNumber <= LevelData::PATHS_COUNT)
+            status += ": " + std::to_string(_levelData.Path(_pathNumber).size()) + " " +
+                      UiText::Localised("editor_cells");
+    } else if (_buildMode == MODE_OBJECT) {
+        status = UiText::Localised("editor_code") + " " + EditorCaption(_currentBlockType);
+        const auto code = static_cast<int32_t>(_currentBlockType);
+        if (IsTowerCode(code))
+            status += "   " + UiText::Localised("editor_tower_level") + " " + std::to_string(code % 10);
+    } else {
+        status = UiText::Localised("editor_choose");
+    }
+    return status;
 }
 
 // --- keys ------------------------------------------------------------------------------------------
@@ -315,6 +393,10 @@ void EditorController::HandleKeys() {
     }
     if (input.GetKeyDown("W")) {
         RemoveLastTower();
+        return;
+    }
+    if (shift && input.GetKeyDown("P")) {
+        SaveAndPlay();
         return;
     }
     if (input.GetKeyDown("Space"))

@@ -11,7 +11,11 @@
 // Keys, checked every frame in this order (the first five end the frame's key handling):
 //   Shift+S save, Shift+Q drop all decorations, Q drop the last one, Shift+W drop all towers,
 //   W drop the last tower, Space clear cells (code 0), Z X C V draw path 1..4, 1..5 pick a tower
-//   code of that kind, pressing again steps through its three levels.
+//   code of that kind, pressing again steps through its three levels; Shift+P saves and plays the
+//   level in the game scene.
+//
+// Free cells (code 0) show the game's earth plot, so the editor looks like the level will. A
+// notice, when the scene gives one, says where a save went or why it failed.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +35,7 @@ namespace pellora {
 
 class EditorGrid;
 class GameObject;
+class Toast;
 
 class EditorController : public Component, public ILevelGridDelegate {
 public:
@@ -58,6 +63,10 @@ public:
     // (columns, rows).
     void SetLevelSize(Vec2Int levelSize) { _levelSize = levelSize; }
     void SetAutocompleteLevel(bool autocomplete) { _autocompleteLevel = autocomplete; }
+    // Where Save() writes instead of SavePath(); empty: SavePath().
+    void SetSaveFile(std::filesystem::path file) { _saveFile = std::move(file); }
+    void SetNotice(Toast* notice);
+    static constexpr const char* PLOT_OBJECT = "editorPlot";
 
     // --- ILevelGridDelegate ------------------------------------------------------------------------
     void GridClicked(Vec3 cellPosition, Vec3 clickPosition, Vec2Int gridPosition, BlockType type) override;
@@ -73,8 +82,17 @@ public:
     // error in the log and the old file untouched, when it cannot be written.
     bool Save();
 
-    // The file Save() writes, in the current services' data folder; empty when none are installed.
+    // The file Save() writes by default, in the current services' data folder; empty when none
+    // are installed.
     static std::filesystem::path SavePath();
+    // The file Save() writes: the one set, or SavePath().
+    std::filesystem::path GetSaveFile() const;
+    // Saves, then has the game scene play the saved file; nothing is played when the save failed.
+    bool SaveAndPlay();
+    // One line on what a click does now: the code (or path) chosen and, for a tower, its level.
+    std::string StatusText() const;
+    // What the last save said (also shown on the notice).
+    const std::string& GetLastNotice() const { return _lastNotice; }
 
     // --- state, for the scene and tests ------------------------------------------------------------
     const LevelData& GetLevelData() const { return _levelData; }
@@ -88,6 +106,8 @@ public:
     const std::vector<Ref<GameObject>>& GetDecorationObjects() const { return _decorationObjects; }
     const std::vector<Ref<GameObject>>& GetTowerObjects() const { return _towerObjects; }
     EditorGrid* GetGrid() const { return _grid.Get(); }
+    // The plot picture on a free cell, or nullptr.
+    GameObject* PlotOn(Vec2Int gridPosition) const;
     LevelBuilder2d* GetBuilder() const { return _builder.Get(); }
 
     // The code the digit key of a family (1 to 5) selects after `current`: the next of the
@@ -112,6 +132,9 @@ private:
     void RemoveLastDecorationObject();
     void RemoveAllTowers();
     void RemoveLastTower();
+    // Puts the plot picture on the cell (row, column) or takes it away.
+    void ShowPlot(Vec2Int gridPosition, bool shown);
+    void Notice(std::string text);
 
     std::string _editorGridPrefab;
     std::string _levelBuilderPrefab;
@@ -130,6 +153,11 @@ private:
     std::vector<Ref<GameObject>> _temporaryObjects;
     std::vector<Ref<GameObject>> _decorationObjects;
     std::vector<Ref<GameObject>> _towerObjects;
+
+    std::vector<std::vector<Ref<GameObject>>> _plotObjects;  // [row][column], free cells only
+    std::filesystem::path _saveFile;
+    Ref<Toast> _notice;
+    std::string _lastNotice;
 
     Ref<EditorGrid> _grid;
     Vec2Int _openedSize{};

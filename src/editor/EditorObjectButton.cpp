@@ -1,7 +1,7 @@
 #include "editor/EditorObjectButton.h"
 
 #include "editor/EditorController.h"
-#include "game/EnumNames.h"
+#include "editor/EditorNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -9,7 +9,7 @@ namespace pellora {
 
 void EditorObjectButton::Start() {
     if (Text* label = gameObject().GetComponentInChildren<Text>(true))
-        label->text = NameOrNumber(_blockType);
+        label->text = EditorCaption(_blockType);
 }
 
 void EditorObjectButton::Click() {

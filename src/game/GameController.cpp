@@ -1,6 +1,8 @@
 #include "game/GameController.h"
 
+#include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "audio/SoundController.h"
@@ -19,6 +21,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
 #include "platform/input/Input.h"
+#include "platform/storage/FileIO.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Fader.h"
 #include "scenery/CameraShaker.h"
@@ -33,6 +36,7 @@
 namespace pellora {
 
 int32_t GameController::SelectedLevel = GameController::DEFAULT_SELECTED_LEVEL;
+std::filesystem::path GameController::LevelFile;
 bool GameController::DeveloperMode = false;
 bool GameController::s_ShouldOpenLevelSelect = false;
 int32_t GameController::s_LevelSelectPage = 1;
@@ -55,6 +59,14 @@ EnemyType ShownEnemyType(WaveType type) {
         case WaveType::FastAndStrong: return EnemyType::FastAndStrong;
         default: return EnemyType::Normal;
     }
+}
+
+LevelData ReadLevelFile(const std::filesystem::path& file) {
+    std::string text, error;
+    const ReadStatus status = FileIO::ReadText(file, text, error);
+    if (status == ReadStatus::Missing) throw std::runtime_error("no file " + file.string());
+    if (status != ReadStatus::Ok) throw std::runtime_error(error);
+    return LevelReader::ReadLevelText(text, file.string());
 }
 
 GameObject* InstantiateNamed(Scene& scene, const std::string& templateName) {
@@ -82,7 +94,7 @@ void GameController::Start() {
 
     LevelData record;
     try {
-        record = LevelReader::GetLevelData(SelectedLevel);
+        record = LevelFile.empty() ? LevelReader::GetLevelData(SelectedLevel) : ReadLevelFile(LevelFile);
     } catch (const std::exception& e) {
         // Every level the menus offer has a file; a missing or damaged one leaves an empty field
         // and says why, instead of taking the program down.
@@ -143,6 +155,8 @@ void GameController::Start() {
         spawner->SetEnemyDelegate(this);
         _enemySpawners.emplace_back(spawner);
     }
+    // Once the start points are known: levels that send from all of them at once count each.
+    ShowWaveCounts(0);
 
     if (MoveByDrag* camera = _settings.moveByDragCamera.Get()) {
         if (!_enemySpawners.empty() && _enemySpawners.front()) {
@@ -179,6 +193,8 @@ void GameController::StartGame() {
     _gold = Constants::GetStartGold(SelectedLevel);
     _currentWave = 0;
     _gameStarted = false;
+    _enemiesKilled = 0;
+    _startTime = time().time();
     // Levels 10 and 30 send every wave from all their start points at once.
     _useOnlyOneSpawnPointAtOnce = !(SelectedLevel == 10 || SelectedLevel == 30);
     ShowGold();
@@ -252,15 +268,35 @@ void GameController::StartNextWave() {
         static_cast<int32_t>(Constants::GetEnemyHealthMultipler(shown) * static_cast<float>(wave.enemyHealth));
     if (InterfaceController* ui = _interfaceController.Get())
         ui->SetWave(_currentWave, _maxWave, health, shown, 0, EnemyType{}, IsEndlessMode());
+    ShowWaveCounts(wave.enemiesCount);
     if (SpecialAbilitiesController* abilities = _specialAbilitiesController.Get())
         abilities->SetLightningDamage(static_cast<float>(wave.enemyHealth));
     Emit(GameControllerEvent::Kind::WaveStarted, _currentWave);
 }
 
+int32_t GameController::EnemiesSentBy(const Wave& wave) const {
+    const int32_t spawners = static_cast<int32_t>(_enemySpawners.size());
+    return wave.enemiesCount * (_useOnlyOneSpawnPointAtOnce ? 1 : spawners);
+}
+
+void GameController::ShowWaveCounts(int32_t perSpawner) {
+    InterfaceController* ui = _interfaceController.Get();
+    if (!ui || !_waveBuilder) return;
+    const int32_t factor = _useOnlyOneSpawnPointAtOnce ? 1 : static_cast<int32_t>(_enemySpawners.size());
+    // The wave builder is a pure function of the level: asking for the next wave early changes nothing.
+    if (_currentWave + 1 <= _maxWave) {
+        const Wave next = _waveBuilder->CreateWave(_currentWave + 1);
+        ui->SetWaveCounts(perSpawner * factor, ShownEnemyType(next.type), EnemiesSentBy(next));
+    } else {
+        ui->SetWaveCounts(perSpawner * factor, EnemyType{}, 0);
+    }
+}
+
 void GameController::EnemyDead(Vec3 position, int32_t price) {
     // A finished level takes no more reports: the result is written once.
     if (_levelOver) return;
-    Emit(GameControllerEvent::Kind::EnemyDead, price);
+    Emit(GameControllerEvent::Kind::EnemyDead, price, 0, 0, position);
+    _enemiesKilled += 1;
     ChangeGold(price);
     DecreaseEnemiesCount();
     if (SpecialAbilitiesController* abilities = _specialAbilitiesController.Get())
@@ -305,14 +341,15 @@ void GameController::Win() {
     int32_t waveNumber = 0;
     if (IsEndlessMode()) {
         waveNumber = _currentWave;
-    } else if (_lives >= 19) {
+    } else if (_lives >= LIVES_FOR_THREE_STARS) {
         stars = 3;
-    } else if (_lives >= 10) {
+    } else if (_lives >= LIVES_FOR_TWO_STARS) {
         stars = 2;
     } else {
         stars = 1;
     }
     Emit(GameControllerEvent::Kind::Win, stars, SelectedLevel, waveNumber);
+    ShowResultFigures();
     if (InterfaceController* ui = _interfaceController.Get()) ui->ShowWinScreen(stars, SelectedLevel, waveNumber);
     SaveLevelToGameDataAndAnalytics(SelectedLevel, stars, _lives, _gold, _currentWave);
 }
@@ -321,6 +358,7 @@ void GameController::Loose() {
     _levelOver = true;
     time().SetTimeScale(0.0f);
     Emit(GameControllerEvent::Kind::Loss, 0, SelectedLevel, _currentWave);
+    ShowResultFigures();
     if (IsEndlessMode()) {
         // A survival run always ends this way, and what it reached is the player's result.
         SaveLevelToGameDataAndAnalytics(SelectedLevel, 0, _lives, _gold, _currentWave);
@@ -330,8 +368,17 @@ void GameController::Loose() {
     }
 }
 
+float GameController::GetSecondsPlayed() const { return static_cast<float>(time().time() - _startTime); }
+
+void GameController::ShowResultFigures() {
+    if (InterfaceController* ui = _interfaceController.Get())
+        ui->SetResultFigures({std::max(_lives, 0), _gold, _enemiesKilled, GetSecondsPlayed()});
+}
+
 void GameController::SaveLevelToGameDataAndAnalytics(int32_t levelNumber, int32_t starsCount, int32_t lives,
                                                       int32_t gold, int32_t waveNumber) {
+    // A level file from the editor is a trial: it earns no progress on the level whose waves it borrows.
+    if (!LevelFile.empty()) return;
     AnalyticsHelper::LevelComplete(levelNumber, lives, gold);
     if (IsEndlessMode()) {
         GameData::SetData(DataKey::LevelFinishedSurvival, levelNumber);
@@ -408,6 +455,7 @@ void GameController::NextLevelClicked() {
         return;
     }
     SelectedLevel = next;
+    LevelFile.clear();  // the next level is the game's own, not the file just played
     scene().LoadScene(scene().activeSceneIndex());
 }
 
@@ -500,6 +548,11 @@ void GameController::GridClicked(Vec3 cellPosition, Vec3 /*clickPosition*/, Vec2
     }
     SetCursorActive(false);
     DeselectTower();
+}
+
+void GameController::GridDropRefused() {
+    if (_towerTypeToBuild == TowerTypes::None) return;
+    if (InterfaceController* ui = _interfaceController.Get()) ui->ShowRefusedDrop();
 }
 
 void GameController::GridClickedOutside() {
@@ -687,12 +740,14 @@ void GameController::SetCursorActive(bool active) {
     if (EditorGrid* grid = _gridController.Get()) grid->SetCursorActive(active);
 }
 
-void GameController::Emit(GameControllerEvent::Kind kind, int32_t value, int32_t level, int32_t wave) {
+void GameController::Emit(GameControllerEvent::Kind kind, int32_t value, int32_t level, int32_t wave,
+                          Vec3 position) {
     GameControllerEvent event;
     event.kind = kind;
     event.value = value;
     event.level = level;
     event.wave = wave;
+    event.position = position;
     scene().Module<GameControllerEvents>().Emit(event);
 }
 

@@ -10,6 +10,7 @@
 // back to the menu and the step to the next level.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,11 +50,17 @@ public:
     // The level to play: campaign 1 to 100, survival 1001 to 1020. The level selection sets it
     // before loading the game scene; a game scene started on its own plays level 96.
     static int32_t SelectedLevel;
+    // A level file to play instead of the selected level's own field (the editor's "play", the
+    // --level-file option); the waves still follow SelectedLevel. Empty: the level's own file.
+    static std::filesystem::path LevelFile;
     static constexpr int32_t DEFAULT_SELECTED_LEVEL = 96;
     // Development keys (U adds gold) act only when this is set (`--dev`); a player's game has it off.
     static bool DeveloperMode;
     static constexpr int32_t MAX_SPEED_LEVEL = 2;
     static constexpr int32_t DEVELOPER_GOLD_PER_FRAME = 200;
+    // Stars of a won campaign level by the lives left: 3 from 19 on, 2 from 10 on, else 1.
+    static constexpr int32_t LIVES_FOR_THREE_STARS = 19;
+    static constexpr int32_t LIVES_FOR_TWO_STARS = 10;
     static constexpr float FIRST_WAVE_DELAY = 0.5f;
     static constexpr float NEXT_WAVE_DELAY = 1.0f;
     static constexpr int GAME_SCENE_INDEX = 1;
@@ -118,6 +125,7 @@ public:
     // --- ILevelGridDelegate ---------------------------------------------------------------------
     void GridClicked(Vec3 cellPosition, Vec3 clickPosition, Vec2Int gridPosition, BlockType type) override;
     void GridClickedOutside() override;
+    void GridDropRefused() override;
     bool IsCellEmpty(Vec2Int gridPosition) override;
 
     void RestartGame();
@@ -133,6 +141,9 @@ public:
     bool IsEndlessMode() const { return _maxWave == ENDLESS_WAVES_COUNT; }
     // The level ended in a win or a loss; the controller takes no more reports.
     bool IsLevelOver() const { return _levelOver; }
+    int32_t GetEnemiesKilled() const { return _enemiesKilled; }
+    // Game seconds since the level was set up.
+    float GetSecondsPlayed() const;
     int32_t GetEnemiesToKillToStartNewWave() const { return _enemiesToKillToStartNewWave; }
     int32_t GetTowerUpgradeLevelOpened() const { return _towerUpgradeLevelOpened; }
     bool UsesOnlyOneSpawnPointAtOnce() const { return _useOnlyOneSpawnPointAtOnce; }
@@ -159,6 +170,11 @@ private:
     void StartFirstWave();
     void StartNextWave();
     void DecreaseEnemiesCount();
+    // The enemies a wave sends in all, from one start point or from all of them at once.
+    int32_t EnemiesSentBy(const Wave& wave) const;
+    // Tells the interface how many the wave under way sends and what the next one brings.
+    void ShowWaveCounts(int32_t enemiesPerSpawner);
+    void ShowResultFigures();
     void Win();
     void Loose();
     void SaveLevelToGameDataAndAnalytics(int32_t levelNumber, int32_t starsCount, int32_t lives, int32_t gold,
@@ -180,7 +196,8 @@ private:
     TowerController* TowerOn(Vec2Int gridPosition) const;
     void LoadSceneThroughFader(int index);
     // Tells the session's watchers (GameControllerEvents) what happened.
-    void Emit(GameControllerEvent::Kind kind, int32_t value, int32_t level = 0, int32_t wave = 0);
+    void Emit(GameControllerEvent::Kind kind, int32_t value, int32_t level = 0, int32_t wave = 0,
+              Vec3 position = {});
 
     Settings _settings;
     TowerTypes _towerTypeToBuild = TowerTypes::None;
@@ -208,6 +225,8 @@ private:
     bool _firstWaveScheduled = false;
     bool _levelOver = false;
     Vec2Int _levelSize{};
+    int32_t _enemiesKilled = 0;
+    double _startTime = 0.0;
 };
 
 }  // namespace pellora

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/math/Vec.h"
+
 namespace pellora {
 
 class Scene;
@@ -22,6 +24,7 @@ struct GameControllerEvent {
     int32_t value = 0;
     int32_t level = 0;  // Win and Loss
     int32_t wave = 0;   // Win and Loss: the wave number shown on the result screen
+    Vec3 position{};    // EnemyDead: where the enemy died (world units)
 };
 
 class GameControllerEvents {

@@ -310,6 +310,8 @@ void EditorGrid::GridClicked() {
         // A tower being dropped: it lands two units above the finger, on its footprint.
         const Vec2Int cell = ConvertWorldPositionToGridPositionInCells(p.w2);
         if (!IsInside(cell) || !IsCellsAvaliableForBuild(cell, _cellSize)) {
+            if (owner)
+                owner->GridDropRefused();
             miss();
         } else {
             report(p.w2, cell);

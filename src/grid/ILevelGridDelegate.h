@@ -17,6 +17,8 @@ public:
     virtual void GridClicked(Vec3 cellPosition, Vec3 clickPosition, Vec2Int gridPosition, BlockType type) = 0;
     // A press or a drop that landed on no usable cell.
     virtual void GridClickedOutside() = 0;
+    // A dragged tower was let go over the field where it may not stand; GridClickedOutside follows.
+    virtual void GridDropRefused() {}
     // Whether nothing of the delegate's stands on the cell (row, column).
     virtual bool IsCellEmpty(Vec2Int gridPosition) = 0;
 };

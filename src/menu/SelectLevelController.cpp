@@ -1,5 +1,8 @@
 #include "menu/SelectLevelController.h"
 
+#include "ui/Toast.h"
+#include "ui/UiText.h"
+
 #include <string>
 
 #include "game/Constants.h"
@@ -16,6 +19,8 @@
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
 #include "ui/UnplayableLevelNotice.h"
+#include "ui/Toast.h"
+#include "ui/UiText.h"
 
 namespace pellora {
 
@@ -99,11 +104,18 @@ void SelectLevelController::LevelButton(int32_t levelNumber) {
         StartLevel(levelNumber);
     } else {
         PlaySound(_layout.soundFail);
+        if (Toast* toast = _layout.toast.Get()) {
+            // The level before the pressed one is the one to finish, in the numbering the list shows.
+            const int32_t shown = survival ? levelNumber - Constants::SURVIVAL_LEVEL_BASE : levelNumber;
+            toast->Show(exists ? UiText::Format(UiText::Localised("toast_finish_level"), {std::to_string(shown - 1)})
+                               : UiText::Localised("level_soon"));
+        }
     }
 }
 
 void SelectLevelController::StartLevel(int32_t levelNumber) {
     GameController::SelectedLevel = levelNumber;
+    GameController::LevelFile.clear();  // a level of the list plays its own field
     Fader::LoadSceneWithFade(scene(), GameController::GAME_SCENE_INDEX);
 }
 

@@ -18,6 +18,7 @@ namespace pellora {
 class GameObject;
 class ScrollList;
 class Text;
+class Toast;
 
 class SelectLevelController : public Component {
 public:
@@ -44,6 +45,7 @@ public:
         Ref<ScrollList> scroll;
         std::string sound;      // played when a level starts
         std::string soundFail;  // played when a locked level is pressed
+        Ref<Toast> toast;       // optional: says why a locked level does not open
     };
     void SetLayout(Layout layout) { _layout = std::move(layout); }
 

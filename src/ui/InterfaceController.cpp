@@ -20,6 +20,8 @@
 #include "ui/GameButton.h"
 #include "ui/LooseGameScreenController.h"
 #include "ui/NewWavePanelController.h"
+#include "ui/NextWavePreview.h"
+#include "ui/Toast.h"
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/SelectedTowerPanel.h"
 #include "ui/UiText.h"
@@ -226,6 +228,17 @@ void InterfaceController::SetWave(int32_t waveNumber, int32_t maxWaveNumber, int
         panel->SetEnemies(waveNumber, maxWaveNumber, type1, health1, type2, health2, isEndlessMode);
 }
 
+void InterfaceController::SetWaveCounts(int32_t count, EnemyType nextType, int32_t nextCount) {
+    if (NewWavePanelController* panel = _layout.newWavePanelController.Get())
+        panel->SetEnemiesCount(count);
+    if (NextWavePreview* preview = _layout.nextWavePreview.Get())
+        preview->Show(nextType, nextCount);
+}
+
+void InterfaceController::ShowRefusedDrop() {
+    if (Toast* toast = _layout.toast.Get()) toast->Show(UiText::Localised("toast_build_on_plot"));
+}
+
 // --- hints -----------------------------------------------------------------------------------------
 
 bool InterfaceController::HasStartGameHint() const {
@@ -337,6 +350,13 @@ void InterfaceController::RecordFrame() {
         if (GlowEffect* glow = ui->_layout.glowEffect.Get())
             glow->SetOn(false);
     });
+}
+
+void InterfaceController::SetResultFigures(const ResultFigures& figures) {
+    for (const Ref<WinGameScreenController>& screen : {_layout.winGameScreen, _layout.winGameScreenSurvival})
+        if (WinGameScreenController* s = screen.Get()) s->SetFigures(figures);
+    if (GameObject* screen = _layout.looseGameScreen.Get())
+        if (auto* controller = screen->GetComponent<LooseGameScreenController>()) controller->SetFigures(figures);
 }
 
 void InterfaceController::ShowWinScreen(int32_t stars, int32_t level, int32_t waveNumber) {

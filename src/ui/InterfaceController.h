@@ -19,6 +19,7 @@
 #include "platform/math/Vec.h"
 #include "ui/IDragButtonsDelegate.h"
 #include "ui/IInterfaceControllerDelegate.h"
+#include "ui/ResultFigures.h"
 
 namespace pellora {
 
@@ -29,6 +30,8 @@ class GlowEffect;
 class Image;
 class LooseGameScreenController;
 class NewWavePanelController;
+class NextWavePreview;
+class Toast;
 class ScaleInElementsAnimator;
 class SelectedTowerPanel;
 class Text;
@@ -48,6 +51,8 @@ public:
     struct Layout {
         Ref<Text> goldText, livesText, wavesText;
         Ref<NewWavePanelController> newWavePanelController;
+        Ref<NextWavePreview> nextWavePreview;  // optional
+        Ref<Toast> toast;                      // optional
         Ref<ScaleInElementsAnimator> starsPanelForEndlessMode;  // optional
         Ref<Animator> bottomPanelAnimator;
         Ref<Animator> cancelActionPanelAnimator;
@@ -81,11 +86,18 @@ public:
     // removes the stars panel and shows no wave panel.
     void SetWave(int32_t waveNumber, int32_t maxWaveNumber, int32_t health1, EnemyType type1, int32_t health2,
                  EnemyType type2, bool isEndlessMode);
+    // How many enemies the wave just announced sends, and what the next one brings (count 0:
+    // none is left). Called after SetWave, and at the start of the level for the first wave.
+    void SetWaveCounts(int32_t count, EnemyType nextType, int32_t nextCount);
+    // A dragged tower was let go where it cannot stand: a short notice says where it can.
+    void ShowRefusedDrop();
     void ShowHintNumber(int32_t number);
     void ShowHintAboutStartGame();
     void HideHintAboutStartGame();
     // Destroys the start-game hint and the tutorial node: from then on the hint operations do nothing.
     void RemoveHintAboutStartGame();
+    // The figures the result screens show; the session gives them just before it shows one.
+    void SetResultFigures(const ResultFigures& figures);
     // level: the level number as the session knows it (survival 1001..1020).
     void ShowWinScreen(int32_t stars, int32_t level, int32_t waveNumber);
     void ShowLooseScreen(int32_t level, int32_t waveNumber);

@@ -39,6 +39,15 @@ void NewWavePanelController::SetEnemies(int32_t waveNumber, int32_t /*maxWaveNum
         i->sprite = SpriteOf(type1);
 }
 
+void NewWavePanelController::SetEnemiesCount(int32_t count) {
+    if (Text* t = _layout.count1Text.Get())
+        t->text = CountText(count);
+}
+
+std::string NewWavePanelController::CountText(int32_t count) {
+    return "x" + std::to_string(count);
+}
+
 void NewWavePanelController::Deactivate() {
     gameObject().SetActive(false);
 }

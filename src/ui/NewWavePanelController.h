@@ -1,7 +1,8 @@
 #pragma once
 
 // Pops up for three real seconds when a wave starts (also while the game is paused) with the wave
-// number and an icon and health figure for each of up to two enemy groups.
+// number and, for each of up to two enemy groups, the kind's icon with the number of enemies and a
+// heart with the health of each.
 
 #include <cstdint>
 #include <string>
@@ -27,6 +28,7 @@ public:
         Ref<Image> image1, image2;
         std::vector<std::string> enemySprites;  // entry k - 1: icon of EnemyType k
         Ref<GameObject> block1, block2;
+        Ref<Text> count1Text;  // optional: "x N" beside the first group's icon
     };
     void SetLayout(Layout layout) { _layout = std::move(layout); }
 
@@ -34,7 +36,12 @@ public:
     // isEndlessMode do not change what is shown.
     void SetEnemies(int32_t waveNumber, int32_t maxWaveNumber, EnemyType type1, int32_t health1,
                     EnemyType type2, int32_t health2, bool isEndlessMode);
+    // The number of enemies the first group sends; the session tells it after SetEnemies.
+    void SetEnemiesCount(int32_t count);
     void Deactivate();
+
+    // How a count of enemies reads on the panel and the next-wave preview ("x12").
+    static std::string CountText(int32_t count);
 
     float GetTimer() const { return _timer; }
     const Layout& GetLayout() const { return _layout; }

@@ -12,6 +12,32 @@ std::string Localised(std::string_view key) {
     return Services::Current().GetLocalisation().Get(key);
 }
 
+std::string Format(std::string text, const std::vector<std::string>& arguments) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + arguments[i].size()))
+            text.replace(at, mark.size(), arguments[i]);
+    }
+    return text;
+}
+
+std::string LivesWord(int count) {
+    const int n = count < 0 ? -count : count;
+    if (n % 10 == 1 && n % 100 != 11) return Localised("life_one");
+    if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) return Localised("life_few");
+    return Localised("life_many");
+}
+
+std::string TowerKindName(TowerTypes kind) {
+    switch (kind) {
+        case TowerTypes::Simple: return Localised("tower_simple");
+        case TowerTypes::Rocket: return Localised("tower_rocket");
+        case TowerTypes::Laser: return Localised("tower_laser");
+        case TowerTypes::Upgrade: return Localised("tower_upgrade");
+        default: return std::to_string(static_cast<int32_t>(kind));
+    }
+}
+
 GameObject* FindInChildren(GameObject& root, std::string_view name) {
     for (Transform* child : root.transform().children()) {
         GameObject& o = child->gameObject();

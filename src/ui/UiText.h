@@ -4,6 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "game/Enums.h"
 
 namespace pellora {
 
@@ -14,6 +17,17 @@ namespace UiText {
 // The text for key in the player's language; the key itself when no services are installed
 // (a tool building the interface without a program around it).
 std::string Localised(std::string_view key);
+
+// text with "{0}", "{1}", ... replaced by the arguments; unknown numbers stay as they are.
+std::string Format(std::string text, const std::vector<std::string>& arguments);
+
+// The word for a number of lives in the player's language ("1 life", "10 lives"; Russian has a
+// third form for 2 to 4).
+std::string LivesWord(int count);
+
+// The localised name of a tower kind ("Simple", "Rocket", "Laser", "Upgrade"); the number for
+// any other value.
+std::string TowerKindName(TowerTypes kind);
 
 // The first object named `name` in the subtree below `root` (root excluded), depth first,
 // active or not; nullptr when there is none.

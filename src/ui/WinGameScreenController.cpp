@@ -14,11 +14,15 @@ std::string WavesReachedText(int32_t waveNumber) {
     return std::to_string(waveNumber) + " " + UiText::Localised(waveNumber == 1 ? "wave" : "waves");
 }
 
+std::string LevelLine(const std::string& caption, int32_t levelNumber) {
+    return caption.empty() ? std::to_string(levelNumber) : caption + " " + std::to_string(levelNumber);
+}
+
 void WinGameScreenController::Setup(int32_t starsCount, int32_t levelNumber, int32_t waveNumber) {
     _soundController = scene().FindObjectOfType<SoundController>();
     _starsCount = starsCount;
     if (Text* t = _layout.levelText.Get())
-        t->text = std::to_string(levelNumber);
+        t->text = LevelLine(_layout.levelCaption, levelNumber);
     if (waveNumber > 0) {
         if (Text* t = _layout.waveText.Get()) {
             t->gameObject().SetActive(true);

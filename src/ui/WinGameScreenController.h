@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/ResultFigures.h"
 
 namespace pellora {
 
@@ -26,6 +27,9 @@ public:
         Ref<ScaleInElementsAnimator> starsPanel;
         Ref<Text> levelText, waveText;
         Ref<GameObject> victoryText;  // not driven
+        // Written before the number on the level label ("Level 12"), so the line centres as one.
+        std::string levelCaption;
+        ResultFiguresLabels figures;
     };
     void SetLayout(Layout layout) { _layout = std::move(layout); }
 
@@ -34,6 +38,8 @@ public:
 
     int32_t GetStarsCount() const { return _starsCount; }
     int32_t GetStarsAnimated() const { return _starsAnimated; }
+    void SetFigures(const ResultFigures& figures) const { _layout.figures.Show(figures); }
+
     const Layout& GetLayout() const { return _layout; }
 
 protected:
@@ -49,5 +55,7 @@ private:
 
 // "N wave" for one, "N waves" otherwise, in the player's language; shared by both result screens.
 std::string WavesReachedText(int32_t waveNumber);
+// "caption N", or the number alone without a caption.
+std::string LevelLine(const std::string& caption, int32_t levelNumber);
 
 }  // namespace pellora

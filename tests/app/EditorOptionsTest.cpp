@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ArgParse.h"
@@ -29,6 +30,38 @@ TEST(EditorOptions, WhatTheEditorHasNoUseForIsAMistake) {
              {"0"}, {"101"}, {"twelve"}, {"12", "13"}, {"--level", "12"}, {"--dev"}, {"--seed", "3"}, {"--fullscreen"}}) {
         SCOPED_TRACE(args.front());
         EXPECT_THROW(Parse(args), UsageError);
+    }
+}
+
+TEST(EditorOptions, ABlankLevelOfAnySizeSavedWhereAsked) {
+    const GameOptions sized = Parse({"--size", "9x7", "--out", "/tmp/mine.json"});
+    ASSERT_TRUE(sized.blankSize.has_value());
+    EXPECT_EQ(*sized.blankSize, std::make_pair(9, 7));
+    EXPECT_EQ(sized.outFile, std::filesystem::path("/tmp/mine.json"));
+    EXPECT_EQ(Parse({"12", "--out", "twelve.json"}).outFile, std::filesystem::path("twelve.json"));
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--size", "9"}, "--size needs columns x rows such as 15x11, not '9'"},
+             {{"--size", "9xseven"}, "--size needs columns x rows such as 15x11, not '9xseven'"},
+             {{"--size", "2x7"}, "--size edges must be 3 to 60 cells, not '2x7'"},
+             {{"--size", "9x61"}, "--size edges must be 3 to 60 cells, not '9x61'"},
+             {{"--size"}, "option --size needs a value (WxH)"},
+             {{"--out", ""}, "--out needs a file"},
+             {{"12", "--size", "9x7"}, "--size is for a blank level, not with a level to edit"},
+             {{"--level-file", "x.json"}, ""}}) {
+        SCOPED_TRACE(c.args.front());
+        try {
+            Parse(c.args);
+            ADD_FAILURE() << "taken";
+        } catch (const UsageError& e) {
+            if (!c.message.empty()) {
+                EXPECT_EQ(std::string(e.what()), c.message);
+            }
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 #include "app/EditorCommand.h"
 #include "app/GameOptions.h"
 #include "app/WindowGame.h"
+#include "platform/storage/FileIO.h"
+#include "platform/storage/TemporaryFolder.h"
 
 namespace pellora {
 namespace {
@@ -75,6 +77,40 @@ TEST(GameOptions, MistakesNameWhatIsWrong) {
         } catch (const UsageError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
             EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pellora
+
+namespace pellora {
+namespace {
+
+TEST(GameOptionsLevelFile, ALevelFileIsReadBeforeAnyWindowOpens) {
+    const std::string good = std::string(PELLORA_TEST_DATA_DIR) + "/Levels/2.json";
+    const GameOptions o = ParseGameOptions(CommandArgs(std::vector<std::string>{"--level-file", good, "--level", "7"}));
+    EXPECT_EQ(o.levelFile, std::filesystem::path(good));
+    EXPECT_EQ(o.level, 7);
+
+    struct Case {
+        std::string file;
+        std::string start;  // the message begins so and names the file
+    };
+    const std::string missing = std::string(PELLORA_TEST_DATA_DIR) + "/Levels/none.json";
+    TemporaryFolder folder;
+    const std::string broken = (folder.Path() / "broken.json").string();
+    ASSERT_TRUE(FileIO::WriteAtomically(broken, "{ \"field\": [ {\"cells\": [1, 2").ok);
+    for (const Case& c : std::vector<Case>{{missing, "--level-file: there is no file " + missing},
+                                           {broken, "--level-file: "}}) {
+        SCOPED_TRACE(c.file);
+        try {
+            ParseGameOptions(CommandArgs(std::vector<std::string>{"--level-file", c.file}));
+            ADD_FAILURE() << "taken";
+        } catch (const UsageError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind(c.start, 0), 0u) << message;
+            EXPECT_NE(message.find(c.file), std::string::npos) << message;
         }
     }
 }

@@ -5,12 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "app/GameOptions.h"
+#include "content/GameScene.h"
 #include "content/editor/EditorScene.h"
+#include "editor/EditorNames.h"
 #include "editor/EditorController.h"
 #include "editor/EditorObjectButton.h"
 #include "editor/EditorObjectsMenu.h"
 #include "game/Constants.h"
+#include "enemies/WavesBuilder.h"
 #include "game/EnumNames.h"
+#include "game/GameController.h"
+#include "game/GameData.h"
 #include "grid/EditorGrid.h"
 #include "level/LevelJson.h"
 #include "level/LevelReader.h"
@@ -26,6 +32,7 @@
 #include "platform/ui/Text.h"
 #include "support/TestFiles.h"
 #include "towers/TowerController.h"
+#include "ui/Toast.h"
 
 namespace pellora {
 namespace {
@@ -422,18 +429,38 @@ TEST_F(EditorSceneTest, ASaveOverSomethingThatIsNoFileLeavesItAlone) {
     EXPECT_EQ(testfiles::Slurp(SavedFile() / "keep.txt"), "kept");
 }
 
+TEST(EditorCaption, NamesCodesAsADesignerWould) {
+    TestServices services;
+    struct Case {
+        BlockType code;
+        const char* caption;
+    };
+    for (const Case& c : std::vector<Case>{{BlockType::None, "Plot"},
+                                           {BlockType::Road, "Road"},
+                                           {BlockType::PlaceToBuild, "Ground"},
+                                           {BlockType::StartPoint1, "Start 1"},
+                                           {BlockType::StartPoint4, "Start 4"},
+                                           {BlockType::EndPoint, "End"},
+                                           {BlockType::TowerSimple1, "Simple 1"},
+                                           {BlockType::TowerBig3, "Rocket 3"},
+                                           {BlockType::TowerFrost2, "Laser 2"},
+                                           {BlockType::TowerLightning1, "Upgrade 1"},
+                                           {BlockType::TowerSniper1, "251"}})  // a kind the game does not have
+        EXPECT_EQ(EditorCaption(c.code), c.caption) << static_cast<int>(c.code);
+}
+
 // --- the scene as a person uses it -----------------------------------------------------------------
 
 TEST_F(EditorSceneTest, ButtonsAndClicksOnTheFieldEditTheLevel) {
     Open();
-    // Every code button is labelled with its code's name.
+    // Every code button is labelled with the designer's name of its code.
     auto* menu = scene->FindObjectOfType<EditorObjectsMenu>();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->GetButtons().size(), menu->GetButtonTypes().size());
     for (const Ref<EditorObjectButton>& button : menu->GetButtons()) {
         Text* caption = button->gameObject().GetComponentInChildren<Text>();
         ASSERT_NE(caption, nullptr);
-        EXPECT_EQ(caption->text, NameOrNumber(button->GetBlockType()));
+        EXPECT_EQ(caption->text, EditorCaption(button->GetBlockType()));
     }
 
     // The pointer lands on the cell under it: the finger offset is off while the editor is open.
@@ -465,6 +492,126 @@ TEST_F(EditorSceneTest, TheGamesFingerOffsetComesBackWhenTheEditorCloses) {
     EXPECT_EQ(Constants::FingerOffset, Vec3(0.0f, 0.0f, 0.0f));
     scene->LoadSceneNow(99);  // no such scene: the editor's objects go all the same
     EXPECT_EQ(Constants::FingerOffset, game);
+}
+
+}  // namespace
+}  // namespace pellora
+
+// --- a blank level of any size, the status line, the notice and playing the level ---------------------
+
+namespace pellora {
+namespace {
+
+TEST_F(EditorSceneTest, ABlankLevelOfTheAskedSizeShowsPlotsAndTheStatusSaysWhatAClickDoes) {
+    Open({.blankSize = {9, 7}});
+    EditorController& editor = *Editor();
+    ASSERT_EQ(editor.GetOpenedLevelSize(), Vec2Int(9, 7));
+    int plots = 0;
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 9; ++c) plots += editor.PlotOn({r, c}) != nullptr;
+    EXPECT_EQ(plots, 9 * 7) << "a blank level is all free cells, shown as the game's plots";
+    Text* status = scene->Find(EditorSceneNames::STATUS_TEXT)->GetComponent<Text>();
+    EXPECT_EQ(status->text, "Choose a code on the left, or a path");
+
+    // A 9 x 7 level has its centre cell (3, 4) at the origin.
+    auto click = [&](Vec2Int cell) {
+        const Vec3 at{static_cast<float>(cell.y) - 4.0f, 3.0f - static_cast<float>(cell.x), 0.0f};
+        editor.GridClicked(at, at, cell, BlockType::None);
+        runner->Frames(1);
+    };
+    editor.ChooseObjectType(BlockType::Road);
+    runner->Frames(1);
+    EXPECT_EQ(status->text, "Placing: Road");
+    click({3, 4});
+    EXPECT_EQ(editor.PlotOn({3, 4}), nullptr) << "a road takes the plot's place";
+    EXPECT_EQ(editor.GetGameObjectsGrid()[3][4].Get() != nullptr, true);
+    Key("Space");
+    click({3, 4});
+    EXPECT_NE(editor.PlotOn({3, 4}), nullptr) << "a cleared cell is a plot again";
+    EXPECT_EQ(editor.GetGameObjectsGrid()[3][4].Get(), nullptr) << "and nothing else stands there";
+
+    Key("2");
+    Key("2");
+    EXPECT_EQ(status->text, "Placing: Rocket 2   tower level 2");
+    Key("X");
+    EXPECT_EQ(status->text, "Path 2: 0 cells");
+    click({1, 1});
+    click({1, 2});
+    EXPECT_EQ(status->text, "Path 2: 2 cells");
+}
+
+// A straight road across a 9 x 7 level, drawn as a designer would: start, road, end and the path.
+void DrawStraightRoad(EditorSceneTest& test, EditorController& editor) {
+    auto click = [&](Vec2Int cell) {
+        const Vec3 at{static_cast<float>(cell.y) - 4.0f, 3.0f - static_cast<float>(cell.x), 0.0f};
+        editor.GridClicked(at, at, cell, BlockType::None);
+    };
+    editor.ChooseObjectType(BlockType::StartPoint1);
+    click({3, 0});
+    editor.ChooseObjectType(BlockType::Road);
+    for (int c = 1; c < 8; ++c) click({3, c});
+    editor.ChooseObjectType(BlockType::EndPoint);
+    click({3, 8});
+    editor.PathButtonClicked(1);
+    for (int c = 0; c < 9; ++c) click({3, c});
+    test.runner->Frames(1);
+}
+
+TEST_F(EditorSceneTest, TheOutFileRoundTripsIntoTheGameThroughTheLevelFileAndShiftP) {
+    TemporaryFolder folder;
+    const fs::path out = folder.Path() / "mine.json";
+    Open({.blankSize = {9, 7}, .saveFile = out});
+    DrawStraightRoad(*this, *Editor());
+    ShiftKey("S");
+    ASSERT_TRUE(fs::exists(out)) << "saved where --out said, not in the data folder";
+    EXPECT_FALSE(fs::exists(SavedFile()));
+    EXPECT_EQ(Editor()->GetLastNotice(), "Saved to " + out.string());
+    auto* notice = scene->FindObjectOfType<Toast>();
+    ASSERT_NE(notice, nullptr) << "the notice is on screen";
+    EXPECT_EQ(notice->GetMessage(), Editor()->GetLastNotice());
+
+    // The game's option takes the file as it is.
+    const std::vector<std::string> args = {"--level-file", out.string()};
+    const GameOptions options = ParseGameOptions(args);
+    ASSERT_TRUE(options.levelFile.has_value());
+
+    // Shift+P saves again and plays it in the game scene, with the waves of level 1.
+    const int32_t savedLevel = GameController::SelectedLevel;
+    RegisterGameScene();
+    ShiftKey("P");
+    runner->Frames(2);
+    GameController* game = scene->FindObjectOfType<GameController>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(GameController::SelectedLevel, 1);
+    EXPECT_EQ(GameController::LevelFile, out);
+    EXPECT_EQ(game->GetLevelSize(), Vec2Int(9, 7));
+    ASSERT_EQ(game->GetEnemySpawners().size(), 1u);
+    EXPECT_EQ(game->GetMaxWave(), WavesBuilder(1).GetWavesCount());
+
+    // Won, a trial of a file earns nothing on level 1 itself: every wave on cue until the last.
+    for (int guard = 0; guard < 100 && !game->IsLevelOver(); ++guard) {
+        const int32_t wave = game->GetCurrentWave();
+        game->WaveEnded();
+        ASSERT_TRUE(runner->Until([&] { return game->IsLevelOver() || game->GetCurrentWave() > wave; }, 600));
+    }
+    ASSERT_TRUE(game->IsLevelOver());
+    EXPECT_GT(game->GetLives(), 0) << "the level was won";
+    EXPECT_EQ(GameData::GetData(DataKey::LevelFinished), 0);
+    EXPECT_EQ(GameData::GetData(DataKey::LevelStars, 1), 0);
+    GameController::LevelFile.clear();
+    GameController::SelectedLevel = savedLevel;
+}
+
+TEST_F(EditorSceneTest, ASaveThatFailsSaysSoAndPlaysNothing) {
+    TemporaryFolder folder;
+    fs::create_directories(folder.Path() / "taken");
+    Open({.blankSize = {9, 7}, .saveFile = folder.Path() / "taken"});
+    RegisterGameScene();
+    ShiftKey("P");
+    runner->Frames(1);
+    EXPECT_EQ(Editor()->GetLastNotice().rfind("Not saved: ", 0), 0u) << Editor()->GetLastNotice();
+    EXPECT_EQ(scene->activeSceneIndex(), EDITOR_SCENE_INDEX);
+    EXPECT_TRUE(GameController::LevelFile.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/menu/MenuScene.h"
+#include "content/ui/GameHud.h"
 #include "menu/LevelButtonController.h"
 #include "menu/LevelButtonsBlockController.h"
 #include "menu/MenuSceneFixture.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollList.h"
+#include "ui/Toast.h"
 
 namespace pellora::menutest {
 namespace {
@@ -131,6 +133,35 @@ TEST_F(LevelSelection, ALevelWithProblemsIsNotStartedAndANoticeSaysWhy) {
     // The levels beside it still start.
     Press(Names::LevelButton(4));
     EXPECT_TRUE(runner->Until([&] { return scene->activeSceneIndex() == GameController::GAME_SCENE_INDEX; }, 120));
+}
+
+TEST_F(LevelSelection, ALockedLevelSaysWhichLevelToFinishFirst) {
+    services.GetLocalisation().SetTable("en", {{"toast_finish_level", "Finish level {0} first"}});
+    GameData::SetData(DataKey::LevelFinished, 7);
+    GameData::SetData(DataKey::LevelFinishedSurvival, 1002);
+    GiveStars(120);
+    struct Case {
+        int32_t mode;
+        int level;
+        const char* notice;
+    };
+    for (const Case& c : std::vector<Case>{{SelectLevelController::CAMPAIGN_MODE, 9, "Finish level 8 first"},
+                                           {SelectLevelController::CAMPAIGN_MODE, 12, "Finish level 11 first"},
+                                           {SelectLevelController::SURVIVAL_MODE, 1004, "Finish level 3 first"}}) {
+        SCOPED_TRACE(c.level);
+        OpenSelection(c.mode);
+        Press(Names::LevelButton(c.level));
+        GameObject* toast = scene->Find(GameHudNames::TOAST);
+        ASSERT_NE(toast, nullptr) << "a notice is shown";
+        EXPECT_EQ(UiText::FindInChildren(*toast, "ToastText")->GetComponent<Text>()->text, c.notice);
+        runner->Seconds(Toast::SHOW_TIME + 0.1);
+        EXPECT_EQ(scene->Find(GameHudNames::TOAST), nullptr) << "and goes away by itself";
+        Press(Names::BACK_BUTTON);
+    }
+    // An open level starts without a word.
+    OpenSelection(SelectLevelController::CAMPAIGN_MODE);
+    Press(Names::LevelButton(8));
+    EXPECT_EQ(scene->Find(GameHudNames::TOAST), nullptr);
 }
 
 struct StartCase {

@@ -4,6 +4,12 @@
 #include <vector>
 
 #include "content/menu/MenuScene.h"
+#include "content/ui/SettingsPanel.h"
+#include "game/PlayerSettings.h"
+#include "platform/audio/Audio.h"
+#include "platform/render/Camera.h"
+#include "ui/SettingsPanelController.h"
+#include "ui/UiText.h"
 #include "game/Constants.h"
 #include "menu/MainMenuController.h"
 #include "menu/MenuSceneFixture.h"
@@ -310,6 +316,71 @@ INSTANTIATE_TEST_SUITE_P(
                                  Names::COMMUNITY_GO_BUTTON, {JOIN_YES}, std::string(Constants::VK_GROUP_LINK)},
                       PromptCase{MenuTemplateNames::COMMUNITY_SCREEN, Names::COMMUNITY_SCREEN,
                                  Names::COMMUNITY_LATER_BUTTON, {JOIN_NO}, ""}));
+
+// --- the settings page ------------------------------------------------------------------------------
+
+std::string ValueOf(Scene& scene, std::string_view buttonOrPanel, const char* child = "Value") {
+    GameObject* o = scene.Find(buttonOrPanel);
+    GameObject* value = o ? UiText::FindInChildren(*o, child) : nullptr;
+    return value ? value->GetComponent<Text>()->text : "<none>";
+}
+
+TEST_F(MainMenu, TheSettingsPageChangesAndStoresEachSettingAtOnce) {
+    namespace S = SettingsPanelNames;
+    OpenMenu();
+    EXPECT_FALSE(Shown(S::PANEL));
+    Press(S::OPEN);
+    ASSERT_TRUE(Shown(S::PANEL));
+    SettingsPanelController* page = scene->FindObjectOfType<SettingsPanelController>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetLayout().musicText->text, "100%");
+
+    Press(S::MUSIC_DOWN);
+    Press(S::MUSIC_DOWN);
+    Press(S::EFFECTS_DOWN);
+    EXPECT_EQ(page->GetLayout().musicText->text, "80%");
+    EXPECT_EQ(page->GetLayout().effectsText->text, "90%");
+    EXPECT_EQ(PlayerSettings::MusicVolume(), 80);
+    EXPECT_FLOAT_EQ(scene->Module<Audio>().musicVolume(), 0.8f);
+    EXPECT_FLOAT_EQ(scene->Module<Audio>().effectsVolume(), 0.9f);
+    Press(S::MUSIC_UP);
+    EXPECT_EQ(PlayerSettings::MusicVolume(), 90);
+
+    Press(S::FULL_SCREEN);
+    EXPECT_TRUE(PlayerSettings::FullScreen());
+    EXPECT_EQ(scene->Module<Screen>().PendingFullScreenRequest(), std::optional<bool>(true))
+        << "the window is asked to go full screen";
+    EXPECT_EQ(page->GetLayout().fullScreenText->text, "On");
+
+    // The sound switch off: the page says so; a press on a volume's "up" brings the sound back.
+    GameData::SetData(DataKey::SoundOn, 0);
+    page->Refresh();
+    EXPECT_EQ(page->GetLayout().effectsText->text, "Off");
+    Press(S::EFFECTS_UP);
+    EXPECT_TRUE(PlayerSettings::SoundOn());
+    EXPECT_EQ(PlayerSettings::EffectsVolume(), PlayerSettings::VOLUME_STEP);
+    EXPECT_FLOAT_EQ(scene->Module<Audio>().masterVolume(), 1.0f);
+
+    Press(S::CLOSE);
+    EXPECT_FALSE(Shown(S::PANEL));
+}
+
+TEST_F(MainMenu, ANewLanguageBuildsTheMenuAgainInIt) {
+    namespace S = SettingsPanelNames;
+    OpenMenu();
+    Press(S::OPEN);
+    Press(S::LANGUAGE);  // the system's, then English
+    EXPECT_EQ(PlayerSettings::GetLanguage(), PlayerSettings::Language::English);
+    runner->Frames(2);
+    Press(S::OPEN);
+    Press(S::LANGUAGE);  // Russian
+    EXPECT_EQ(PlayerSettings::GetLanguage(), PlayerSettings::Language::Russian);
+    runner->Frames(2);
+    ASSERT_NE(Menu(), nullptr);
+    EXPECT_EQ(ValueOf(*scene, Names::START_BUTTON, "Caption"), "Играть");
+    EXPECT_EQ(ValueOf(*scene, S::OPEN, "Caption"), "Настройки");
+    EXPECT_EQ(services.GetLocalisation().Language(), "ru");
+}
 
 }  // namespace
 }  // namespace pellora::menutest

@@ -7,6 +7,8 @@
 #include "audio/MusicPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/EventSystem.h"
+#include "content/ui/SettingsPanel.h"
+#include "game/PlayerSettings.h"
 #include "ui/HudFixture.h"
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/WinGameScreenController.h"
@@ -236,7 +238,7 @@ TEST_F(Hud, TheWinKeyActsOnlyInDeveloperMode) {
     input.PressKey("J");
     EXPECT_TRUE(Active(GameHudNames::WIN_SCREEN));
     EXPECT_TRUE(ui->IsGameOver());
-    EXPECT_EQ(ui->GetLayout().winGameScreen->GetLayout().levelText->text, "20");
+    EXPECT_EQ(ui->GetLayout().winGameScreen->GetLayout().levelText->text, "Level 20");
 }
 
 // Every pressable element lies on the screen, inside it and clear of the others, with the screen
@@ -298,6 +300,21 @@ TEST_F(Hud, LayoutFitsPortraitAndLandscape) {
                                             GameHudNames::WIN_RESTART_BUTTON, GameHudNames::WIN_MENU_BUTTON})
             EXPECT_TRUE(inside(rectOf(name))) << name;
     }
+}
+
+TEST_F(Hud, ThePausePanelOpensTheSettingsPageAndComesBackWhenItCloses) {
+    Build();
+    Press(GameHudNames::PAUSE_BUTTON);
+    ASSERT_TRUE(Active(GameHudNames::PAUSE_PANEL));
+    Press(SettingsPanelNames::OPEN);
+    EXPECT_TRUE(Active(SettingsPanelNames::PANEL));
+    EXPECT_FALSE(Active(GameHudNames::PAUSE_PANEL)) << "the page takes the pause panel's place";
+    Press(SettingsPanelNames::EFFECTS_DOWN);
+    EXPECT_EQ(PlayerSettings::EffectsVolume(), 90);
+    Press(SettingsPanelNames::CLOSE);
+    EXPECT_FALSE(Active(SettingsPanelNames::PANEL));
+    EXPECT_TRUE(Active(GameHudNames::PAUSE_PANEL));
+    EXPECT_EQ(session.Count("PauseGame(false)"), 0) << "the game stays paused throughout";
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(ResultScreens, WinScreenShowsTheStarsOneByOneOnRealTime) {
         ui->ShowWinScreen(c.stars, 7, 0);
         WinGameScreenController* screen = ui->GetLayout().winGameScreen.Get();
         EXPECT_TRUE(screen->gameObject().activeSelf());
-        EXPECT_EQ(screen->GetLayout().levelText->text, "7");
+        EXPECT_EQ(screen->GetLayout().levelText->text, "Level 7") << "one label, centred as a whole";
         EXPECT_FALSE(screen->GetLayout().waveText->gameObject().activeSelf())
             << "no wave label on a campaign level";
         EXPECT_EQ(session.calls, std::vector<std::string>{"DeselectTower"});
@@ -139,7 +139,7 @@ TEST_F(ResultScreens, SurvivalResultGoesToItsOwnScreenWithTheWavesReached) {
         std::string levelText, waveText;
     };
     for (const Case& c : std::vector<Case>{
-             {1005, 37, "5", "37 waves"}, {1020, 1, "20", "1 wave"}, {1001, 101, "1", "101 waves"}}) {
+             {1005, 37, "Survival 5", "37 waves"}, {1020, 1, "Survival 20", "1 wave"}, {1001, 101, "Survival 1", "101 waves"}}) {
         SCOPED_TRACE(c.level);
         Rebuild(c.level);
         ui->ShowWinScreen(0, c.level, c.wave);
@@ -163,7 +163,7 @@ TEST_F(ResultScreens, LossScreenAndWhatAPopupHides) {
         EXPECT_FALSE(Active(hidden)) << hidden;
     GameObject* screen = Object(GameHudNames::LOOSE_SCREEN);
     EXPECT_EQ(screen->transform().Find("Box")->Find("LevelText")->gameObject().GetComponent<Text>()->text,
-              "12");
+              "Level 12");
     EXPECT_FALSE(screen->transform().Find("Box")->Find("WaveText")->gameObject().activeSelf());
 }
 

@@ -7,6 +7,7 @@
 #include "ui/DragButton.h"
 #include "ui/DragThresholdSetup.h"
 #include "ui/HudFixture.h"
+#include "ui/TowerInfoPanel.h"
 
 namespace pellora::testing {
 namespace {
@@ -214,6 +215,74 @@ TEST_F(TowerBar, DragThresholdFollowsTheScreenDensity) {
     scene.Module<Screen>().SetDpi(480.0f);
     Build();
     EXPECT_EQ(scene.Module<EventSystem>().pixelDragThreshold(), 15);
+}
+
+// --- what a tower does, before it is bought ----------------------------------------------------------
+
+struct TowerInfoCase {
+    int kind;
+    const char* name;
+    const char* damage;
+    const char* reload;
+    const char* range;
+};
+
+TEST_F(TowerBar, RestingOnATowerButtonTellsWhatTheTowerDoesAndLeavingHidesIt) {
+    Build(12);
+    auto* info = scene.FindObjectOfType<TowerInfoPanel>();
+    ASSERT_NE(info, nullptr);
+    GameObject* panel = info->GetLayout().panel.Get();
+    const std::vector<TowerInfoCase> cases = {{1, "Simple", "5", "0.3 s", "1.5"},
+                                              {2, "Rocket", "8", "1.5 s", "2.5"},
+                                              {3, "Laser", "25", "5 s", "3.5"},
+                                              {4, "Upgrade", "-", "-", "-"}};  // it shoots nothing
+    for (const TowerInfoCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto at = input.ObjectScreenPoint(GameHudNames::TowerButton(c.kind));
+        ASSERT_TRUE(at.has_value());
+        input.Move(*at);
+        runner.Seconds(TowerInfoPanel::HOVER_DELAY * 0.5);
+        EXPECT_FALSE(panel->activeSelf()) << "not while the pointer only passes over";
+        runner.Seconds(TowerInfoPanel::HOVER_DELAY);
+        ASSERT_TRUE(panel->activeSelf());
+        EXPECT_EQ(info->GetShownKind(), c.kind);
+        EXPECT_EQ(info->GetLayout().nameText->text, c.name);
+        EXPECT_FALSE(info->GetLayout().aboutText->text.empty());
+        EXPECT_EQ(info->GetLayout().damageText->text, c.damage);
+        EXPECT_EQ(info->GetLayout().reloadText->text, c.reload);
+        EXPECT_EQ(info->GetLayout().rangeText->text, c.range);
+    }
+    input.Move({640.0f, 400.0f});
+    runner.Frames(1);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(session.calls.empty()) << "looking buys nothing";
+}
+
+TEST_F(TowerBar, ALongPressOnATowerButtonShowsItsInfoAndADragDoesNot) {
+    Build(12);
+    auto* info = scene.FindObjectOfType<TowerInfoPanel>();
+    GameObject* panel = info->GetLayout().panel.Get();
+    const auto at = input.ObjectScreenPoint(GameHudNames::TowerButton(2));
+    ASSERT_TRUE(at.has_value());
+    input.Press(*at);
+    runner.Seconds(TowerInfoPanel::LONG_PRESS * 0.8);
+    EXPECT_FALSE(panel->activeSelf()) << "a touch needs longer than a hover";
+    runner.Seconds(TowerInfoPanel::LONG_PRESS * 0.4);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(info->GetShownKind(), 2);
+    input.Release();
+    runner.Frames(1);
+
+    // A press that goes on to drag moves away at once: no info gets in the way of the drop.
+    const auto other = input.ObjectScreenPoint(GameHudNames::TowerButton(1));
+    input.Press(*other);
+    runner.Frames(2);
+    for (int step = 1; step <= 10; ++step) {
+        input.Move({other->x, other->y + 30.0f * static_cast<float>(step)});
+        runner.Frames(3);
+    }
+    EXPECT_NE(info->GetShownKind(), 1);
+    input.Release();
 }
 
 }  // namespace

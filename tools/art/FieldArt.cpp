@@ -480,26 +480,45 @@ void DrawRoadTile(cairo_t* cr) {
     }
 }
 
-// A free cell, where a tower may stand: a patch of tilled earth with a paved rim, so that it reads
-// as a place to build between the grass and the road.
+// A free cell, where a tower may stand: a soft patch of tilled earth in the grass, its furrows
+// raised in light ridges and a few sprouts, so that it reads as soil to plant a tower in rather
+// than as a box standing in the way.
 void DrawPlotTile(cairo_t* cr) {
-    const Rgba earth = Rgba::Hex(0x6b5537);
-    FillCell(cr, earth);
-    Blotches(cr, 17, 5, earth.Lighter(0.08).WithAlpha(0.7), earth.Darker(0.1).WithAlpha(0.7));
-    // The rim: a lighter frame just inside the cell's edge.
-    cairo_new_path(cr);
-    cairo_rectangle(cr, -0.43, -0.43, 0.86, 0.86);
-    SetColor(cr, earth.Lighter(0.35).WithAlpha(0.9));
-    cairo_set_line_width(cr, 0.05);
-    cairo_stroke(cr);
-    // Furrows across the patch.
+    DrawGroundTile(cr);
+    const Rgba earth = Rgba::Hex(0x8a6238);
+    RoundedRect(cr, -0.45, -0.45, 0.9, 0.9, 0.2);
+    SetColor(cr, earth.Darker(0.3).WithAlpha(0.55));
+    cairo_fill(cr);
+    RoundedRect(cr, -0.41, -0.41, 0.82, 0.82, 0.17);
+    SetColor(cr, earth);
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+    Blotches(cr, 17, 7, earth.Lighter(0.1).WithAlpha(0.6), earth.Darker(0.12).WithAlpha(0.6));
+    // Furrows: a dark groove under each light ridge, gently wavy like hand-dug rows.
     for (int i = -2; i <= 2; ++i) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, -0.32, i * 0.13);
-        cairo_line_to(cr, 0.32, i * 0.13);
-        SetColor(cr, earth.Darker(0.25).WithAlpha(0.8));
-        cairo_set_line_width(cr, 0.03);
-        cairo_stroke(cr);
+        const double y = i * 0.15;
+        for (int layer = 0; layer < 2; ++layer) {
+            const double dy = layer == 0 ? 0.03 : 0.0;
+            cairo_new_path(cr);
+            cairo_move_to(cr, -0.36, y + dy);
+            cairo_curve_to(cr, -0.12, y + dy - 0.03, 0.12, y + dy + 0.03, 0.36, y + dy);
+            SetColor(cr, layer == 0 ? earth.Darker(0.35).WithAlpha(0.85) : earth.Lighter(0.3).WithAlpha(0.9));
+            cairo_set_line_width(cr, layer == 0 ? 0.045 : 0.035);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+        }
+    }
+    cairo_restore(cr);
+    // Two sprouts: something grows here.
+    const Rgba leaf = Rgba::Hex(0x7ccf4a);
+    for (const auto& [x, y] : {std::pair{-0.18, -0.17}, std::pair{0.2, 0.13}}) {
+        Ellipse(cr, x - 0.035, y - 0.02, 0.045, 0.022, -0.6);
+        SetColor(cr, leaf);
+        cairo_fill(cr);
+        Ellipse(cr, x + 0.035, y - 0.02, 0.045, 0.022, 0.6);
+        SetColor(cr, leaf.Darker(0.15));
+        cairo_fill(cr);
     }
 }
 

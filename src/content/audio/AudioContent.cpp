@@ -7,6 +7,7 @@
 #include "audio/MusicPlayer.h"
 #include "audio/SoundController.h"
 #include "game/GameData.h"
+#include "game/PlayerSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -54,6 +55,9 @@ GameObject* BuildSoundController(Scene& scene) {
     sound->SetEnemyEndSound(std::string(Clips::ENEMY_END));
     sound->SetStarSound(std::string(Clips::STAR));
     sound->SetLastStarSound(std::string(Clips::LAST_STAR));
+    sound->SetEnemyDeathSound(std::string(Clips::ENEMY_DEATH));
+    sound->SetLevelWinSound(std::string(Clips::LEVEL_WIN));
+    sound->SetLevelLoseSound(std::string(Clips::LEVEL_LOSE));
     sound->SetEventSound(SoundTypes::CrystallCollected, std::string(Clips::CRYSTAL_COLLECTED));
     sound->SetEventSound(SoundTypes::BigLightning, std::string(Clips::BIG_LIGHTNING));
     return root;
@@ -74,7 +78,8 @@ GameObject* BuildBackgroundMusic(Scene& scene) {
 void ApplyStoredSoundSwitch(Scene& scene) {
     // Without services (a bare engine test) there is no stored switch: leave the volume alone.
     if (!Services::IsInstalled()) return;
-    scene.Module<Audio>().SetMasterVolume(GameData::GetData(DataKey::SoundOn) == 1 ? 1.0f : 0.0f);
+    // The switch and the player's two volumes.
+    PlayerSettings::ApplySound(scene);
 }
 
 SoundObjects BuildSoundObjects(Scene& scene) {

@@ -28,6 +28,7 @@
 #include "scenery/MoveByDrag.h"
 #include "scenery/MyCameraWidthScale.h"
 #include "ui/DragThresholdSetup.h"
+#include "ui/Toast.h"
 #include "ui/UiText.h"
 
 namespace pellora {
@@ -56,10 +57,12 @@ constexpr float SIDE_BUTTON_WIDTH = 130.0f;
 constexpr float SIDE_BUTTON_HEIGHT = 48.0f;
 constexpr float SIDE_BUTTON_STEP = 56.0f;
 constexpr float HELP_HEIGHT = 46.0f;
+constexpr float STATUS_HEIGHT = 30.0f;
 // Canvas units kept free of the level on each side, and the world margin around the level.
 constexpr float LEFT_RESERVED = CODE_BUTTON_WIDTH + 2 * EDGE;
 constexpr float RIGHT_RESERVED = SIDE_BUTTON_WIDTH + 2 * EDGE;
 constexpr float TOP_RESERVED = HELP_HEIGHT + EDGE;
+constexpr float BOTTOM_RESERVED = STATUS_HEIGHT + 2 * EDGE;
 constexpr float LEVEL_MARGIN = 0.5f;
 
 constexpr Color PATH_MARKER_COLOR = Color::Hex(0x4FC3F7, 0.8f);
@@ -106,14 +109,15 @@ protected:
         const float top = TOP_RESERVED * pixelsPerCanvasUnit;
         // On a screen too narrow for the columns the level goes under them rather than vanish.
         const float freeWidth = std::max(static_cast<float>(w) - left - right, static_cast<float>(w) * 0.25f);
-        const float freeHeight = std::max(static_cast<float>(h) - top, static_cast<float>(h) * 0.25f);
+        const float bottom = BOTTOM_RESERVED * pixelsPerCanvasUnit;
+        const float freeHeight = std::max(static_cast<float>(h) - top - bottom, static_cast<float>(h) * 0.25f);
         const float unitsPerPixel =
             std::max((static_cast<float>(level.x) + 2 * LEVEL_MARGIN) / freeWidth,
                      (static_cast<float>(level.y) + 2 * LEVEL_MARGIN) / freeHeight);
         cam->orthographicSize = static_cast<float>(h) * unitsPerPixel * 0.5f;
         // The level is centred on the origin: put the origin in the middle of the free area.
         const float freeCentreX = left + freeWidth * 0.5f;
-        const float freeCentreY = freeHeight * 0.5f;
+        const float freeCentreY = bottom + freeHeight * 0.5f;
         Vec3 position = cam->transform().position();
         position.x = -(freeCentreX - static_cast<float>(w) * 0.5f) * unitsPerPixel;
         position.y = -(freeCentreY - static_cast<float>(h) * 0.5f) * unitsPerPixel;
@@ -124,6 +128,19 @@ private:
     Vec2Int _fittedLevel{};
     int _fittedWidth = 0;
     int _fittedHeight = 0;
+};
+
+// The line along the bottom saying what a click does now.
+class EditorStatusLine : public Component {
+public:
+    Ref<Text> text;
+    Ref<EditorController> controller;
+
+protected:
+    void Update() override {
+        if (Text* t = text.Get())
+            if (EditorController* editor = controller.Get()) t->text = editor->StatusText();
+    }
 };
 
 // --- templates -------------------------------------------------------------------------------------
@@ -185,6 +202,20 @@ void BuildEditorCanvas(Scene& scene, EditorController* controller) {
         r->pivot = {0.5f, 1.0f};
         r->anchoredPosition = {(LEFT_RESERVED - RIGHT_RESERVED) * 0.5f, -EDGE};
         r->sizeDelta = {-(LEFT_RESERVED + RIGHT_RESERVED), HELP_HEIGHT};
+
+        Text* status = Label(scene, std::string(Names::STATUS_TEXT), root, "", 22.0f);
+        status->bold = true;
+        RectTransform* sr = status->gameObject().GetComponent<RectTransform>();
+        sr->anchorMin = {0.0f, 0.0f};
+        sr->anchorMax = {1.0f, 0.0f};
+        sr->pivot = {0.5f, 0.0f};
+        sr->anchoredPosition = {(LEFT_RESERVED - RIGHT_RESERVED) * 0.5f, EDGE};
+        sr->sizeDelta = {-(LEFT_RESERVED + RIGHT_RESERVED), STATUS_HEIGHT};
+        auto* line = status->gameObject().AddComponent<EditorStatusLine>();
+        line->text = status;
+        line->controller = controller;
+
+        controller->SetNotice(UiBlocks::ToastStrip(scene, root, EDGE + STATUS_HEIGHT + EDGE));
         return 0;
     });
 }
@@ -221,6 +252,7 @@ EditorController* BuildEditorScene(Scene& scene) {
     controller->SetLevel(s_options.level);
     controller->SetLevelSize(s_options.blankSize);
     controller->SetAutocompleteLevel(s_options.autocomplete);
+    controller->SetSaveFile(s_options.saveFile);
 
     if (camera.camera) {
         auto* fit = object->AddComponent<EditorCameraFit>();

@@ -10,6 +10,7 @@
 // "SaveButton".
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,7 @@ inline constexpr std::string_view OBJECTS_MENU = "EditorObjectsMenu";
 inline constexpr std::string_view OBJECT_BUTTON_PREFIX = "EditorObjectButton_";
 inline constexpr std::string_view PATH_BUTTON_PREFIX = "PathButton";
 inline constexpr std::string_view SAVE_BUTTON = "SaveButton";
+inline constexpr std::string_view STATUS_TEXT = "EditorStatusText";
 inline constexpr std::string_view HELP_TEXT = "HelpText";
 inline constexpr std::string_view PATH_MARKER_OBJECT = "PathMarker";
 
@@ -45,6 +47,7 @@ struct EditorSceneOptions {
     int32_t level = 0;  // 0: blank
     Vec2Int blankSize{15, 11};
     bool autocomplete = true;
+    std::filesystem::path saveFile{};  // empty: the data folder's Resources/Levels/new.json
 };
 
 // Registers scene 2 and the templates it uses (the game's level, tower and enemy templates too).

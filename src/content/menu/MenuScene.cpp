@@ -12,6 +12,7 @@
 #include "content/menu/MenuDemo.h"
 #include "content/scenery/SceneryContent.h"
 #include "scenery/BuildPlots.h"
+#include "content/ui/SettingsPanel.h"
 #include "content/ui/UiBlocks.h"
 #include "menu/JoinCommunityScreenController.h"
 #include "menu/LevelButtonController.h"
@@ -33,6 +34,8 @@
 #include "scenery/MoveByDrag.h"
 #include "ui/DragThresholdSetup.h"
 #include "ui/UiText.h"
+#include "ui/Toast.h"
+#include "ui/SettingsPanelController.h"
 
 namespace pellora {
 
@@ -427,9 +430,18 @@ MainMenuController* BuildMenuScene(Scene& scene) {
         MenuParts parts;
         BuildMainPage(scene, &root->transform(), menu, parts);
         SelectLevelController* selection = BuildSelectionPanel(scene, &root->transform(), parts);
+        // Last on the canvas, so a notice reads over the list.
+        parts.selection.toast = UiBlocks::ToastStrip(scene, &root->transform(), 40.0f);
         selection->SetLayout(parts.selection);
         selection->gameObject().SetActive(false);
         parts.menu.selectLevelPanel = selection;
+        // The settings page over everything; a new language builds the menu again in it.
+        SettingsPanelController* settings = BuildSettingsPanel(
+            scene, &root->transform(), [&scene] { scene.LoadScene(MENU_SCENE_INDEX); }, {});
+        Button* settingsButton =
+            PressButton(scene, SettingsPanelNames::OPEN, &root->transform(), "ui_button",
+                        UiText::Localised("settings"), 26.0f, settings, [settings] { settings->Open(); });
+        Place(&settingsButton->gameObject(), {1.0f, 1.0f}, {-EDGE, -EDGE}, {180.0f, 64.0f}, {1.0f, 1.0f});
         // Version in the screen's corner, clear of the page on any shape of screen.
         Text* version = Label(scene, std::string(Names::VERSION_TEXT), &root->transform(), "", 22.0f,
                               TextAnchor::LowerRight);

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "content/audio/AudioContent.h"
+#include "content/ui/SettingsPanel.h"
 #include "content/ui/UiBlocks.h"
+#include "game/Constants.h"
+#include "game/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
@@ -25,15 +28,21 @@
 #include "towers/TowersHelper.h"
 #include "ui/DragButton.h"
 #include "ui/DragThresholdSetup.h"
+#include "ui/FeedbackController.h"
 #include "ui/GameButton.h"
 #include "ui/InterfaceController.h"
 #include "ui/LooseGameScreenController.h"
 #include "ui/NewWavePanelController.h"
+#include "ui/NextWavePreview.h"
+#include "ui/ResultFigures.h"
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/SelectedTowerPanel.h"
+#include "ui/SettingsPanelController.h"
 #include "ui/TutorialCanvasController.h"
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
+#include "ui/Toast.h"
+#include "ui/TowerInfoPanel.h"
 
 namespace pellora {
 
@@ -63,8 +72,15 @@ constexpr float TOWER_BUTTON_STEP = 126.0f;
 constexpr float BOTTOM_PANEL_HEIGHT = 150.0f;
 constexpr float TOP_BUTTON_SIZE = 80.0f;
 constexpr float POPUP_WIDTH = 560.0f;
+constexpr float TOWER_INFO_WIDTH = 400.0f;
+constexpr float TOWER_INFO_HEIGHT = 160.0f;
 constexpr float POPUP_HEIGHT = 470.0f;
 constexpr float POPUP_BUTTON_HEIGHT = 70.0f;
+constexpr float MAIN_BUTTON_HEIGHT = 80.0f;
+constexpr float RESULT_HEIGHT = 690.0f;
+constexpr float LOSS_HEIGHT = 580.0f;
+constexpr float FIGURES_WIDTH = 400.0f;
+constexpr float FIGURE_ROW_HEIGHT = 36.0f;
 
 // The selected-tower panel's halves, above and below the tower.
 constexpr float PANEL_HALF_WIDTH = 220.0f;
@@ -79,12 +95,23 @@ constexpr Color PANEL_COLOR = Color::Hex(0x24324a, 0.92f);
 constexpr Color POPUP_BOX_COLOR = Color::Hex(0x24324a);
 constexpr Color CANCEL_COLOR = Color::Hex(0xb23a3a, 0.8f);
 constexpr Color HINT_COLOR = Color::Hex(0x000000, 0.45f);
+constexpr Color SECONDARY_ACTION_COLOR = Color::Hex(0x8c9ab4);
+constexpr Color RULE_COLOR = Color::Hex(0xd8e2f0);
+constexpr Color LOSS_COLOR = Color::Hex(0xff5a5a);
 constexpr Color TOWER_BUTTON_DIMMED{0.45f, 0.45f, 0.45f, 1.0f};
 
 const std::array<const char*, 4> TOWER_ICONS = {"tower_simple_base", "tower_rocket_base", "tower_laser_base",
                                                 "tower_upgrade_base"};
 const std::vector<std::string> ENEMY_ICONS = {"enemy_normal", "enemy_fast", "enemy_strong_slow",
                                               "enemy_fast_and_strong", "enemy_route"};
+
+// "3 stars: lose at most 1 life / 2 stars: at most 10 lives", from the thresholds the session uses.
+std::string StarRuleText() {
+    const int32_t three = Constants::LIVES_COUNT - GameController::LIVES_FOR_THREE_STARS;
+    const int32_t two = Constants::LIVES_COUNT - GameController::LIVES_FOR_TWO_STARS;
+    return UiText::Format(UiText::Localised("stars_rule_3"), {std::to_string(three), UiText::LivesWord(three)}) +
+           "\n" + UiText::Format(UiText::Localised("stars_rule_2"), {std::to_string(two), UiText::LivesWord(two)});
+}
 
 // --- building blocks ---------------------------------------------------------------------------------
 
@@ -179,12 +206,15 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
     const std::array<std::pair<const char*, const char*>, 3> counters = {
         {{"GoldPanel", "ui_icon_gold"}, {"LivesPanel", "ui_icon_lives"}, {"WavesPanel", "ui_icon_waves"}}};
     std::array<Text*, 3> texts{};
+    std::array<Image*, 3> icons{};
     for (size_t i = 0; i < counters.size(); ++i) {
         GameObject* panel = CreateUIObject(scene, counters[i].first, hud);
         Place(panel, {0.0f, 1.0f}, {EDGE, -EDGE - 48.0f * static_cast<float>(i)}, {210.0f, 44.0f},
               {0.0f, 1.0f});
         Image* icon = Picture(scene, "Icon", &panel->transform(), counters[i].second);
-        Place(&icon->gameObject(), {0.0f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f}, {0.0f, 0.5f});
+        // Centre pivot: the heart pulses about its middle.
+        Place(&icon->gameObject(), {0.0f, 0.5f}, {20.0f, 0.0f}, {40.0f, 40.0f});
+        icons[i] = icon;
         static const std::array<const char*, 3> TEXT_NAMES = {"GoldText", "LivesText", "WavesText"};
         texts[i] = Label(scene, TEXT_NAMES[i], &panel->transform(), "0", 32.0f, TextAnchor::MiddleLeft);
         Place(&texts[i]->gameObject(), {0.0f, 0.5f}, {50.0f, 0.0f}, {160.0f, 44.0f}, {0.0f, 0.5f});
@@ -192,6 +222,16 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
     out.layout.goldText = texts[0];
     out.layout.livesText = texts[1];
     out.layout.wavesText = texts[2];
+
+    // Lives lost: "-N" beside the lives and a pulse of the heart.
+    Text* lost = Label(scene, "LivesLostText", texts[1]->transform().parent(), "", 32.0f,
+                       TextAnchor::MiddleLeft);
+    Place(&lost->gameObject(), {0.0f, 0.5f}, {130.0f, 0.0f}, {90.0f, 44.0f}, {0.0f, 0.5f});
+    lost->color = LOSS_COLOR;
+    lost->bold = true;
+    lost->gameObject().SetActive(false);
+    auto* feedback = hud->gameObject().AddComponent<FeedbackController>();
+    feedback->SetLayout({icons[1]->GetComponent<RectTransform>(), lost});
 
     Text* title = Label(scene, "LevelNumberText", hud, "", 34.0f);
     Place(&title->gameObject(), {0.5f, 1.0f}, {0.0f, -EDGE}, {260.0f, 48.0f}, {0.5f, 1.0f});
@@ -287,6 +327,44 @@ void BuildBottomPanel(Scene& scene, Transform* hud, Built& out) {
     out.layout.objectsToHideWhilePopup.emplace_back(&cancel->gameObject());
 }
 
+// What a tower does, over its button, while the pointer rests there.
+void BuildTowerInfo(Scene& scene, Transform* hud, Built& out) {
+    GameObject* panel = CreateUIObject(scene, std::string(Names::TOWER_INFO_PANEL), hud);
+    Place(panel, {0.0f, 0.0f}, {}, {TOWER_INFO_WIDTH, TOWER_INFO_HEIGHT}, {0.0f, 0.0f});
+    Image* back = CreateImage(scene, "Background", &panel->transform(), "ui_panel");
+    back->color = PANEL_COLOR;
+    back->raycastTarget = false;  // never in the way of the button below the pointer
+    Fill(&back->gameObject());
+    Text* name = Label(scene, "TowerName", &panel->transform(), "", 30.0f, TextAnchor::MiddleLeft);
+    name->bold = true;
+    Place(&name->gameObject(), {0.0f, 1.0f}, {16.0f, -8.0f}, {TOWER_INFO_WIDTH - 32.0f, 38.0f}, {0.0f, 1.0f});
+    Text* about = Label(scene, "TowerAbout", &panel->transform(), "", 21.0f, TextAnchor::UpperLeft);
+    Place(&about->gameObject(), {0.0f, 1.0f}, {16.0f, -48.0f}, {TOWER_INFO_WIDTH - 32.0f, 60.0f}, {0.0f, 1.0f});
+    const std::array<std::pair<const char*, const char*>, 3> figures = {
+        {{"ui_icon_sword", "TowerDamage"}, {"ui_icon_reload", "TowerReload"}, {"range_circle", "TowerRange"}}};
+    std::array<Text*, 3> values{};
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const float x = 16.0f + (TOWER_INFO_WIDTH - 32.0f) / 3.0f * static_cast<float>(i);
+        Image* icon = Picture(scene, "Icon", &panel->transform(), figures[i].first);
+        Place(&icon->gameObject(), {0.0f, 0.0f}, {x, 12.0f}, {30.0f, 30.0f}, {0.0f, 0.0f});
+        values[i] = Label(scene, figures[i].second, &panel->transform(), "", 24.0f, TextAnchor::MiddleLeft);
+        Place(&values[i]->gameObject(), {0.0f, 0.0f}, {x + 36.0f, 9.0f}, {80.0f, 36.0f}, {0.0f, 0.0f});
+    }
+    panel->SetActive(false);
+    auto* info = hud->gameObject().AddComponent<TowerInfoPanel>();
+    TowerInfoPanel::Layout layout;
+    layout.panel = panel;
+    layout.nameText = name;
+    layout.aboutText = about;
+    layout.damageText = values[0];
+    layout.reloadText = values[1];
+    layout.rangeText = values[2];
+    layout.towerButtons = out.layout.towerButtons;
+    layout.panelOffsetY = TOWER_BUTTON_SIZE + 8.0f;
+    info->SetLayout(std::move(layout));
+    out.layout.objectsToHideWhilePopup.emplace_back(panel);
+}
+
 void BuildHints(Scene& scene, Transform* hud, Built& out) {
     GameObject* hint = CreateUIObject(scene, std::string(Names::START_GAME_HINT), hud);
     Place(hint, {0.5f, 0.0f}, {0.0f, BOTTOM_PANEL_HEIGHT + 20.0f}, {600.0f, 64.0f}, {0.5f, 0.0f});
@@ -319,8 +397,9 @@ void BuildHints(Scene& scene, Transform* hud, Built& out) {
 }
 
 void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out) {
+    // "Wave 10 | [kind] x1 | [heart] 253": how many come and how tough each one is, told apart.
     GameObject* panel = CreateUIObject(scene, std::string(Names::NEW_WAVE_PANEL), hud);
-    Place(panel, {0.5f, 1.0f}, {0.0f, -EDGE - 60.0f}, {380.0f, 76.0f}, {0.5f, 1.0f});
+    Place(panel, {0.5f, 1.0f}, {0.0f, -EDGE - 60.0f}, {470.0f, 76.0f}, {0.5f, 1.0f});
     Image* back = CreateImage(scene, "Background", &panel->transform());
     back->color = PANEL_COLOR;
     back->raycastTarget = false;
@@ -337,13 +416,24 @@ void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out) {
     layout.enemySprites = ENEMY_ICONS;
     for (int block = 1; block <= 2; ++block) {
         GameObject* b = CreateUIObject(scene, "Block" + std::to_string(block), &panel->transform());
-        Place(b, {0.0f, 0.5f}, {170.0f + 104.0f * static_cast<float>(block - 1), 0.0f}, {100.0f, 60.0f},
+        Place(b, {0.0f, 0.5f}, {164.0f + 150.0f * static_cast<float>(block - 1), 0.0f}, {296.0f, 60.0f},
               {0.0f, 0.5f});
+        float x = 0.0f;
         Image* icon = Picture(scene, "Image" + std::to_string(block), &b->transform(), ENEMY_ICONS[0]);
-        Place(&icon->gameObject(), {0.0f, 0.5f}, {}, {44.0f, 44.0f}, {0.0f, 0.5f});
-        Text* health = Label(scene, "Health" + std::to_string(block) + "Text", &b->transform(), "", 24.0f,
+        Place(&icon->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {44.0f, 44.0f}, {0.0f, 0.5f});
+        x += 48.0f;
+        if (block == 1) {
+            Text* count = Label(scene, "Count1Text", &b->transform(), "", 26.0f, TextAnchor::MiddleLeft);
+            Place(&count->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {72.0f, 60.0f}, {0.0f, 0.5f});
+            layout.count1Text = count;
+            x += 76.0f;
+        }
+        Image* heart = Picture(scene, "Heart" + std::to_string(block), &b->transform(), "ui_icon_lives");
+        Place(&heart->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {30.0f, 30.0f}, {0.0f, 0.5f});
+        x += 34.0f;
+        Text* health = Label(scene, "Health" + std::to_string(block) + "Text", &b->transform(), "", 26.0f,
                              TextAnchor::MiddleLeft);
-        Place(&health->gameObject(), {0.0f, 0.5f}, {48.0f, 0.0f}, {56.0f, 60.0f}, {0.0f, 0.5f});
+        Place(&health->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {90.0f, 60.0f}, {0.0f, 0.5f});
         if (block == 1) {
             layout.block1 = b;
             layout.image1 = icon;
@@ -361,17 +451,38 @@ void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out) {
     // Hidden by a pause and left hidden: its three seconds have passed by the time play resumes.
     out.layout.objectsToHideWhilePauseAndDontShowBack.emplace_back(panel);
     out.layout.objectsToHideWhilePopup.emplace_back(panel);
+
+    // Below the counters: what the next wave brings.
+    GameObject* next = CreateUIObject(scene, std::string(Names::NEXT_WAVE_PREVIEW), hud);
+    Place(next, {0.0f, 1.0f}, {EDGE, -EDGE - 48.0f * 3.0f}, {210.0f, 40.0f}, {0.0f, 1.0f});
+    Image* nextBack = CreateImage(scene, "Background", &next->transform());
+    nextBack->color = HINT_COLOR;
+    nextBack->raycastTarget = false;
+    Fill(&nextBack->gameObject());
+    Text* nextCaption =
+        Label(scene, "NextCaption", &next->transform(), UiText::Localised("next_wave"), 22.0f, TextAnchor::MiddleLeft);
+    Place(&nextCaption->gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {90.0f, 40.0f}, {0.0f, 0.5f});
+    Image* nextIcon = Picture(scene, "NextIcon", &next->transform(), ENEMY_ICONS[0]);
+    Place(&nextIcon->gameObject(), {0.0f, 0.5f}, {100.0f, 0.0f}, {34.0f, 34.0f}, {0.0f, 0.5f});
+    Text* nextCount = Label(scene, "NextCountText", &next->transform(), "", 24.0f, TextAnchor::MiddleLeft);
+    Place(&nextCount->gameObject(), {0.0f, 0.5f}, {138.0f, 0.0f}, {70.0f, 40.0f}, {0.0f, 0.5f});
+    auto* preview = next->AddComponent<NextWavePreview>();
+    preview->SetLayout({nextIcon, nextCount, ENEMY_ICONS});
+    next->SetActive(false);
+    out.layout.nextWavePreview = preview;
+    out.layout.objectsToHideWhilePopup.emplace_back(next);
 }
 
 // --- popups -----------------------------------------------------------------------------------------------
 
-GameObject* PopupBox(Scene& scene, std::string_view name, Transform* parent, const std::string& title) {
+GameObject* PopupBox(Scene& scene, std::string_view name, Transform* parent, const std::string& title,
+                     float height = POPUP_HEIGHT) {
     GameObject* root = CreateUIObject(scene, std::string(name), parent);
     Fill(root);
     Blocker(scene, "Dim", &root->transform(), DIM_COLOR);
     Image* box = CreateImage(scene, "Box", &root->transform(), "ui_popup");
     box->color = POPUP_BOX_COLOR;
-    Place(&box->gameObject(), {0.5f, 0.5f}, {}, {POPUP_WIDTH, POPUP_HEIGHT});
+    Place(&box->gameObject(), {0.5f, 0.5f}, {}, {POPUP_WIDTH, height});
     Text* heading = Label(scene, "Title", &box->transform(), title, 46.0f);
     heading->bold = true;
     Place(&heading->gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {POPUP_WIDTH - 40.0f, 64.0f}, {0.5f, 1.0f});
@@ -383,23 +494,35 @@ Transform* BoxOf(GameObject* popup) {
     return popup->transform().Find("Box");
 }
 
+using ButtonSpec = std::tuple<std::string_view, std::string, std::function<void()>>;
+
 // A row of buttons along the bottom of a popup box, left to right.
-void ButtonRow(Scene& scene, Transform* box, InterfaceController* ui,
-               const std::vector<std::tuple<std::string_view, std::string, std::function<void()>>>& buttons,
-               float y = 30.0f) {
+// Under a main action they are secondary and drawn subdued.
+void ButtonRow(Scene& scene, Transform* box, InterfaceController* ui, const std::vector<ButtonSpec>& buttons,
+               bool secondary = false, float y = 30.0f) {
     const float width = (POPUP_WIDTH - 40.0f - 12.0f * static_cast<float>(buttons.size() - 1)) /
                         static_cast<float>(buttons.size());
     for (size_t i = 0; i < buttons.size(); ++i) {
         const auto& [name, caption, action] = buttons[i];
         Button* b = PressButton(scene, name, box, "ui_button", caption, 28.0f, ui, action);
+        if (secondary) b->GetComponent<Image>()->color = SECONDARY_ACTION_COLOR;
         Place(&b->gameObject(), {0.0f, 0.0f}, {20.0f + (width + 12.0f) * static_cast<float>(i), y},
               {width, POPUP_BUTTON_HEIGHT}, {0.0f, 0.0f});
     }
 }
 
+// The one thing to do next, wide and coloured above the other buttons.
+void MainActionButton(Scene& scene, Transform* box, InterfaceController* ui, const ButtonSpec& spec) {
+    const auto& [name, caption, action] = spec;
+    Button* b = PressButton(scene, name, box, "ui_button", caption, 34.0f, ui, action);
+    if (Transform* c = b->transform().Find("Caption")) c->gameObject().GetComponent<Text>()->bold = true;
+    Place(&b->gameObject(), {0.5f, 0.0f}, {0.0f, 30.0f + POPUP_BUTTON_HEIGHT + 14.0f},
+          {POPUP_WIDTH - 40.0f, MAIN_BUTTON_HEIGHT}, {0.5f, 0.0f});
+}
+
 ScaleInElementsAnimator* StarsPanel(Scene& scene, Transform* box) {
     GameObject* panel = CreateUIObject(scene, "StarsPanel", box);
-    Place(panel, {0.5f, 1.0f}, {0.0f, -96.0f}, {360.0f, 110.0f}, {0.5f, 1.0f});
+    Place(panel, {0.5f, 1.0f}, {0.0f, -90.0f}, {360.0f, 110.0f}, {0.5f, 1.0f});
     std::vector<Ref<GameObject>> stars;
     for (int i = 0; i < 3; ++i) {
         const Vec2 at{-120.0f + 120.0f * static_cast<float>(i), i == 1 ? 10.0f : 0.0f};
@@ -421,41 +544,76 @@ ScaleInElementsAnimator* StarsPanel(Scene& scene, Transform* box) {
     return animator;
 }
 
-// The level label ("Level" then the number the screen writes) and the hidden wave label.
-std::pair<Text*, Text*> ResultLabels(Scene& scene, Transform* box, const std::string& caption, float y) {
-    Text* captionText = Label(scene, "LevelCaption", box, caption, 32.0f, TextAnchor::MiddleRight);
-    Place(&captionText->gameObject(), {0.5f, 1.0f}, {-6.0f, y}, {240.0f, 44.0f}, {1.0f, 1.0f});
-    Text* level = Label(scene, "LevelText", box, "", 32.0f, TextAnchor::MiddleLeft);
-    Place(&level->gameObject(), {0.5f, 1.0f}, {6.0f, y}, {240.0f, 44.0f}, {0.0f, 1.0f});
+// The level line ("Level 12" as one centred label) and the hidden wave line below it.
+std::pair<Text*, Text*> ResultLabels(Scene& scene, Transform* box, float y) {
+    Text* level = Label(scene, "LevelText", box, "", 34.0f);
+    Place(&level->gameObject(), {0.5f, 1.0f}, {0.0f, y}, {POPUP_WIDTH - 40.0f, 44.0f}, {0.5f, 1.0f});
+    level->bold = true;
     Text* wave = Label(scene, "WaveText", box, "", 30.0f);
-    Place(&wave->gameObject(), {0.5f, 1.0f}, {0.0f, y - 48.0f}, {POPUP_WIDTH - 40.0f, 44.0f}, {0.5f, 1.0f});
+    Place(&wave->gameObject(), {0.5f, 1.0f}, {0.0f, y - 44.0f}, {POPUP_WIDTH - 40.0f, 40.0f}, {0.5f, 1.0f});
     wave->gameObject().SetActive(false);
     return {level, wave};
 }
 
+// Lives kept, gold, enemies killed and time played: a caption on the left, the figure on the right.
+ResultFiguresLabels FiguresBlock(Scene& scene, Transform* box, float y) {
+    GameObject* block = CreateUIObject(scene, "Figures", box);
+    Place(block, {0.5f, 1.0f}, {0.0f, y}, {FIGURES_WIDTH, FIGURE_ROW_HEIGHT * 4.0f}, {0.5f, 1.0f});
+    const std::array<std::pair<const char*, const char*>, 4> rows = {
+        {{"result_lives", "ui_icon_lives"}, {"result_gold", "ui_icon_gold"}, {"result_killed", "enemy_normal"},
+         {"result_time", "ui_icon_reload"}}};
+    static const std::array<const char*, 4> VALUE_NAMES = {"LivesKeptText", "GoldText", "KilledText", "TimeText"};
+    std::array<Text*, 4> values{};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const float rowY = -FIGURE_ROW_HEIGHT * static_cast<float>(i);
+        Image* icon = Picture(scene, "Icon", &block->transform(), rows[i].second);
+        Place(&icon->gameObject(), {0.0f, 1.0f}, {0.0f, rowY - 3.0f}, {30.0f, 30.0f}, {0.0f, 1.0f});
+        Text* caption = Label(scene, "Caption", &block->transform(), UiText::Localised(rows[i].first), 26.0f,
+                              TextAnchor::MiddleLeft);
+        Place(&caption->gameObject(), {0.0f, 1.0f}, {40.0f, rowY}, {FIGURES_WIDTH - 160.0f, FIGURE_ROW_HEIGHT},
+              {0.0f, 1.0f});
+        values[i] = Label(scene, VALUE_NAMES[i], &block->transform(), "", 26.0f, TextAnchor::MiddleRight);
+        values[i]->bold = true;
+        Place(&values[i]->gameObject(), {1.0f, 1.0f}, {0.0f, rowY}, {120.0f, FIGURE_ROW_HEIGHT}, {1.0f, 1.0f});
+    }
+    return {values[0], values[1], values[2], values[3]};
+}
+
+// What earns the stars, from the rules' own thresholds.
+void StarRule(Scene& scene, Transform* box, float y) {
+    Text* rule = Label(scene, "StarRule", box, StarRuleText(), 22.0f);
+    rule->color = RULE_COLOR;
+    Place(&rule->gameObject(), {0.5f, 1.0f}, {0.0f, y}, {POPUP_WIDTH - 40.0f, 60.0f}, {0.5f, 1.0f});
+}
+
 WinGameScreenController* WinScreen(Scene& scene, Transform* popups, InterfaceController* ui, bool survival) {
     GameObject* root = PopupBox(scene, survival ? Names::WIN_SCREEN_SURVIVAL : Names::WIN_SCREEN, popups,
-                                UiText::Localised(survival ? "survival_result" : "victory"));
+                                UiText::Localised(survival ? "survival_result" : "victory"), RESULT_HEIGHT);
     Transform* box = BoxOf(root);
     WinGameScreenController::Layout layout;
     layout.starsPanel = StarsPanel(scene, box);
-    auto [level, wave] =
-        ResultLabels(scene, box, UiText::Localised(survival ? "survival" : "level"), -220.0f);
+    auto [level, wave] = ResultLabels(scene, box, -204.0f);
     layout.levelText = level;
     layout.waveText = wave;
+    layout.levelCaption = UiText::Localised(survival ? "survival" : "level");
     layout.victoryText = box->Find("Title") ? &box->Find("Title")->gameObject() : nullptr;
+    layout.figures = FiguresBlock(scene, box, -292.0f);
     if (survival) {
+        MainActionButton(scene, box, ui,
+                         {Names::SURVIVAL_RESTART_BUTTON, UiText::Localised("restart"),
+                          [ui] { ui->RestartButtonAfterGameOver(); }});
         ButtonRow(scene, box, ui,
-                  {{Names::SURVIVAL_RESTART_BUTTON, UiText::Localised("restart"),
-                    [ui] { ui->RestartButtonAfterGameOver(); }},
-                   {Names::SURVIVAL_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}});
+                  {{Names::SURVIVAL_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}}, true);
     } else {
+        StarRule(scene, box, -292.0f - FIGURE_ROW_HEIGHT * 4.0f - 4.0f);
+        MainActionButton(scene, box, ui,
+                         {Names::WIN_NEXT_LEVEL_BUTTON, UiText::Localised("next_level"),
+                          [ui] { ui->NextLevelButton(); }});
         ButtonRow(scene, box, ui,
                   {{Names::WIN_RESTART_BUTTON, UiText::Localised("restart"),
                     [ui] { ui->RestartButtonAfterGameOver(); }},
-                   {Names::WIN_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }},
-                   {Names::WIN_NEXT_LEVEL_BUTTON, UiText::Localised("next_level"),
-                    [ui] { ui->NextLevelButton(); }}});
+                   {Names::WIN_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}},
+                  true);
     }
     auto* controller = root->AddComponent<WinGameScreenController>();
     controller->SetLayout(std::move(layout));
@@ -463,15 +621,20 @@ WinGameScreenController* WinScreen(Scene& scene, Transform* popups, InterfaceCon
 }
 
 GameObject* LooseScreen(Scene& scene, Transform* popups, InterfaceController* ui) {
-    GameObject* root = PopupBox(scene, Names::LOOSE_SCREEN, popups, UiText::Localised("defeat"));
+    GameObject* root =
+        PopupBox(scene, Names::LOOSE_SCREEN, popups, UiText::Localised("defeat"), LOSS_HEIGHT);
     Transform* box = BoxOf(root);
-    auto [level, wave] = ResultLabels(scene, box, UiText::Localised("level"), -120.0f);
-    ButtonRow(scene, box, ui,
-              {{Names::LOOSE_RESTART_BUTTON, UiText::Localised("restart"),
-                [ui] { ui->RestartButtonAfterGameOver(); }},
-               {Names::LOOSE_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}});
+    auto [level, wave] = ResultLabels(scene, box, -90.0f);
+    LooseGameScreenController::Layout layout{level, wave, UiText::Localised("level"), {}};
+    layout.figures = FiguresBlock(scene, box, -176.0f);
+    StarRule(scene, box, -176.0f - FIGURE_ROW_HEIGHT * 4.0f - 4.0f);
+    MainActionButton(scene, box, ui,
+                     {Names::LOOSE_RESTART_BUTTON, UiText::Localised("restart"),
+                      [ui] { ui->RestartButtonAfterGameOver(); }});
+    ButtonRow(scene, box, ui, {{Names::LOOSE_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}},
+              true);
     auto* controller = root->AddComponent<LooseGameScreenController>();
-    controller->SetLayout({level, wave});
+    controller->SetLayout(std::move(layout));
     return root;
 }
 
@@ -488,6 +651,17 @@ GameObject* PausePanel(Scene& scene, Transform* popups, InterfaceController* ui)
     Button* next = PressButton(scene, Names::NEXT_TRACK_BUTTON, box, "ui_track_next", "", 0.0f, ui,
                                [ui] { ui->NextTrackButton(); });
     Place(&next->gameObject(), {0.5f, 1.0f}, {60.0f, -214.0f}, {90.0f, 70.0f}, {0.5f, 1.0f});
+    // The settings page takes the pause panel's place and gives it back when closed.
+    SettingsPanelController* settings =
+        BuildSettingsPanel(scene, popups, {}, [root = Ref<GameObject>(root)] {
+            if (GameObject* pause = root.Get()) pause->SetActive(true);
+        });
+    Button* settingsButton = PressButton(scene, SettingsPanelNames::OPEN, box, "ui_button", UiText::Localised("settings"),
+                                         28.0f, ui, [settings, root = Ref<GameObject>(root)] {
+                                             if (GameObject* pause = root.Get()) pause->SetActive(false);
+                                             settings->Open();
+                                         });
+    Place(&settingsButton->gameObject(), {0.5f, 1.0f}, {0.0f, -296.0f}, {360.0f, 64.0f}, {0.5f, 1.0f});
     ButtonRow(
         scene, box, ui,
         {{Names::PAUSE_RESTART_BUTTON, UiText::Localised("restart"), [ui] { ui->RestartButtonOnPause(); }},
@@ -656,6 +830,8 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         BuildNewWavePanel(scene, hud, out);
         BuildHints(scene, hud, out);
         BuildBottomPanel(scene, hud, out);
+        out.layout.toast = UiBlocks::ToastStrip(scene, hud, BOTTOM_PANEL_HEIGHT + 96.0f);
+        BuildTowerInfo(scene, hud, out);
 
         GameObject* popupObject = &ScreenCanvas(scene, "PopupCanvas", POPUP_SORTING_ORDER)->gameObject();
         Transform* popups = &popupObject->transform();

@@ -20,6 +20,7 @@ class Object;
 class RectTransform;
 class Scene;
 class Text;
+class Toast;
 class Transform;
 
 namespace UiBlocks {
@@ -41,6 +42,9 @@ Image* Picture(Scene& scene, std::string name, Transform* parent, std::string sp
 // A button with a caption (none when empty) that clicks when pressed.
 Button* PressButton(Scene& scene, std::string_view name, Transform* parent, std::string sprite, std::string caption,
                     float fontSize, const Object* owner, std::function<void()> onClick);
+
+// The notice strip of a screen: hidden until something is said, above the bottom bar.
+Toast* ToastStrip(Scene& scene, Transform* parent, float bottom);
 
 }  // namespace UiBlocks
 }  // namespace pellora

@@ -27,13 +27,24 @@ AudioClip Audio::Clip(const std::string& name) {
 
 void Audio::SetMasterVolume(float volume) {
     _masterVolume = std::clamp(volume, 0.0f, 1.0f);
+    UpdateVoices();
+}
+
+void Audio::SetMusicVolume(float volume) {
+    _musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    UpdateVoices();
+}
+
+void Audio::SetEffectsVolume(float volume) { _effectsVolume = std::clamp(volume, 0.0f, 1.0f); }
+
+void Audio::UpdateVoices() {
     if (!_backend) return;
-    for (auto& [id, own] : _voiceVolumes) _backend->SetVoiceVolume(id, own * _masterVolume);
+    for (auto& [id, own] : _voiceVolumes) _backend->SetVoiceVolume(id, own * _musicVolume * _masterVolume);
 }
 
 void Audio::PlayOneShot(const std::string& clip, float volume) {
     if (clip.empty()) return;
-    float v = std::clamp(volume, 0.0f, 1.0f) * _masterVolume;
+    float v = std::clamp(volume, 0.0f, 1.0f) * _effectsVolume * _masterVolume;
     _plays.push_back({clip, v, _scene.time().unscaledTime(), true});
     if (_backend && v > 0.0f) _backend->PlayOneShot(clip, v);
 }
@@ -43,7 +54,7 @@ void Audio::PlayClipAtPoint(const std::string& clip, Vec3, float volume) { PlayO
 int Audio::StartVoice(const std::string& clip, float volume, bool loop) {
     int id = _nextVoice++;
     _voiceVolumes[id] = std::clamp(volume, 0.0f, 1.0f);
-    float v = _voiceVolumes[id] * _masterVolume;
+    float v = _voiceVolumes[id] * _musicVolume * _masterVolume;
     _plays.push_back({clip, v, _scene.time().unscaledTime(), false});
     if (_backend) _backend->StartVoice(id, clip, v, loop);
     return id;
@@ -51,7 +62,7 @@ int Audio::StartVoice(const std::string& clip, float volume, bool loop) {
 
 void Audio::SetVoiceVolume(int id, float volume) {
     if (auto it = _voiceVolumes.find(id); it != _voiceVolumes.end()) it->second = std::clamp(volume, 0.0f, 1.0f);
-    if (_backend) _backend->SetVoiceVolume(id, std::clamp(volume, 0.0f, 1.0f) * _masterVolume);
+    if (_backend) _backend->SetVoiceVolume(id, std::clamp(volume, 0.0f, 1.0f) * _musicVolume * _masterVolume);
 }
 
 void Audio::StopVoice(int id) {

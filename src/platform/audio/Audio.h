@@ -50,6 +50,11 @@ public:
     float masterVolume() const { return _masterVolume; }
     // Applies at once, to voices already playing (the music) as well as to later sounds.
     void SetMasterVolume(float volume);
+    // The player's two volumes under the master: voices (music) and one-shots (effects), 0 to 1.
+    float musicVolume() const { return _musicVolume; }
+    float effectsVolume() const { return _effectsVolume; }
+    void SetMusicVolume(float volume);
+    void SetEffectsVolume(float volume);
 
     void PlayOneShot(const std::string& clip, float volume = 1.0f);
     // A one-shot heard at a world position (the field is flat and small: only the volume counts).
@@ -64,7 +69,11 @@ public:
 private:
     Scene& _scene;
     std::shared_ptr<IAudioBackend> _backend;
+    void UpdateVoices();
+
     float _masterVolume = 1.0f;
+    float _musicVolume = 1.0f;
+    float _effectsVolume = 1.0f;
     int _nextVoice = 1;
     std::map<int, float> _voiceVolumes;  // running voices and their own volume, before the master
     std::vector<AudioPlay> _plays;

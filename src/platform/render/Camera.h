@@ -12,6 +12,8 @@
 // (pixelWidth, pixelHeight) the top-right. A rotation of the camera's object about z turns the
 // view with it.
 
+#include <optional>
+#include <utility>
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
 
@@ -34,11 +36,17 @@ public:
     void SetResolution(int width, int height);
     // A density of 0 or less means "unknown" and falls back to the default.
     void SetDpi(float dpi);
+    // The game asks for full screen or a window; the window backend takes the request on its next
+    // frame (a headless run has nobody to take it and the request just stays).
+    void RequestFullScreen(bool fullScreen) { _fullScreenRequest = fullScreen; }
+    std::optional<bool> TakeFullScreenRequest() { return std::exchange(_fullScreenRequest, std::nullopt); }
+    std::optional<bool> PendingFullScreenRequest() const { return _fullScreenRequest; }
 
 private:
     int _width = DEFAULT_WIDTH;
     int _height = DEFAULT_HEIGHT;
     float _dpi = DEFAULT_DPI;
+    std::optional<bool> _fullScreenRequest;
 };
 
 class Camera : public Component {

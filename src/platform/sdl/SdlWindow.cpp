@@ -79,6 +79,12 @@ void SdlWindow::ReadSize() {
     _height = std::max(h, 1);
 }
 
+void SdlWindow::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+    ReadSize();
+}
+
 bool SdlWindow::PumpEvents(SdlEventSource& source) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

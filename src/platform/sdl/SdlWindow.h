@@ -64,6 +64,9 @@ public:
     // Whether presenting a frame waits for the display (then the loop needs no rest of its own).
     bool vsync() const { return _vsync; }
 
+    // Between the desktop's full screen and a window; the size follows on the next events.
+    void SetFullscreen(bool fullscreen);
+
     // Takes every event SDL has: input goes to the source, a resize updates the size. False once
     // the player closed the window (or the system asked the program to quit).
     bool PumpEvents(SdlEventSource& source);

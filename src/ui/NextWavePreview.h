@@ -1,0 +1,36 @@
+#pragma once
+
+// A small sign on the HUD saying what the next wave brings: its enemy kind's icon and how many
+// come. Hidden when no wave is left to come.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/Enums.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace pellora {
+
+class Image;
+class Text;
+
+class NextWavePreview : public Component {
+public:
+    struct Layout {
+        Ref<Image> icon;
+        Ref<Text> countText;
+        std::vector<std::string> enemySprites;  // entry k - 1: icon of EnemyType k
+    };
+    void SetLayout(Layout layout) { _layout = std::move(layout); }
+    const Layout& GetLayout() const { return _layout; }
+
+    // count 0 or kind EnemyType{}: there is no next wave, and the sign hides.
+    void Show(EnemyType type, int32_t count);
+
+private:
+    Layout _layout;
+};
+
+}  // namespace pellora

@@ -1,0 +1,109 @@
+#include "ui/SettingsPanelController.h"
+
+#include <string>
+
+#include "game/PlayerSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/services/Application.h"
+#include "platform/services/Localisation.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Text.h"
+#include "ui/UiText.h"
+
+namespace pellora {
+
+namespace {
+
+std::string VolumeText(int32_t volume, bool soundOn) {
+    return soundOn ? std::to_string(volume) + "%" : UiText::Localised("settings_off");
+}
+
+std::string LanguageName(PlayerSettings::Language language) {
+    switch (language) {
+        case PlayerSettings::Language::English:
+            return "English";
+        case PlayerSettings::Language::Russian:
+            return "Русский";
+        default:
+            return UiText::Localised("settings_system_language");
+    }
+}
+
+void Write(const Ref<Text>& label, std::string text) {
+    if (Text* t = label.Get())
+        t->text = std::move(text);
+}
+
+}  // namespace
+
+void SettingsPanelController::Open() {
+    Refresh();
+    gameObject().SetActive(true);
+}
+
+void SettingsPanelController::Close() {
+    gameObject().SetActive(false);
+    if (_layout.onClose)
+        _layout.onClose();
+}
+
+void SettingsPanelController::Refresh() {
+    const bool on = PlayerSettings::SoundOn();
+    Write(_layout.musicText, VolumeText(PlayerSettings::MusicVolume(), on));
+    Write(_layout.effectsText, VolumeText(PlayerSettings::EffectsVolume(), on));
+    Write(_layout.fullScreenText,
+          UiText::Localised(PlayerSettings::FullScreen() ? "settings_on" : "settings_off"));
+    Write(_layout.languageText, LanguageName(PlayerSettings::GetLanguage()));
+}
+
+void SettingsPanelController::ApplySound() {
+    PlayerSettings::ApplySound(scene());
+    Refresh();
+}
+
+// With the sound switched off a press on "up" starts from silence rather than from the hidden value.
+void SettingsPanelController::MusicDown() {
+    PlayerSettings::SetMusicVolume(PlayerSettings::MusicVolume() - PlayerSettings::VOLUME_STEP);
+    ApplySound();
+}
+void SettingsPanelController::MusicUp() {
+    const int32_t from = PlayerSettings::SoundOn() ? PlayerSettings::MusicVolume() : 0;
+    PlayerSettings::SetMusicVolume(from + PlayerSettings::VOLUME_STEP);
+    ApplySound();
+}
+void SettingsPanelController::EffectsDown() {
+    PlayerSettings::SetEffectsVolume(PlayerSettings::EffectsVolume() - PlayerSettings::VOLUME_STEP);
+    ApplySound();
+}
+void SettingsPanelController::EffectsUp() {
+    const int32_t from = PlayerSettings::SoundOn() ? PlayerSettings::EffectsVolume() : 0;
+    PlayerSettings::SetEffectsVolume(from + PlayerSettings::VOLUME_STEP);
+    ApplySound();
+}
+
+void SettingsPanelController::ToggleFullScreen() {
+    const bool full = !PlayerSettings::FullScreen();
+    PlayerSettings::SetFullScreen(full);
+    scene().Module<Screen>().RequestFullScreen(full);
+    Refresh();
+}
+
+void SettingsPanelController::NextLanguage() {
+    using Language = PlayerSettings::Language;
+    const Language next = PlayerSettings::GetLanguage() == Language::System    ? Language::English
+                          : PlayerSettings::GetLanguage() == Language::English ? Language::Russian
+                                                                               : Language::System;
+    PlayerSettings::SetLanguage(next);
+    if (Services::IsInstalled()) {
+        Services& services = Services::Current();
+        services.GetLocalisation().SetLanguage(
+            PlayerSettings::LanguageCode(next, services.GetApplication().SystemLanguage()));
+    }
+    Refresh();
+    if (_layout.onLanguageChanged)
+        _layout.onLanguageChanged();
+}
+
+}  // namespace pellora

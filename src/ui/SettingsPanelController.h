@@ -1,0 +1,48 @@
+#pragma once
+
+// The settings page, opened from the main menu and from the pause panel: music and effects volume
+// with a step down and up, full screen on or off, and the language. Every press is stored at once
+// (PlayerSettings) and takes effect at once: the volumes on the sound, full screen on the window,
+// the language on the texts (the menu is built again in the new language; in a level the new
+// texts come with the next screen).
+
+#include <functional>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace pellora {
+
+class Text;
+
+class SettingsPanelController : public Component {
+public:
+    struct Layout {
+        Ref<Text> musicText, effectsText, fullScreenText, languageText;
+        // Set where a language change should rebuild the screen (the menu) at once.
+        std::function<void()> onLanguageChanged;
+        std::function<void()> onClose;
+    };
+    void SetLayout(Layout layout) { _layout = std::move(layout); }
+    const Layout& GetLayout() const { return _layout; }
+
+    void Open();
+    void Close();
+    void MusicDown();
+    void MusicUp();
+    void EffectsDown();
+    void EffectsUp();
+    void ToggleFullScreen();
+    // System, English, Russian, and round again.
+    void NextLanguage();
+
+    // Writes the current settings into the labels.
+    void Refresh();
+
+private:
+    void ApplySound();
+
+    Layout _layout;
+};
+
+}  // namespace pellora
