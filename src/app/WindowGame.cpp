@@ -9,8 +9,8 @@
 #include "content/editor/EditorScene.h"
 #include "content/menu/MenuScene.h"
 #include "game/Constants.h"
-#include "game/GameController.h"
 #include "game/GameData.h"
+#include "game/GameSession.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -59,8 +59,9 @@ WindowGame::WindowGame(const GameOptions& options)
         editor.level = options.level.value_or(0);
         SetEditorSceneOptions(editor);
     }
-    GameController::SelectedLevel = options.level && !options.editor ? *options.level : FirstLevelToPlay();
-    GameController::DeveloperMode = options.dev;
+    GameSession& session = _scene.Module<GameSession>();
+    session.selectedLevel = options.level && !options.editor ? *options.level : FirstLevelToPlay();
+    session.developerMode = options.dev;
     _scene.random().SetSeed(options.seed ? *options.seed : SeedFromClock());
     _scene.Module<Input>().SetSource(_events);
     _scene.Module<RenderSystem>().SetBackend(_renderer.get());

@@ -11,6 +11,8 @@
 #include "game/Constants.h"
 #include "game/GameController.h"
 #include "game/GameControllerEvents.h"
+#include "game/GameSession.h"
+#include "game/TowerPlacement.h"
 #include "grid/EditorGrid.h"
 #include "grid/LevelAutoComplete.h"
 #include "level/IMovePointsKeeper.h"
@@ -506,7 +508,8 @@ void BotPlayer::PanToShow(Vec3 world, Vec2 screen) {
 void BotPlayer::EnsureNothingSelected() {
     GameController* controller = Controller();
     if (!controller || controller->IsLevelOver()) return;
-    TowerController* selected = controller->GetSelectedTower();
+    const TowerPlacement* towers = controller->GetTowerPlacement();
+    TowerController* selected = towers ? towers->GetSelectedTower() : nullptr;
     if (!selected) return;
     // A second tap on the selected tower closes the selection.
     if (const std::optional<Vec2> p = ScreenOf(selected->GetPosition())) Click(*p);
@@ -720,7 +723,7 @@ BotWaveRecord BotPlayer::DescribeWave(int32_t wave) const {
 BotResult BotPlayer::Play() {
     GameController* controller = Controller();
     _result = BotResult{};
-    _level = GameController::SelectedLevel;
+    _level = _scene.Module<GameSession>().selectedLevel;
     _result.level = _level;
     if (!controller) return _result;
     _kindsOpened = Constants::GetTowerOpened(_level);

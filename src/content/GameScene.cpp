@@ -14,6 +14,8 @@
 #include "content/ui/GameHud.h"
 #include "enemies/EnemyController.h"
 #include "game/GameController.h"
+#include "game/GameSession.h"
+#include "game/TowerPlacement.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
@@ -65,12 +67,15 @@ GameController* BuildGameScene(Scene& scene) {
     settings.levelBuilderPrefab = std::string(LevelTemplateNames::LEVEL_BUILDER);
     for (int level = 1; level <= 5; ++level) settings.tutorials.push_back(TutorialTemplateName(level));
     settings.moveByDragCamera = camera.moveByDrag;
-    settings.highlightCell = highlight;
-    settings.buildMode = BUILD_MODE;
     settings.cursorTransform = cellCursor;
     settings.towerTransform = towerCursor;
     settings.cursorRangeTransform = rangeCircle ? &rangeCircle->gameObject() : nullptr;
-    settings.towerIcons = TOWER_ICONS;
+
+    TowerPlacement::Settings towers;
+    towers.buildMode = BUILD_MODE;
+    towers.highlightCell = highlight;
+    towers.moveByDragCamera = camera.moveByDrag;
+    towers.towerIcons = TOWER_ICONS;
 
     Fader::Create(scene);
 
@@ -78,10 +83,11 @@ GameController* BuildGameScene(Scene& scene) {
     GameObject* object = scene.CreateGameObject(std::string(GAME_CONTROLLER_OBJECT));
     auto* controller = object->AddComponent<GameController>();
     controller->SetSettings(std::move(settings));
+    object->AddComponent<TowerPlacement>()->SetSettings(std::move(towers));
     // After the controller, so that the level is built when the plots look for its free cells.
     scene.CreateGameObject(std::string(BUILD_PLOTS_OBJECT))->AddComponent<BuildPlots>();
     // The S key saves a screen picture, among the other development keys.
-    if (GameController::DeveloperMode)
+    if (scene.Module<GameSession>().developerMode)
         scene.CreateGameObject(std::string(SCREEN_CAPTURE_OBJECT))->AddComponent<MyScreenCapture>();
     return controller;
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/Constants.h"
-#include "game/GameController.h"
 #include "game/GameData.h"
+#include "game/GameSession.h"
 #include "menu/LevelButtonsBlockController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
@@ -100,8 +100,8 @@ void SelectLevelController::LevelButton(int32_t levelNumber) {
 }
 
 void SelectLevelController::StartLevel(int32_t levelNumber) {
-    GameController::SelectedLevel = levelNumber;
-    Fader::LoadSceneWithFade(scene(), GameController::GAME_SCENE_INDEX);
+    scene().Module<GameSession>().selectedLevel = levelNumber;
+    Fader::LoadSceneWithFade(scene(), GAME_SCENE_INDEX);
 }
 
 void SelectLevelController::BackButton() {

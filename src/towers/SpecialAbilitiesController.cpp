@@ -5,8 +5,8 @@
 
 #include "audio/SoundController.h"
 #include "game/Constants.h"
-#include "game/GameController.h"
 #include "game/GameData.h"
+#include "game/GameSession.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -43,7 +43,7 @@ void SpecialAbilitiesController::SetLayout(Layout layout) { _layout = std::move(
 
 void SpecialAbilitiesController::Start() {
     SetCrystals(GameData::GetData(DataKey::CrystalsCount));
-    _magicUnlocked = GameController::SelectedLevel > LAST_LEVEL_WITHOUT_MAGIC;
+    _magicUnlocked = scene().Module<GameSession>().selectedLevel > LAST_LEVEL_WITHOUT_MAGIC;
     SetLightningPrice(Constants::LIGHTNING_ABILITY_PRICE);
     for (const Ref<GameObject>& button : _layout.skillsButtons) {
         GameObject* object = button.Get();

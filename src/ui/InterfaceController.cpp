@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/MusicPlayer.h"
-#include "game/GameController.h"
+#include "game/GameSession.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -58,7 +58,7 @@ void InterfaceController::SetActive(const Ref<GameObject>& object, bool active) 
 }
 
 int32_t InterfaceController::Level() const {
-    return GameController::SelectedLevel;
+    return scene().Module<GameSession>().selectedLevel;
 }
 
 void InterfaceController::SetDelegate(IInterfaceControllerDelegate* newDelegate) {
@@ -102,7 +102,7 @@ void InterfaceController::Update() {
             PauseButton();
     }
     // Development key: shows the campaign win screen of level 20 with three stars.
-    if (GameController::DeveloperMode && input.GetKey("J"))
+    if (scene().Module<GameSession>().developerMode && input.GetKey("J"))
         ShowWinScreen(3, 20, 0);
 }
 

@@ -9,8 +9,8 @@
 #include "content/abilities/AbilitiesContent.h"
 #include "enemies/EnemyController.h"
 #include "game/Constants.h"
-#include "game/GameController.h"
 #include "game/GameData.h"
+#include "game/GameSession.h"
 #include "level/PathFinder.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
@@ -52,7 +52,7 @@ class FieldInput : public Component {};
 class AbilityLevel {
 public:
     AbilityLevel(int32_t level, int32_t storedCrystals) {
-        GameController::SelectedLevel = level;
+        scene.Module<GameSession>().selectedLevel = level;
         GameData::SetData(DataKey::CrystalsCount, storedCrystals);
 
         GameObject* cameraObject = scene.CreateGameObject("Main Camera");
@@ -160,13 +160,11 @@ public:
 class SpecialAbilitiesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _previousLevel = GameController::SelectedLevel;
         _previousFingerOffset = Constants::FingerOffset;
         RegisterTowerTemplates();
         RegisterAbilitiesSoundCameraTemplates();
     }
     void TearDown() override {
-        GameController::SelectedLevel = _previousLevel;
         Constants::FingerOffset = _previousFingerOffset;
     }
 
@@ -175,7 +173,6 @@ protected:
     TestServices services;
 
 private:
-    int32_t _previousLevel = 0;
     Vec3 _previousFingerOffset{};
 };
 
