@@ -82,9 +82,6 @@ public:
         : _target(enemies),
           _interval(SEND_FASTER * ROUTE_WALK_TIME / (static_cast<float>(enemies) / 4.0f)),
           _keeper(Vec2Int{COLUMNS, ROWS}) {
-        BulletsPool::Instance().Reset();
-        TowerController::ResetShotsWithSoundCount();
-        TowersHelper::ResetUpgradeTowersCount();
         RegisterEnemyTemplates();
         RegisterTowerTemplates();
         _scene.random().SetSeed(7);

@@ -25,7 +25,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Fader.h"
 #include "scenery/MoveByDrag.h"
-#include "towers/BulletsPool.h"
+#include "towers/RecentShotSounds.h"
 #include "towers/SpecialAbilitiesController.h"
 #include "towers/TowerController.h"
 #include "towers/TowersKeeper.h"
@@ -75,8 +75,6 @@ void GameController::SetSettings(Settings settings) { _settings = std::move(sett
 int32_t GameController::SelectedLevel() { return scene().Module<GameSession>().selectedLevel; }
 
 void GameController::Start() {
-    BulletsPool::Instance().Reset();
-    TowersHelper::ResetUpgradeTowersCount();
     const int32_t level = SelectedLevel();
 
     LevelData record;
@@ -238,7 +236,7 @@ void GameController::StartFirstWave() {
 
 void GameController::StartNextWave() {
     if (_levelOver) return;
-    TowerController::ResetShotsWithSoundCount();
+    scene().SceneModule<RecentShotSounds>().count = 0;
     _currentWave += 1;
     if (_currentWave > _maxWave) {
         Win();

@@ -6,9 +6,11 @@
 #include "grid/EditorGrid.h"
 #include "level/LevelBuilder2d.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/render/LineRenderer.h"
 #include "scenery/MoveByDrag.h"
 #include "towers/TowerController.h"
+#include "towers/TowerPrices.h"
 #include "towers/TowersHelper.h"
 #include "towers/TowersKeeperAutoUpgradeTowersAfterBuild.h"
 #include "ui/InterfaceController.h"
@@ -30,6 +32,8 @@ void TowerPlacement::SetInterface(InterfaceController* ui, SoundController* soun
     _interface = ui;
     _sound = sound;
 }
+
+TowerPrices& TowerPlacement::Prices() const { return scene().SceneModule<TowerPrices>(); }
 
 int32_t TowerPlacement::Gold() const { return _delegate ? _delegate->GetGold() : 0; }
 
@@ -96,7 +100,7 @@ void TowerPlacement::GridClicked(Vec3 cellPosition, Vec3 /*clickPosition*/, Vec2
     if (_towerTypeToBuild != TowerTypes::None) {
         const TowerTypes kind = _towerTypeToBuild;
         // Gold never goes below zero: a drop the gold cannot pay for builds nothing.
-        if (TowerOn(gridPosition) || TowersHelper::GetPrice(kind, 1) > Gold() || !_builder) {
+        if (TowerOn(gridPosition) || Prices().GetPrice(kind, 1) > Gold() || !_builder) {
             GridClickedOutside();
             return;
         }
@@ -135,7 +139,7 @@ bool TowerPlacement::PreviewTower(int32_t type) {
     if (TowerController* selected = GetSelectedTower()) {
         if (kind == _towerTypeToBuild && !selected->IsActivated()) {
             // The second choice of the same kind buys it; with too little gold nothing happens.
-            if (TowersHelper::GetPrice(kind, 1) > Gold()) return false;
+            if (Prices().GetPrice(kind, 1) > Gold()) return false;
             BuySelectedTower();
             return true;
         }
@@ -166,7 +170,7 @@ void TowerPlacement::BuySelectedTower() {
 
 bool TowerPlacement::BuyTower(TowerController* tower, Vec2Int gridPosition) {
     const TowerTypes kind = tower->GetTowerType();
-    const int32_t price = TowersHelper::GetPrice(kind, 1);
+    const int32_t price = Prices().GetPrice(kind, 1);
     if (price > Gold()) return false;
     if (_delegate) _delegate->ChangeGold(-price);
     tower->Activate();
@@ -186,14 +190,14 @@ void TowerPlacement::TowerWasBuilt(TowerController* tower, Vec2Int gridPosition)
     if (!tower) return;
     if (_towersKeeper) _towersKeeper->AddTowerToTowersArray(tower, gridPosition);
     if (tower->GetTowerType() == TowerTypes::Upgrade) {
-        TowersHelper::UpgradeTowerBuilt();
+        Prices().UpgradeTowerBuilt();
         ShowUpgradeTowerPrice();
     }
 }
 
 void TowerPlacement::ShowUpgradeTowerPrice() {
     if (InterfaceController* ui = _interface.Get())
-        ui->UpdateUpgradeTowerPrice(TowersHelper::GetPrice(TowerTypes::Upgrade, 1));
+        ui->UpdateUpgradeTowerPrice(Prices().GetPrice(TowerTypes::Upgrade, 1));
 }
 
 void TowerPlacement::SelectTower(TowerController* tower) {
@@ -216,14 +220,14 @@ void TowerPlacement::HighlighTower(TowerController* tower) {
 
 int32_t TowerPlacement::UpgradePriceShown(const TowerController& tower) const {
     const int32_t next = tower.GetLevel() + 1;
-    return next > _towerUpgradeLevelOpened ? -1 : TowersHelper::GetPrice(tower.GetTowerType(), next);
+    return next > _towerUpgradeLevelOpened ? -1 : Prices().GetPrice(tower.GetTowerType(), next);
 }
 
 void TowerPlacement::ShowTowerPanel(TowerController* tower, Vec2 position) {
     InterfaceController* ui = _interface.Get();
     if (!ui) return;
     ui->ShowCurrentTowerPanelWithUpgradePrice(position, UpgradePriceShown(*tower),
-                                              TowersHelper::GetSellPrice(tower->GetTowerType(), tower->GetLevel()),
+                                              Prices().GetSellPrice(tower->GetTowerType(), tower->GetLevel()),
                                               tower->GetAttackDamage(), tower->GetAttackDelay(), tower->GetSlowRatio());
 }
 
@@ -233,7 +237,7 @@ void TowerPlacement::UpgradeTower() {
     const TowerTypes kind = tower->GetTowerType();
     // The panel shows levels beyond what this level opens as locked; the button must not buy them either.
     if (tower->GetLevel() + 1 > _towerUpgradeLevelOpened) return;
-    const int32_t price = TowersHelper::GetPrice(kind, tower->GetLevel() + 1);
+    const int32_t price = Prices().GetPrice(kind, tower->GetLevel() + 1);
     if (price == 0 || price > Gold()) return;
     if (_delegate) _delegate->ChangeGold(-price);
     tower->SetSelected(false);
@@ -241,7 +245,7 @@ void TowerPlacement::UpgradeTower() {
     tower->SetSelected(true);
     if (InterfaceController* ui = _interface.Get()) {
         ui->ShowCurrentTowerPanelWithUpgradePrice(UpgradePriceShown(*tower),
-                                                  TowersHelper::GetSellPrice(kind, tower->GetLevel()),
+                                                  Prices().GetSellPrice(kind, tower->GetLevel()),
                                                   tower->GetAttackDamage(), tower->GetAttackDelay(),
                                                   tower->GetSlowRatio());
     }
@@ -254,10 +258,10 @@ void TowerPlacement::SellTower() {
     const TowerTypes kind = tower->GetTowerType();
     if (kind == TowerTypes::Upgrade) {
         // The count goes down first: the sell price is that of the field without this tower.
-        TowersHelper::UpgradeTowerSold();
+        Prices().UpgradeTowerSold();
         ShowUpgradeTowerPrice();
     }
-    if (_delegate) _delegate->ChangeGold(TowersHelper::GetSellPrice(kind, tower->GetLevel()));
+    if (_delegate) _delegate->ChangeGold(Prices().GetSellPrice(kind, tower->GetLevel()));
     if (_towersKeeper) _towersKeeper->RemoveTowerFromTowersArray(tower);
     tower->Destroy();
     _selectedTower.Reset();

@@ -27,6 +27,7 @@ class LevelBuilder2d;
 class MoveByDrag;
 class SoundController;
 class TowerController;
+class TowerPrices;
 class TowersKeeper;
 
 class TowerPlacement : public Component, public ILevelGridDelegate {
@@ -90,6 +91,7 @@ private:
     void SetCameraPanning(bool active);
     void SetCursorActive(bool active);
     int32_t Gold() const;
+    TowerPrices& Prices() const;
     // A tower that is still standing: its object exists and is not being destroyed.
     static bool Exists(const TowerController* tower);
     TowerController* TowerOn(Vec2Int gridPosition) const;

@@ -8,7 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "towers/Angles.h"
-#include "towers/TowerController.h"
+#include "towers/RecentShotSounds.h"
 
 namespace pellora {
 
@@ -88,7 +88,7 @@ void BulletController::HitTarget() {
     if (!_explosionEffect.empty()) {
         Transform& tr = transform();
         scene().Instantiate(_explosionEffect, tr.position(), tr.rotation());
-        if (!_audio.empty() && TowerController::sShotsWithSoundWhileLastMoment <= IMPACT_SOUND_MAX_RECENT_SHOTS)
+        if (!_audio.empty() && scene().SceneModule<RecentShotSounds>().count <= IMPACT_SOUND_MAX_RECENT_SHOTS)
             scene().Module<Audio>().PlayClipAtPoint(_audio, Vec3{}, IMPACT_SOUND_VOLUME);
     }
     gameObject().SetActive(false);

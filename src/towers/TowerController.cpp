@@ -14,6 +14,7 @@
 #include "towers/Angles.h"
 #include "towers/BulletController.h"
 #include "towers/BulletsPool.h"
+#include "towers/RecentShotSounds.h"
 #include "towers/Lightning.h"
 #include "towers/TowerHeadController.h"
 #include "towers/TowersHelper.h"
@@ -31,7 +32,6 @@ const char* const kEnemyTag = "Enemy";
 
 }  // namespace
 
-int32_t TowerController::sShotsWithSoundWhileLastMoment = 0;
 
 // --- life cycle ---------------------------------------------------------------------------------
 
@@ -49,7 +49,8 @@ void TowerController::Start() {
 
 void TowerController::OnDestroy() {
     // Shot sounds still counted for this tower would otherwise never be counted off.
-    sShotsWithSoundWhileLastMoment = std::max(0, sShotsWithSoundWhileLastMoment - _pendingShotSoundDecrements);
+    int32_t& recent = scene().SceneModule<RecentShotSounds>().count;
+    recent = std::max(0, recent - _pendingShotSoundDecrements);
     _pendingShotSoundDecrements = 0;
 }
 
@@ -291,7 +292,7 @@ Vec3 TowerController::MuzzlePoint() const {
 }
 
 GameObject* TowerController::TakeProjectile() {
-    BulletsPool& pool = BulletsPool::Instance();
+    BulletsPool& pool = scene().SceneModule<BulletsPool>();
     if (GameObject* pooled = pool.GetBullet(_type)) {
         pooled->SetActive(true);
         return pooled;
@@ -334,12 +335,12 @@ void TowerController::EveryFrameUpdateIfNoActiveTarget() {}
 
 void TowerController::TryToPlayShotSound() {
     if (_shotSound.empty()) return;
-    const int32_t n = sShotsWithSoundWhileLastMoment;
+    const int32_t n = scene().SceneModule<RecentShotSounds>().count;
     Random& rng = random();
     float factor;
     if (n == 0 && rng.Value() < 0.5f) {
         factor = 1.0f;
-    } else if (n >= cMaximumShotsWithSoundCount) {
+    } else if (n >= MAXIMUM_SHOTS_WITH_SOUND_COUNT) {
         factor = 1.0f;
     } else {
         const float v = rng.Value();
@@ -350,14 +351,15 @@ void TowerController::TryToPlayShotSound() {
 
 void TowerController::PlayShotSound(float volume) {
     if (AudioSource* source = _audioSource.Get()) source->PlayOneShot(_shotSound, volume);
-    sShotsWithSoundWhileLastMoment += 1;
+    scene().SceneModule<RecentShotSounds>().count += 1;
     _pendingShotSoundDecrements += 1;
-    Invoke("DescreaseShotsWithSoundCount", cShowLastMomentDelay, [this] { DescreaseShotsWithSoundCount(); });
+    Invoke("DescreaseShotsWithSoundCount", SHOT_SOUND_MOMENT, [this] { DescreaseShotsWithSoundCount(); });
 }
 
 void TowerController::DescreaseShotsWithSoundCount() {
     if (_pendingShotSoundDecrements > 0) _pendingShotSoundDecrements -= 1;
-    sShotsWithSoundWhileLastMoment = std::max(0, sShotsWithSoundWhileLastMoment - 1);
+    int32_t& recent = scene().SceneModule<RecentShotSounds>().count;
+    recent = std::max(0, recent - 1);
 }
 
 }  // namespace pellora

@@ -15,7 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "towers/TowersHelper.h"
+#include "towers/TowerPrices.h"
 #include "ui/DragButton.h"
 #include "ui/GameButton.h"
 #include "ui/LooseGameScreenController.h"
@@ -385,7 +385,7 @@ void InterfaceController::SetTowerOpened(int32_t number) {
         if (button)
             button->SetEnabled(kind <= number);
         if (button && kind <= number) {
-            const int32_t price = TowersHelper::GetPrice(static_cast<TowerTypes>(kind), 1);
+            const int32_t price = scene().SceneModule<TowerPrices>().GetPrice(static_cast<TowerTypes>(kind), 1);
             button->SetPrice(price);
             prices.emplace_back(button, price);
         }
@@ -405,7 +405,7 @@ void InterfaceController::UpdatePricesDictionary() {
     std::vector<std::pair<Ref<GameButton>, int32_t>> prices;
     for (size_t i = 0; i < _layout.towerButtons.size(); ++i)
         if (GameButton* button = GetTowerButton(static_cast<int32_t>(i + 1)))
-            prices.emplace_back(button, TowersHelper::GetPrice(static_cast<TowerTypes>(i + 1), 1));
+            prices.emplace_back(button, scene().SceneModule<TowerPrices>().GetPrice(static_cast<TowerTypes>(i + 1), 1));
     _buttonPricesDictionary = std::move(prices);
 }
 

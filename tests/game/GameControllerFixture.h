@@ -29,6 +29,7 @@
 #include "platform/services/TestServices.h"
 #include "platform/storage/Resources.h"
 #include "towers/TowerController.h"
+#include "towers/TowerPrices.h"
 #include "towers/TowersKeeper.h"
 
 namespace pellora::scenetest {

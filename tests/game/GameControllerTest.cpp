@@ -202,7 +202,7 @@ TEST_P(GameControllerUpgrades, AnUpgradeTowerGoesUpOnlyAsFarAsTheLevelOpens) {
     int32_t gold = game.GetGold();
     for (int press = 0; press < 4; ++press) {
         const int32_t levelBefore = tower->GetLevel();
-        const int32_t price = TowersHelper::GetPrice(TowerTypes::Upgrade, levelBefore + 1);
+        const int32_t price = scene->SceneModule<TowerPrices>().GetPrice(TowerTypes::Upgrade, levelBefore + 1);
         ASSERT_TRUE(Press(GameHudNames::UPGRADE_BUTTON));
         if (levelBefore < c.opened) {
             EXPECT_EQ(tower->GetLevel(), levelBefore + 1);
@@ -249,7 +249,7 @@ TEST_F(GameControllerTowers, TheSellButtonSellsOnItsSecondPress) {
     ASSERT_TRUE(Press(GameHudNames::SELL_BUTTON));
     runner->Frames(1);
     EXPECT_EQ(TowerOn(OPEN_FREE_CELL), nullptr);
-    EXPECT_EQ(game.GetGold(), 50 + TowersHelper::GetSellPrice(TowerTypes::Rocket, 1));
+    EXPECT_EQ(game.GetGold(), 50 + scene->SceneModule<TowerPrices>().GetSellPrice(TowerTypes::Rocket, 1));
     EXPECT_EQ(Towers().GetSelectedTower(), nullptr);
     EXPECT_FALSE(Shown(GameHudNames::SELECTED_TOWER_PANEL));
     // The cell is free again.
@@ -261,7 +261,7 @@ TEST_F(GameControllerTowers, SellingAnUpgradeTowerLowersItsPriceBeforeThePayout)
     StartLevel(6);  // a pre-placed Upgrade tower at (0, 0) and a Simple tower beside it at (1, 1)
     GameController& game = *Controller();
     InterfaceController& ui = *game.GetInterfaceController();
-    EXPECT_EQ(TowersHelper::s_UpgradeTowersCount, 1);
+    EXPECT_EQ(scene->SceneModule<TowerPrices>().GetUpgradeTowersCount(), 1);
     EXPECT_EQ(TowerOn({1, 1})->GetLevel(), 2) << "raised by the upgrade tower beside it";
     EXPECT_EQ(ui.GetTowerButton(4)->IsInteractable(), false) << "110 is more than the 100 gold";
 
@@ -269,7 +269,7 @@ TEST_F(GameControllerTowers, SellingAnUpgradeTowerLowersItsPriceBeforeThePayout)
     ASSERT_TRUE(Press(GameHudNames::SELL_BUTTON));
     ASSERT_TRUE(Press(GameHudNames::SELL_BUTTON));
     runner->Frames(1);
-    EXPECT_EQ(TowersHelper::s_UpgradeTowersCount, 0);
+    EXPECT_EQ(scene->SceneModule<TowerPrices>().GetUpgradeTowersCount(), 0);
     // Sold at the price of the field without it: half of 100, not of 110.
     EXPECT_EQ(game.GetGold(), 100 + 50);
     EXPECT_EQ(TowerOn({1, 1})->GetLevel(), 1) << "its neighbour drops back at once";

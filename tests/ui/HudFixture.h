@@ -85,11 +85,7 @@ struct HudFixture : ::testing::Test {
 
     void SetUp() override {
         scene.Module<GameSession>().selectedLevel = 7;
-        TowersHelper::ResetUpgradeTowersCount();
         RegisterUiTemplates();
-    }
-    void TearDown() override {
-        TowersHelper::ResetUpgradeTowersCount();
     }
 
     // The interface of a level, wired as the session wires it when the level starts, and one

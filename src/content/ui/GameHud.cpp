@@ -21,7 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
-#include "towers/TowersHelper.h"
+#include "towers/TowerPrices.h"
 #include "ui/DragButton.h"
 #include "ui/DragThresholdSetup.h"
 #include "ui/GameButton.h"
@@ -580,7 +580,7 @@ GameObject* BuyPanel(Scene& scene, InterfaceController* ui) {
         Image* icon = Picture(scene, "Icon", &b->transform(), TOWER_ICONS[static_cast<size_t>(kind - 1)]);
         Place(&icon->gameObject(), {0.5f, 0.6f}, {}, {76.0f, 76.0f});
         Text* price = Label(scene, "PriceText", &b->transform(),
-                            std::to_string(TowersHelper::GetPrice(static_cast<TowerTypes>(kind), 1)), 24.0f);
+                            std::to_string(scene.SceneModule<TowerPrices>().GetPrice(static_cast<TowerTypes>(kind), 1)), 24.0f);
         Place(&price->gameObject(), {0.5f, 0.0f}, {0.0f, 4.0f}, {120.0f, 28.0f}, {0.5f, 0.0f});
     }
     Button* buy = PressButton(scene, Names::BUY_TOWER_BUTTON, &root->transform(), "ui_button",
