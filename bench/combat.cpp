@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "content/EnemyTemplates.h"
-#include "content/TowerTemplates.h"
+#include "content/enemies/EnemyTemplates.h"
+#include "content/towers/TowerTemplates.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/IEnemyDelegate.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "capture/MyScreenCapture.h"
-#include "content/EnemyTemplates.h"
-#include "content/TowerTemplates.h"
+#include "content/enemies/EnemyTemplates.h"
+#include "content/towers/TowerTemplates.h"
 #include "content/abilities/AbilitiesContent.h"
 #include "content/audio/AudioContent.h"
 #include "content/camera/CameraContent.h"

@@ -11,7 +11,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/services/FrameCapture.h"
-#include "platform/services/GlowEffect.h"
+#include "platform/render/GlowEffect.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

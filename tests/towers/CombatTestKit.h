@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/TowerTemplates.h"
+#include "content/towers/TowerTemplates.h"
 #include "enemies/EnemyController.h"
 #include "enemies/IEnemyDelegate.h"
 #include "level/PathFinder.h"

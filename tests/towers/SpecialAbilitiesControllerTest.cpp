@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/SoundController.h"
-#include "content/TowerTemplates.h"
+#include "content/towers/TowerTemplates.h"
 #include "content/abilities/AbilitiesContent.h"
 #include "enemies/EnemyController.h"
 #include "game/Constants.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/TowerTemplates.h"
+#include "content/towers/TowerTemplates.h"
 #include "content/towers/TowerContent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

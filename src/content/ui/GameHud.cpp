@@ -14,7 +14,7 @@
 #include "platform/core/Templates.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/services/GlowEffect.h"
+#include "platform/render/GlowEffect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
