@@ -30,9 +30,6 @@ namespace {
 // Towers are dragged from the bar onto the field.
 constexpr BuildMode BUILD_MODE = BuildMode::DragFromUI;
 
-// Cursor pictures while a tower is dragged, in tower-kind order.
-const std::vector<std::string> TOWER_ICONS = {"tower_simple_base", "tower_rocket_base", "tower_laser_base",
-                                              "tower_upgrade_base"};
 
 GameObject* InstantiateNamed(Scene& scene, std::string_view name) {
     const Template* build = Templates::Find(name);
@@ -75,7 +72,7 @@ GameController* BuildGameScene(Scene& scene) {
     towers.buildMode = BUILD_MODE;
     towers.highlightCell = highlight;
     towers.moveByDragCamera = camera.moveByDrag;
-    towers.towerIcons = TOWER_ICONS;
+    towers.towerIcons.assign(TOWER_BASE_SPRITES.begin(), TOWER_BASE_SPRITES.end());
 
     Fader::Create(scene);
 

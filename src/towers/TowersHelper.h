@@ -15,16 +15,17 @@
 
 #include "game/Enums.h"
 #include "platform/math/Vec.h"
+#include "towers/TowerTemplateNames.h"
 
 namespace pellora {
 
 class TowersHelper {
 public:
     // Names of the templates that build the four kinds (resolved by the template registry).
-    std::string simpleTower = "Towers/Simple";
-    std::string rocketTower = "Towers/Rocket";
-    std::string laserTower = "Towers/Laser";
-    std::string energyTower = "Towers/Upgrade";
+    std::string simpleTower{TowerTemplateNames::SIMPLE};
+    std::string rocketTower{TowerTemplateNames::ROCKET};
+    std::string laserTower{TowerTemplateNames::LASER};
+    std::string energyTower{TowerTemplateNames::UPGRADE};
 
     static constexpr std::array<float, 5> SIMPLE_DAMAGES = {5, 10, 15, 20, 25};
     static constexpr std::array<float, 5> SIMPLE_RANGES = {1.5f, 1.5f, 1.5f, 1.5f, 1.5f};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/audio/AudioContent.h"
+#include "content/towers/TowerTemplates.h"
 #include "content/ui/UiBlocks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -70,14 +71,10 @@ constexpr float PANEL_HALF_WIDTH = 220.0f;
 constexpr float PANEL_HALF_HEIGHT = 52.0f;
 constexpr float PANEL_HALF_Y = 78.0f;
 
-constexpr Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr Color PANEL_COLOR = Color::Hex(0x24324a, 0.92f);
 constexpr Color CANCEL_COLOR = Color::Hex(0xb23a3a, 0.8f);
 constexpr Color HINT_COLOR = Color::Hex(0x000000, 0.45f);
 constexpr Color TOWER_BUTTON_DIMMED{0.45f, 0.45f, 0.45f, 1.0f};
 
-const std::array<const char*, 4> TOWER_ICONS = {"tower_simple_base", "tower_rocket_base", "tower_laser_base",
-                                                "tower_upgrade_base"};
 const std::vector<std::string> ENEMY_ICONS = {"enemy_normal", "enemy_fast", "enemy_strong_slow",
                                               "enemy_fast_and_strong", "enemy_route"};
 
@@ -91,6 +88,8 @@ using UiBlocks::Place;
 using UiBlocks::PressButton;
 using UiBlocks::Rect;
 using UiBlocks::ScreenCanvas;
+using UiBlocks::DIM_COLOR;
+using UiBlocks::PANEL_COLOR;
 
 // A band along the bottom edge, as wide as the screen.
 RectTransform* BottomBand(GameObject* o, float height) {
@@ -142,7 +141,7 @@ GameObject* TowerButton(Scene& scene, Transform* bar, int kind) {
     Place(o, {0.0f, 0.0f}, {EDGE + TOWER_BUTTON_STEP * static_cast<float>(kind - 1), EDGE},
           {TOWER_BUTTON_SIZE, TOWER_BUTTON_SIZE}, {0.0f, 0.0f});
     auto* background = o->AddComponent<Image>("ui_tower_button");
-    Image* icon = Picture(scene, "Icon", &o->transform(), TOWER_ICONS[static_cast<size_t>(kind - 1)]);
+    Image* icon = Picture(scene, "Icon", &o->transform(), std::string(TOWER_BASE_SPRITES[static_cast<size_t>(kind - 1)]));
     Place(&icon->gameObject(), {0.5f, 0.6f}, {}, {80.0f, 80.0f});
 
     GameObject* enabled = CreateUIObject(scene, "Enabled", &o->transform());
@@ -577,7 +576,7 @@ GameObject* BuyPanel(Scene& scene, InterfaceController* ui) {
                                 0.0f, ui, [ui, kind] { ui->SelectBuyTowerButton(kind); });
         Place(&b->gameObject(), {0.5f, 0.5f}, {-195.0f + 130.0f * static_cast<float>(kind - 1), 110.0f},
               {120.0f, 120.0f});
-        Image* icon = Picture(scene, "Icon", &b->transform(), TOWER_ICONS[static_cast<size_t>(kind - 1)]);
+        Image* icon = Picture(scene, "Icon", &b->transform(), std::string(TOWER_BASE_SPRITES[static_cast<size_t>(kind - 1)]));
         Place(&icon->gameObject(), {0.5f, 0.6f}, {}, {76.0f, 76.0f});
         Text* price = Label(scene, "PriceText", &b->transform(),
                             std::to_string(scene.SceneModule<TowerPrices>().GetPrice(static_cast<TowerTypes>(kind), 1)), 24.0f);
