@@ -246,8 +246,9 @@ void GameController::StartNextWave() {
     const int32_t spawners = static_cast<int32_t>(_enemySpawners.size());
     const int32_t factor = _useOnlyOneSpawnPointAtOnce ? 1 : spawners;
     _enemiesToKillToStartNewWave += wave.enemiesCount * factor;
-    Log::Info("Enemies count +" + std::to_string(wave.enemiesCount) + ". Total:" +
-              std::to_string(_enemiesToKillToStartNewWave));
+    if (Log::IsWritten(LogLevel::Info))
+        Log::Info("Enemies count +" + std::to_string(wave.enemiesCount) + ". Total:" +
+                  std::to_string(_enemiesToKillToStartNewWave));
 
     const float repeatTime = Constants::GetEnemySpawnRepeatTime(wave.type);
     if (_useOnlyOneSpawnPointAtOnce && spawners > 1) {
@@ -295,7 +296,8 @@ void GameController::EnemyGone(int32_t damage) {
 
 void GameController::DecreaseEnemiesCount() {
     _enemiesToKillToStartNewWave -= 1;
-    Log::Info("To kill = " + std::to_string(_enemiesToKillToStartNewWave));
+    // Written on every kill: built only when someone reads it.
+    if (Log::IsWritten(LogLevel::Info)) Log::Info("To kill = " + std::to_string(_enemiesToKillToStartNewWave));
     if (_enemiesToKillToStartNewWave <= 0) {
         WaveEnded();
     } else if (SelectedLevel() == TOWERS_AGAIN_AT_START_LEVEL && !_gameStarted) {

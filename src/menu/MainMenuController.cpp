@@ -55,7 +55,7 @@ void MainMenuController::Update() {
     if (!scene().Module<Input>().GetKeyDown("Escape")) return;
     if (SelectionShown() || _selectionShownAtFrameEnd) return;
     if (Services::IsInstalled()) {
-        Log::Info("Quit from the main menu");
+        Log::Debug("Quit from the main menu");
         Services::Current().GetApplication().Quit();
     }
 }

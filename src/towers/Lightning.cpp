@@ -27,7 +27,7 @@ constexpr int kScrollAbovePoints = 2 * Lightning::SEGMENT_POINTS;
 void Lightning::SetViewTopProvider(ViewTopFn provider) { ViewTopProvider() = std::move(provider); }
 
 void Lightning::SetTarget(GameObject* target, Vec3 startPoint) {
-    Log::Info("set target");
+    Log::Debug("set target");
     _targetTransform.Set(target);
     _targetPosition = startPoint;
     _previousPosition = startPoint;
