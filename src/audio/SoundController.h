@@ -23,7 +23,7 @@ public:
     static constexpr float EVENT_VOLUME = 0.6f;
 
     // The controller of the current scene, or nullptr before one has started.
-    static SoundController* Instance() { return s_Instance.Get(); }
+    static SoundController* Instance() { return s_instance.Get(); }
 
     // --- clips the scene sets ----------------------------------------------------------------------
     void SetBuildTowerSound(std::string clip) { _buildTowerSound = std::move(clip); }
@@ -61,7 +61,7 @@ private:
     std::string _bigLightningSound;
     Ref<AudioSource> _source;
 
-    static Ref<SoundController> s_Instance;
+    static Ref<SoundController> s_instance;
 };
 
 }  // namespace pellora

@@ -113,7 +113,7 @@ void SpecialAbilitiesController::SetLightningPrice(int32_t price) {
     _skillPrice = price;
     if (GameObject* priceObject = _layout.lightningPrice.Get())
         SetLabel(priceObject->GetComponentInChildren<Text>(true), price == 0 ? FREE_PRICE_TEXT : std::to_string(price));
-    _skillReload = price == 0 ? FREE_SKILL_RELOAD : c_DefaultSkillReload;
+    _skillReload = price == 0 ? FREE_SKILL_RELOAD : DEFAULT_SKILL_RELOAD;
 }
 
 void SpecialAbilitiesController::SetTimer(float newTime) {

@@ -23,12 +23,12 @@ namespace pellora {
 
 namespace {
 
-constexpr float kBlinkFirstDelay = 0.5f;
-constexpr float kBlinkRate = 0.3f;
+constexpr float BLINK_FIRST_DELAY = 0.5f;
+constexpr float BLINK_RATE = 0.3f;
 // An area tower with nothing in range looks again after this long instead of every frame.
-constexpr float kAreaRetryDelay = 0.1f;
+constexpr float AREA_RETRY_DELAY = 0.1f;
 
-const char* const kEnemyTag = "Enemy";
+const char* const ENEMY_TAG = "Enemy";
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void TowerController::Start() {
         }
     }
     if (TowerHeadController* head = _head.Get()) head->SetLevel(_level);
-    if (!_isActivated) InvokeRepeating("Blink", kBlinkFirstDelay, kBlinkRate, [this] { Blink(); });
+    if (!_isActivated) InvokeRepeating("Blink", BLINK_FIRST_DELAY, BLINK_RATE, [this] { Blink(); });
 }
 
 void TowerController::OnDestroy() {
@@ -205,7 +205,7 @@ GameObject* TowerController::FindNearlestTarget() const {
     const Vec3 tower = transform().position();
     GameObject* best = nullptr;
     float bestDistance = 0.0f;
-    const std::vector<GameObject*>& enemies = scene().TaggedObjects(kEnemyTag);
+    const std::vector<GameObject*>& enemies = scene().TaggedObjects(ENEMY_TAG);
     for (GameObject* object : enemies) {
         if (!object->activeInHierarchy()) continue;
         const Vec3 p = object->transform().position();
@@ -223,7 +223,7 @@ GameObject* TowerController::FindNearlestTarget() const {
 
 void TowerController::FindRandomTarget() {
     _candidates.clear();
-    const std::vector<GameObject*>& enemies = scene().TaggedObjects(kEnemyTag);
+    const std::vector<GameObject*>& enemies = scene().TaggedObjects(ENEMY_TAG);
     for (GameObject* object : enemies)
         if (object->activeInHierarchy() && IsPositionInsideShotRange(object->transform().position().xy()))
             _candidates.push_back(object);
@@ -256,12 +256,12 @@ void TowerController::RandomShoot() {
 void TowerController::SplashShoot() {
     // The bullets are made after the list is read: making one never changes who is in range.
     _candidates.clear();
-    const std::vector<GameObject*>& enemies = scene().TaggedObjects(kEnemyTag);
+    const std::vector<GameObject*>& enemies = scene().TaggedObjects(ENEMY_TAG);
     for (GameObject* object : enemies)
         if (object->activeInHierarchy() && IsPositionInsideShotRange(object->transform().position().xy()))
             _candidates.push_back(object);
     if (_candidates.empty()) {
-        _cooldown = kAreaRetryDelay;
+        _cooldown = AREA_RETRY_DELAY;
         return;
     }
     for (size_t i = 0; i < _candidates.size(); ++i) CreateBullet(_damage, _candidates[i]);
