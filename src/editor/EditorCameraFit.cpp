@@ -12,8 +12,7 @@ namespace pellora {
 void EditorCameraFit::LateUpdate() {
     Camera* cam = camera.Get();
     EditorController* editor = controller.Get();
-    if (!cam || !editor)
-        return;
+    if (!cam || !editor) return;
     const Vec2Int level = editor->GetOpenedLevelSize();
     const int w = cam->pixelWidth();
     const int h = cam->pixelHeight();
@@ -23,7 +22,8 @@ void EditorCameraFit::LateUpdate() {
     _fittedWidth = w;
     _fittedHeight = h;
 
-    const float pixelsPerCanvasUnit = static_cast<float>(std::min(w, h)) / ShortSideCanvasScaler::SHORT_SIDE_UNITS;
+    const float pixelsPerCanvasUnit =
+        static_cast<float>(std::min(w, h)) / ShortSideCanvasScaler::SHORT_SIDE_UNITS;
     const float left = leftReserved * pixelsPerCanvasUnit;
     const float right = rightReserved * pixelsPerCanvasUnit;
     const float top = topReserved * pixelsPerCanvasUnit;

@@ -54,7 +54,8 @@ bool TowerPlacement::IsCellEmpty(Vec2Int gridPosition) { return TowerOn(gridPosi
 
 // --- the grid -----------------------------------------------------------------------------------------
 
-void TowerPlacement::GridClicked(Vec3 cellPosition, Vec3 /*clickPosition*/, Vec2Int gridPosition, BlockType type) {
+void TowerPlacement::GridClicked(Vec3 cellPosition, Vec3 /*clickPosition*/, Vec2Int gridPosition,
+                                 BlockType type) {
     InterfaceController* ui = _interface.Get();
     const Vec2 cell = cellPosition.xy();
 
@@ -104,7 +105,8 @@ void TowerPlacement::GridClicked(Vec3 cellPosition, Vec3 /*clickPosition*/, Vec2
             GridClickedOutside();
             return;
         }
-        if (TowerController* tower = _builder->AddTower(kind, 1, gridPosition, false)) BuyTower(tower, gridPosition);
+        if (TowerController* tower = _builder->AddTower(kind, 1, gridPosition, false))
+            BuyTower(tower, gridPosition);
         _towerTypeToBuild = TowerTypes::None;
         SetCursorActive(false);
         SetCameraPanning(true);
@@ -226,9 +228,9 @@ int32_t TowerPlacement::UpgradePriceShown(const TowerController& tower) const {
 void TowerPlacement::ShowTowerPanel(TowerController* tower, Vec2 position) {
     InterfaceController* ui = _interface.Get();
     if (!ui) return;
-    ui->ShowCurrentTowerPanelWithUpgradePrice(position, UpgradePriceShown(*tower),
-                                              Prices().GetSellPrice(tower->GetTowerType(), tower->GetLevel()),
-                                              tower->GetAttackDamage(), tower->GetAttackDelay(), tower->GetSlowRatio());
+    ui->ShowCurrentTowerPanelWithUpgradePrice(
+        position, UpgradePriceShown(*tower), Prices().GetSellPrice(tower->GetTowerType(), tower->GetLevel()),
+        tower->GetAttackDamage(), tower->GetAttackDelay(), tower->GetSlowRatio());
 }
 
 void TowerPlacement::UpgradeTower() {
@@ -244,10 +246,9 @@ void TowerPlacement::UpgradeTower() {
     tower->Upgrade(0);
     tower->SetSelected(true);
     if (InterfaceController* ui = _interface.Get()) {
-        ui->ShowCurrentTowerPanelWithUpgradePrice(UpgradePriceShown(*tower),
-                                                  Prices().GetSellPrice(kind, tower->GetLevel()),
-                                                  tower->GetAttackDamage(), tower->GetAttackDelay(),
-                                                  tower->GetSlowRatio());
+        ui->ShowCurrentTowerPanelWithUpgradePrice(
+            UpgradePriceShown(*tower), Prices().GetSellPrice(kind, tower->GetLevel()),
+            tower->GetAttackDamage(), tower->GetAttackDelay(), tower->GetSlowRatio());
     }
     if (_delegate) _delegate->TowerBoughtOrUpgraded();
 }

@@ -35,8 +35,8 @@ public:
     // Values the scene sets; never changed by code afterwards.
     struct Settings {
         BuildMode buildMode = BuildMode::DragFromUI;
-        Ref<GameObject> highlightCell;      // the frame around the chosen cell or tower; carries a LineRenderer
-        Ref<MoveByDrag> moveByDragCamera;   // optional; held still while a tower is dragged
+        Ref<GameObject> highlightCell;  // the frame around the chosen cell or tower; carries a LineRenderer
+        Ref<MoveByDrag> moveByDragCamera;     // optional; held still while a tower is dragged
         std::vector<std::string> towerIcons;  // cursor sprite per tower kind, index kind - 1
     };
     void SetSettings(Settings settings) { _settings = std::move(settings); }
