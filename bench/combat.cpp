@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "content/EnemyTemplates.h"
-#include "content/TowerTemplates.h"
+#include "content/enemies/EnemyTemplates.h"
+#include "content/towers/TowerTemplates.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/IEnemyDelegate.h"
@@ -82,9 +82,6 @@ public:
         : _target(enemies),
           _interval(SEND_FASTER * ROUTE_WALK_TIME / (static_cast<float>(enemies) / 4.0f)),
           _keeper(Vec2Int{COLUMNS, ROWS}) {
-        BulletsPool::Instance().Reset();
-        TowerController::ResetShotsWithSoundCount();
-        TowersHelper::ResetUpgradeTowersCount();
         RegisterEnemyTemplates();
         RegisterTowerTemplates();
         _scene.random().SetSeed(7);

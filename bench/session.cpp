@@ -10,6 +10,7 @@
 #include "content/ui/GameHud.h"
 #include "game/Constants.h"
 #include "game/GameController.h"
+#include "game/GameSession.h"
 #include "level/LevelRoutes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -40,8 +41,8 @@ void BM_WholeLevelAtSpeedTwo(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TestServices services;
-        GameController::SelectedLevel = 1;
         Scene scene;
+        scene.Module<GameSession>().selectedLevel = 1;
         HeadlessRunner runner(scene);
         InputDriver input(scene, runner);
         scene.LoadSceneNow(GAME_SCENE_INDEX);

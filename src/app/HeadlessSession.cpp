@@ -2,21 +2,9 @@
 
 #include "content/GameScene.h"
 #include "game/GameController.h"
+#include "game/GameSession.h"
 
 namespace pellora {
-
-HeadlessSession::SavedStatics::SavedStatics()
-    : _level(GameController::SelectedLevel),
-      _dev(GameController::DeveloperMode),
-      _openSelect(GameController::s_ShouldOpenLevelSelect),
-      _page(GameController::s_LevelSelectPage) {}
-
-HeadlessSession::SavedStatics::~SavedStatics() {
-    GameController::SelectedLevel = _level;
-    GameController::DeveloperMode = _dev;
-    GameController::s_ShouldOpenLevelSelect = _openSelect;
-    GameController::s_LevelSelectPage = _page;
-}
 
 HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options)
     : _options(options),
@@ -31,8 +19,9 @@ HeadlessSession::~HeadlessSession() = default;
 
 void HeadlessSession::Start() {
     RegisterGameScene();
-    GameController::SelectedLevel = _options.level;
-    GameController::DeveloperMode = _options.dev;
+    GameSession& session = _scene.Module<GameSession>();
+    session.selectedLevel = _options.level;
+    session.developerMode = _options.dev;
     _scene.random().SetSeed(_options.seed);
     _input = std::make_unique<InputDriver>(_scene, _runner);
     _scene.AddSceneLoadedListener([this](int index) {

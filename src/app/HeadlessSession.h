@@ -85,21 +85,6 @@ private:
         std::function<void(const AnalyticsEvent&)> sink;
     };
 
-    // Game statics a run sets; put back afterwards so an in-process run leaves nothing behind.
-    class SavedStatics {
-    public:
-        SavedStatics();
-        ~SavedStatics();
-        SavedStatics(const SavedStatics&) = delete;
-        SavedStatics& operator=(const SavedStatics&) = delete;
-
-    private:
-        int32_t _level;
-        bool _dev;
-        bool _openSelect;
-        int32_t _page;
-    };
-
     HeadlessSessionOptions _options;
     Application _application;
     Prefs _prefs;
@@ -107,7 +92,6 @@ private:
     Localisation _localisation;
     Services _services;
     ScopedServices _installed;
-    SavedStatics _statics;
     // Declared after the services, so it is torn down while they are still installed: components
     // may store progress on their way out.
     Scene _scene;

@@ -25,6 +25,7 @@
 #include "game/GameController.h"
 #include "game/GameControllerEvents.h"
 #include "game/GameData.h"
+#include "game/GameSession.h"
 #include "level/LevelChecker.h"
 #include "level/LevelReader.h"
 #include "level/LevelRoutes.h"
@@ -574,7 +575,7 @@ private:
     OrderedJson State(const PlayAction& action) {
         GameController* controller = Controller(action);
         OrderedJson state = OrderedJson::object();
-        state["level"] = GameController::SelectedLevel;
+        state["level"] = controller->scene().Module<GameSession>().selectedLevel;
         state["gold"] = controller->GetGold();
         state["lives"] = controller->GetLives();
         state["wave"] = controller->GetCurrentWave();

@@ -9,10 +9,10 @@
 #include "content/editor/EditorScene.h"
 #include "content/menu/MenuScene.h"
 #include "game/Constants.h"
-#include "game/GameController.h"
 #include "game/GameData.h"
-#include "menu/SelectLevelController.h"
+#include "game/GameSession.h"
 #include "game/PlayerSettings.h"
+#include "menu/SelectLevelController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -75,23 +75,23 @@ WindowGame::WindowGame(const GameOptions& options)
         if (options.outFile) editor.saveFile = *options.outFile;
         SetEditorSceneOptions(editor);
     }
-    GameController::SelectedLevel = options.level && !options.editor ? *options.level : FirstLevelToPlay();
-    GameController::LevelFile.clear();
+    GameSession& session = _scene.Module<GameSession>();
+    session.selectedLevel = options.level && !options.editor ? *options.level : FirstLevelToPlay();
+    session.levelFile.clear();
     if (options.levelFile) {
-        GameController::LevelFile = *options.levelFile;
-        if (!options.level) GameController::SelectedLevel = 1;
+        session.levelFile = *options.levelFile;
+        if (!options.level) session.selectedLevel = 1;
     }
     // --level with a level that cannot be played opens the level selection, with the notice.
     bool playLevel = options.level && !options.editor;
     if (playLevel && !CheckLevelBeforePlaying(_scene, *options.level)) {
         playLevel = false;
-        GameController::SelectedLevel = FirstLevelToPlay();
-        GameController::s_ShouldOpenLevelSelect = true;
-        GameController::s_LevelSelectPage = Constants::IsSurvivalLevel(*options.level)
-                                                ? SelectLevelController::SURVIVAL_MODE
-                                                : SelectLevelController::CAMPAIGN_MODE;
+        session.selectedLevel = FirstLevelToPlay();
+        session.shouldOpenLevelSelect = true;
+        session.levelSelectPage = Constants::IsSurvivalLevel(*options.level) ? SelectLevelController::SURVIVAL_MODE
+                                                                             : SelectLevelController::CAMPAIGN_MODE;
     }
-    GameController::DeveloperMode = options.dev;
+    session.developerMode = options.dev;
     _scene.random().SetSeed(options.seed ? *options.seed : SeedFromClock());
     _scene.Module<Input>().SetSource(_events);
     _scene.Module<RenderSystem>().SetBackend(_renderer.get());

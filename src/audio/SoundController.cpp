@@ -7,12 +7,12 @@
 
 namespace pellora {
 
-Ref<SoundController> SoundController::s_Instance;
+Ref<SoundController> SoundController::s_instance;
 
 void SoundController::Start() {
     // A controller left over from an earlier scene would play into the old scene's source.
-    if (SoundController* old = s_Instance.Get(); old && old != this) scene().Destroy(old);
-    s_Instance = this;
+    if (SoundController* old = s_instance.Get(); old && old != this) scene().Destroy(old);
+    s_instance = this;
     AudioSource* source = gameObject().AddComponent<AudioSource>();
     source->volume = 1.0f;
     source->playOnAwake = false;
@@ -20,7 +20,7 @@ void SoundController::Start() {
 }
 
 void SoundController::OnDestroy() {
-    if (s_Instance.Get() == this) s_Instance.Reset();
+    if (s_instance.Get() == this) s_instance.Reset();
 }
 
 void SoundController::SetEventSound(SoundTypes sound, std::string clip) {
@@ -63,7 +63,7 @@ void SoundController::PlayLevelWin() { PlayOneShot(_levelWin, RESULT_VOLUME); }
 void SoundController::PlayLevelLose() { PlayOneShot(_levelLose, RESULT_VOLUME); }
 
 void SoundController::Play(SoundTypes sound) {
-    SoundController* instance = s_Instance.Get();
+    SoundController* instance = s_instance.Get();
     if (!instance) return;
     instance->PlayOneShot(instance->GetEventSound(sound), EVENT_VOLUME);
 }

@@ -30,7 +30,7 @@ public:
     static constexpr float ENEMY_DEATH_WINDOW = 0.5f;
 
     // The controller of the current scene, or nullptr before one has started.
-    static SoundController* Instance() { return s_Instance.Get(); }
+    static SoundController* Instance() { return s_instance.Get(); }
 
     // --- clips the scene sets ----------------------------------------------------------------------
     void SetBuildTowerSound(std::string clip) { _buildTowerSound = std::move(clip); }
@@ -79,7 +79,7 @@ private:
     std::string _bigLightningSound;
     Ref<AudioSource> _source;
 
-    static Ref<SoundController> s_Instance;
+    static Ref<SoundController> s_instance;
 };
 
 }  // namespace pellora

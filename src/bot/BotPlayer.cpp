@@ -11,6 +11,8 @@
 #include "game/Constants.h"
 #include "game/GameController.h"
 #include "game/GameControllerEvents.h"
+#include "game/GameSession.h"
+#include "game/TowerPlacement.h"
 #include "grid/EditorGrid.h"
 #include "grid/LevelAutoComplete.h"
 #include "level/IMovePointsKeeper.h"
@@ -25,6 +27,7 @@
 #include "towers/DropItem.h"
 #include "towers/SpecialAbilitiesController.h"
 #include "towers/TowerController.h"
+#include "towers/TowerPrices.h"
 #include "towers/TowersHelper.h"
 #include "towers/TowersKeeper.h"
 #include "ui/GameButton.h"
@@ -94,6 +97,8 @@ BotPlayer::BotPlayer(Scene& scene, InputDriver& input, TickFunction tick)
     : _scene(scene), _input(input), _tick(std::move(tick)) {}
 
 GameController* BotPlayer::Controller() const { return _scene.FindObjectOfType<GameController>(); }
+
+TowerPrices& BotPlayer::Prices() const { return _scene.SceneModule<TowerPrices>(); }
 
 // --- reading the field -----------------------------------------------------------------------------
 
@@ -358,7 +363,7 @@ std::optional<BotPlayer::Option> BotPlayer::BestOption() const {
     const double now = ValueOf(totals);
     int32_t standingCount = 0;
     for (TowerTypes kind : layout) standingCount += kind != TowerTypes::None ? 1 : 0;
-    const int32_t upgradePrice = TowersHelper::GetPrice(TowerTypes::Upgrade, 1);
+    const int32_t upgradePrice = Prices().GetPrice(TowerTypes::Upgrade, 1);
 
     std::optional<Option> best, bestAffordable;
     auto ratio = [](const Option& o) { return o.gain / static_cast<double>(std::max(o.cost, MIN_COST)); };
@@ -387,8 +392,8 @@ std::optional<BotPlayer::Option> BotPlayer::BestOption() const {
             for (int32_t k = 1; k <= _kindsOpened; ++k) {
                 const auto kind = static_cast<TowerTypes>(k);
                 if (kind == standing) continue;
-                Option o{kind, cell, 0.0, TowersHelper::GetPrice(kind, 1), 0, !free};
-                if (o.replaces) o.cost -= TowersHelper::GetSellPrice(standing, tower->GetLevel());
+                Option o{kind, cell, 0.0, Prices().GetPrice(kind, 1), 0, !free};
+                if (o.replaces) o.cost -= Prices().GetSellPrice(standing, tower->GetLevel());
                 o.firstCost = o.cost;
                 SetCell(layout, totals, cell, kind);
                 o.gain = ValueOf(totals) - now;
@@ -427,9 +432,9 @@ std::optional<BotPlayer::Option> BotPlayer::BestOption() const {
                 if (!pick) break;
                 SetCell(layout, totals, pick->first, pick->second);
                 added.push_back(*pick);
-                cost += TowersHelper::GetPrice(pick->second, 1);
+                cost += Prices().GetPrice(pick->second, 1);
                 Option o{added.front().second, added.front().first, ValueOf(totals) - now, cost,
-                         TowersHelper::GetPrice(added.front().second, 1), false};
+                         Prices().GetPrice(added.front().second, 1), false};
                 consider(o);
             }
             for (auto it = added.rbegin(); it != added.rend(); ++it) SetCell(layout, totals, it->first, TowerTypes::None);
@@ -506,7 +511,8 @@ void BotPlayer::PanToShow(Vec3 world, Vec2 screen) {
 void BotPlayer::EnsureNothingSelected() {
     GameController* controller = Controller();
     if (!controller || controller->IsLevelOver()) return;
-    TowerController* selected = controller->GetSelectedTower();
+    const TowerPlacement* towers = controller->GetTowerPlacement();
+    TowerController* selected = towers ? towers->GetSelectedTower() : nullptr;
     if (!selected) return;
     // A second tap on the selected tower closes the selection.
     if (const std::optional<Vec2> p = ScreenOf(selected->GetPosition())) Click(*p);
@@ -720,7 +726,7 @@ BotWaveRecord BotPlayer::DescribeWave(int32_t wave) const {
 BotResult BotPlayer::Play() {
     GameController* controller = Controller();
     _result = BotResult{};
-    _level = GameController::SelectedLevel;
+    _level = _scene.Module<GameSession>().selectedLevel;
     _result.level = _level;
     if (!controller) return _result;
     _kindsOpened = Constants::GetTowerOpened(_level);

@@ -39,6 +39,7 @@ class InputDriver;
 class EnemyController;
 class Scene;
 class TowerController;
+class TowerPrices;
 
 // One wave as the bot saw it, for tuning: what stood when it began and what it cost.
 struct BotWaveRecord {
@@ -105,6 +106,7 @@ private:
     using Layout = std::vector<TowerTypes>;
 
     GameController* Controller() const;
+    TowerPrices& Prices() const;
     void ReadRoads();
     // Per cell, row by row: whether a tower may be dropped there now.
     std::vector<bool> FreeBuildCells() const;

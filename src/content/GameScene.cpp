@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "capture/MyScreenCapture.h"
-#include "content/EnemyTemplates.h"
-#include "content/TowerTemplates.h"
+#include "content/enemies/EnemyTemplates.h"
+#include "content/towers/TowerTemplates.h"
 #include "content/abilities/AbilitiesContent.h"
 #include "content/audio/AudioContent.h"
 #include "content/camera/CameraContent.h"
@@ -15,6 +15,8 @@
 #include "content/ui/GameHud.h"
 #include "enemies/EnemyController.h"
 #include "game/GameController.h"
+#include "game/GameSession.h"
+#include "game/TowerPlacement.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
@@ -31,9 +33,6 @@ namespace {
 // Towers are dragged from the bar onto the field.
 constexpr BuildMode BUILD_MODE = BuildMode::DragFromUI;
 
-// Cursor pictures while a tower is dragged, in tower-kind order.
-const std::vector<std::string> TOWER_ICONS = {"tower_simple_base", "tower_rocket_base", "tower_laser_base",
-                                              "tower_upgrade_base"};
 
 GameObject* InstantiateNamed(Scene& scene, std::string_view name) {
     const Template* build = Templates::Find(name);
@@ -71,12 +70,15 @@ GameController* BuildGameScene(Scene& scene) {
     settings.levelBuilderPrefab = std::string(LevelTemplateNames::LEVEL_BUILDER);
     for (int level = 1; level <= 5; ++level) settings.tutorials.push_back(TutorialTemplateName(level));
     settings.moveByDragCamera = camera.moveByDrag;
-    settings.highlightCell = highlight;
-    settings.buildMode = BUILD_MODE;
     settings.cursorTransform = cellCursor;
     settings.towerTransform = towerCursor;
     settings.cursorRangeTransform = rangeCircle ? &rangeCircle->gameObject() : nullptr;
-    settings.towerIcons = TOWER_ICONS;
+
+    TowerPlacement::Settings towers;
+    towers.buildMode = BUILD_MODE;
+    towers.highlightCell = highlight;
+    towers.moveByDragCamera = camera.moveByDrag;
+    towers.towerIcons.assign(TOWER_BASE_SPRITES.begin(), TOWER_BASE_SPRITES.end());
 
     Fader::Create(scene);
 
@@ -84,11 +86,12 @@ GameController* BuildGameScene(Scene& scene) {
     GameObject* object = scene.CreateGameObject(std::string(GAME_CONTROLLER_OBJECT));
     auto* controller = object->AddComponent<GameController>();
     controller->SetSettings(std::move(settings));
+    object->AddComponent<TowerPlacement>()->SetSettings(std::move(towers));
     // After the controller, so that the level is built when the plots look for its free cells.
     scene.CreateGameObject(std::string(BUILD_PLOTS_OBJECT))->AddComponent<BuildPlots>();
     BuildScenery(scene);
     // The S key saves a screen picture, among the other development keys.
-    if (GameController::DeveloperMode)
+    if (scene.Module<GameSession>().developerMode)
         scene.CreateGameObject(std::string(SCREEN_CAPTURE_OBJECT))->AddComponent<MyScreenCapture>();
     return controller;
 }

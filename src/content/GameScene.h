@@ -8,12 +8,13 @@
 
 #include <string_view>
 
+#include "game/GameSession.h"
+
 namespace pellora {
 
 class GameController;
 class Scene;
 
-inline constexpr int GAME_SCENE_INDEX = 1;
 inline constexpr std::string_view GAME_SCENE_NAME = "Game";
 inline constexpr std::string_view GAME_CONTROLLER_OBJECT = "GameController";
 inline constexpr std::string_view BUILD_PLOTS_OBJECT = "BuildPlots";

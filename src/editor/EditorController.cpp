@@ -16,7 +16,7 @@
 #include "platform/services/Services.h"
 #include "platform/storage/FileIO.h"
 #include "editor/EditorNames.h"
-#include "game/GameController.h"
+#include "game/GameSession.h"
 #include "level/LevelRoutes.h"
 #include "platform/render/SpriteRenderer.h"
 #include "towers/TowerController.h"
@@ -341,10 +341,11 @@ bool EditorController::Save() {
 
 bool EditorController::SaveAndPlay() {
     if (!Save()) return false;
-    GameController::LevelFile = GetSaveFile();
+    GameSession& session = scene().Module<GameSession>();
+    session.levelFile = GetSaveFile();
     // The waves follow the level number: an opened level keeps its own, a blank one plays as level 1.
-    GameController::SelectedLevel = _level != 0 ? _level : 1;
-    scene().LoadScene(GameController::GAME_SCENE_INDEX);
+    session.selectedLevel = _level != 0 ? _level : 1;
+    scene().LoadScene(GAME_SCENE_INDEX);
     return true;
 }
 

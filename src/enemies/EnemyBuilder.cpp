@@ -3,6 +3,7 @@
 #include <string>
 
 #include "enemies/EnemyController.h"
+#include "enemies/EnemyTemplateNames.h"
 #include "game/Constants.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,11 +20,11 @@ EnemyBuilder::EnemyBuilder(Scene& scene, std::shared_ptr<const IMovePointsKeeper
 
 std::string_view EnemyBuilder::TemplateName(EnemyType type) {
     switch (type) {
-        case EnemyType::Normal: return "Enemies/enemyNormal";
-        case EnemyType::Fast: return "Enemies/enemyFast";
-        case EnemyType::StrongSlow: return "Enemies/enemyStrongSlow";
-        case EnemyType::FastAndStrong: return "Enemies/enemyFastAndStrong";
-        case EnemyType::Route: return "Enemies/enemyRoute";
+        case EnemyType::Normal: return EnemyTemplateNames::ENEMY_NORMAL;
+        case EnemyType::Fast: return EnemyTemplateNames::ENEMY_FAST;
+        case EnemyType::StrongSlow: return EnemyTemplateNames::ENEMY_STRONG_SLOW;
+        case EnemyType::FastAndStrong: return EnemyTemplateNames::ENEMY_FAST_AND_STRONG;
+        case EnemyType::Route: return EnemyTemplateNames::ENEMY_ROUTE;
     }
     return {};
 }

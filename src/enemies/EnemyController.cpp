@@ -87,7 +87,7 @@ void EnemyController::Update() {
 
     float step = _speed * _speedRatio * deltaTime;
     _passedDistance += step;
-    if (_passedDistance < c_GoInDistance) SetAlpha(_passedDistance);
+    if (_passedDistance < GO_IN_DISTANCE) SetAlpha(_passedDistance);
 
     if (_collidedWithEndPoint) {
         GoOutMoving(step);
@@ -141,7 +141,7 @@ bool EnemyController::FindNextMovePoint() {
     if (n > 1 && _movePointsKeeper->IsLastMovePoint(n)) {
         // Stop short of the last point: the fade-out covers the half unit before it and the half after.
         Vec3 lastSegment = _movePointsKeeper->GetMovePoint(n) - _movePointsKeeper->GetMovePoint(n - 1);
-        _targetMovePosition -= lastSegment.Normalized() * c_GoOutDistanceBeforeLastPoint;
+        _targetMovePosition -= lastSegment.Normalized() * GO_OUT_DISTANCE_BEFORE_LAST_POINT;
     }
     return true;
 }

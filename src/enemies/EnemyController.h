@@ -23,9 +23,9 @@ class GameObject;
 
 class EnemyController : public Component {
 public:
-    static constexpr float c_GoInDistance = 1.0f;
-    static constexpr float c_GoOutDistanceBeforeLastPoint = 0.5f;
-    static constexpr float c_GoOutDistanceAfterLastPoint = 0.5f;
+    static constexpr float GO_IN_DISTANCE = 1.0f;
+    static constexpr float GO_OUT_DISTANCE_BEFORE_LAST_POINT = 0.5f;
+    static constexpr float GO_OUT_DISTANCE_AFTER_LAST_POINT = 0.5f;
 
     EnemyController() = default;
 

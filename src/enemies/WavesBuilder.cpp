@@ -70,7 +70,7 @@ int32_t WavesBuilder::TableLevel() const {
 int32_t WavesBuilder::GetWavesCount() const {
     int32_t level = TableLevel();
     if (level > Constants::SURVIVAL_LEVEL_BASE)
-        return c_maxWaveNumber;
+        return MAX_WAVE_NUMBER;
     if (level <= 2)
         return 10;
     if (level <= 4)
@@ -132,7 +132,7 @@ int32_t WavesBuilder::StartGoldForKill() const {
         case 2:
             return LEVEL_2_START_GOLD_FOR_KILL;
         default:
-            return c_startGoldForKill;
+            return START_GOLD_FOR_KILL;
     }
 }
 
@@ -143,7 +143,7 @@ float WavesBuilder::GoldForKillIncreasePerWave() const {
         case 2:
             return LEVEL_2_GOLD_FOR_KILL_INCREASE_PER_WAVE;
         default:
-            return c_goldForKillIncreasePerWave;
+            return GOLD_FOR_KILL_INCREASE_PER_WAVE;
     }
 }
 
@@ -154,7 +154,7 @@ int32_t WavesBuilder::EnemyPrice(int32_t waveNumber, int32_t enemiesCount) const
     // what the balancing was tuned with.
     const float bonus =
         w <= 20 ? static_cast<float>(w - 1) * increase
-                : static_cast<float>(w - 20) * c_goldForKillIncreasePerWaveAfter20 + 20.0f * increase;
+                : static_cast<float>(w - 20) * GOLD_FOR_KILL_INCREASE_PER_WAVE_AFTER_20 + 20.0f * increase;
     const float share = static_cast<float>(DEFAULT_ENEMIES_COUNT) / static_cast<float>(enemiesCount);
     const float price = share * static_cast<float>(StartGoldForKill() + static_cast<int32_t>(bonus));
     return static_cast<int32_t>(price);
@@ -181,11 +181,11 @@ WavesBuilder::HealthArray WavesBuilder::GenerateHealthArray(int32_t startGold,
     HealthArray health{};
     int32_t goldAtWaveStart = startGold;
     float goldPerHealth = goldPerEnemyHealthAt1Wave;
-    for (int32_t i = 0; i < c_maxWaveNumber; ++i) {
+    for (int32_t i = 0; i < MAX_WAVE_NUMBER; ++i) {
         if (i > 0) {
             goldAtWaveStart += waveGold(i - 1);
             // Repeated multiplication, not a power: the roundings of each step are part of the table.
-            goldPerHealth *= i <= 15 ? c_difficultyCoefficientBefore15 : c_difficultyCoefficientAfter15;
+            goldPerHealth *= i <= 15 ? DIFFICULTY_COEFFICIENT_BEFORE_15 : DIFFICULTY_COEFFICIENT_AFTER_15;
         }
         const float softened = SofteningFactor(i) * static_cast<float>(goldAtWaveStart);
         const float value = softened / goldPerHealth;
@@ -195,9 +195,9 @@ WavesBuilder::HealthArray WavesBuilder::GenerateHealthArray(int32_t startGold,
 }
 
 Wave WavesBuilder::CreateWave(int32_t waveNumber) {
-    if (waveNumber < 1 || waveNumber > c_maxWaveNumber) {
+    if (waveNumber < 1 || waveNumber > MAX_WAVE_NUMBER) {
         throw std::out_of_range("wave " + std::to_string(waveNumber) + " is outside 1 to " +
-                                std::to_string(c_maxWaveNumber));
+                                std::to_string(MAX_WAVE_NUMBER));
     }
     const WaveType type = GetWaveType(waveNumber);
     const int32_t count = GetEnemiesCount(type);
@@ -205,7 +205,7 @@ Wave WavesBuilder::CreateWave(int32_t waveNumber) {
     if (!_healthArrayGenerated) {
         _wavesHealthArray = GenerateHealthArray(
             Constants::GetTotalStartGold(_level), _currentGoldPerEnemyHealthAt1Wave, DEFAULT_ENEMIES_COUNT,
-            StartGoldForKill(), GoldForKillIncreasePerWave(), c_goldForKillIncreasePerWaveAfter20);
+            StartGoldForKill(), GoldForKillIncreasePerWave(), GOLD_FOR_KILL_INCREASE_PER_WAVE_AFTER_20);
         _healthArrayGenerated = true;
     }
     Wave wave;

@@ -17,14 +17,14 @@ namespace pellora {
 
 class WavesBuilder : public IWavesBuilder {
 public:
-    static constexpr int32_t c_maxWaveNumber = 100;
-    static constexpr int32_t c_startGoldForKill = 8;
-    static constexpr float c_goldForKillIncreasePerWave = 0.2f;
-    static constexpr float c_goldForKillIncreasePerWaveAfter20 = 0.1f;
-    static constexpr float c_difficultyCoefficientBefore15 = 0.98f;
-    static constexpr float c_difficultyCoefficientAfter15 = 0.983f;
+    static constexpr int32_t MAX_WAVE_NUMBER = 100;
+    static constexpr int32_t START_GOLD_FOR_KILL = 8;
+    static constexpr float GOLD_FOR_KILL_INCREASE_PER_WAVE = 0.2f;
+    static constexpr float GOLD_FOR_KILL_INCREASE_PER_WAVE_AFTER_20 = 0.1f;
+    static constexpr float DIFFICULTY_COEFFICIENT_BEFORE_15 = 0.98f;
+    static constexpr float DIFFICULTY_COEFFICIENT_AFTER_15 = 0.983f;
 
-    using HealthArray = std::array<int32_t, c_maxWaveNumber>;
+    using HealthArray = std::array<int32_t, MAX_WAVE_NUMBER>;
 
     // Levels 1 to 100 and 1001 to 1020; level 0 (the menu demo) plays as level 1. Any other
     // number throws LevelNumberError.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "game/Constants.h"
 #include "game/GameControllerEvents.h"
 #include "game/GameData.h"
+#include "game/GameSession.h"
+#include "game/TowerPlacement.h"
 #include "grid/EditorGrid.h"
 #include "grid/LevelAutoComplete.h"
 #include "level/LevelBuilder2d.h"
@@ -22,24 +25,17 @@
 #include "platform/core/Templates.h"
 #include "platform/input/Input.h"
 #include "platform/storage/FileIO.h"
-#include "platform/render/LineRenderer.h"
 #include "platform/ui/Fader.h"
 #include "scenery/CameraShaker.h"
 #include "scenery/MoveByDrag.h"
-#include "towers/BulletsPool.h"
+#include "towers/RecentShotSounds.h"
 #include "towers/SpecialAbilitiesController.h"
 #include "towers/TowerController.h"
-#include "towers/TowersKeeperAutoUpgradeTowersAfterBuild.h"
+#include "towers/TowersKeeper.h"
 #include "ui/InterfaceController.h"
 #include "ui/UnplayableLevelNotice.h"
 
 namespace pellora {
-
-int32_t GameController::SelectedLevel = GameController::DEFAULT_SELECTED_LEVEL;
-std::filesystem::path GameController::LevelFile;
-bool GameController::DeveloperMode = false;
-bool GameController::s_ShouldOpenLevelSelect = false;
-int32_t GameController::s_LevelSelectPage = 1;
 
 namespace {
 
@@ -88,29 +84,36 @@ void GameController::SetSettings(Settings settings) { _settings = std::move(sett
 
 // --- start-up ---------------------------------------------------------------------------------------
 
+int32_t GameController::SelectedLevel() { return scene().Module<GameSession>().selectedLevel; }
+
 void GameController::Start() {
-    BulletsPool::Instance().Reset();
-    TowersHelper::ResetUpgradeTowersCount();
+    const int32_t level = SelectedLevel();
 
     LevelData record;
     try {
-        record = LevelFile.empty() ? LevelReader::GetLevelData(SelectedLevel) : ReadLevelFile(LevelFile);
+        const std::filesystem::path& file = scene().Module<GameSession>().levelFile;
+        record = file.empty() ? LevelReader::GetLevelData(level) : ReadLevelFile(file);
     } catch (const std::exception& e) {
         // Every level the menus offer has a file; a missing or damaged one leaves an empty field
         // and says why, instead of taking the program down.
-        Log::Error("level " + std::to_string(SelectedLevel) + " cannot be played: " + e.what());
+        Log::Error("level " + std::to_string(level) + " cannot be played: " + e.what());
         return;
     }
     _levelSize = {record.Width(), record.Height()};
-    _towersKeeper = std::make_unique<TowersKeeperAutoUpgradeTowersAfterBuild>(_levelSize);
+    _towerPlacement = gameObject().GetComponent<TowerPlacement>();
+    if (!_towerPlacement) _towerPlacement = gameObject().AddComponent<TowerPlacement>();
+    TowerPlacement& towers = *_towerPlacement;
+    towers.SetDelegate(this);
+    towers.BeginLevel(_levelSize);
 
     time().SetTimeScale(1.0f);
 
     if (GameObject* gridObject = InstantiateNamed(scene(), _settings.levelGridPrefab)) {
         _gridController = gridObject->GetComponent<EditorGrid>();
     }
+    towers.SetGrid(_gridController.Get());
     if (EditorGrid* grid = _gridController.Get()) {
-        grid->SetDelegate(this);
+        grid->SetDelegate(&towers);
         // The grid keeps the cursor parts; the controller forgets them.
         if (_settings.cursorTransform) grid->SetCursorTransform(_settings.cursorTransform.Get());
         _settings.cursorTransform.Reset();
@@ -133,13 +136,14 @@ void GameController::Start() {
     LevelBuilder2d* builder = _builder.Get();
     if (!builder) {
         // Without a builder there is no field to play on; say so rather than run an empty level.
-        Log::Error("the game scene has no level builder: level " + std::to_string(SelectedLevel) + " not built");
+        Log::Error("the game scene has no level builder: level " + std::to_string(level) + " not built");
         return;
     }
     builder->Delegate = this;
     builder->BuildTowersHelper = _settings.towersHelper;
     builder->SetAdditionalFakeCellsCount(0);
     builder->LevelGrid = _gridController.Get();
+    towers.SetBuilder(builder);
 
     record.field = LevelAutoComplete::AutoComplete(std::move(record.field));
     // Reports the pre-placed towers, then LevelBuildingFinished, which runs StartGame.
@@ -147,7 +151,7 @@ void GameController::Start() {
         builder->BuildLevel(record, nullptr, nullptr);
     } catch (const std::exception& e) {
         // A record the reader took but the builder cannot (a route too long) is the same case.
-        Log::Error("level " + std::to_string(SelectedLevel) + " cannot be built: " + e.what());
+        Log::Error("level " + std::to_string(level) + " cannot be built: " + e.what());
         return;
     }
 
@@ -170,9 +174,8 @@ void GameController::Start() {
                           {static_cast<float>(halfWidth), static_cast<float>(halfHeight)});
     }
 
-    if (SelectedLevel >= 1 && SelectedLevel <= 5 &&
-        static_cast<size_t>(SelectedLevel) <= _settings.tutorials.size()) {
-        InstantiateNamed(scene(), _settings.tutorials[static_cast<size_t>(SelectedLevel - 1)]);
+    if (level >= 1 && level <= LAST_TUTORIAL_LEVEL && static_cast<size_t>(level) <= _settings.tutorials.size()) {
+        InstantiateNamed(scene(), _settings.tutorials[static_cast<size_t>(level - 1)]);
     }
 }
 
@@ -183,37 +186,48 @@ void GameController::StartGame() {
     _interfaceController = scene().FindObjectOfType<InterfaceController>();
     InterfaceController* ui = _interfaceController.Get();
     if (ui) ui->SetDelegate(this);
+    if (TowerPlacement* towers = _towerPlacement.Get()) towers->SetInterface(ui, _soundController.Get());
+    const int32_t level = SelectedLevel();
 
     SetupTowers();
     if (ui) ui->ShowHintNumber(0);
 
-    _waveBuilder = std::make_unique<WavesBuilder>(SelectedLevel);
+    _waveBuilder = std::make_unique<WavesBuilder>(level);
     _maxWave = _waveBuilder->GetWavesCount();
     _lives = IsEndlessMode() ? Constants::LIVES_COUNT_ENDLESS : Constants::LIVES_COUNT;
-    _gold = Constants::GetStartGold(SelectedLevel);
+    _gold = Constants::GetStartGold(level);
     _currentWave = 0;
     _gameStarted = false;
     _enemiesKilled = 0;
     _startTime = time().time();
-    // Levels 10 and 30 send every wave from all their start points at once.
-    _useOnlyOneSpawnPointAtOnce = !(SelectedLevel == 10 || SelectedLevel == 30);
+    _useOnlyOneSpawnPointAtOnce = std::find(std::begin(ALL_START_POINTS_LEVELS), std::end(ALL_START_POINTS_LEVELS),
+                                            level) == std::end(ALL_START_POINTS_LEVELS);
     ShowGold();
     ShowLives();
 
     if (ui) ui->SetWave(0, _maxWave, 0, EnemyType{}, 0, EnemyType{}, IsEndlessMode());
-    AnalyticsHelper::LevelStart(SelectedLevel);
+    AnalyticsHelper::LevelStart(level);
     SetupTowers();
 }
 
 void GameController::SetupTowers() {
-    if (InterfaceController* ui = _interfaceController.Get()) ui->SetTowerOpened(Constants::GetTowerOpened(SelectedLevel));
-    if (SelectedLevel == 1) {
-        _towerUpgradeLevelOpened = 1;
-    } else if (SelectedLevel < 10) {
-        _towerUpgradeLevelOpened = 2;
-    } else {
-        _towerUpgradeLevelOpened = 3;
+    const int32_t level = SelectedLevel();
+    if (InterfaceController* ui = _interfaceController.Get()) ui->SetTowerOpened(Constants::GetTowerOpened(level));
+    int32_t opened = 1;
+    if (level >= FIRST_LEVEL_WITH_THREE_TOWER_LEVELS) {
+        opened = 3;
+    } else if (level >= FIRST_LEVEL_WITH_TWO_TOWER_LEVELS) {
+        opened = 2;
     }
+    if (TowerPlacement* towers = _towerPlacement.Get()) towers->SetTowerUpgradeLevelOpened(opened);
+}
+
+int32_t GameController::GetTowerUpgradeLevelOpened() const {
+    return _towerPlacement ? _towerPlacement->GetTowerUpgradeLevelOpened() : 1;
+}
+
+TowersKeeper* GameController::GetTowersKeeper() const {
+    return _towerPlacement ? _towerPlacement->GetTowersKeeper() : nullptr;
 }
 
 // --- waves ------------------------------------------------------------------------------------------
@@ -230,7 +244,7 @@ void GameController::StartFirstWave() {
         if (spawner) spawner->RemoveArrow();
     _gameStarted = true;
     StartNextWave();
-    if (SelectedLevel == 5) {
+    if (SelectedLevel() == TOWERS_AGAIN_AT_START_LEVEL) {
         SetupTowers();
         ShowGold();
     }
@@ -239,7 +253,7 @@ void GameController::StartFirstWave() {
 
 void GameController::StartNextWave() {
     if (_levelOver) return;
-    TowerController::ResetShotsWithSoundCount();
+    scene().SceneModule<RecentShotSounds>().count = 0;
     _currentWave += 1;
     if (_currentWave > _maxWave) {
         Win();
@@ -249,8 +263,9 @@ void GameController::StartNextWave() {
     const int32_t spawners = static_cast<int32_t>(_enemySpawners.size());
     const int32_t factor = _useOnlyOneSpawnPointAtOnce ? 1 : spawners;
     _enemiesToKillToStartNewWave += wave.enemiesCount * factor;
-    Log::Info("Enemies count +" + std::to_string(wave.enemiesCount) + ". Total:" +
-              std::to_string(_enemiesToKillToStartNewWave));
+    if (Log::IsWritten(LogLevel::Info))
+        Log::Info("Enemies count +" + std::to_string(wave.enemiesCount) + ". Total:" +
+                  std::to_string(_enemiesToKillToStartNewWave));
 
     const float repeatTime = Constants::GetEnemySpawnRepeatTime(wave.type);
     if (_useOnlyOneSpawnPointAtOnce && spawners > 1) {
@@ -319,10 +334,11 @@ void GameController::EnemyGone(int32_t damage) {
 
 void GameController::DecreaseEnemiesCount() {
     _enemiesToKillToStartNewWave -= 1;
-    Log::Info("To kill = " + std::to_string(_enemiesToKillToStartNewWave));
+    // Written on every kill: built only when someone reads it.
+    if (Log::IsWritten(LogLevel::Info)) Log::Info("To kill = " + std::to_string(_enemiesToKillToStartNewWave));
     if (_enemiesToKillToStartNewWave <= 0) {
         WaveEnded();
-    } else if (SelectedLevel == 5 && !_gameStarted) {
+    } else if (SelectedLevel() == TOWERS_AGAIN_AT_START_LEVEL && !_gameStarted) {
         if (InterfaceController* ui = _interfaceController.Get()) ui->HideHintAboutStartGame();
     }
 }
@@ -341,30 +357,32 @@ void GameController::Win() {
     int32_t waveNumber = 0;
     if (IsEndlessMode()) {
         waveNumber = _currentWave;
-    } else if (_lives >= LIVES_FOR_THREE_STARS) {
+    } else if (_lives >= THREE_STARS_LIVES) {
         stars = 3;
-    } else if (_lives >= LIVES_FOR_TWO_STARS) {
+    } else if (_lives >= TWO_STARS_LIVES) {
         stars = 2;
     } else {
         stars = 1;
     }
-    Emit(GameControllerEvent::Kind::Win, stars, SelectedLevel, waveNumber);
+    const int32_t level = SelectedLevel();
+    Emit(GameControllerEvent::Kind::Win, stars, level, waveNumber);
     ShowResultFigures();
-    if (InterfaceController* ui = _interfaceController.Get()) ui->ShowWinScreen(stars, SelectedLevel, waveNumber);
-    SaveLevelToGameDataAndAnalytics(SelectedLevel, stars, _lives, _gold, _currentWave);
+    if (InterfaceController* ui = _interfaceController.Get()) ui->ShowWinScreen(stars, level, waveNumber);
+    SaveLevelToGameDataAndAnalytics(level, stars, _lives, _gold, _currentWave);
 }
 
 void GameController::Loose() {
     _levelOver = true;
     time().SetTimeScale(0.0f);
-    Emit(GameControllerEvent::Kind::Loss, 0, SelectedLevel, _currentWave);
+    const int32_t level = SelectedLevel();
+    Emit(GameControllerEvent::Kind::Loss, 0, level, _currentWave);
     ShowResultFigures();
     if (IsEndlessMode()) {
         // A survival run always ends this way, and what it reached is the player's result.
-        SaveLevelToGameDataAndAnalytics(SelectedLevel, 0, _lives, _gold, _currentWave);
-        if (InterfaceController* ui = _interfaceController.Get()) ui->ShowWinScreen(0, SelectedLevel, _currentWave);
+        SaveLevelToGameDataAndAnalytics(level, 0, _lives, _gold, _currentWave);
+        if (InterfaceController* ui = _interfaceController.Get()) ui->ShowWinScreen(0, level, _currentWave);
     } else if (InterfaceController* ui = _interfaceController.Get()) {
-        ui->ShowLooseScreen(SelectedLevel, 0);
+        ui->ShowLooseScreen(level, 0);
     }
 }
 
@@ -378,7 +396,7 @@ void GameController::ShowResultFigures() {
 void GameController::SaveLevelToGameDataAndAnalytics(int32_t levelNumber, int32_t starsCount, int32_t lives,
                                                       int32_t gold, int32_t waveNumber) {
     // A level file from the editor is a trial: it earns no progress on the level whose waves it borrows.
-    if (!LevelFile.empty()) return;
+    if (!scene().Module<GameSession>().levelFile.empty()) return;
     AnalyticsHelper::LevelComplete(levelNumber, lives, gold);
     if (IsEndlessMode()) {
         GameData::SetData(DataKey::LevelFinishedSurvival, levelNumber);
@@ -406,8 +424,10 @@ void GameController::ShowLives() {
     Emit(GameControllerEvent::Kind::Lives, _lives);
 }
 
+void GameController::TowerBoughtOrUpgraded() { CheckGameStartedAndInvokeFirstWaveAndHideHints(); }
+
 void GameController::Update() {
-    if (!DeveloperMode) return;
+    if (!scene().Module<GameSession>().developerMode) return;
     if (Input* input = scene().FindModule<Input>(); input && input->GetKey(DEVELOPER_GOLD_KEY))
         ChangeGold(DEVELOPER_GOLD_PER_FRAME);
 }
@@ -415,7 +435,7 @@ void GameController::Update() {
 int32_t GameController::ChangeSpeed() {
     const int32_t r = _gameSpeedLevel % MAX_SPEED_LEVEL;
     _gameSpeedLevel = r + 1;
-    time().SetTimeScale(static_cast<float>(r * 3 + 1));
+    time().SetTimeScale(TimeScaleOfSpeed(_gameSpeedLevel));
     return _gameSpeedLevel;
 }
 
@@ -426,7 +446,7 @@ void GameController::PauseGame(bool pause) {
 // --- leaving the level ----------------------------------------------------------------------------------
 
 void GameController::RestartGame() {
-    AnalyticsHelper::LevelFail(SelectedLevel, _currentWave, _lives);
+    AnalyticsHelper::LevelFail(SelectedLevel(), _currentWave, _lives);
     LoadSceneThroughFader(GAME_SCENE_INDEX);
 }
 
@@ -435,310 +455,65 @@ void GameController::RestartClickedOnPause() { RestartGame(); }
 void GameController::RestartClickedAfterGameOver() { RestartGame(); }
 
 void GameController::MainMenuClicked() {
-    AnalyticsHelper::LevelFail(SelectedLevel, _currentWave, _lives);
-    LoadSceneThroughFader(MAIN_MENU_SCENE_INDEX);
+    AnalyticsHelper::LevelFail(SelectedLevel(), _currentWave, _lives);
+    LoadSceneThroughFader(MENU_SCENE_INDEX);
 }
 
 void GameController::NextLevelClicked() {
-    const int32_t next = SelectedLevel + 1;
+    GameSession& session = scene().Module<GameSession>();
+    const int32_t next = session.selectedLevel + 1;
     if (next > Constants::LEVELS_COUNT ||
         GameData::GetData(DataKey::TotalStars) < Constants::GetStarsNeededForLevel(next)) {
-        s_ShouldOpenLevelSelect = true;
-        s_LevelSelectPage = 1;
-        LoadSceneThroughFader(MAIN_MENU_SCENE_INDEX);
+        session.shouldOpenLevelSelect = true;
+        session.levelSelectPage = 1;
+        LoadSceneThroughFader(MENU_SCENE_INDEX);
         return;
     }
     if (!CheckLevelBeforePlaying(scene(), next)) {
-        s_ShouldOpenLevelSelect = true;
-        s_LevelSelectPage = 1;
-        LoadSceneThroughFader(MAIN_MENU_SCENE_INDEX);
+        session.shouldOpenLevelSelect = true;
+        session.levelSelectPage = 1;
+        LoadSceneThroughFader(MENU_SCENE_INDEX);
         return;
     }
-    SelectedLevel = next;
-    LevelFile.clear();  // the next level is the game's own, not the file just played
+    session.selectedLevel = next;
+    session.levelFile.clear();  // the next level is the game's own, not the file just played
     scene().LoadScene(scene().activeSceneIndex());
 }
 
 void GameController::LoadSceneThroughFader(int index) { Fader::LoadSceneWithFade(scene(), index); }
 
-// --- towers: the grid ----------------------------------------------------------------------------------
+// --- towers: passed on to the tower placement -------------------------------------------------------
 
-bool GameController::Exists(const TowerController* tower) { return tower && tower->IsObjectPresent(); }
-
-TowerController* GameController::GetSelectedTower() const {
-    TowerController* tower = _selectedTower.Get();
-    return Exists(tower) ? tower : nullptr;
+void GameController::TowerWasBuilt(TowerController* tower, Vec2Int gridPosition) {
+    if (TowerPlacement* towers = _towerPlacement.Get()) towers->TowerWasBuilt(tower, gridPosition);
 }
-
-TowerController* GameController::TowerOn(Vec2Int gridPosition) const {
-    if (!_towersKeeper) return nullptr;
-    TowerController* tower = _towersKeeper->GetTower(gridPosition);
-    return Exists(tower) ? tower : nullptr;
-}
-
-bool GameController::IsCellEmpty(Vec2Int gridPosition) { return TowerOn(gridPosition) == nullptr; }
-
-void GameController::GridClicked(Vec3 cellPosition, Vec3 /*clickPosition*/, Vec2Int gridPosition, BlockType type) {
-    InterfaceController* ui = _interfaceController.Get();
-    const Vec2 cell = cellPosition.xy();
-
-    if (_settings.buildMode == BuildMode::ClickOnCellAndChoose) {
-        const int32_t code = static_cast<int32_t>(type);
-        if (type == BlockType::PlaceToBuild || Constants::IsTowerCode(code)) {
-            TowerController* tower = TowerOn(gridPosition);
-            if (ui) {
-                ui->HideCurrentTowerPanel();
-                ui->ShowTowersPanel(false);
-            }
-            if (!tower) {
-                // A preview stands only on the chosen cell: choosing another cell takes it away,
-                // so that a purchase always registers the tower where it stands.
-                if (TowerController* selected = GetSelectedTower(); selected && !selected->IsActivated()) {
-                    selected->Destroy();
-                    _selectedTower.Reset();
-                    _towerTypeToBuild = TowerTypes::None;
-                }
-                if (ui) ui->ShowTowersPanel(cell);
-                _selectedGridCellPosition = gridPosition;
-                if (GameObject* frame = _settings.highlightCell.Get()) {
-                    frame->transform().SetPosition(cellPosition);
-                    frame->SetActive(true);
-                }
-                return;
-            }
-            if (tower == GetSelectedTower()) return;
-            DeselectTower();
-            ShowTowerPanel(tower, cell);
-            SelectTower(tower);
-            HighlighTower(tower);
-            return;
-        }
-        if (ui) {
-            ui->HideCurrentTowerPanel();
-            ui->ShowTowersPanel(false);
-        }
-        return;
-    }
-
-    // DragFromUI: the grid reports a drop only where the tower may stand.
-    if (_towerTypeToBuild != TowerTypes::None) {
-        const TowerTypes kind = _towerTypeToBuild;
-        // Gold never goes below zero: a drop the gold cannot pay for builds nothing.
-        if (TowerOn(gridPosition) || TowersHelper::GetPrice(kind, 1) > _gold || !_builder) {
-            GridClickedOutside();
-            return;
-        }
-        if (TowerController* tower = _builder->AddTower(kind, 1, gridPosition, false)) BuyTower(tower, gridPosition);
-        _towerTypeToBuild = TowerTypes::None;
-        SetCursorActive(false);
-        SetCameraPanning(true);
-        return;
-    }
-    if (TowerController* tower = TowerOn(gridPosition)) {
-        if (tower != GetSelectedTower()) {
-            DeselectTower();
-            SelectTower(tower);
-            HighlighTower(tower);
-            ShowTowerPanel(tower, cell);
-        } else {
-            SetCursorActive(false);
-            DeselectTower();
-        }
-        return;
-    }
-    SetCursorActive(false);
-    DeselectTower();
-}
-
-void GameController::GridDropRefused() {
-    if (_towerTypeToBuild == TowerTypes::None) return;
-    if (InterfaceController* ui = _interfaceController.Get()) ui->ShowRefusedDrop();
-}
-
-void GameController::GridClickedOutside() {
-    DeselectTower();
-    SetCursorActive(false);
-    SetCameraPanning(true);
-}
-
-// --- towers: the interface ------------------------------------------------------------------------------
 
 bool GameController::PreviewTower(int32_t type) {
-    const TowerTypes kind = static_cast<TowerTypes>(type);
-    if (TowerController* selected = GetSelectedTower()) {
-        if (kind == _towerTypeToBuild && !selected->IsActivated()) {
-            // The second choice of the same kind buys it; with too little gold nothing happens.
-            if (TowersHelper::GetPrice(kind, 1) > _gold) return false;
-            BuySelectedTower();
-            return true;
-        }
-        if (!selected->IsActivated()) {
-            selected->Destroy();
-        } else {
-            selected->SetSelected(false);
-        }
-        _selectedTower.Reset();
-    }
-    _towerTypeToBuild = kind;
-    if (!_builder) return false;
-    TowerController* preview = _builder->AddTower(kind, 1, _selectedGridCellPosition, false);
-    if (!preview) return false;
-    _selectedTower = preview;
-    preview->SetSelected(true);
-    if (InterfaceController* ui = _interfaceController.Get()) ui->HighlightTowerButton(type);
-    return false;
+    TowerPlacement* towers = _towerPlacement.Get();
+    return towers && towers->PreviewTower(type);
 }
 
 void GameController::BuySelectedTower() {
-    TowerController* selected = GetSelectedTower();
-    if (!selected || selected->IsActivated()) return;
-    if (!BuyTower(selected, _selectedGridCellPosition)) return;
-    selected->SetSelected(false);
-    _selectedTower.Reset();
-}
-
-bool GameController::BuyTower(TowerController* tower, Vec2Int gridPosition) {
-    const TowerTypes kind = tower->GetTowerType();
-    const int32_t price = TowersHelper::GetPrice(kind, 1);
-    if (price > _gold) return false;
-    ChangeGold(-price);
-    tower->Activate();
-    TowerWasBuilt(tower, gridPosition);
-    if (SoundController* sound = _soundController.Get()) {
-        if (kind == TowerTypes::Upgrade) {
-            sound->PlayUpgradeTowerBuild();
-        } else {
-            sound->PlayTowerBuild();
-        }
-    }
-    CheckGameStartedAndInvokeFirstWaveAndHideHints();
-    return true;
-}
-
-void GameController::TowerWasBuilt(TowerController* tower, Vec2Int gridPosition) {
-    if (!tower) return;
-    if (_towersKeeper) _towersKeeper->AddTowerToTowersArray(tower, gridPosition);
-    if (tower->GetTowerType() == TowerTypes::Upgrade) {
-        TowersHelper::UpgradeTowerBuilt();
-        ShowUpgradeTowerPrice();
-    }
-}
-
-void GameController::ShowUpgradeTowerPrice() {
-    // Towers the builder places are reported before the interface is attached.
-    if (InterfaceController* ui = _interfaceController.Get())
-        ui->UpdateUpgradeTowerPrice(TowersHelper::GetPrice(TowerTypes::Upgrade, 1));
-}
-
-void GameController::SelectTower(TowerController* tower) {
-    tower->SetSelected(true);
-    _selectedTower = tower;
-}
-
-void GameController::HighlighTower(TowerController* tower) {
-    GameObject* frame = _settings.highlightCell.Get();
-    if (!frame) return;
-    const Vec2Int size = TowersHelper::GetSize(tower->GetTowerType());
-    const float w = static_cast<float>(size.x);
-    const float h = static_cast<float>(size.y);
-    frame->transform().SetPosition(tower->GetPosition());
-    frame->SetActive(true);
-    if (auto* line = frame->GetComponent<LineRenderer>()) {
-        line->points = {{-w / 2, h / 2, 0}, {w / 2, h / 2, 0}, {w / 2, -h / 2, 0}, {-w / 2, -h / 2, 0}};
-    }
-}
-
-void GameController::ShowTowerPanel(TowerController* tower, Vec2 position) {
-    InterfaceController* ui = _interfaceController.Get();
-    if (!ui) return;
-    const TowerTypes kind = tower->GetTowerType();
-    const int32_t level = tower->GetLevel();
-    const int32_t upgradePrice = level + 1 > _towerUpgradeLevelOpened ? -1 : TowersHelper::GetPrice(kind, level + 1);
-    ui->ShowCurrentTowerPanelWithUpgradePrice(position, upgradePrice, TowersHelper::GetSellPrice(kind, level),
-                                              tower->GetAttackDamage(), tower->GetAttackDelay(), tower->GetSlowRatio());
+    if (TowerPlacement* towers = _towerPlacement.Get()) towers->BuySelectedTower();
 }
 
 void GameController::UpgradeTower() {
-    TowerController* tower = GetSelectedTower();
-    if (!tower) return;
-    const TowerTypes kind = tower->GetTowerType();
-    // The panel shows levels beyond what this level opens as locked; the button must not buy them either.
-    if (tower->GetLevel() + 1 > _towerUpgradeLevelOpened) return;
-    const int32_t price = TowersHelper::GetPrice(kind, tower->GetLevel() + 1);
-    if (price == 0 || price > _gold) return;
-    ChangeGold(-price);
-    tower->SetSelected(false);
-    tower->Upgrade(0);
-    tower->SetSelected(true);
-    if (InterfaceController* ui = _interfaceController.Get()) {
-        const int32_t level = tower->GetLevel();
-        const int32_t upgradePrice =
-            level + 1 > _towerUpgradeLevelOpened ? -1 : TowersHelper::GetPrice(kind, level + 1);
-        ui->ShowCurrentTowerPanelWithUpgradePrice(upgradePrice, TowersHelper::GetSellPrice(kind, level),
-                                                  tower->GetAttackDamage(), tower->GetAttackDelay(),
-                                                  tower->GetSlowRatio());
-    }
-    CheckGameStartedAndInvokeFirstWaveAndHideHints();
+    if (TowerPlacement* towers = _towerPlacement.Get()) towers->UpgradeTower();
 }
 
 void GameController::SellTower() {
-    TowerController* tower = GetSelectedTower();
-    if (!tower) return;
-    const TowerTypes kind = tower->GetTowerType();
-    if (kind == TowerTypes::Upgrade) {
-        // The count goes down first: the sell price is that of the field without this tower.
-        TowersHelper::UpgradeTowerSold();
-        ShowUpgradeTowerPrice();
-    }
-    ChangeGold(TowersHelper::GetSellPrice(kind, tower->GetLevel()));
-    if (_towersKeeper) _towersKeeper->RemoveTowerFromTowersArray(tower);
-    tower->Destroy();
-    _selectedTower.Reset();
-    DeselectTower();
+    if (TowerPlacement* towers = _towerPlacement.Get()) towers->SellTower();
 }
 
 void GameController::DeselectTower() {
-    _towerTypeToBuild = TowerTypes::None;
-    HideHighlight();
-    if (TowerController* selected = GetSelectedTower()) {
-        if (selected->IsActivated()) {
-            selected->SetSelected(false);
-        } else {
-            selected->Destroy();
-        }
-    }
-    _selectedTower.Reset();
-    if (InterfaceController* ui = _interfaceController.Get()) {
-        ui->HideCurrentTowerPanel();
-        ui->ShowTowersPanel(_settings.buildMode == BuildMode::DragFromUI);
-    }
+    if (TowerPlacement* towers = _towerPlacement.Get()) towers->DeselectTower();
 }
 
 void GameController::TowerDragStarted(int32_t type) {
-    const TowerTypes kind = static_cast<TowerTypes>(type);
-    _towerTypeToBuild = kind;
-    if (EditorGrid* grid = _gridController.Get()) {
-        grid->SetCursorActive(true);
-        grid->SetCursorSizeAndRange(TowersHelper::GetSize(kind), TowersHelper::GetRange(kind, 1));
-        if (type >= 1 && static_cast<size_t>(type) <= _settings.towerIcons.size())
-            grid->SetCursorSprite(_settings.towerIcons[static_cast<size_t>(type - 1)]);
-    }
-    SetCameraPanning(false);
+    if (TowerPlacement* towers = _towerPlacement.Get()) towers->TowerDragStarted(type);
 }
 
 void GameController::TowerDragEnded(int32_t /*type*/) {}
-
-void GameController::HideHighlight() {
-    if (GameObject* frame = _settings.highlightCell.Get()) frame->SetActive(false);
-}
-
-void GameController::SetCameraPanning(bool active) {
-    if (MoveByDrag* camera = _settings.moveByDragCamera.Get()) camera->SetActive(active);
-}
-
-void GameController::SetCursorActive(bool active) {
-    if (EditorGrid* grid = _gridController.Get()) grid->SetCursorActive(active);
-}
 
 void GameController::Emit(GameControllerEvent::Kind kind, int32_t value, int32_t level, int32_t wave,
                           Vec3 position) {

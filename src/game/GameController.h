@@ -5,9 +5,11 @@
 // itself and sets up gold, lives and the waves. The first wave comes half a second after the
 // player's first purchase or upgrade, every further one a second after the last enemy of the
 // running wave is gone; kills pay gold, enemies that get through cost lives, and the level ends in
-// a win or a loss whose result goes to the progress store and to analytics. It also places, sells
-// and upgrades towers for the grid and the interface, and handles speed, pause, restart, the way
-// back to the menu and the step to the next level.
+// a win or a loss whose result goes to the progress store and to analytics. The towers themselves
+// are the tower placement's (a component on the same object), which the controller wires to the
+// grid and the builder and passes the interface's tower presses to. It also handles speed, pause,
+// restart, the way back to the menu and the step to the next level. The level to play comes from
+// the scene's GameSession.
 
 #include <cstdint>
 #include <filesystem>
@@ -18,7 +20,7 @@
 #include "enemies/IEnemyDelegate.h"
 #include "game/Enums.h"
 #include "game/GameControllerEvents.h"
-#include "grid/ILevelGridDelegate.h"
+#include "game/ITowerPlacementDelegate.h"
 #include "level/ILevelBuilderDelegate.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -38,6 +40,7 @@ class MoveByDrag;
 class SoundController;
 class SpecialAbilitiesController;
 class TowerController;
+class TowerPlacement;
 class TowersKeeper;
 struct Wave;
 
@@ -45,32 +48,25 @@ class GameController : public Component,
                        public ILevelBuilderDelegate,
                        public IEnemyDelegate,
                        public IInterfaceControllerDelegate,
-                       public ILevelGridDelegate {
+                       public ITowerPlacementDelegate {
 public:
-    // The level to play: campaign 1 to 100, survival 1001 to 1020. The level selection sets it
-    // before loading the game scene; a game scene started on its own plays level 96.
-    static int32_t SelectedLevel;
-    // A level file to play instead of the selected level's own field (the editor's "play", the
-    // --level-file option); the waves still follow SelectedLevel. Empty: the level's own file.
-    static std::filesystem::path LevelFile;
-    static constexpr int32_t DEFAULT_SELECTED_LEVEL = 96;
-    // Development keys (U adds gold) act only when this is set (`--dev`); a player's game has it off.
-    static bool DeveloperMode;
     static constexpr int32_t MAX_SPEED_LEVEL = 2;
     static constexpr int32_t DEVELOPER_GOLD_PER_FRAME = 200;
-    // Stars of a won campaign level by the lives left: 3 from 19 on, 2 from 10 on, else 1.
-    static constexpr int32_t LIVES_FOR_THREE_STARS = 19;
-    static constexpr int32_t LIVES_FOR_TWO_STARS = 10;
     static constexpr float FIRST_WAVE_DELAY = 0.5f;
     static constexpr float NEXT_WAVE_DELAY = 1.0f;
-    static constexpr int GAME_SCENE_INDEX = 1;
-    static constexpr int MAIN_MENU_SCENE_INDEX = 0;
-
-    // The main menu reopens the level selection at this page when the next-level button cannot
-    // go on (after level 100 and on survival levels). They stand in for the menu's own statics
-    // until the menu exists.
-    static bool s_ShouldOpenLevelSelect;
-    static int32_t s_LevelSelectPage;
+    static constexpr int32_t ENDLESS_WAVES_COUNT = 100;
+    // Stars of a won campaign level by the lives kept: this many or more for three, for two.
+    static constexpr int32_t THREE_STARS_LIVES = 19;
+    static constexpr int32_t TWO_STARS_LIVES = 10;
+    // The levels that send every wave from all their start points at once.
+    static constexpr int32_t ALL_START_POINTS_LEVELS[] = {10, 30};
+    // The tutorial levels 1 to 5 open under an overlay of their own.
+    static constexpr int32_t LAST_TUTORIAL_LEVEL = 5;
+    // The tutorial level that opens its towers again, and shows the gold, once the first wave is out.
+    static constexpr int32_t TOWERS_AGAIN_AT_START_LEVEL = 5;
+    // Tower levels opened: only the first on level 1, two up to level 9, all three from level 10.
+    static constexpr int32_t FIRST_LEVEL_WITH_TWO_TOWER_LEVELS = 2;
+    static constexpr int32_t FIRST_LEVEL_WITH_THREE_TOWER_LEVELS = 10;
 
     // Values the scene sets on the controller's object; never changed by code afterwards.
     struct Settings {
@@ -80,11 +76,8 @@ public:
         std::string developerRateUsScreen, developerCommunityJoinScreen;  // not shown by any step of a level
         std::vector<std::string> tutorials;  // templates of the overlays of levels 1 to 5, index level - 1
         Ref<MoveByDrag> moveByDragCamera;    // optional
-        Ref<GameObject> highlightCell;       // the frame around the chosen cell or tower; carries a LineRenderer
-        BuildMode buildMode = BuildMode::DragFromUI;
         // Cursor parts handed to the grid at start-up; each optional.
         Ref<GameObject> cursorTransform, towerTransform, cursorRangeTransform;
-        std::vector<std::string> towerIcons;  // cursor sprite per tower kind, index kind - 1
     };
     void SetSettings(Settings settings);
     const Settings& GetSettings() const { return _settings; }
@@ -111,6 +104,7 @@ public:
     void BuySelectedTower() override;
     int32_t ChangeSpeed() override;
     int32_t GetGold() override { return _gold; }
+    // The tower presses go on to the tower placement.
     void UpgradeTower() override;
     void SellTower() override;
     void DeselectTower() override;
@@ -122,11 +116,9 @@ public:
     void TowerDragStarted(int32_t type) override;
     void TowerDragEnded(int32_t type) override;
 
-    // --- ILevelGridDelegate ---------------------------------------------------------------------
-    void GridClicked(Vec3 cellPosition, Vec3 clickPosition, Vec2Int gridPosition, BlockType type) override;
-    void GridClickedOutside() override;
-    void GridDropRefused() override;
-    bool IsCellEmpty(Vec2Int gridPosition) override;
+    // --- ITowerPlacementDelegate ------------------------------------------------------------------
+    void ChangeGold(int32_t value) override;
+    void TowerBoughtOrUpgraded() override;
 
     void RestartGame();
 
@@ -145,20 +137,17 @@ public:
     // Game seconds since the level was set up.
     float GetSecondsPlayed() const;
     int32_t GetEnemiesToKillToStartNewWave() const { return _enemiesToKillToStartNewWave; }
-    int32_t GetTowerUpgradeLevelOpened() const { return _towerUpgradeLevelOpened; }
+    int32_t GetTowerUpgradeLevelOpened() const;
     bool UsesOnlyOneSpawnPointAtOnce() const { return _useOnlyOneSpawnPointAtOnce; }
-    TowerTypes GetTowerTypeToBuild() const { return _towerTypeToBuild; }
-    TowerController* GetSelectedTower() const;
-    Vec2Int GetSelectedGridCellPosition() const { return _selectedGridCellPosition; }
     const std::vector<Ref<EnemySpawner>>& GetEnemySpawners() const { return _enemySpawners; }
-    TowersKeeper* GetTowersKeeper() const { return _towersKeeper.get(); }
+    // The towers of the level; made with the controller's object.
+    TowerPlacement* GetTowerPlacement() const { return _towerPlacement.Get(); }
+    TowersKeeper* GetTowersKeeper() const;
     EditorGrid* GetGridController() const { return _gridController.Get(); }
     LevelBuilder2d* GetBuilder() const { return _builder.Get(); }
     InterfaceController* GetInterfaceController() const { return _interfaceController.Get(); }
     // Level size as (columns, rows).
     Vec2Int GetLevelSize() const { return _levelSize; }
-
-    static constexpr int32_t ENDLESS_WAVES_COUNT = 100;
 
 protected:
     void Start() override;
@@ -179,35 +168,21 @@ private:
     void Loose();
     void SaveLevelToGameDataAndAnalytics(int32_t levelNumber, int32_t starsCount, int32_t lives, int32_t gold,
                                          int32_t waveNumber);
-    void ChangeGold(int32_t value);
     void ShowGold();
     void ShowLives();
-    // False (and nothing changes) when the gold does not cover the kind's purchase price.
-    bool BuyTower(TowerController* tower, Vec2Int gridPosition);
-    void SelectTower(TowerController* tower);
-    void HighlighTower(TowerController* tower);
-    void ShowTowerPanel(TowerController* tower, Vec2 position);
-    void ShowUpgradeTowerPrice();
-    void HideHighlight();
-    void SetCameraPanning(bool active);
-    void SetCursorActive(bool active);
-    // A tower that is still standing: its object exists and is not being destroyed.
-    static bool Exists(const TowerController* tower);
-    TowerController* TowerOn(Vec2Int gridPosition) const;
+    int32_t SelectedLevel();
     void LoadSceneThroughFader(int index);
     // Tells the session's watchers (GameControllerEvents) what happened.
     void Emit(GameControllerEvent::Kind kind, int32_t value, int32_t level = 0, int32_t wave = 0,
               Vec3 position = {});
 
     Settings _settings;
-    TowerTypes _towerTypeToBuild = TowerTypes::None;
+    Ref<TowerPlacement> _towerPlacement;
     int32_t _gold = 0;
     int32_t _lives = 0;
     int32_t _currentWave = 0;
     int32_t _maxWave = 0;
     int32_t _gameSpeedLevel = 1;
-    Ref<TowerController> _selectedTower;
-    Vec2Int _selectedGridCellPosition{};
     std::vector<Ref<EnemySpawner>> _enemySpawners;
     Ref<InterfaceController> _interfaceController;
     std::unique_ptr<IWavesBuilder> _waveBuilder;
@@ -215,10 +190,8 @@ private:
     Ref<EditorGrid> _gridController;
     Ref<LevelBuilder2d> _builder;
     Ref<SpecialAbilitiesController> _specialAbilitiesController;
-    std::unique_ptr<TowersKeeper> _towersKeeper;
     bool _gameStarted = false;
     int32_t _enemiesToKillToStartNewWave = 0;
-    int32_t _towerUpgradeLevelOpened = 1;
     bool _useOnlyOneSpawnPointAtOnce = true;
     int32_t _currentPathNumber = 0;
 

@@ -78,13 +78,13 @@ int32_t Clamped(int64_t sum) {
 
 }  // namespace
 
-int32_t GameData::TotalStarsSavedValue = -1;
-int32_t GameData::TotalSurvivalWavesSavedValue = -1;
+int32_t GameData::s_totalStarsSavedValue = -1;
+int32_t GameData::s_totalSurvivalWavesSavedValue = -1;
 uint64_t GameData::s_cachedStore = 0;
 
 void GameData::ResetCache() {
-    TotalStarsSavedValue = -1;
-    TotalSurvivalWavesSavedValue = -1;
+    s_totalStarsSavedValue = -1;
+    s_totalSurvivalWavesSavedValue = -1;
     s_cachedStore = 0;
 }
 
@@ -103,10 +103,10 @@ int32_t GameData::GetData(DataKey key) {
         throw GameDataError(NEED_LEVEL);
     CheckCacheOwner();
     if (key == DataKey::TotalStars)
-        return TotalStarsSavedValue == -1 ? CalculateTotalStars() : TotalStarsSavedValue;
+        return s_totalStarsSavedValue == -1 ? CalculateTotalStars() : s_totalStarsSavedValue;
     if (key == DataKey::TotalSurvivalLevelWaves)
-        return TotalSurvivalWavesSavedValue == -1 ? CalculateTotalSurvivalWaves()
-                                                  : TotalSurvivalWavesSavedValue;
+        return s_totalSurvivalWavesSavedValue == -1 ? CalculateTotalSurvivalWaves()
+                                                  : s_totalSurvivalWavesSavedValue;
     UnknownKey(key);
 }
 
@@ -137,25 +137,25 @@ void GameData::SetData(DataKey key, int32_t additionalData, int32_t value) {
     CheckCacheOwner();
     Store().SetInt(PerLevelKey(key, additionalData), value);
     if (key == DataKey::LevelStars)
-        TotalStarsSavedValue = -1;
+        s_totalStarsSavedValue = -1;
     else
-        TotalSurvivalWavesSavedValue = -1;
+        s_totalSurvivalWavesSavedValue = -1;
 }
 
 int32_t GameData::CalculateTotalStars() {
     int64_t sum = 0;
     for (int32_t n = FIRST_CAMPAIGN_LEVEL; n <= LAST_CAMPAIGN_LEVEL; ++n)
         sum += GetData(DataKey::LevelStars, n);
-    TotalStarsSavedValue = Clamped(sum);
-    return TotalStarsSavedValue;
+    s_totalStarsSavedValue = Clamped(sum);
+    return s_totalStarsSavedValue;
 }
 
 int32_t GameData::CalculateTotalSurvivalWaves() {
     int64_t sum = 0;
     for (int32_t n = FIRST_SURVIVAL_LEVEL; n <= LAST_SURVIVAL_LEVEL; ++n)
         sum += GetData(DataKey::SurvivalLevelWaves, n);
-    TotalSurvivalWavesSavedValue = Clamped(sum);
-    return TotalSurvivalWavesSavedValue;
+    s_totalSurvivalWavesSavedValue = Clamped(sum);
+    return s_totalSurvivalWavesSavedValue;
 }
 
 }  // namespace pellora

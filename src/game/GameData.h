@@ -39,8 +39,8 @@ private:
     static void CheckCacheOwner();
 
     // -1: not computed yet.
-    static int32_t TotalStarsSavedValue;
-    static int32_t TotalSurvivalWavesSavedValue;
+    static int32_t s_totalStarsSavedValue;
+    static int32_t s_totalSurvivalWavesSavedValue;
     static uint64_t s_cachedStore;
 };
 

@@ -13,7 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "towers/BulletsPool.h"
+#include "towers/RecentShotSounds.h"
 #include "towers/TowerController.h"
 
 namespace pellora {
@@ -33,8 +33,6 @@ FakeGameController::FakeGameController() = default;
 FakeGameController::~FakeGameController() = default;
 
 void FakeGameController::Start() {
-    // The demo's towers shoot from the shared pool, which may still list the last game's bullets.
-    BulletsPool::Instance().Reset();
     // The menu may come back from a paused or finished game, where time stood still.
     time().SetTimeScale(1.0f);
 
@@ -86,7 +84,7 @@ void FakeGameController::StartGame() {
 }
 
 void FakeGameController::StartNextWave() {
-    TowerController::ResetShotsWithSoundCount();
+    scene().SceneModule<RecentShotSounds>().count = 0;
     if (_enemySpawners.empty()) return;
 
     const Wave wave = _waveBuilder->CreateWave(WAVE_NUMBER);

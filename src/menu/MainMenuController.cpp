@@ -4,8 +4,8 @@
 
 #include "game/AnalyticsHelper.h"
 #include "game/Constants.h"
-#include "game/GameController.h"
 #include "game/GameData.h"
+#include "game/GameSession.h"
 #include "menu/SelectLevelController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
@@ -36,10 +36,10 @@ void MainMenuController::Start() {
     SetShown(_layout.vkButton, russian);
     SetShown(_layout.facebookButton, !russian);
 
-    if (GameController::s_ShouldOpenLevelSelect) {
-        GameController::s_ShouldOpenLevelSelect = false;
+    if (GameSession& session = scene().Module<GameSession>(); session.shouldOpenLevelSelect) {
+        session.shouldOpenLevelSelect = false;
         // Only the two modes exist; anything else the way back left behind means the campaign.
-        const int32_t page = GameController::s_LevelSelectPage == SelectLevelController::SURVIVAL_MODE
+        const int32_t page = session.levelSelectPage == SelectLevelController::SURVIVAL_MODE
                                  ? SelectLevelController::SURVIVAL_MODE
                                  : SelectLevelController::CAMPAIGN_MODE;
         OpenSelectLevelMenu(page);
@@ -57,7 +57,7 @@ void MainMenuController::Update() {
     if (!scene().Module<Input>().GetKeyDown("Escape")) return;
     if (SelectionShown() || _selectionShownAtFrameEnd) return;
     if (Services::IsInstalled()) {
-        Log::Info("Quit from the main menu");
+        Log::Debug("Quit from the main menu");
         Services::Current().GetApplication().Quit();
     }
 }

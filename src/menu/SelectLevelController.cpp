@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/Constants.h"
-#include "game/GameController.h"
 #include "game/GameData.h"
+#include "game/GameSession.h"
 #include "menu/LevelButtonsBlockController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
@@ -114,9 +114,10 @@ void SelectLevelController::LevelButton(int32_t levelNumber) {
 }
 
 void SelectLevelController::StartLevel(int32_t levelNumber) {
-    GameController::SelectedLevel = levelNumber;
-    GameController::LevelFile.clear();  // a level of the list plays its own field
-    Fader::LoadSceneWithFade(scene(), GameController::GAME_SCENE_INDEX);
+    GameSession& session = scene().Module<GameSession>();
+    session.selectedLevel = levelNumber;
+    session.levelFile.clear();  // a level of the list plays its own field
+    Fader::LoadSceneWithFade(scene(), GAME_SCENE_INDEX);
 }
 
 void SelectLevelController::BackButton() {

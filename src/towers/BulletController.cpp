@@ -8,7 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "towers/Angles.h"
-#include "towers/TowerController.h"
+#include "towers/RecentShotSounds.h"
 
 namespace pellora {
 
@@ -29,8 +29,8 @@ void BulletController::Update() {
     }
     if (_moveType == BulletMoveType::AutoRocket) {
         _flyTime += dt;
-        if (_flyTime > _startRocketFlyTime && _flyTime < ROCKET_TURN_FLOOR_UNTIL) {
-            if (_rotateSpeed < c_DefaultRocketRotateSpeed) _rotateSpeed = c_DefaultRocketRotateSpeed;
+        if (_flyTime > START_ROCKET_FLY_TIME && _flyTime < ROCKET_TURN_FLOOR_UNTIL) {
+            if (_rotateSpeed < DEFAULT_ROCKET_ROTATE_SPEED) _rotateSpeed = DEFAULT_ROCKET_ROTATE_SPEED;
         } else {
             _rotateSpeed += ROTATE_SPEED_GROWTH * dt;
         }
@@ -52,7 +52,7 @@ void BulletController::MoveToTarget(float step, Vec3 direction) {
         tr.SetLocalRotation(Angles::SignedAngleFromUp(direction.xy()));
         return;
     }
-    if (_flyTime < _startRocketFlyTime) step *= ROCKET_START_BOOST;
+    if (_flyTime < START_ROCKET_FLY_TIME) step *= ROCKET_START_BOOST;
     // Only ever along its own nose: a rocket turns, it never slides sideways.
     tr.Translate(tr.up() * step);
     const float wanted = Angles::SignedAngleFromUp(direction.xy());
@@ -88,7 +88,7 @@ void BulletController::HitTarget() {
     if (!_explosionEffect.empty()) {
         Transform& tr = transform();
         scene().Instantiate(_explosionEffect, tr.position(), tr.rotation());
-        if (!_audio.empty() && TowerController::sShotsWithSoundWhileLastMoment <= IMPACT_SOUND_MAX_RECENT_SHOTS)
+        if (!_audio.empty() && scene().SceneModule<RecentShotSounds>().count <= IMPACT_SOUND_MAX_RECENT_SHOTS)
             scene().Module<Audio>().PlayClipAtPoint(_audio, Vec3{}, IMPACT_SOUND_VOLUME);
     }
     gameObject().SetActive(false);

@@ -20,8 +20,8 @@ class GameObject;
 
 class BulletController : public Component {
 public:
-    static constexpr float _startRocketFlyTime = 0.5f;
-    static constexpr float c_DefaultRocketRotateSpeed = 62.5f;
+    static constexpr float START_ROCKET_FLY_TIME = 0.5f;
+    static constexpr float DEFAULT_ROCKET_ROTATE_SPEED = 62.5f;
     // A guided rocket that outlives its floor turn rate turns ever faster by this much per second.
     static constexpr float ROTATE_SPEED_GROWTH = 20.0f;
     static constexpr float ROCKET_TURN_FLOOR_UNTIL = 3.0f;

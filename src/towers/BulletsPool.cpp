@@ -4,15 +4,6 @@
 
 namespace pellora {
 
-std::unique_ptr<BulletsPool> BulletsPool::_instance;
-
-BulletsPool& BulletsPool::Instance() {
-    if (!_instance) _instance.reset(new BulletsPool());
-    return *_instance;
-}
-
-void BulletsPool::Reset() { _pool.reset(); }
-
 GameObject* BulletsPool::GetBullet(TowerTypes towerType) const {
     if (!_pool) return nullptr;
     auto it = _pool->find(towerType);

@@ -2,8 +2,8 @@
 
 // The shared pool of projectiles (bullets and tower lightnings), one list per tower kind. A pooled
 // object is free exactly when it is switched off: its own hit switches it off. The pool only
-// references the objects; they live in the game scene. The instance outlives scenes, so the game
-// scene empties it when it starts.
+// references the objects; they live in the scene. One per loaded scene
+// (scene.SceneModule<BulletsPool>()): it goes with the objects it lists.
 
 #include <map>
 #include <memory>
@@ -15,13 +15,12 @@
 namespace pellora {
 
 class GameObject;
+class Scene;
 
 class BulletsPool {
 public:
-    static BulletsPool& Instance();
+    explicit BulletsPool(Scene&) {}
 
-    // Forgets every object (those of an earlier scene are gone with it).
-    void Reset();
     // The first free object of the kind, in the order they were added, or nullptr. It is not
     // switched on here: the caller does that.
     GameObject* GetBullet(TowerTypes towerType) const;
@@ -30,8 +29,6 @@ public:
     int Count(TowerTypes towerType) const;
 
 private:
-    BulletsPool() = default;
-    static std::unique_ptr<BulletsPool> _instance;
     // Made on the first AddToPool.
     std::unique_ptr<std::map<TowerTypes, std::vector<Ref<GameObject>>>> _pool;
 };

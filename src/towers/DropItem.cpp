@@ -9,7 +9,7 @@ namespace pellora {
 void DropItem::OnWorldPointerDown() {
     if (_collected || IsDestroying()) return;
     _collected = true;
-    Log::Info("Item! Clicked");
+    Log::Debug("Item! Clicked");
     if (IDropItemDelegate* delegate = Delegate.Get()) delegate->ItemCollected();
     scene().Destroy(&gameObject());
 }

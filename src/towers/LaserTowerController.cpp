@@ -17,7 +17,7 @@ void LaserTowerController::InstantDamage(float damage, GameObject* target) {
         beam->SetPosition(0, {from.x, from.y, 0.0f});
         beam->SetPosition(1, {to.x, to.y, 0.0f});
     }
-    _laserShowTime = c_LaserShowTime;
+    _laserShowTime = LASER_SHOW_TIME;
     if (auto* enemy = target->GetComponent<EnemyController>()) enemy->SetDamage(damage, slowRatio());
 }
 

@@ -12,7 +12,7 @@ namespace pellora {
 
 class LaserTowerController : public TowerController {
 public:
-    static constexpr float c_LaserShowTime = 0.08f;
+    static constexpr float LASER_SHOW_TIME = 0.08f;
     static constexpr float BEAM_WIDTH = 0.1f;
 
     // --- values the template sets ---------------------------------------------------------------

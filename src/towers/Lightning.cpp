@@ -20,14 +20,14 @@ Lightning::ViewTopFn& ViewTopProvider() {
 }
 
 // A line grows to three segments, then scrolls: the oldest segment drops out.
-constexpr int kScrollAbovePoints = 2 * Lightning::SEGMENT_POINTS;
+constexpr int SCROLL_ABOVE_POINTS = 2 * Lightning::SEGMENT_POINTS;
 
 }  // namespace
 
 void Lightning::SetViewTopProvider(ViewTopFn provider) { ViewTopProvider() = std::move(provider); }
 
 void Lightning::SetTarget(GameObject* target, Vec3 startPoint) {
-    Log::Info("set target");
+    Log::Debug("set target");
     _targetTransform.Set(target);
     _targetPosition = startPoint;
     _previousPosition = startPoint;
@@ -42,8 +42,8 @@ void Lightning::Update() {
     _currentTime += time().deltaTime();
     _targetTransform.Follow(&_targetPosition);
     // A long frame (fast game speed, slow device) makes several jumps at once.
-    while (_currentTime >= _jumpMaxTime) {
-        _currentTime -= _jumpMaxTime;
+    while (_currentTime >= JUMP_MAX_TIME) {
+        _currentTime -= JUMP_MAX_TIME;
         if (JumpNext()) {
             Jumps -= 1;
             if (Jumps > 0) continue;
@@ -104,7 +104,7 @@ void Lightning::ContinueLightning(Vec3 previousPoint, Vec3 nextPoint) {
     LineRenderer* line1 = _lineRenderer1.Get();
     LineRenderer* line2 = _lineRenderer2.Get();
     if (!line1 || !line2) return;
-    const bool grow = line1->positionCount() <= kScrollAbovePoints;
+    const bool grow = line1->positionCount() <= SCROLL_ABOVE_POINTS;
     for (LineRenderer* line : {line1, line2}) {
         if (grow) {
             line->SetPositionCount(line->positionCount() + SEGMENT_POINTS);

@@ -24,7 +24,7 @@ class Scene;
 
 class Lightning : public Component {
 public:
-    static constexpr float _jumpMaxTime = 0.1f;
+    static constexpr float JUMP_MAX_TIME = 0.1f;
     static constexpr float HIT_SLOW_RATIO = 0.25f;
     static constexpr int SEGMENT_POINTS = 5;
     static constexpr float JAGGEDNESS = 0.15f;  // radius of the random offset of every point

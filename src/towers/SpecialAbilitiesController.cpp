@@ -6,8 +6,8 @@
 
 #include "audio/SoundController.h"
 #include "game/Constants.h"
-#include "game/GameController.h"
 #include "game/GameData.h"
+#include "game/GameSession.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -46,7 +46,7 @@ void SpecialAbilitiesController::SetLayout(Layout layout) { _layout = std::move(
 void SpecialAbilitiesController::Start() {
     // A hand-edited store may hold a negative count; the player owns no fewer than none.
     SetCrystals(std::max(0, GameData::GetData(DataKey::CrystalsCount)));
-    _magicUnlocked = GameController::SelectedLevel > LAST_LEVEL_WITHOUT_MAGIC;
+    _magicUnlocked = scene().Module<GameSession>().selectedLevel > LAST_LEVEL_WITHOUT_MAGIC;
     SetLightningPrice(Constants::LIGHTNING_ABILITY_PRICE);
     for (const Ref<GameObject>& button : _layout.skillsButtons) {
         GameObject* object = button.Get();
@@ -116,7 +116,7 @@ void SpecialAbilitiesController::SetLightningPrice(int32_t price) {
     _skillPrice = price;
     if (GameObject* priceObject = _layout.lightningPrice.Get())
         SetLabel(priceObject->GetComponentInChildren<Text>(true), price == 0 ? FREE_PRICE_TEXT : std::to_string(price));
-    _skillReload = price == 0 ? FREE_SKILL_RELOAD : c_DefaultSkillReload;
+    _skillReload = price == 0 ? FREE_SKILL_RELOAD : DEFAULT_SKILL_RELOAD;
 }
 
 void SpecialAbilitiesController::SetTimer(float newTime) {

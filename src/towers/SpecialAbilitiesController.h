@@ -27,7 +27,7 @@ class Text;
 
 class SpecialAbilitiesController : public Component, public IDropItemDelegate, public IDragButtonsDelegate {
 public:
-    static constexpr float c_DefaultSkillReload = 40.0f;
+    static constexpr float DEFAULT_SKILL_RELOAD = 40.0f;
     // A free ability (price 0) reloads much faster.
     static constexpr float FREE_SKILL_RELOAD = 2.0f;
     static constexpr float DROP_CHANCE = 0.06f;
@@ -120,7 +120,7 @@ private:
     float _lightningTimer = 0.0f;
     int32_t _skillPrice = 25;
     bool _magicUnlocked = true;
-    float _skillReload = c_DefaultSkillReload;
+    float _skillReload = DEFAULT_SKILL_RELOAD;
 };
 
 }  // namespace pellora

@@ -14,6 +14,7 @@
 #include "towers/Angles.h"
 #include "towers/BulletController.h"
 #include "towers/BulletsPool.h"
+#include "towers/RecentShotSounds.h"
 #include "towers/Lightning.h"
 #include "towers/TowerHeadController.h"
 #include "towers/TowersHelper.h"
@@ -22,16 +23,15 @@ namespace pellora {
 
 namespace {
 
-constexpr float kBlinkFirstDelay = 0.5f;
-constexpr float kBlinkRate = 0.3f;
+constexpr float BLINK_FIRST_DELAY = 0.5f;
+constexpr float BLINK_RATE = 0.3f;
 // An area tower with nothing in range looks again after this long instead of every frame.
-constexpr float kAreaRetryDelay = 0.1f;
+constexpr float AREA_RETRY_DELAY = 0.1f;
 
-const char* const kEnemyTag = "Enemy";
+const char* const ENEMY_TAG = "Enemy";
 
 }  // namespace
 
-int32_t TowerController::sShotsWithSoundWhileLastMoment = 0;
 
 // --- life cycle ---------------------------------------------------------------------------------
 
@@ -44,12 +44,13 @@ void TowerController::Start() {
         }
     }
     if (TowerHeadController* head = _head.Get()) head->SetLevel(_level);
-    if (!_isActivated) InvokeRepeating("Blink", kBlinkFirstDelay, kBlinkRate, [this] { Blink(); });
+    if (!_isActivated) InvokeRepeating("Blink", BLINK_FIRST_DELAY, BLINK_RATE, [this] { Blink(); });
 }
 
 void TowerController::OnDestroy() {
     // Shot sounds still counted for this tower would otherwise never be counted off.
-    sShotsWithSoundWhileLastMoment = std::max(0, sShotsWithSoundWhileLastMoment - _pendingShotSoundDecrements);
+    int32_t& recent = scene().SceneModule<RecentShotSounds>().count;
+    recent = std::max(0, recent - _pendingShotSoundDecrements);
     _pendingShotSoundDecrements = 0;
 }
 
@@ -204,7 +205,7 @@ GameObject* TowerController::FindNearlestTarget() const {
     const Vec3 tower = transform().position();
     GameObject* best = nullptr;
     float bestDistance = 0.0f;
-    const std::vector<GameObject*>& enemies = scene().TaggedObjects(kEnemyTag);
+    const std::vector<GameObject*>& enemies = scene().TaggedObjects(ENEMY_TAG);
     for (GameObject* object : enemies) {
         if (!object->activeInHierarchy()) continue;
         const Vec3 p = object->transform().position();
@@ -222,7 +223,7 @@ GameObject* TowerController::FindNearlestTarget() const {
 
 void TowerController::FindRandomTarget() {
     _candidates.clear();
-    const std::vector<GameObject*>& enemies = scene().TaggedObjects(kEnemyTag);
+    const std::vector<GameObject*>& enemies = scene().TaggedObjects(ENEMY_TAG);
     for (GameObject* object : enemies)
         if (object->activeInHierarchy() && IsPositionInsideShotRange(object->transform().position().xy()))
             _candidates.push_back(object);
@@ -255,12 +256,12 @@ void TowerController::RandomShoot() {
 void TowerController::SplashShoot() {
     // The bullets are made after the list is read: making one never changes who is in range.
     _candidates.clear();
-    const std::vector<GameObject*>& enemies = scene().TaggedObjects(kEnemyTag);
+    const std::vector<GameObject*>& enemies = scene().TaggedObjects(ENEMY_TAG);
     for (GameObject* object : enemies)
         if (object->activeInHierarchy() && IsPositionInsideShotRange(object->transform().position().xy()))
             _candidates.push_back(object);
     if (_candidates.empty()) {
-        _cooldown = kAreaRetryDelay;
+        _cooldown = AREA_RETRY_DELAY;
         return;
     }
     for (size_t i = 0; i < _candidates.size(); ++i) CreateBullet(_damage, _candidates[i]);
@@ -291,7 +292,7 @@ Vec3 TowerController::MuzzlePoint() const {
 }
 
 GameObject* TowerController::TakeProjectile() {
-    BulletsPool& pool = BulletsPool::Instance();
+    BulletsPool& pool = scene().SceneModule<BulletsPool>();
     if (GameObject* pooled = pool.GetBullet(_type)) {
         pooled->SetActive(true);
         return pooled;
@@ -334,12 +335,12 @@ void TowerController::EveryFrameUpdateIfNoActiveTarget() {}
 
 void TowerController::TryToPlayShotSound() {
     if (_shotSound.empty()) return;
-    const int32_t n = sShotsWithSoundWhileLastMoment;
+    const int32_t n = scene().SceneModule<RecentShotSounds>().count;
     Random& rng = random();
     float factor;
     if (n == 0 && rng.Value() < 0.5f) {
         factor = 1.0f;
-    } else if (n >= cMaximumShotsWithSoundCount) {
+    } else if (n >= MAXIMUM_SHOTS_WITH_SOUND_COUNT) {
         factor = 1.0f;
     } else {
         const float v = rng.Value();
@@ -350,14 +351,15 @@ void TowerController::TryToPlayShotSound() {
 
 void TowerController::PlayShotSound(float volume) {
     if (AudioSource* source = _audioSource.Get()) source->PlayOneShot(_shotSound, volume);
-    sShotsWithSoundWhileLastMoment += 1;
+    scene().SceneModule<RecentShotSounds>().count += 1;
     _pendingShotSoundDecrements += 1;
-    Invoke("DescreaseShotsWithSoundCount", cShowLastMomentDelay, [this] { DescreaseShotsWithSoundCount(); });
+    Invoke("DescreaseShotsWithSoundCount", SHOT_SOUND_MOMENT, [this] { DescreaseShotsWithSoundCount(); });
 }
 
 void TowerController::DescreaseShotsWithSoundCount() {
     if (_pendingShotSoundDecrements > 0) _pendingShotSoundDecrements -= 1;
-    sShotsWithSoundWhileLastMoment = std::max(0, sShotsWithSoundWhileLastMoment - 1);
+    int32_t& recent = scene().SceneModule<RecentShotSounds>().count;
+    recent = std::max(0, recent - 1);
 }
 
 }  // namespace pellora

@@ -28,13 +28,10 @@ class TowerHeadController;
 
 class TowerController : public Component, public ITower {
 public:
-    // Shot sounds of all towers in the last cShowLastMomentDelay seconds: more of them play
-    // quieter, and bullets' impact sounds stay silent while there are many.
-    static int32_t sShotsWithSoundWhileLastMoment;
-    static constexpr float cShowLastMomentDelay = 0.4f;
-    static constexpr int32_t cMaximumShotsWithSoundCount = 3;
-    // Class-wide state outlives a scene: the game scene calls this when it starts and at every wave.
-    static void ResetShotsWithSoundCount() { sShotsWithSoundWhileLastMoment = 0; }
+    // A shot sound counts as recent (RecentShotSounds) for this long; from this many recent ones
+    // on, the next plays at full volume again.
+    static constexpr float SHOT_SOUND_MOMENT = 0.4f;
+    static constexpr int32_t MAXIMUM_SHOTS_WITH_SOUND_COUNT = 3;
 
     TowerController() = default;
 

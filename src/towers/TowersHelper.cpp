@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/core/Log.h"
 
 namespace pellora {
 
@@ -47,8 +46,6 @@ const std::string& NoTemplate() {
 
 }  // namespace
 
-int32_t TowersHelper::s_UpgradeTowersCount = 0;
-
 float TowersHelper::GetDamage(TowerTypes type, int32_t level) {
     const TowerTables* tables = TablesOf(type);
     return tables ? (*tables->damages)[0] * static_cast<float>(level) : 0.0f;
@@ -76,9 +73,9 @@ bool TowersHelper::IsDistanceCircle() {
     return false;
 }
 
-int32_t TowersHelper::GetPrice(TowerTypes type, int32_t level) {
+int32_t TowersHelper::GetPrice(TowerTypes type, int32_t level, int32_t upgradeTowersCount) {
     if (type == TowerTypes::Upgrade)
-        return ENERGY_PRICES[0] + 10 * s_UpgradeTowersCount;
+        return ENERGY_PRICES[0] + UPGRADE_TOWER_PRICE_STEP * upgradeTowersCount;
     const TowerTables* tables = TablesOf(type);
     // No level below 1 exists to be bought; above the table nothing more can be bought.
     if (!tables || level < 1 || level > static_cast<int32_t>(tables->prices->size()))
@@ -86,16 +83,16 @@ int32_t TowersHelper::GetPrice(TowerTypes type, int32_t level) {
     return (*tables->prices)[level - 1];
 }
 
-int32_t TowersHelper::GetSellPrice(TowerTypes type, int32_t level) {
+int32_t TowersHelper::GetSellPrice(TowerTypes type, int32_t level, int32_t upgradeTowersCount) {
     // What the levels 1..level cost. Past the price table only the Upgrade tower has a price, the
     // same at every level, so the sum never has to walk a huge level number.
     int64_t spent = 0;
     if (level >= 1) {
         if (type == TowerTypes::Upgrade) {
-            spent = static_cast<int64_t>(level) * GetPrice(type, 1);
+            spent = static_cast<int64_t>(level) * GetPrice(type, 1, upgradeTowersCount);
         } else {
             for (int32_t l = 1; l <= std::min<int32_t>(level, 5); ++l)
-                spent += GetPrice(type, l);
+                spent += GetPrice(type, l, upgradeTowersCount);
         }
     }
     const int64_t sell = (spent / 2) / 10 * 10;
@@ -109,19 +106,6 @@ Vec2Int TowersHelper::GetSize(TowerTypes) {
 
 int32_t TowersHelper::MaxLevel() {
     return TOWER_MAX_LEVEL;
-}
-
-void TowersHelper::ResetUpgradeTowersCount() {
-    s_UpgradeTowersCount = 0;
-}
-
-void TowersHelper::UpgradeTowerBuilt() {
-    s_UpgradeTowersCount += 1;
-    Log::Info("UPGRADE TOWERS = " + std::to_string(s_UpgradeTowersCount));
-}
-
-void TowersHelper::UpgradeTowerSold() {
-    s_UpgradeTowersCount -= 1;
 }
 
 const std::string& TowersHelper::GetTowerPrefab(TowerTypes type) const {

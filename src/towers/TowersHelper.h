@@ -1,8 +1,9 @@
 #pragma once
 
 // What each kind of tower does at each level and what it costs. Towers read their fighting values
-// here whenever their level changes; the controller and the interface read prices. The tables are
-// class-wide; an instance lives in the game scene and names the four tower templates.
+// here whenever their level changes; prices depend on how many Upgrade towers stand on the field,
+// which the scene's TowerPrices keeps. The tables are class-wide; an instance lives in the game
+// scene and names the four tower templates.
 //
 // Only the first entry of the damage, range and fire-delay tables enters any value: damage grows
 // with the level, range and rhythm do not. A price of 0 means the level cannot be bought, so the
@@ -14,16 +15,17 @@
 
 #include "game/Enums.h"
 #include "platform/math/Vec.h"
+#include "towers/TowerTemplateNames.h"
 
 namespace pellora {
 
 class TowersHelper {
 public:
     // Names of the templates that build the four kinds (resolved by the template registry).
-    std::string simpleTower = "Towers/Simple";
-    std::string rocketTower = "Towers/Rocket";
-    std::string laserTower = "Towers/Laser";
-    std::string energyTower = "Towers/Upgrade";
+    std::string simpleTower{TowerTemplateNames::SIMPLE};
+    std::string rocketTower{TowerTemplateNames::ROCKET};
+    std::string laserTower{TowerTemplateNames::LASER};
+    std::string energyTower{TowerTemplateNames::UPGRADE};
 
     static constexpr std::array<float, 5> SIMPLE_DAMAGES = {5, 10, 15, 20, 25};
     static constexpr std::array<float, 5> SIMPLE_RANGES = {1.5f, 1.5f, 1.5f, 1.5f, 1.5f};
@@ -43,10 +45,9 @@ public:
     static constexpr std::array<float, 5> ENERGY_FIRE_DELAYS = {0, 0, 0, 0, 0};
     static constexpr std::array<int32_t, 5> ENERGY_PRICES = {100, 0, 0, 0, 0};
 
-    // Upgrade towers on the field; each one makes the next dearer. Class-wide so that it outlives
-    // the scene: the game scene resets it when it starts.
-    static int32_t s_UpgradeTowersCount;
     static constexpr int32_t TOWER_MAX_LEVEL = 9;
+    // Each Upgrade tower on the field raises the next one's price by this much.
+    static constexpr int32_t UPGRADE_TOWER_PRICE_STEP = 10;
 
     // Kinds outside Simple..Upgrade give 0 everywhere.
     static float GetDamage(TowerTypes type, int32_t level);
@@ -56,17 +57,14 @@ public:
     static int32_t GetLightsCount(TowerTypes type, int32_t level);
     // Ranges are squares: a range r reaches every point at most r away in x and in y.
     static bool IsDistanceCircle();
-    // Level 1: the purchase price; a higher level: the price of upgrading to it.
-    static int32_t GetPrice(TowerTypes type, int32_t level);
+    // Level 1: the purchase price; a higher level: the price of upgrading to it; with that many
+    // Upgrade towers on the field.
+    static int32_t GetPrice(TowerTypes type, int32_t level, int32_t upgradeTowersCount);
     // Half of what the levels up to this one cost, rounded down to a multiple of 10.
-    static int32_t GetSellPrice(TowerTypes type, int32_t level);
+    static int32_t GetSellPrice(TowerTypes type, int32_t level, int32_t upgradeTowersCount);
     // Footprint in cells (columns, rows); one cell for every kind.
     static Vec2Int GetSize(TowerTypes type);
     static int32_t MaxLevel();
-
-    static void ResetUpgradeTowersCount();
-    static void UpgradeTowerBuilt();
-    static void UpgradeTowerSold();
 
     // Template name of a kind; empty for a kind without a template.
     const std::string& GetTowerPrefab(TowerTypes type) const;

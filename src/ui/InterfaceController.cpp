@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/MusicPlayer.h"
-#include "game/GameController.h"
+#include "game/GameSession.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -11,11 +11,11 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/services/FrameCapture.h"
-#include "platform/services/GlowEffect.h"
+#include "platform/render/GlowEffect.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "towers/TowersHelper.h"
+#include "towers/TowerPrices.h"
 #include "ui/DragButton.h"
 #include "ui/GameButton.h"
 #include "ui/LooseGameScreenController.h"
@@ -60,7 +60,7 @@ void InterfaceController::SetActive(const Ref<GameObject>& object, bool active) 
 }
 
 int32_t InterfaceController::Level() const {
-    return GameController::SelectedLevel;
+    return scene().Module<GameSession>().selectedLevel;
 }
 
 void InterfaceController::SetDelegate(IInterfaceControllerDelegate* newDelegate) {
@@ -104,7 +104,7 @@ void InterfaceController::Update() {
             PauseButton();
     }
     // Development key: shows the campaign win screen of level 20 with three stars.
-    if (GameController::DeveloperMode && input.GetKey("J"))
+    if (scene().Module<GameSession>().developerMode && input.GetKey("J"))
         ShowWinScreen(3, 20, 0);
 }
 
@@ -405,7 +405,7 @@ void InterfaceController::SetTowerOpened(int32_t number) {
         if (button)
             button->SetEnabled(kind <= number);
         if (button && kind <= number) {
-            const int32_t price = TowersHelper::GetPrice(static_cast<TowerTypes>(kind), 1);
+            const int32_t price = scene().SceneModule<TowerPrices>().GetPrice(static_cast<TowerTypes>(kind), 1);
             button->SetPrice(price);
             prices.emplace_back(button, price);
         }
@@ -425,7 +425,7 @@ void InterfaceController::UpdatePricesDictionary() {
     std::vector<std::pair<Ref<GameButton>, int32_t>> prices;
     for (size_t i = 0; i < _layout.towerButtons.size(); ++i)
         if (GameButton* button = GetTowerButton(static_cast<int32_t>(i + 1)))
-            prices.emplace_back(button, TowersHelper::GetPrice(static_cast<TowerTypes>(i + 1), 1));
+            prices.emplace_back(button, scene().SceneModule<TowerPrices>().GetPrice(static_cast<TowerTypes>(i + 1), 1));
     _buttonPricesDictionary = std::move(prices);
 }
 

@@ -16,6 +16,7 @@
 #include "content/editor/EditorScene.h"
 #include "content/menu/MenuScene.h"
 #include "game/GameController.h"
+#include "game/GameSession.h"
 #include "game/GameData.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/TestServices.h"
@@ -69,7 +70,7 @@ TEST_F(WindowGameTest, PlaysTheLevelAndDrawsItsFrames) {
     Frames(game, 3);
     GameController* controller = game.scene().FindObjectOfType<GameController>();
     ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(GameController::SelectedLevel, 12);
+    EXPECT_EQ(game.scene().Module<GameSession>().selectedLevel, 12);
 
     const std::filesystem::path png = data.Path() / "frame.png";
     game.renderer().SetCaptureNextFrame(png);
@@ -118,12 +119,12 @@ TEST_F(WindowGameTest, OpensOnTheMenuWithTheFirstLevelNotYetWonChosenAndClosesWh
     {
         WindowGame game(options);
         EXPECT_EQ(game.scene().activeSceneIndex(), MENU_SCENE_INDEX);
-        EXPECT_EQ(GameController::SelectedLevel, 1);
+        EXPECT_EQ(game.scene().Module<GameSession>().selectedLevel, 1);
         GameData::SetData(DataKey::LevelFinished, 7);
     }
     {
         WindowGame game(options);
-        EXPECT_EQ(GameController::SelectedLevel, 8);
+        EXPECT_EQ(game.scene().Module<GameSession>().selectedLevel, 8);
         Frames(game, 3);
         SDL_Event quit{};
         quit.type = SDL_QUIT;
@@ -145,7 +146,7 @@ TEST_F(WindowGameTest, ALevelWithProblemsOpensTheSelectionWithANoticeInsteadOfTh
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->ShownText().rfind("Level 12 cannot be played: 12.json: no end point", 0), 0u)
         << notice->ShownText();
-    EXPECT_EQ(GameController::SelectedLevel, 1);
+    EXPECT_EQ(game.scene().Module<GameSession>().selectedLevel, 1);
 }
 
 TEST_F(WindowGameTest, TheNextLevelWithProblemsLeadsBackToTheSelection) {
@@ -159,7 +160,7 @@ TEST_F(WindowGameTest, TheNextLevelWithProblemsLeadsBackToTheSelection) {
     EXPECT_NE(game.scene().FindObjectOfType<SelectLevelController>(), nullptr);
     ASSERT_NE(NoticeLine::Find(game.scene()), nullptr);
     EXPECT_EQ(NoticeLine::Find(game.scene())->ShownText().rfind("Level 2 cannot be played", 0), 0u);
-    EXPECT_EQ(GameController::SelectedLevel, 1);
+    EXPECT_EQ(game.scene().Module<GameSession>().selectedLevel, 1);
 }
 
 TEST_F(WindowGameTest, ADataFolderThatCannotBeWrittenIsToldOnScreen) {
@@ -210,12 +211,11 @@ TEST_F(WindowGameTest, TheMenuButtonGoesBackToTheMenuAndTheBackKeyThereQuits) {
 TEST_F(WindowGameTest, TheEditorOpensOnItsOwnSceneAndLeavesTheGameAlone) {
     options.editor = true;
     options.level = 12;
-    GameController::SelectedLevel = 3;
     WindowGame game(options);
     Frames(game, 3);
     EXPECT_EQ(game.scene().activeSceneIndex(), EDITOR_SCENE_INDEX);
     EXPECT_EQ(game.scene().FindObjectOfType<GameController>(), nullptr);
-    EXPECT_NE(GameController::SelectedLevel, 12) << "the level edited is not the level to play";
+    EXPECT_NE(game.scene().Module<GameSession>().selectedLevel, 12) << "the level edited is not the level to play";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "enemies/WavesBuilder.h"
 #include "game/EnumNames.h"
 #include "game/GameController.h"
+#include "game/GameSession.h"
 #include "game/GameData.h"
 #include "grid/EditorGrid.h"
 #include "level/LevelJson.h"
@@ -576,14 +577,13 @@ TEST_F(EditorSceneTest, TheOutFileRoundTripsIntoTheGameThroughTheLevelFileAndShi
     ASSERT_TRUE(options.levelFile.has_value());
 
     // Shift+P saves again and plays it in the game scene, with the waves of level 1.
-    const int32_t savedLevel = GameController::SelectedLevel;
     RegisterGameScene();
     ShiftKey("P");
     runner->Frames(2);
     GameController* game = scene->FindObjectOfType<GameController>();
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(GameController::SelectedLevel, 1);
-    EXPECT_EQ(GameController::LevelFile, out);
+    EXPECT_EQ(scene->Module<GameSession>().selectedLevel, 1);
+    EXPECT_EQ(scene->Module<GameSession>().levelFile, out);
     EXPECT_EQ(game->GetLevelSize(), Vec2Int(9, 7));
     ASSERT_EQ(game->GetEnemySpawners().size(), 1u);
     EXPECT_EQ(game->GetMaxWave(), WavesBuilder(1).GetWavesCount());
@@ -598,8 +598,6 @@ TEST_F(EditorSceneTest, TheOutFileRoundTripsIntoTheGameThroughTheLevelFileAndShi
     EXPECT_GT(game->GetLives(), 0) << "the level was won";
     EXPECT_EQ(GameData::GetData(DataKey::LevelFinished), 0);
     EXPECT_EQ(GameData::GetData(DataKey::LevelStars, 1), 0);
-    GameController::LevelFile.clear();
-    GameController::SelectedLevel = savedLevel;
 }
 
 TEST_F(EditorSceneTest, ASaveThatFailsSaysSoAndPlaysNothing) {
@@ -611,7 +609,7 @@ TEST_F(EditorSceneTest, ASaveThatFailsSaysSoAndPlaysNothing) {
     runner->Frames(1);
     EXPECT_EQ(Editor()->GetLastNotice().rfind("Not saved: ", 0), 0u) << Editor()->GetLastNotice();
     EXPECT_EQ(scene->activeSceneIndex(), EDITOR_SCENE_INDEX);
-    EXPECT_TRUE(GameController::LevelFile.empty());
+    EXPECT_TRUE(scene->Module<GameSession>().levelFile.empty());
 }
 
 }  // namespace

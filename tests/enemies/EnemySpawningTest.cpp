@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/EnemyTemplates.h"
+#include "content/enemies/EnemyTemplates.h"
 #include "enemies/EnemyBuilder.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/ObjectsPool.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "content/EnemyTemplates.h"
-#include "content/enemies/EffectLifetime.h"
+#include "content/enemies/EnemyTemplates.h"
+#include "platform/render/EffectLifetime.h"
 #include "enemies/EndPoint.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemySpawner.h"

@@ -17,6 +17,8 @@
 #include "enemies/EnemyController.h"
 #include "game/Constants.h"
 #include "game/GameController.h"
+#include "game/GameSession.h"
+#include "game/TowerPlacement.h"
 #include "level/LevelRoutes.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
@@ -27,6 +29,7 @@
 #include "platform/services/TestServices.h"
 #include "platform/storage/Resources.h"
 #include "towers/TowerController.h"
+#include "towers/TowerPrices.h"
 #include "towers/TowersKeeper.h"
 
 namespace pellora::scenetest {
@@ -35,29 +38,25 @@ enum class LevelSource { Assets, TestData };
 
 class GameSceneTest : public ::testing::Test {
 public:
-    GameSceneTest() : _savedRoot(Resources::Root()), _savedLevel(GameController::SelectedLevel),
-                      _savedDev(GameController::DeveloperMode) {}
+    GameSceneTest() : _savedRoot(Resources::Root()) {}
 
     ~GameSceneTest() override {
         input.reset();
         runner.reset();
         scene.reset();
         Resources::SetRoot(_savedRoot);
-        GameController::SelectedLevel = _savedLevel;
-        GameController::DeveloperMode = _savedDev;
-        GameController::s_ShouldOpenLevelSelect = false;
-        GameController::s_LevelSelectPage = 0;
     }
 
     // Loads the game scene on the level and runs its first frame (everything starts, the field is
-    // built). Call it once per test, after setting what the scene should find (prefs, statics).
+    // built). Call it once per test, after setting what the scene should find (prefs).
     void StartLevel(int32_t level, LevelSource source = LevelSource::TestData, bool dev = false) {
         Resources::SetRoot(source == LevelSource::Assets ? _savedRoot
                                                          : std::filesystem::path(PELLORA_TEST_DATA_DIR));
-        GameController::SelectedLevel = level;
-        GameController::DeveloperMode = dev;
         RegisterGameScene();
         scene = std::make_unique<Scene>();
+        GameSession& session = scene->Module<GameSession>();
+        session.selectedLevel = level;
+        session.developerMode = dev;
         runner = std::make_unique<HeadlessRunner>(*scene);
         input = std::make_unique<InputDriver>(*scene, *runner);
         scene->LoadSceneNow(GAME_SCENE_INDEX);
@@ -75,6 +74,8 @@ public:
     }
 
     GameController* Controller() const { return scene->FindObjectOfType<GameController>(); }
+    TowerPlacement& Towers() const { return *Controller()->GetTowerPlacement(); }
+    GameSession& Session() const { return scene->Module<GameSession>(); }
 
     Vec3 CellCentreOf(Vec2Int cell) const {
         const Vec2Int size = Controller()->GetLevelSize();
@@ -143,8 +144,6 @@ public:
 
 private:
     std::filesystem::path _savedRoot;
-    int32_t _savedLevel;
-    bool _savedDev;
 };
 
 }  // namespace pellora::scenetest

@@ -46,7 +46,7 @@ TEST_F(GameControllerBuild, DraggingSimpleOntoAFreeCellBuysItAndStartsTheFirstWa
     EXPECT_TRUE(tower->IsActivated());
     EXPECT_EQ(tower->GetTowerType(), TowerTypes::Simple);
     EXPECT_EQ(game.GetGold(), 50);
-    EXPECT_EQ(game.GetTowerTypeToBuild(), TowerTypes::None);
+    EXPECT_EQ(Towers().GetTowerTypeToBuild(), TowerTypes::None);
     EXPECT_FALSE(game.GetGridController()->IsCursorActive());
     EXPECT_TRUE(scene->FindObjectOfType<MoveByDrag>()->IsActive()) << "panning comes back after the drop";
     const std::vector<std::string> sounds = Sounds();
@@ -70,7 +70,7 @@ TEST_F(GameControllerBuild, DropsThatMissAFreeCellBuildNothing) {
     ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, LEVEL1_ROAD_CELL));
     EXPECT_EQ(TowerOn(LEVEL1_ROAD_CELL), nullptr);
     EXPECT_EQ(game.GetGold(), 100);
-    EXPECT_EQ(game.GetTowerTypeToBuild(), TowerTypes::None);
+    EXPECT_EQ(Towers().GetTowerTypeToBuild(), TowerTypes::None);
     EXPECT_FALSE(grid.IsCursorActive());
     EXPECT_GT(grid.GetTimeToHideLineRenderer(), 0.0f);
     EXPECT_TRUE(scene->FindObjectOfType<MoveByDrag>()->IsActive());
@@ -134,14 +134,14 @@ TEST_F(GameControllerBuild, GoldNeverGoesBelowZero) {
     ASSERT_TRUE(DragTowerTo(TowerTypes::Upgrade, OPEN_FREE_CELL));
     ASSERT_EQ(game.GetGold(), 0);
     ASSERT_TRUE(TapCell(OPEN_FREE_CELL));
-    ASSERT_EQ(game.GetSelectedTower(), TowerOn(OPEN_FREE_CELL));
+    ASSERT_EQ(Towers().GetSelectedTower(), TowerOn(OPEN_FREE_CELL));
     // The upgrade costs 110 now; with no gold the press changes nothing.
     ASSERT_TRUE(Press(GameHudNames::UPGRADE_BUTTON));
     EXPECT_EQ(TowerOn(OPEN_FREE_CELL)->GetLevel(), 1);
     EXPECT_EQ(game.GetGold(), 0);
     // Nor does a drop the interface would have refused.
     game.TowerDragStarted(static_cast<int32_t>(TowerTypes::Simple));
-    game.GridClicked(CellCentreOf(OPEN_OTHER_CELL), {}, OPEN_OTHER_CELL, BlockType::None);
+    Towers().GridClicked(CellCentreOf(OPEN_OTHER_CELL), {}, OPEN_OTHER_CELL, BlockType::None);
     EXPECT_EQ(TowerOn(OPEN_OTHER_CELL), nullptr);
     EXPECT_EQ(game.GetGold(), 0);
 }
@@ -152,13 +152,12 @@ using GameControllerTowers = GameSceneTest;
 
 TEST_F(GameControllerTowers, TappingSelectsATowerAndASecondTapDeselectsIt) {
     StartLevel(4);
-    GameController& game = *Controller();
     ASSERT_TRUE(DragTowerTo(TowerTypes::Laser, OPEN_FREE_CELL));
     TowerController* tower = TowerOn(OPEN_FREE_CELL);
     ASSERT_NE(tower, nullptr);
 
     ASSERT_TRUE(TapCell(OPEN_FREE_CELL));
-    EXPECT_EQ(game.GetSelectedTower(), tower);
+    EXPECT_EQ(Towers().GetSelectedTower(), tower);
     EXPECT_TRUE(tower->IsSelected());
     EXPECT_TRUE(Shown(GameHudNames::SELECTED_TOWER_PANEL));
     GameObject* frame = scene->Find(LevelTemplateNames::HIGHLIGHT_CELL_OBJECT);
@@ -166,7 +165,7 @@ TEST_F(GameControllerTowers, TappingSelectsATowerAndASecondTapDeselectsIt) {
     EXPECT_EQ(frame->transform().position().xy(), tower->GetPosition().xy());
 
     ASSERT_TRUE(TapCell(OPEN_FREE_CELL));
-    EXPECT_EQ(game.GetSelectedTower(), nullptr);
+    EXPECT_EQ(Towers().GetSelectedTower(), nullptr);
     EXPECT_FALSE(tower->IsSelected());
     EXPECT_FALSE(Shown(GameHudNames::SELECTED_TOWER_PANEL));
     EXPECT_EQ(scene->Find(LevelTemplateNames::HIGHLIGHT_CELL_OBJECT), nullptr);
@@ -174,7 +173,7 @@ TEST_F(GameControllerTowers, TappingSelectsATowerAndASecondTapDeselectsIt) {
     // A tap on an empty cell after selecting closes the selection too.
     ASSERT_TRUE(TapCell(OPEN_FREE_CELL));
     ASSERT_TRUE(TapCell(OPEN_OTHER_CELL));
-    EXPECT_EQ(game.GetSelectedTower(), nullptr);
+    EXPECT_EQ(Towers().GetSelectedTower(), nullptr);
 }
 
 struct UpgradeCase {
@@ -203,7 +202,7 @@ TEST_P(GameControllerUpgrades, AnUpgradeTowerGoesUpOnlyAsFarAsTheLevelOpens) {
     int32_t gold = game.GetGold();
     for (int press = 0; press < 4; ++press) {
         const int32_t levelBefore = tower->GetLevel();
-        const int32_t price = TowersHelper::GetPrice(TowerTypes::Upgrade, levelBefore + 1);
+        const int32_t price = scene->SceneModule<TowerPrices>().GetPrice(TowerTypes::Upgrade, levelBefore + 1);
         ASSERT_TRUE(Press(GameHudNames::UPGRADE_BUTTON));
         if (levelBefore < c.opened) {
             EXPECT_EQ(tower->GetLevel(), levelBefore + 1);
@@ -250,8 +249,8 @@ TEST_F(GameControllerTowers, TheSellButtonSellsOnItsSecondPress) {
     ASSERT_TRUE(Press(GameHudNames::SELL_BUTTON));
     runner->Frames(1);
     EXPECT_EQ(TowerOn(OPEN_FREE_CELL), nullptr);
-    EXPECT_EQ(game.GetGold(), 50 + TowersHelper::GetSellPrice(TowerTypes::Rocket, 1));
-    EXPECT_EQ(game.GetSelectedTower(), nullptr);
+    EXPECT_EQ(game.GetGold(), 50 + scene->SceneModule<TowerPrices>().GetSellPrice(TowerTypes::Rocket, 1));
+    EXPECT_EQ(Towers().GetSelectedTower(), nullptr);
     EXPECT_FALSE(Shown(GameHudNames::SELECTED_TOWER_PANEL));
     // The cell is free again.
     ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, OPEN_FREE_CELL));
@@ -262,7 +261,7 @@ TEST_F(GameControllerTowers, SellingAnUpgradeTowerLowersItsPriceBeforeThePayout)
     StartLevel(6);  // a pre-placed Upgrade tower at (0, 0) and a Simple tower beside it at (1, 1)
     GameController& game = *Controller();
     InterfaceController& ui = *game.GetInterfaceController();
-    EXPECT_EQ(TowersHelper::s_UpgradeTowersCount, 1);
+    EXPECT_EQ(scene->SceneModule<TowerPrices>().GetUpgradeTowersCount(), 1);
     EXPECT_EQ(TowerOn({1, 1})->GetLevel(), 2) << "raised by the upgrade tower beside it";
     EXPECT_EQ(ui.GetTowerButton(4)->IsInteractable(), false) << "110 is more than the 100 gold";
 
@@ -270,7 +269,7 @@ TEST_F(GameControllerTowers, SellingAnUpgradeTowerLowersItsPriceBeforeThePayout)
     ASSERT_TRUE(Press(GameHudNames::SELL_BUTTON));
     ASSERT_TRUE(Press(GameHudNames::SELL_BUTTON));
     runner->Frames(1);
-    EXPECT_EQ(TowersHelper::s_UpgradeTowersCount, 0);
+    EXPECT_EQ(scene->SceneModule<TowerPrices>().GetUpgradeTowersCount(), 0);
     // Sold at the price of the field without it: half of 100, not of 110.
     EXPECT_EQ(game.GetGold(), 100 + 50);
     EXPECT_EQ(TowerOn({1, 1})->GetLevel(), 1) << "its neighbour drops back at once";
@@ -298,39 +297,39 @@ TEST_F(GameControllerTowers, UpgradingAPrePlacedTowerBeforeBuyingStartsTheGame) 
 TEST_F(GameControllerTowers, ClickModeChoosesAKindTwiceToBuyAndMovesThePreviewWithTheCell) {
     StartLevel(4);
     GameController& game = *Controller();
-    GameController::Settings settings = game.GetSettings();
+    TowerPlacement::Settings settings = Towers().GetSettings();
     settings.buildMode = BuildMode::ClickOnCellAndChoose;
-    game.SetSettings(settings);
+    Towers().SetSettings(settings);
     // Click mode builds on PlaceToBuild cells: (4, 6) of the fixture.
     constexpr Vec2Int place{4, 6};
-    game.GridClicked(CellCentreOf(place), {}, place, BlockType::PlaceToBuild);
-    EXPECT_EQ(game.GetSelectedGridCellPosition(), place);
-    EXPECT_FALSE(game.PreviewTower(static_cast<int32_t>(TowerTypes::Simple)));
-    Ref<TowerController> preview = game.GetSelectedTower();
+    Towers().GridClicked(CellCentreOf(place), {}, place, BlockType::PlaceToBuild);
+    EXPECT_EQ(Towers().GetSelectedGridCellPosition(), place);
+    EXPECT_FALSE(Towers().PreviewTower(static_cast<int32_t>(TowerTypes::Simple)));
+    Ref<TowerController> preview = Towers().GetSelectedTower();
     ASSERT_TRUE(preview);
     EXPECT_FALSE(preview->IsActivated());
     EXPECT_EQ(game.GetGold(), 100);
 
     // Another kind replaces the preview; nothing is charged.
-    EXPECT_FALSE(game.PreviewTower(static_cast<int32_t>(TowerTypes::Laser)));
+    EXPECT_FALSE(Towers().PreviewTower(static_cast<int32_t>(TowerTypes::Laser)));
     runner->Frames(1);
     EXPECT_FALSE(preview) << "the Simple preview is gone";
-    Ref<TowerController> laser = game.GetSelectedTower();
+    Ref<TowerController> laser = Towers().GetSelectedTower();
     ASSERT_TRUE(laser);
     EXPECT_EQ(laser->GetTowerType(), TowerTypes::Laser);
     EXPECT_EQ(game.GetGold(), 100);
 
     // Choosing another cell takes the old preview away.
     constexpr Vec2Int other{4, 5};
-    game.GridClicked(CellCentreOf(other), {}, other, BlockType::PlaceToBuild);
+    Towers().GridClicked(CellCentreOf(other), {}, other, BlockType::PlaceToBuild);
     runner->Frames(1);
-    EXPECT_EQ(game.GetSelectedTower(), nullptr);
+    EXPECT_EQ(Towers().GetSelectedTower(), nullptr);
     EXPECT_FALSE(laser);
-    EXPECT_EQ(game.GetSelectedGridCellPosition(), other);
+    EXPECT_EQ(Towers().GetSelectedGridCellPosition(), other);
 
     // The same kind twice buys it on the chosen cell.
-    EXPECT_FALSE(game.PreviewTower(static_cast<int32_t>(TowerTypes::Rocket)));
-    EXPECT_TRUE(game.PreviewTower(static_cast<int32_t>(TowerTypes::Rocket)));
+    EXPECT_FALSE(Towers().PreviewTower(static_cast<int32_t>(TowerTypes::Rocket)));
+    EXPECT_TRUE(Towers().PreviewTower(static_cast<int32_t>(TowerTypes::Rocket)));
     TowerController* bought = TowerOn(other);
     ASSERT_NE(bought, nullptr);
     EXPECT_TRUE(bought->IsActivated());
@@ -515,7 +514,7 @@ TEST_F(GameControllerEnd, ACampaignLossStoresNothingAndARestartReportsTheFailure
     EXPECT_EQ(AnalyticsLines(services), (std::vector<std::string>{"level_start Level4",
                                                                   "level_fail Level4 {wave: 3, lives: -5}",
                                                                   "level_start Level4"}));
-    EXPECT_EQ(GameController::SelectedLevel, 4);
+    EXPECT_EQ(Session().selectedLevel, 4);
 }
 
 TEST_F(GameControllerEnd, AnalyticsOfAWinLeftThroughTheMenuComeInOrder) {
@@ -548,17 +547,17 @@ class GameControllerNextLevel : public GameSceneTest, public ::testing::WithPara
 TEST_P(GameControllerNextLevel, GoesOnToTheNextLevelOrBackToTheLevelSelection) {
     const NextLevelCase c = GetParam();
     StartLevel(4);
-    GameController::SelectedLevel = c.level;  // as if this scene had been started on that level
+    Session().selectedLevel = c.level;  // as if this scene had been started on that level
     services.Analytics().Clear();
     std::vector<int> loaded;
     scene->AddSceneLoadedListener([&](int index) { loaded.push_back(index); });
     Controller()->NextLevelClicked();
     ASSERT_TRUE(runner->Until([&] { return !loaded.empty(); }, 60 * 5));
     EXPECT_EQ(loaded, std::vector<int>{c.sceneAfter});
-    EXPECT_EQ(GameController::SelectedLevel, c.selectedAfter);
-    EXPECT_EQ(GameController::s_ShouldOpenLevelSelect, c.opensLevelSelect);
+    EXPECT_EQ(Session().selectedLevel, c.selectedAfter);
+    EXPECT_EQ(Session().shouldOpenLevelSelect, c.opensLevelSelect);
     if (c.opensLevelSelect) {
-        EXPECT_EQ(GameController::s_LevelSelectPage, 1);
+        EXPECT_EQ(Session().levelSelectPage, 1);
     }
     for (const AnalyticsEvent& e : services.Analytics().Events())
         EXPECT_NE(e.kind, AnalyticsEventKind::LevelFail) << "the next level is no failure";
@@ -619,7 +618,8 @@ TEST_F(GameControllerSpeed, TheGoldKeyWorksOnlyInDeveloperMode) {
 }
 
 TEST_F(GameControllerSpeed, AGameSceneStartedOnItsOwnPlaysLevel96) {
-    EXPECT_EQ(GameController::DEFAULT_SELECTED_LEVEL, 96);
+    Scene fresh;
+    EXPECT_EQ(fresh.Module<GameSession>().selectedLevel, 96);
 }
 
 // --- the lightning ability ------------------------------------------------------------------------------

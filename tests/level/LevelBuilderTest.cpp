@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "content/EnemyTemplates.h"
-#include "content/TowerTemplates.h"
+#include "content/enemies/EnemyTemplates.h"
+#include "content/towers/TowerTemplates.h"
 #include "content/level/LevelTemplates.h"
 #include "enemies/EndPoint.h"
 #include "enemies/EnemySpawner.h"

@@ -7,6 +7,8 @@
 
 #include "content/menu/MenuScene.h"
 #include "content/ui/GameHud.h"
+#include "game/GameController.h"
+#include "game/GameSession.h"
 #include "menu/LevelButtonController.h"
 #include "menu/LevelButtonsBlockController.h"
 #include "menu/MenuSceneFixture.h"
@@ -98,11 +100,11 @@ TEST_F(LevelSelection, ALockedLevelPlaysTheFailSoundAndStaysInTheMenu) {
     GameData::SetData(DataKey::LevelFinished, 7);
     OpenSelection(SelectLevelController::CAMPAIGN_MODE);
     scene->Module<Audio>().ClearPlays();
-    const int32_t before = GameController::SelectedLevel;
+    const int32_t before = Session().selectedLevel;
     Press(Names::LevelButton(9));
     runner->Seconds(1.5);
     EXPECT_EQ(scene->activeSceneIndex(), MENU_SCENE_INDEX);
-    EXPECT_EQ(GameController::SelectedLevel, before);
+    EXPECT_EQ(Session().selectedLevel, before);
     const auto clips = ClipsPlayed();
     EXPECT_NE(std::find(clips.begin(), clips.end(), "click_fail"), clips.end());
 }
@@ -112,13 +114,13 @@ TEST_F(LevelSelection, ALevelWithProblemsIsNotStartedAndANoticeSaysWhy) {
     GameData::SetData(DataKey::LevelFinished, 7);
     OpenSelection(SelectLevelController::CAMPAIGN_MODE);
     scene->Module<Audio>().ClearPlays();
-    const int32_t before = GameController::SelectedLevel;
+    const int32_t before = scene->Module<GameSession>().selectedLevel;
     LogCapture log;
     Press(Names::LevelButton(3));
     runner->Seconds(1.5);
 
     EXPECT_EQ(scene->activeSceneIndex(), MENU_SCENE_INDEX);
-    EXPECT_EQ(GameController::SelectedLevel, before);
+    EXPECT_EQ(scene->Module<GameSession>().selectedLevel, before);
     EXPECT_TRUE(Selection()->gameObject().activeInHierarchy()) << "the selection stays";
     const auto clips = ClipsPlayed();
     EXPECT_NE(std::find(clips.begin(), clips.end(), "click_fail"), clips.end());
@@ -132,7 +134,7 @@ TEST_F(LevelSelection, ALevelWithProblemsIsNotStartedAndANoticeSaysWhy) {
 
     // The levels beside it still start.
     Press(Names::LevelButton(4));
-    EXPECT_TRUE(runner->Until([&] { return scene->activeSceneIndex() == GameController::GAME_SCENE_INDEX; }, 120));
+    EXPECT_TRUE(runner->Until([&] { return scene->activeSceneIndex() == GAME_SCENE_INDEX; }, 120));
 }
 
 TEST_F(LevelSelection, ALockedLevelSaysWhichLevelToFinishFirst) {
@@ -178,11 +180,11 @@ TEST_P(StartingALevel, HandsTheInternalNumberToTheGameSceneAndLoadsIt) {
     OpenSelection(GetParam().mode);
     scene->Module<Audio>().ClearPlays();
     Press(Names::LevelButton(GetParam().level));
-    EXPECT_EQ(GameController::SelectedLevel, GetParam().level);
+    EXPECT_EQ(Session().selectedLevel, GetParam().level);
     const auto clips = ClipsPlayed();
     ASSERT_FALSE(clips.empty());
     EXPECT_EQ(scene->Module<Audio>().plays().front().clip, "click");
-    ASSERT_TRUE(runner->Until([&] { return scene->activeSceneIndex() == GameController::GAME_SCENE_INDEX; }, 120))
+    ASSERT_TRUE(runner->Until([&] { return scene->activeSceneIndex() == GAME_SCENE_INDEX; }, 120))
         << "the fader loads the game scene";
     runner->Frames(1);
     ASSERT_NE(scene->FindObjectOfType<GameController>(), nullptr);
@@ -298,10 +300,10 @@ TEST_F(LevelSelection, LevelsBeyondTheMadeOnesAreNotDevelopedAndNeverStart) {
     GameObject* panel = scene->CreateGameObject("Panel");
     auto* selection = panel->AddComponent<SelectLevelController>();
     selection->Mode = SelectLevelController::CAMPAIGN_MODE;
-    GameController::SelectedLevel = 50;
+    Session().selectedLevel = 50;
     selection->LevelButton(101);
     runner->Frames(60);
-    EXPECT_EQ(GameController::SelectedLevel, 50);
+    EXPECT_EQ(Session().selectedLevel, 50);
     EXPECT_EQ(scene->activeSceneIndex(), -1);
 }
 

@@ -146,10 +146,10 @@ class ReopenSelection : public MenuSceneTest, public ::testing::WithParamInterfa
 TEST_P(ReopenSelection, OpensAtOnceInTheStoredModeAndConsumesTheFlag) {
     GiveStars(12);
     GameData::SetData(DataKey::SurvivalLevelWaves, 1002, 9);
-    GameController::s_ShouldOpenLevelSelect = true;
-    GameController::s_LevelSelectPage = GetParam().page;
+    Session().shouldOpenLevelSelect = true;
+    Session().levelSelectPage = GetParam().page;
     OpenMenu();
-    EXPECT_FALSE(GameController::s_ShouldOpenLevelSelect);
+    EXPECT_FALSE(Session().shouldOpenLevelSelect);
     EXPECT_FALSE(Shown(Names::MAIN_MENU_PANEL));
     ASSERT_TRUE(Shown(Names::SELECT_LEVEL_PANEL));
     EXPECT_EQ(Selection()->Mode, GetParam().mode);
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, ReopenSelection,
                          ::testing::Values(ReopenCase{1, 1}, ReopenCase{2, 2}, ReopenCase{0, 1}));
 
 TEST_F(MainMenu, WithoutTheFlagTheMainPageShows) {
-    GameController::s_LevelSelectPage = 2;
+    Session().levelSelectPage = 2;
     OpenMenu();
     EXPECT_TRUE(Shown(Names::MAIN_MENU_PANEL));
     EXPECT_FALSE(Shown(Names::SELECT_LEVEL_PANEL));

@@ -12,7 +12,7 @@
 
 #include "content/GameScene.h"
 #include "content/menu/MenuScene.h"
-#include "game/GameController.h"
+#include "game/GameSession.h"
 #include "game/GameData.h"
 #include "menu/MainMenuController.h"
 #include "menu/SelectLevelController.h"
@@ -29,25 +29,26 @@ namespace pellora::menutest {
 
 class MenuSceneTest : public ::testing::Test {
 public:
-    MenuSceneTest() : _savedLevel(GameController::SelectedLevel) {
-        services.GetApplication().SetUrlOpener("true");
-    }
+    MenuSceneTest() { services.GetApplication().SetUrlOpener("true"); }
 
     ~MenuSceneTest() override {
         input.reset();
         runner.reset();
         scene.reset();
-        GameController::SelectedLevel = _savedLevel;
-        GameController::s_ShouldOpenLevelSelect = false;
-        GameController::s_LevelSelectPage = 0;
+    }
+
+    // The session of the scene the menu opens in; made before the menu when a test sets it first.
+    GameSession& Session() {
+        if (!scene) scene = std::make_unique<Scene>();
+        return scene->Module<GameSession>();
     }
 
     // Loads the menu and runs its first frames (everything has started, the list is filled).
-    // Set what the menu should find (progress, statics) first.
+    // Set what the menu should find (progress, the session) first.
     void OpenMenu() {
         RegisterGameScene();
         RegisterMenuScene();
-        scene = std::make_unique<Scene>();
+        if (!scene) scene = std::make_unique<Scene>();
         runner = std::make_unique<HeadlessRunner>(*scene);
         input = std::make_unique<InputDriver>(*scene, *runner);
         scene->LoadSceneNow(MENU_SCENE_INDEX);
@@ -98,9 +99,6 @@ public:
     std::unique_ptr<Scene> scene;
     std::unique_ptr<HeadlessRunner> runner;
     std::unique_ptr<InputDriver> input;
-
-private:
-    int32_t _savedLevel;
 };
 
 }  // namespace pellora::menutest

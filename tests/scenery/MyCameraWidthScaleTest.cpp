@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
-#include "platform/services/GlowEffect.h"
+#include "platform/render/GlowEffect.h"
 #include "scenery/MoveByDrag.h"
 #include "scenery/MyCameraWidthScale.h"
 

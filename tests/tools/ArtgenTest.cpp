@@ -21,7 +21,8 @@
 #include "art/Painter.h"
 #include "art/Preview.h"
 #include "content/GameScene.h"
-#include "game/GameController.h"
+#include "game/TowerPlacement.h"
+#include "game/GameSession.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
@@ -55,8 +56,8 @@ void CollectSceneSprites(const Scene& scene, std::set<std::string>& names) {
 // The names the game holds in settings and layouts and puts on objects later (speed button,
 // dragged-tower cursor, wave panel icons).
 void CollectHeldSprites(const Scene& scene, std::set<std::string>& names) {
-    if (const auto* game = scene.FindObjectOfType<GameController>(true))
-        names.insert(game->GetSettings().towerIcons.begin(), game->GetSettings().towerIcons.end());
+    if (const auto* towers = scene.FindObjectOfType<TowerPlacement>(true))
+        names.insert(towers->GetSettings().towerIcons.begin(), towers->GetSettings().towerIcons.end());
     if (const auto* ui = scene.FindObjectOfType<InterfaceController>(true))
         for (const ButtonSprite& b : ui->GetLayout().speedButtonsSprites)
             names.insert(b.name);
@@ -73,12 +74,11 @@ bool IsTestFixture(const std::string& templateName) {
 
 TEST(ArtgenTest, EverySpriteTheGameSceneNamesHasADrawing) {
     TestServices services;
-    const int32_t savedLevel = GameController::SelectedLevel;
-    GameController::SelectedLevel = 1;
     std::set<std::string> names;
     {
         RegisterGameScene();
         Scene scene;
+        scene.Module<GameSession>().selectedLevel = 1;
         HeadlessRunner runner(scene);
         BuildGameScene(scene);
         runner.Frames(2);  // the controller builds the field on its first frame
@@ -94,7 +94,6 @@ TEST(ArtgenTest, EverySpriteTheGameSceneNamesHasADrawing) {
         }
         CollectSceneSprites(spare, names);
     }
-    GameController::SelectedLevel = savedLevel;
     names.erase("");  // an image without a sprite is a plain coloured rectangle
 
     // The walk really saw the field, the units and the interface.

@@ -9,6 +9,7 @@
 #include "platform/core/Templates.h"
 #include "towers/BulletController.h"
 #include "towers/BulletsPool.h"
+#include "towers/RecentShotSounds.h"
 #include "towers/TowerController.h"
 
 namespace pellora {
@@ -212,7 +213,7 @@ TEST_F(BulletTest, ImpactSoundStaysSilentAfterManyRecentShots) {
         scene.Module<Audio>().ClearPlays();
         auto* e = AddEnemy({0.5f, 0.0f}, 1.0f, 100.0f);
         Prime();
-        TowerController::sShotsWithSoundWhileLastMoment = c.recent;
+        scene.SceneModule<RecentShotSounds>().count = c.recent;
         const int boomsBefore = Booms();
         ASSERT_EQ(FramesToHit(Fire({.hitDistance = 1.0f, .effect = "Test/boom", .audio = "impact"}, {0, 0}, e)), 1);
         EXPECT_EQ(Booms(), boomsBefore + 1) << "the explosion shows either way";
@@ -277,8 +278,7 @@ TEST_F(BulletTest, ReusedGuidedRocketGoesOnFromItsEarlierFlights) {
 
 TEST(BulletsPool, FreeMeansSwitchedOffAndKindsAreSeparate) {
     Scene scene;
-    BulletsPool& pool = BulletsPool::Instance();
-    pool.Reset();
+    BulletsPool& pool = scene.SceneModule<BulletsPool>();
     EXPECT_EQ(pool.GetBullet(TowerTypes::Simple), nullptr) << "fresh pool";
 
     GameObject* a = scene.CreateGameObject("a");
@@ -303,9 +303,12 @@ TEST(BulletsPool, FreeMeansSwitchedOffAndKindsAreSeparate) {
     GameObject* c = scene.CreateGameObject("c");
     c->SetActive(false);
     pool.AddToPool(c, TowerTypes::Rocket);
-    pool.Reset();
-    EXPECT_EQ(pool.GetBullet(TowerTypes::Rocket), nullptr) << "after a reset";
-    pool.Reset();
+    ASSERT_EQ(pool.Count(TowerTypes::Rocket), 1);
+    // The pool goes with the scene whose objects it lists.
+    Scene::RegisterScene(903, "EmptyForBulletsPool", [](Scene&) {});
+    scene.LoadSceneNow(903);
+    EXPECT_EQ(scene.SceneModule<BulletsPool>().Count(TowerTypes::Rocket), 0) << "a loaded scene starts afresh";
+    EXPECT_EQ(scene.SceneModule<BulletsPool>().GetBullet(TowerTypes::Rocket), nullptr);
 }
 
 TEST_F(BulletTest, TowerReusesItsBulletsOnceTheyHaveHit) {
@@ -315,7 +318,7 @@ TEST_F(BulletTest, TowerReusesItsBulletsOnceTheyHaveHit) {
     Seconds(3.0);
     EXPECT_GE((1e6f - e->GetHealth()) / 5.0f, 9.0f);
     // A bullet flies about 0.07 s and one is fired every 0.3 s: one object does it all.
-    EXPECT_EQ(BulletsPool::Instance().Count(TowerTypes::Simple), 1);
+    EXPECT_EQ(scene.SceneModule<BulletsPool>().Count(TowerTypes::Simple), 1);
     EXPECT_EQ(scene.FindObjectsOfType<BulletController>(true).size(), 1u);
 }
 

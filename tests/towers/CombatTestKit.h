@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/TowerTemplates.h"
+#include "content/towers/TowerTemplates.h"
 #include "enemies/EnemyController.h"
 #include "enemies/IEnemyDelegate.h"
 #include "level/PathFinder.h"
@@ -42,17 +42,7 @@ public:
 
 class CombatTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetClassWideState();
-        RegisterTowerTemplates();
-    }
-    void TearDown() override { ResetClassWideState(); }
-
-    static void ResetClassWideState() {
-        BulletsPool::Instance().Reset();
-        TowerController::ResetShotsWithSoundCount();
-        TowersHelper::ResetUpgradeTowersCount();
-    }
+    void SetUp() override { RegisterTowerTemplates(); }
 
     // An enemy at `position` that has walked `passed` units to get there, along `direction`. It
     // walks on at `speed` along that line once Prime() has run (0: it stands still).

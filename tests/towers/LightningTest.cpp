@@ -291,7 +291,7 @@ TEST_F(LightningTowerTest, WithoutATargetNothingIsFiredAndTheCooldownStaysDown) 
     GameObject* tower = AddTower(_tower, {0, 0});
     Seconds(1.0);
     EXPECT_LE(tower->GetComponent<TowerController>()->GetCooldown(), 0.0f);
-    EXPECT_EQ(BulletsPool::Instance().Count(TowerTypes::Rocket), 0);
+    EXPECT_EQ(scene.SceneModule<BulletsPool>().Count(TowerTypes::Rocket), 0);
 }
 
 TEST_F(LightningTowerTest, FiresPooledLightningsFromTheMuzzle) {
@@ -308,7 +308,7 @@ TEST_F(LightningTowerTest, FiresPooledLightningsFromTheMuzzle) {
     EXPECT_EQ(lightnings[0]->Jumps, 0);
     Seconds(3.1);  // shots at 0, 1.5 and 3.0 s
     EXPECT_FLOAT_EQ(e->GetHealth(), 1000.0f - 3 * 8.0f);
-    EXPECT_EQ(BulletsPool::Instance().Count(TowerTypes::Rocket), 1) << "one lightning object, reused";
+    EXPECT_EQ(scene.SceneModule<BulletsPool>().Count(TowerTypes::Rocket), 1) << "one lightning object, reused";
 }
 
 TEST(SkyLightningTemplate, ComesFromTheSkyAndJumpsOneAndAHalfUnits) {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "audio/SoundController.h"
-#include "content/TowerTemplates.h"
+#include "content/towers/TowerTemplates.h"
 #include "content/abilities/AbilitiesContent.h"
 #include "enemies/EnemyController.h"
 #include "game/Constants.h"
-#include "game/GameController.h"
 #include "game/GameData.h"
+#include "game/GameSession.h"
 #include "level/PathFinder.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
@@ -53,7 +53,7 @@ class FieldInput : public Component {};
 class AbilityLevel {
 public:
     AbilityLevel(int32_t level, int32_t storedCrystals) {
-        GameController::SelectedLevel = level;
+        scene.Module<GameSession>().selectedLevel = level;
         GameData::SetData(DataKey::CrystalsCount, storedCrystals);
 
         GameObject* cameraObject = scene.CreateGameObject("Main Camera");
@@ -161,13 +161,11 @@ public:
 class SpecialAbilitiesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _previousLevel = GameController::SelectedLevel;
         _previousFingerOffset = Constants::FingerOffset;
         RegisterTowerTemplates();
         RegisterAbilitiesSoundCameraTemplates();
     }
     void TearDown() override {
-        GameController::SelectedLevel = _previousLevel;
         Constants::FingerOffset = _previousFingerOffset;
     }
 
@@ -176,7 +174,6 @@ protected:
     TestServices services;
 
 private:
-    int32_t _previousLevel = 0;
     Vec3 _previousFingerOffset{};
 };
 

@@ -11,6 +11,7 @@
 #include "platform/render/TextMesh.h"
 #include "towers/BulletController.h"
 #include "towers/BulletsPool.h"
+#include "towers/RecentShotSounds.h"
 #include "towers/TowerController.h"
 #include "towers/TowerHeadController.h"
 
@@ -343,15 +344,14 @@ TEST_F(ShotSoundTest, VolumeFactorByRecentShotsAndDraws) {
         t->Activate();
         const uint64_t seed = SeedWhere(c.draws);
         s.random().SetSeed(seed);
-        TowerController::sShotsWithSoundWhileLastMoment = c.recent;
+        s.SceneModule<RecentShotSounds>().count = c.recent;
         t->TryToPlayShotSound();
         ASSERT_EQ(s.Module<Audio>().plays().size(), 1u);
         EXPECT_FLOAT_EQ(s.Module<Audio>().plays()[0].volume, c.factor * 0.5f);
-        EXPECT_EQ(TowerController::sShotsWithSoundWhileLastMoment, c.recent + 1);
+        EXPECT_EQ(s.SceneModule<RecentShotSounds>().count, c.recent + 1);
         Random expected(seed);
         for (int i = 0; i < c.drawsUsed; ++i) expected.Value();
         EXPECT_EQ(s.random().NextUInt(), expected.NextUInt()) << "draws made";
-        TowerController::ResetShotsWithSoundCount();
     }
 }
 
@@ -360,11 +360,11 @@ TEST_F(ShotSoundTest, RecentShotsAreCountedForFourTenthsOfASecond) {
     Prime();
     AddTower(MakeTower({.shotSound = "pew"}), {0, 0});  // a shot every 0.3 s
     Frames(1);
-    EXPECT_EQ(TowerController::sShotsWithSoundWhileLastMoment, 1);
+    EXPECT_EQ(scene.SceneModule<RecentShotSounds>().count, 1);
     Seconds(0.35);  // the second shot came at 0.3 s; the first still counts
-    EXPECT_EQ(TowerController::sShotsWithSoundWhileLastMoment, 2);
+    EXPECT_EQ(scene.SceneModule<RecentShotSounds>().count, 2);
     Seconds(0.1);  // 0.45 s: the first has been counted off
-    EXPECT_EQ(TowerController::sShotsWithSoundWhileLastMoment, 1);
+    EXPECT_EQ(scene.SceneModule<RecentShotSounds>().count, 1);
     EXPECT_EQ(PlayCount("pew"), 2);
 }
 
@@ -374,13 +374,13 @@ TEST_F(ShotSoundTest, SoldTowerHandsBackItsRecentShots) {
     GameObject* a = AddTower(MakeTower({.shotSound = "pew"}), {0, 0});
     AddTower(MakeTower({.shotSound = "pew"}), {0, 0});
     Frames(1);
-    ASSERT_EQ(TowerController::sShotsWithSoundWhileLastMoment, 2);
+    ASSERT_EQ(scene.SceneModule<RecentShotSounds>().count, 2);
     a->GetComponent<TowerController>()->Destroy();
     Frames(1);
-    EXPECT_EQ(TowerController::sShotsWithSoundWhileLastMoment, 1);
+    EXPECT_EQ(scene.SceneModule<RecentShotSounds>().count, 1);
     Seconds(0.5);
     // Only the surviving tower's shots are counted (its second shot came at 0.3 s).
-    EXPECT_EQ(TowerController::sShotsWithSoundWhileLastMoment, 1);
+    EXPECT_EQ(scene.SceneModule<RecentShotSounds>().count, 1);
 }
 
 TEST_F(ShotSoundTest, ResetAtAWaveLeavesNoNegativeCount) {
@@ -388,9 +388,9 @@ TEST_F(ShotSoundTest, ResetAtAWaveLeavesNoNegativeCount) {
     Prime();
     AddTower(MakeTower({.shotSound = "pew"}), {0, 0});
     Frames(1);
-    TowerController::ResetShotsWithSoundCount();
+    scene.SceneModule<RecentShotSounds>().count = 0;
     Seconds(0.5);
-    EXPECT_GE(TowerController::sShotsWithSoundWhileLastMoment, 0);
+    EXPECT_GE(scene.SceneModule<RecentShotSounds>().count, 0);
 }
 
 }  // namespace

@@ -5,21 +5,23 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "towers/TowerPrices.h"
 #include "towers/TowersHelper.h"
 
 namespace pellora {
 namespace {
 
-// The upgrade-tower count is class-wide: every test starts and ends with none on the field.
+// Prices as a scene sees them: its TowerPrices counts the Upgrade towers on its field.
 class TowersHelperTest : public ::testing::Test {
 protected:
-    void SetUp() override { TowersHelper::ResetUpgradeTowersCount(); }
-    void TearDown() override { TowersHelper::ResetUpgradeTowersCount(); }
-
-    static void BuildUpgradeTowers(int count) {
+    void BuildUpgradeTowers(int count) {
         for (int i = 0; i < count; ++i)
-            TowersHelper::UpgradeTowerBuilt();
+            prices.UpgradeTowerBuilt();
     }
+
+    Scene scene;
+    TowerPrices& prices = scene.SceneModule<TowerPrices>();
 };
 
 TEST_F(TowersHelperTest, FightingValuesByKindAndLevel) {
@@ -71,24 +73,25 @@ TEST_F(TowersHelperTest, ShootingTowersAreBoughtAtLevelOneOnly) {
         {static_cast<TowerTypes>(5), 1, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TowersHelper::GetPrice(c.type, c.level), c.price)
+        EXPECT_EQ(prices.GetPrice(c.type, c.level), c.price)
             << "kind " << static_cast<int>(c.type) << " level " << c.level;
     }
 }
 
 TEST_F(TowersHelperTest, EachUpgradeTowerOnTheFieldMakesTheNextDearer) {
-    EXPECT_EQ(TowersHelper::GetPrice(TowerTypes::Upgrade, 1), 100);
+    EXPECT_EQ(prices.GetPrice(TowerTypes::Upgrade, 1), 100);
     BuildUpgradeTowers(1);
-    EXPECT_EQ(TowersHelper::GetPrice(TowerTypes::Upgrade, 1), 110);
+    EXPECT_EQ(prices.GetPrice(TowerTypes::Upgrade, 1), 110);
     BuildUpgradeTowers(1);
-    EXPECT_EQ(TowersHelper::GetPrice(TowerTypes::Upgrade, 1), 120);
-    EXPECT_EQ(TowersHelper::GetPrice(TowerTypes::Upgrade, 5), 120);
-    EXPECT_EQ(TowersHelper::GetPrice(TowerTypes::Upgrade, 9), 120);
-    TowersHelper::UpgradeTowerSold();
-    EXPECT_EQ(TowersHelper::GetPrice(TowerTypes::Upgrade, 1), 110);
-    TowersHelper::ResetUpgradeTowersCount();
-    EXPECT_EQ(TowersHelper::s_UpgradeTowersCount, 0);
-    EXPECT_EQ(TowersHelper::GetPrice(TowerTypes::Upgrade, 1), 100);
+    EXPECT_EQ(prices.GetPrice(TowerTypes::Upgrade, 1), 120);
+    EXPECT_EQ(prices.GetPrice(TowerTypes::Upgrade, 5), 120);
+    EXPECT_EQ(prices.GetPrice(TowerTypes::Upgrade, 9), 120);
+    prices.UpgradeTowerSold();
+    EXPECT_EQ(prices.GetPrice(TowerTypes::Upgrade, 1), 110);
+    prices.UpgradeTowerSold();
+    EXPECT_EQ(prices.GetUpgradeTowersCount(), 0);
+    EXPECT_EQ(prices.GetPrice(TowerTypes::Upgrade, 1), 100);
+    EXPECT_EQ(TowersHelper::GetPrice(TowerTypes::Upgrade, 1, 3), 130) << "the table itself takes the count";
 }
 
 TEST_F(TowersHelperTest, BuildingAnUpgradeTowerIsLogged) {
@@ -123,14 +126,11 @@ TEST_F(TowersHelperTest, SellPrices) {
         {TowerTypes::Simple, INT_MAX, 0, 20},
     };
     for (const Case& c : cases) {
-        TowersHelper::ResetUpgradeTowersCount();
-        BuildUpgradeTowers(c.upgradeTowers);
-        EXPECT_EQ(TowersHelper::GetSellPrice(c.type, c.level), c.sellPrice)
+        EXPECT_EQ(TowersHelper::GetSellPrice(c.type, c.level, c.upgradeTowers), c.sellPrice)
             << "kind " << static_cast<int>(c.type) << " level " << c.level << " with " << c.upgradeTowers
             << " upgrade towers";
     }
-    TowersHelper::ResetUpgradeTowersCount();
-    EXPECT_GT(TowersHelper::GetSellPrice(TowerTypes::Upgrade, INT_MAX), 0);
+    EXPECT_GT(prices.GetSellPrice(TowerTypes::Upgrade, INT_MAX), 0);
 }
 
 TEST_F(TowersHelperTest, TemplateNamesOfTheFourKinds) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "content/ui/GameHud.h"
-#include "game/GameController.h"
+#include "game/GameSession.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -84,21 +84,14 @@ struct HudFixture : ::testing::Test {
     Camera* camera = nullptr;
 
     void SetUp() override {
-        GameController::SelectedLevel = 7;
-        GameController::DeveloperMode = false;
-        TowersHelper::ResetUpgradeTowersCount();
+        scene.Module<GameSession>().selectedLevel = 7;
         RegisterUiTemplates();
-    }
-    void TearDown() override {
-        GameController::SelectedLevel = GameController::DEFAULT_SELECTED_LEVEL;
-        GameController::DeveloperMode = false;
-        TowersHelper::ResetUpgradeTowersCount();
     }
 
     // The interface of a level, wired as the session wires it when the level starts, and one
     // frame run so that everything has started.
     void Build(int level = 7, BuildMode mode = BuildMode::DragFromUI, int width = 1280, int height = 720) {
-        GameController::SelectedLevel = level;
+        scene.Module<GameSession>().selectedLevel = level;
         scene.Module<Screen>().SetResolution(width, height);
         GameObject* cameraObject = scene.CreateGameObject("Main Camera");
         cameraObject->SetTag(Camera::MAIN_CAMERA_TAG);

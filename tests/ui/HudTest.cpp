@@ -159,7 +159,7 @@ TEST_F(Hud, LevelTitleAndLivesLabel) {
     for (const Case& c : std::vector<Case>{{7, "Level 7"}, {1005, "Survival 5"}, {100, "Level 100"}}) {
         Scene own;
         HeadlessRunner ownRunner{own};
-        GameController::SelectedLevel = c.level;
+        own.Module<GameSession>().selectedLevel = c.level;
         GameObject* cameraObject = own.CreateGameObject("Main Camera");
         cameraObject->SetTag(Camera::MAIN_CAMERA_TAG);
         cameraObject->AddComponent<Camera>();
@@ -234,7 +234,7 @@ TEST_F(Hud, TheWinKeyActsOnlyInDeveloperMode) {
     input.PressKey("J");
     EXPECT_FALSE(Active(GameHudNames::WIN_SCREEN));
     EXPECT_FALSE(ui->IsGameOver());
-    GameController::DeveloperMode = true;
+    scene.Module<GameSession>().developerMode = true;
     input.PressKey("J");
     EXPECT_TRUE(Active(GameHudNames::WIN_SCREEN));
     EXPECT_TRUE(ui->IsGameOver());

@@ -7,7 +7,7 @@
 #include "audio/SoundController.h"
 #include "platform/core/Templates.h"
 #include "platform/services/FrameCapture.h"
-#include "platform/services/GlowEffect.h"
+#include "platform/render/GlowEffect.h"
 #include "ui/HudFixture.h"
 #include "ui/NewWavePanelController.h"
 #include "ui/ScaleInElementsAnimator.h"

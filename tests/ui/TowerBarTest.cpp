@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/EventSystem.h"
+#include "towers/TowerPrices.h"
 #include "ui/DragButton.h"
 #include "ui/DragThresholdSetup.h"
 #include "ui/HudFixture.h"
@@ -69,8 +70,9 @@ TEST_F(TowerBar, PricesShowOnTheButtonsAndMaxForNothingMoreToBuy) {
     };
     EXPECT_EQ(priceOf(1), "50");
     EXPECT_EQ(priceOf(4), "100");
-    TowersHelper::UpgradeTowerBuilt();
-    ui->UpdateUpgradeTowerPrice(TowersHelper::GetPrice(TowerTypes::Upgrade, 1));
+    TowerPrices& prices = scene.SceneModule<TowerPrices>();
+    prices.UpgradeTowerBuilt();
+    ui->UpdateUpgradeTowerPrice(prices.GetPrice(TowerTypes::Upgrade, 1));
     EXPECT_EQ(priceOf(4), "110");
     TowerButton(2)->SetPrice(0);
     EXPECT_EQ(priceOf(2), "Max");
@@ -100,7 +102,7 @@ TEST_F(TowerBar, LockedKindsFollowTheGoldAfterThePricesAreRebuiltButStillBuildNo
     Build(2);
     ui->SetTowerOpened(2);
     ui->SetGold(40);
-    ui->UpdateUpgradeTowerPrice(TowersHelper::GetPrice(TowerTypes::Upgrade, 1));
+    ui->UpdateUpgradeTowerPrice(scene.SceneModule<TowerPrices>().GetPrice(TowerTypes::Upgrade, 1));
     EXPECT_FALSE(TowerButton(3)->IsInteractable());
     ui->SetGold(60);
     EXPECT_TRUE(TowerButton(3)->IsInteractable()) << "the rebuilt price map holds every button";

@@ -10,7 +10,8 @@ namespace {
 
 using W = Wave;
 
-// clang-format off: the tables read best a recipe to a block, a layer to a line or two.
+// The tables read best a recipe to a block, a layer to a line or two.
+// clang-format off
 std::vector<EffectRecipe> MakeEffects() {
     return {
         // --- towers -------------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
 #include "platform/render/Camera.h"
-#include "platform/services/GlowEffect.h"
+#include "platform/render/GlowEffect.h"
 #include "scenery/MoveByDrag.h"
 #include "scenery/MyCameraWidthScale.h"
 #include "towers/Lightning.h"

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "content/EnemyTemplates.h"
-#include "content/TowerTemplates.h"
+#include "content/enemies/EnemyTemplates.h"
+#include "content/towers/TowerTemplates.h"
 #include "content/audio/AudioContent.h"
 #include "content/camera/CameraContent.h"
 #include "content/level/LevelTemplates.h"
-#include "content/ui/ShortSideCanvasScaler.h"
+#include "platform/ui/ShortSideCanvasScaler.h"
 #include "content/ui/UiBlocks.h"
+#include "editor/EditorCameraFit.h"
 #include "editor/EditorController.h"
 #include "editor/EditorObjectButton.h"
 #include "editor/EditorObjectsMenu.h"
@@ -79,56 +80,6 @@ const std::vector<BlockType> BUTTON_TYPES = {
 };
 
 EditorSceneOptions s_options;
-
-// Keeps the whole level in view between the button columns, whatever the window's shape. Runs
-// after the controller has opened the level, and again whenever the window changes size.
-class EditorCameraFit : public Component {
-public:
-    Ref<Camera> camera;
-    Ref<EditorController> controller;
-
-protected:
-    void LateUpdate() override {
-        Camera* cam = camera.Get();
-        EditorController* editor = controller.Get();
-        if (!cam || !editor)
-            return;
-        const Vec2Int level = editor->GetOpenedLevelSize();
-        const int w = cam->pixelWidth();
-        const int h = cam->pixelHeight();
-        if (level.x < 1 || level.y < 1 || (level == _fittedLevel && w == _fittedWidth && h == _fittedHeight))
-            return;
-        _fittedLevel = level;
-        _fittedWidth = w;
-        _fittedHeight = h;
-
-        const float pixelsPerCanvasUnit =
-            static_cast<float>(std::min(w, h)) / ShortSideCanvasScaler::SHORT_SIDE_UNITS;
-        const float left = LEFT_RESERVED * pixelsPerCanvasUnit;
-        const float right = RIGHT_RESERVED * pixelsPerCanvasUnit;
-        const float top = TOP_RESERVED * pixelsPerCanvasUnit;
-        // On a screen too narrow for the columns the level goes under them rather than vanish.
-        const float freeWidth = std::max(static_cast<float>(w) - left - right, static_cast<float>(w) * 0.25f);
-        const float bottom = BOTTOM_RESERVED * pixelsPerCanvasUnit;
-        const float freeHeight = std::max(static_cast<float>(h) - top - bottom, static_cast<float>(h) * 0.25f);
-        const float unitsPerPixel =
-            std::max((static_cast<float>(level.x) + 2 * LEVEL_MARGIN) / freeWidth,
-                     (static_cast<float>(level.y) + 2 * LEVEL_MARGIN) / freeHeight);
-        cam->orthographicSize = static_cast<float>(h) * unitsPerPixel * 0.5f;
-        // The level is centred on the origin: put the origin in the middle of the free area.
-        const float freeCentreX = left + freeWidth * 0.5f;
-        const float freeCentreY = bottom + freeHeight * 0.5f;
-        Vec3 position = cam->transform().position();
-        position.x = -(freeCentreX - static_cast<float>(w) * 0.5f) * unitsPerPixel;
-        position.y = -(freeCentreY - static_cast<float>(h) * 0.5f) * unitsPerPixel;
-        cam->transform().SetPosition(position);
-    }
-
-private:
-    Vec2Int _fittedLevel{};
-    int _fittedWidth = 0;
-    int _fittedHeight = 0;
-};
 
 // The line along the bottom saying what a click does now.
 class EditorStatusLine : public Component {
@@ -258,6 +209,10 @@ EditorController* BuildEditorScene(Scene& scene) {
         auto* fit = object->AddComponent<EditorCameraFit>();
         fit->camera = camera.camera;
         fit->controller = controller;
+        fit->leftReserved = LEFT_RESERVED;
+        fit->rightReserved = RIGHT_RESERVED;
+        fit->topReserved = TOP_RESERVED;
+        fit->levelMargin = LEVEL_MARGIN;
     }
     BuildEditorCanvas(scene, controller);
     return controller;

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/GameSession.h"
 #include "platform/math/Vec.h"
 
 namespace pellora {
@@ -21,7 +22,6 @@ namespace pellora {
 class EditorController;
 class Scene;
 
-inline constexpr int EDITOR_SCENE_INDEX = 2;
 inline constexpr std::string_view EDITOR_SCENE_NAME = "Editor";
 
 namespace EditorSceneNames {

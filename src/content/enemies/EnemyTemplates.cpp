@@ -1,8 +1,8 @@
-#include "content/EnemyTemplates.h"
+#include "content/enemies/EnemyTemplates.h"
 
 #include <string>
 
-#include "content/enemies/EffectLifetime.h"
+#include "platform/render/EffectLifetime.h"
 #include "enemies/EndPoint.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemySpawner.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/EnemyTemplates.h"
+#include "content/enemies/EnemyTemplates.h"
 #include "grid/EditorGrid.h"
 #include "level/LevelBuilder2d.h"
 #include "platform/core/GameObject.h"

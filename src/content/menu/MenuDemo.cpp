@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "content/EnemyTemplates.h"
-#include "content/TowerTemplates.h"
+#include "content/enemies/EnemyTemplates.h"
+#include "content/towers/TowerTemplates.h"
 #include "content/level/LevelTemplates.h"
 #include "menu/FakeGameController.h"
 #include "platform/core/GameObject.h"

@@ -65,9 +65,7 @@ constexpr float LIST_WIDTH = 660.0f;
 constexpr float HEADER_HEIGHT = 120.0f;
 constexpr float LEVEL_BUTTON_SIZE = 136.0f;
 
-constexpr Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.3f};
-constexpr Color PANEL_COLOR = Color::Hex(0x24324a, 0.92f);
 constexpr Color SELECTION_BACKGROUND = Color::Hex(0x101820, 0.85f);
 constexpr Color LOCKED_BUTTON_COLOR{0.55f, 0.55f, 0.55f, 1.0f};
 constexpr Color NOTICE_COLOR = Color::Hex(0xb23a3a, 0.92f);
@@ -91,6 +89,8 @@ using UiBlocks::Place;
 using UiBlocks::PressButton;
 using UiBlocks::Rect;
 using UiBlocks::ScreenCanvas;
+using UiBlocks::DIM_COLOR;
+using UiBlocks::PANEL_COLOR;
 
 
 // --- the level button and its row ------------------------------------------------------------------

@@ -13,12 +13,13 @@
 #include <string>
 #include <string_view>
 
+#include "game/GameSession.h"
+
 namespace pellora {
 
 class MainMenuController;
 class Scene;
 
-inline constexpr int MENU_SCENE_INDEX = 0;
 inline constexpr std::string_view MENU_SCENE_NAME = "Menu";
 
 namespace MenuSceneNames {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "content/TowerTemplates.h"
+#include "content/towers/TowerTemplates.h"
 #include "content/abilities/AbilitiesContent.h"
-#include "content/enemies/EffectLifetime.h"
+#include "platform/render/EffectLifetime.h"
 #include "content/towers/TowerContent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

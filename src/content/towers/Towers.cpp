@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/TowerTemplates.h"
+#include "content/towers/TowerTemplates.h"
 #include "content/towers/TowerContent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -53,13 +53,13 @@ struct TowerLook {
     float shotVolume;  // the frequent shots are the quiet ones
 };
 
-constexpr TowerLook SIMPLE{TowerTypes::Simple, "towerSimple", "tower_simple_base", "tower_simple_head",
+constexpr TowerLook SIMPLE{TowerTypes::Simple, "towerSimple", TOWER_BASE_SPRITES[0].data(), "tower_simple_head",
                            {0.5f, 0.7f}, true, true, 0.25f, "tower_shot_simple", 0.5f};
-constexpr TowerLook ROCKET{TowerTypes::Rocket, "towerRocket", "tower_rocket_base", "tower_rocket_head",
+constexpr TowerLook ROCKET{TowerTypes::Rocket, "towerRocket", TOWER_BASE_SPRITES[1].data(), "tower_rocket_head",
                            {0.6f, 0.7f}, true, true, 0.3f, "tower_shot_rocket", 0.8f};
-constexpr TowerLook LASER{TowerTypes::Laser, "towerLaser", "tower_laser_base", "tower_laser_head",
+constexpr TowerLook LASER{TowerTypes::Laser, "towerLaser", TOWER_BASE_SPRITES[2].data(), "tower_laser_head",
                           {0.55f, 0.55f}, false, false, 0.0f, "tower_shot_laser", 1.0f};
-constexpr TowerLook UPGRADE{TowerTypes::Upgrade, "towerUpgrade", "tower_upgrade_base", "tower_upgrade_head",
+constexpr TowerLook UPGRADE{TowerTypes::Upgrade, "towerUpgrade", TOWER_BASE_SPRITES[3].data(), "tower_upgrade_head",
                             {0.5f, 0.5f}, true, false, 0.0f, "", 1.0f};
 
 constexpr float LASER_BEAM_WIDTH = 0.1f;

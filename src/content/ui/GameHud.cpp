@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/audio/AudioContent.h"
+#include "content/towers/TowerTemplates.h"
 #include "content/ui/SettingsPanel.h"
 #include "content/ui/UiBlocks.h"
 #include "game/Constants.h"
@@ -17,7 +18,7 @@
 #include "platform/core/Templates.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/services/GlowEffect.h"
+#include "platform/render/GlowEffect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -25,7 +26,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
 #include "scenery/MoveUpAndDown.h"
-#include "towers/TowersHelper.h"
+#include "towers/TowerPrices.h"
 #include "ui/DragButton.h"
 #include "ui/DragThresholdSetup.h"
 #include "ui/FeedbackController.h"
@@ -89,8 +90,6 @@ constexpr float PANEL_HALF_Y = 78.0f;
 
 constexpr float HAND_BOBBING = 40.0f;  // canvas units per second: a bob of some 20 units
 
-constexpr Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr Color PANEL_COLOR = Color::Hex(0x24324a, 0.92f);
 // The pause and result boxes are read over a still of the field: no see-through there.
 constexpr Color POPUP_BOX_COLOR = Color::Hex(0x24324a);
 constexpr Color CANCEL_COLOR = Color::Hex(0xb23a3a, 0.8f);
@@ -100,15 +99,13 @@ constexpr Color RULE_COLOR = Color::Hex(0xd8e2f0);
 constexpr Color LOSS_COLOR = Color::Hex(0xff5a5a);
 constexpr Color TOWER_BUTTON_DIMMED{0.45f, 0.45f, 0.45f, 1.0f};
 
-const std::array<const char*, 4> TOWER_ICONS = {"tower_simple_base", "tower_rocket_base", "tower_laser_base",
-                                                "tower_upgrade_base"};
 const std::vector<std::string> ENEMY_ICONS = {"enemy_normal", "enemy_fast", "enemy_strong_slow",
                                               "enemy_fast_and_strong", "enemy_route"};
 
 // "3 stars: lose at most 1 life / 2 stars: at most 10 lives", from the thresholds the session uses.
 std::string StarRuleText() {
-    const int32_t three = Constants::LIVES_COUNT - GameController::LIVES_FOR_THREE_STARS;
-    const int32_t two = Constants::LIVES_COUNT - GameController::LIVES_FOR_TWO_STARS;
+    const int32_t three = Constants::LIVES_COUNT - GameController::THREE_STARS_LIVES;
+    const int32_t two = Constants::LIVES_COUNT - GameController::TWO_STARS_LIVES;
     return UiText::Format(UiText::Localised("stars_rule_3"), {std::to_string(three), UiText::LivesWord(three)}) +
            "\n" + UiText::Format(UiText::Localised("stars_rule_2"), {std::to_string(two), UiText::LivesWord(two)});
 }
@@ -123,6 +120,8 @@ using UiBlocks::Place;
 using UiBlocks::PressButton;
 using UiBlocks::Rect;
 using UiBlocks::ScreenCanvas;
+using UiBlocks::DIM_COLOR;
+using UiBlocks::PANEL_COLOR;
 
 // A band along the bottom edge, as wide as the screen.
 RectTransform* BottomBand(GameObject* o, float height) {
@@ -174,7 +173,7 @@ GameObject* TowerButton(Scene& scene, Transform* bar, int kind) {
     Place(o, {0.0f, 0.0f}, {EDGE + TOWER_BUTTON_STEP * static_cast<float>(kind - 1), EDGE},
           {TOWER_BUTTON_SIZE, TOWER_BUTTON_SIZE}, {0.0f, 0.0f});
     auto* background = o->AddComponent<Image>("ui_tower_button");
-    Image* icon = Picture(scene, "Icon", &o->transform(), TOWER_ICONS[static_cast<size_t>(kind - 1)]);
+    Image* icon = Picture(scene, "Icon", &o->transform(), std::string(TOWER_BASE_SPRITES[static_cast<size_t>(kind - 1)]));
     Place(&icon->gameObject(), {0.5f, 0.6f}, {}, {80.0f, 80.0f});
 
     GameObject* enabled = CreateUIObject(scene, "Enabled", &o->transform());
@@ -757,10 +756,10 @@ GameObject* BuyPanel(Scene& scene, InterfaceController* ui) {
                                 0.0f, ui, [ui, kind] { ui->SelectBuyTowerButton(kind); });
         Place(&b->gameObject(), {0.5f, 0.5f}, {-195.0f + 130.0f * static_cast<float>(kind - 1), 110.0f},
               {120.0f, 120.0f});
-        Image* icon = Picture(scene, "Icon", &b->transform(), TOWER_ICONS[static_cast<size_t>(kind - 1)]);
+        Image* icon = Picture(scene, "Icon", &b->transform(), std::string(TOWER_BASE_SPRITES[static_cast<size_t>(kind - 1)]));
         Place(&icon->gameObject(), {0.5f, 0.6f}, {}, {76.0f, 76.0f});
         Text* price = Label(scene, "PriceText", &b->transform(),
-                            std::to_string(TowersHelper::GetPrice(static_cast<TowerTypes>(kind), 1)), 24.0f);
+                            std::to_string(scene.SceneModule<TowerPrices>().GetPrice(static_cast<TowerTypes>(kind), 1)), 24.0f);
         Place(&price->gameObject(), {0.5f, 0.0f}, {0.0f, 4.0f}, {120.0f, 28.0f}, {0.5f, 0.0f});
     }
     Button* buy = PressButton(scene, Names::BUY_TOWER_BUTTON, &root->transform(), "ui_button",

@@ -1,7 +1,7 @@
 #include "content/ui/UiBlocks.h"
 
 #include "content/audio/AudioContent.h"
-#include "content/ui/ShortSideCanvasScaler.h"
+#include "platform/ui/ShortSideCanvasScaler.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -25,7 +25,10 @@ class Transform;
 
 namespace UiBlocks {
 
+// The palette the HUD and the menu share.
 inline constexpr Color TEXT_COLOR = Color::White();
+inline constexpr Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.6f};  // behind a popup
+inline constexpr Color PANEL_COLOR = Color::Hex(0x24324a, 0.92f);
 
 // A screen-space canvas laid out in units of 720 across the screen's shorter side.
 Canvas* ScreenCanvas(Scene& scene, std::string_view name, int sortingOrder = 0);

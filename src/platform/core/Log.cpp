@@ -22,6 +22,7 @@ int s_nextHandle = 1;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "debug: ";
         case LogLevel::Info: return "";
         case LogLevel::Warning: return "warning: ";
         case LogLevel::Error: return "error: ";
@@ -31,6 +32,7 @@ const char* Prefix(LogLevel level) {
 
 }  // namespace
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -48,6 +50,7 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::SetStderrLevel(LogLevel level) { s_stderrLevel = level; }
 LogLevel Log::StderrLevel() { return s_stderrLevel; }
+bool Log::IsWritten(LogLevel level) { return level >= s_stderrLevel || !Sinks().empty(); }
 
 int Log::AddSink(Sink sink) {
     int handle = s_nextHandle++;

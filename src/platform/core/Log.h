@@ -1,8 +1,9 @@
 #pragma once
 
 // The engine's log: plain diagnostic lines. Game code writes lines such as "Pool created";
-// they never change state. By default warnings and errors go to stderr and info lines are
-// dropped (tools print JSON on stdout and must stay clean); tests capture every line.
+// they never change state. By default warnings and errors go to stderr and info and debug lines
+// are dropped (tools print JSON on stdout and must stay clean); tests capture every line. Debug
+// lines are the developer's traces, below the info lines a run may want to see.
 
 #include <functional>
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace pellora {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+enum class LogLevel { Debug = -1, Info = 0, Warning = 1, Error = 2 };
 
 struct LogLine {
     LogLevel level = LogLevel::Info;
@@ -20,6 +21,7 @@ struct LogLine {
 
 class Log {
 public:
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -28,6 +30,9 @@ public:
     // Lowest level that reaches stderr (Warning by default; --verbose style tools may lower it).
     static void SetStderrLevel(LogLevel level);
     static LogLevel StderrLevel();
+    // Whether a line of the level goes anywhere (stderr or a sink): lines that cost something to
+    // build are built only then.
+    static bool IsWritten(LogLevel level);
 
     using Sink = std::function<void(const LogLine&)>;
     // Extra receivers of every line (a file, a test capture). Returns a handle for RemoveSink.

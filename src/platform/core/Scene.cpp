@@ -44,7 +44,15 @@ Scene::~Scene() {
     _componentDestroyQueue.clear();
     _objects.clear();
     _timers.Clear();
+    DropSceneModules();
     for (auto it = _moduleOrder.rbegin(); it != _moduleOrder.rend(); ++it) _modules.erase(*it);
+}
+
+void Scene::DropSceneModules() {
+    // Swapped out first: a module's destructor that asks for another one makes a fresh one.
+    auto order = std::move(_sceneModuleOrder);
+    _sceneModuleOrder.clear();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) _sceneModules.erase(*it);
 }
 
 // --- objects -----------------------------------------------------------------------------------
@@ -335,6 +343,7 @@ void Scene::PerformSceneLoad(int index) {
     for (GameObject* r : roots) MarkDestroying(r);
     DestroyNow(roots, {});
     FlushDestroys();
+    DropSceneModules();
     _activeSceneIndex = index;
     auto it = SceneTable().find(index);
     if (it == SceneTable().end()) {

@@ -130,6 +130,26 @@ public:
         auto it = _modules.find(std::type_index(typeid(T)));
         return it == _modules.end() ? nullptr : &static_cast<ModuleHolder<T>*>(it->second.get())->value;
     }
+    // Like Module, but dropped when the next scene loads (after that scene's objects are gone):
+    // the state of one loaded scene, such as a pool of its objects or a count of what stands on
+    // its field, starts afresh with every load and never has to be reset by hand.
+    template <typename T>
+    T& SceneModule() {
+        auto it = _sceneModules.find(std::type_index(typeid(T)));
+        if (it == _sceneModules.end()) {
+            auto holder = std::make_unique<ModuleHolder<T>>(*this);
+            T& ref = holder->value;
+            _sceneModules.emplace(std::type_index(typeid(T)), std::move(holder));
+            _sceneModuleOrder.push_back(std::type_index(typeid(T)));
+            return ref;
+        }
+        return static_cast<ModuleHolder<T>*>(it->second.get())->value;
+    }
+    template <typename T>
+    T* FindSceneModule() const {
+        auto it = _sceneModules.find(std::type_index(typeid(T)));
+        return it == _sceneModules.end() ? nullptr : &static_cast<ModuleHolder<T>*>(it->second.get())->value;
+    }
 
     // --- scenes --------------------------------------------------------------------------------
     using SceneBuilder = std::function<void(Scene&)>;
@@ -162,6 +182,7 @@ private:
     void DestroyNow(const std::vector<GameObject*>& roots, const std::vector<Component*>& components);
     void RunSystems(FramePhase phase);
     void PerformSceneLoad(int index);
+    void DropSceneModules();
 
     struct ModuleBase {
         virtual ~ModuleBase() = default;
@@ -181,6 +202,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::unordered_map<std::type_index, std::unique_ptr<ModuleBase>> _modules;
     std::vector<std::type_index> _moduleOrder;  // torn down in reverse order of creation
+    std::unordered_map<std::type_index, std::unique_ptr<ModuleBase>> _sceneModules;
+    std::vector<std::type_index> _sceneModuleOrder;
     std::vector<Component*> _components;  // every component, creation order
     std::unordered_map<std::string, std::vector<GameObject*>> _tagged;
     std::vector<Component*> _unsettled;  // created during a build, waiting to wake

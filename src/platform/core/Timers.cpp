@@ -9,10 +9,10 @@ namespace pellora {
 namespace {
 
 // Game time is a sum of float steps; a due time that equals it up to rounding counts as reached.
-constexpr double kTolerance = 1e-6;
+constexpr double TOLERANCE = 1e-6;
 // A repeating timer with a tiny period in a huge frame must not hang the game.
-constexpr int kMaxFiringsPerRun = 100000;
-constexpr double kMinRepeat = 1e-4;
+constexpr int MAX_FIRINGS_PER_RUN = 100000;
+constexpr double MIN_REPEAT = 1e-4;
 
 double Now(const Time& time, Clock clock) { return clock == Clock::Game ? time.time() : time.unscaledTime(); }
 
@@ -24,7 +24,7 @@ void Timers::Schedule(ObjectHandle owner, std::string name, double delay, double
     e.owner = owner;
     e.name = std::move(name);
     e.due = Now(time, clock) + std::max(0.0, delay);
-    e.repeat = repeat > 0.0 ? std::max(repeat, kMinRepeat) : 0.0;
+    e.repeat = repeat > 0.0 ? std::max(repeat, MIN_REPEAT) : 0.0;
     e.clock = clock;
     e.fn = std::move(fn);
     e.createdFrame = time.frameCount();
@@ -61,7 +61,7 @@ int Timers::Count() const {
 
 void Timers::Run(const Time& time) {
     _running = true;
-    for (int firings = 0; firings < kMaxFiringsPerRun; ++firings) {
+    for (int firings = 0; firings < MAX_FIRINGS_PER_RUN; ++firings) {
         // The earliest due timer that may fire now; ties go to the one scheduled first.
         Entry* next = nullptr;
         for (auto& e : _entries) {
@@ -70,7 +70,7 @@ void Timers::Run(const Time& time) {
                 e.cancelled = true;
                 continue;
             }
-            if (e.due > Now(time, e.clock) + kTolerance) continue;
+            if (e.due > Now(time, e.clock) + TOLERANCE) continue;
             if (!next || e.due < next->due || (e.due == next->due && e.sequence < next->sequence)) next = &e;
         }
         if (!next) break;

@@ -172,5 +172,36 @@ TEST(Scenes, LoadReplacesObjectsButKeepsPersistentOnes) {
     EXPECT_EQ(scene.objectCount(), 1);
 }
 
+struct Tally {
+    explicit Tally(Scene&) {}
+    int count = 0;
+};
+
+// Counts into the scene module as it goes, to show the module outlives the scene's objects.
+class TallyOnDestroy : public Component {
+public:
+    int* seen = nullptr;
+
+protected:
+    void OnDestroy() override { *seen = scene().SceneModule<Tally>().count; }
+};
+
+TEST(Scenes, SceneModulesStartAfreshWithEveryLoadWhileModulesLastTheRun) {
+    Scene::RegisterScene(902, "TestLevel", [](Scene& s) { s.SceneModule<Tally>().count += 1; });
+    Scene scene;
+    scene.Module<Tally>().count = 7;
+    scene.SceneModule<Tally>().count = 3;
+    int seenByTheLastObject = -1;
+    scene.CreateGameObject("old")->AddComponent<TallyOnDestroy>()->seen = &seenByTheLastObject;
+
+    scene.LoadSceneNow(902);
+    EXPECT_EQ(seenByTheLastObject, 3) << "the old scene's objects go before its modules";
+    EXPECT_EQ(scene.SceneModule<Tally>().count, 1) << "the new scene starts from a fresh module";
+    EXPECT_EQ(scene.Module<Tally>().count, 7) << "a run module is no scene module";
+    scene.LoadSceneNow(902);
+    EXPECT_EQ(scene.FindSceneModule<Tally>()->count, 1);
+    EXPECT_EQ(scene.Module<Tally>().count, 7);
+}
+
 }  // namespace
 }  // namespace pellora

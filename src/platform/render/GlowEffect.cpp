@@ -1,4 +1,4 @@
-#include "platform/services/GlowEffect.h"
+#include "platform/render/GlowEffect.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "content/enemies/EffectLifetime.h"
+#include "platform/render/EffectLifetime.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "content/ui/ShortSideCanvasScaler.h"
+#include "platform/ui/ShortSideCanvasScaler.h"
 
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"

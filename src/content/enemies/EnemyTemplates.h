@@ -5,14 +5,12 @@
 
 #include <string_view>
 
+#include "enemies/EnemyTemplateNames.h"
+
 namespace pellora {
 
+// The enemies' own names come with the rules; these are the content's.
 namespace EnemyTemplateNames {
-inline constexpr std::string_view ENEMY_NORMAL = "Enemies/enemyNormal";
-inline constexpr std::string_view ENEMY_FAST = "Enemies/enemyFast";
-inline constexpr std::string_view ENEMY_STRONG_SLOW = "Enemies/enemyStrongSlow";
-inline constexpr std::string_view ENEMY_FAST_AND_STRONG = "Enemies/enemyFastAndStrong";
-inline constexpr std::string_view ENEMY_ROUTE = "Enemies/enemyRoute";
 inline constexpr std::string_view HEALTH_BAR = "Enemies/healthBar";
 inline constexpr std::string_view HIT_EFFECT = "Effects/enemyHit";
 inline constexpr std::string_view DEATH_EFFECT = "Effects/enemyDeath";

@@ -1,4 +1,4 @@
-#include "content/TowerTemplates.h"
+#include "content/towers/TowerTemplates.h"
 
 #include "content/towers/TowerContent.h"
 
