@@ -18,6 +18,9 @@ public:
     // The sprite's size in pixels, for images that keep their proportions. A backend that cannot
     // tell answers false and such images are stretched over their rectangle.
     virtual bool SpriteSize(const std::string& /*sprite*/, Vec2& /*size*/) const { return false; }
+    // True when the backend wants the next frame even if it shows nothing new (a picture of it is
+    // to be saved). The render system may otherwise leave out frames that repeat the last one.
+    virtual bool NeedsFrame() const { return false; }
 };
 
 // Draws nothing; counts the frames it was given, so a headless run can tell the frame went by.

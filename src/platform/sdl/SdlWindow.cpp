@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -89,6 +90,14 @@ bool SdlWindow::PumpEvents(SdlEventSource& source) {
         if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                               event.window.event == SDL_WINDOWEVENT_RESIZED)) {
             ReadSize();
+            _redrawRequested = true;
+            continue;
+        }
+        if ((event.type == SDL_WINDOWEVENT &&
+             (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+              event.window.event == SDL_WINDOWEVENT_RESTORED)) ||
+            event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            _redrawRequested = true;
             continue;
         }
         // Mouse positions come in window points; on a high-density screen the picture has more
@@ -110,6 +119,17 @@ bool SdlWindow::PumpEvents(SdlEventSource& source) {
         for (InputEvent& e : Translate(event, _width, _height)) source.Push(std::move(e));
     }
     return _open;
+}
+
+bool SdlWindow::WaitForEvent(double seconds) {
+    const int ms = seconds > 0.0 ? static_cast<int>(std::lround(std::min(seconds, 60.0) * 1000.0)) : 0;
+    return SDL_WaitEventTimeout(nullptr, ms) == 1;
+}
+
+bool SdlWindow::TakeRedrawRequest() {
+    const bool requested = _redrawRequested;
+    _redrawRequested = false;
+    return requested;
 }
 
 namespace {

@@ -67,6 +67,11 @@ public:
     // Takes every event SDL has: input goes to the source, a resize updates the size. False once
     // the player closed the window (or the system asked the program to quit).
     bool PumpEvents(SdlEventSource& source);
+    // Sleeps until SDL has an event or the time is up, taking none; true when one is waiting.
+    bool WaitForEvent(double seconds);
+    // Whether what the window showed got lost since the last call (uncovered, resized, the
+    // renderer's textures reset): the next frame must be drawn even if it repeats the last.
+    bool TakeRedrawRequest();
 
     // The engine's key name for an SDL key code; empty for keys the game has no name for.
     static std::string KeyName(int sdlKeycode);
@@ -83,6 +88,7 @@ private:
     int _height = 0;
     bool _open = true;
     bool _vsync = false;
+    bool _redrawRequested = true;
 };
 
 }  // namespace pellora
