@@ -103,8 +103,10 @@ double Percentile(std::vector<double> values, double share) {
     return values[at];
 }
 
+// Unless the caller chose a video driver (SDL_VIDEODRIVER=x11 under a virtual display measures
+// the window as a desktop shows it), the offscreen one; the software renderer either way.
 void UseOffscreenSoftwareVideo() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
 }

@@ -96,6 +96,7 @@ bool WindowGame::PumpEvents() {
 
 bool WindowGame::Frame(double realSeconds) {
     if (Over()) return false;
+    _presented = false;
     const int steps = _pacer.Advance(realSeconds);
     // Steps that catch up come before the events, which then land on the step that is drawn,
     // nearest to when they happened.
@@ -104,22 +105,25 @@ bool WindowGame::Frame(double realSeconds) {
         if (Over()) return false;
     }
     if (!PumpEvents()) return false;
-    if (steps > 0) _scene.Tick(_pacer.stepSeconds());
+    if (steps > 0) {
+        _scene.Tick(_pacer.stepSeconds());
+        // With no step nothing could change: what the last frame showed still holds.
+        _presented = _scene.Module<RenderSystem>().lastFrameDrawn();
+        _showedChange = _presented;
+    }
     return !Over();
 }
 
 void WindowGame::Run(const std::function<bool()>& keepGoing) {
     FrameClock::time_point last = FrameClock::now();
-    RenderSystem& render = _scene.Module<RenderSystem>();
     for (;;) {
         const FrameClock::time_point start = FrameClock::now();
         const double elapsed = std::chrono::duration<double>(start - last).count();
         last = start;
         if (!Frame(elapsed)) break;
         if (keepGoing && !keepGoing()) break;
-        const bool drawn = render.lastFrameDrawn();
-        const double wait =
-            _pacer.Wait(drawn, _scene.timers().SecondsToNextDue(_scene.time()), drawn && _window->vsync());
+        const double wait = _pacer.Wait(_showedChange, _scene.timers().SecondsToNextDue(_scene.time()),
+                                        _presented && _window->vsync());
         const double spent = std::chrono::duration<double>(FrameClock::now() - start).count();
         if (wait <= spent) continue;
         // Idle, input ends the wait at once; otherwise the loop rests until the next step.

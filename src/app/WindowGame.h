@@ -71,6 +71,8 @@ private:
     std::unique_ptr<SdlRenderBackend> _renderer;
     Scene _scene;
     FramePacer _pacer;
+    bool _presented = false;     // the last Frame presented a picture
+    bool _showedChange = true;  // the last frame that stepped drew something new
     bool _leftTheGame = false;
 };
 

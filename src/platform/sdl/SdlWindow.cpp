@@ -29,6 +29,7 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
                        "SDL_VIDEODRIVER=offscreen runs the game without one");
     }
     Log::Info("video: " + driver);
+    _pollOnly = driver == "offscreen" || driver == "dummy";
     // A click that focuses the window is also a click in the game, as players expect.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Touch screens drive the game through touch events only, not also as a mouse.
@@ -123,7 +124,18 @@ bool SdlWindow::PumpEvents(SdlEventSource& source) {
 
 bool SdlWindow::WaitForEvent(double seconds) {
     const int ms = seconds > 0.0 ? static_cast<int>(std::lround(std::min(seconds, 60.0) * 1000.0)) : 0;
-    return SDL_WaitEventTimeout(nullptr, ms) == 1;
+    if (!_pollOnly) return SDL_WaitEventTimeout(nullptr, ms) == 1;
+    // Drivers with no display have nothing to wait on, and SDL would poll them every millisecond;
+    // their only events are the program's own, so a coarser look is enough.
+    constexpr Uint32 SLICE_MS = 10;
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(ms);
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+        const Uint64 now = SDL_GetTicks64();
+        if (now >= end) return false;
+        SDL_Delay(static_cast<Uint32>(std::min<Uint64>(SLICE_MS, end - now)));
+    }
 }
 
 bool SdlWindow::TakeRedrawRequest() {

@@ -89,6 +89,7 @@ private:
     bool _open = true;
     bool _vsync = false;
     bool _redrawRequested = true;
+    bool _pollOnly = false;  // a driver SDL cannot wait on (no display)
 };
 
 }  // namespace pellora
