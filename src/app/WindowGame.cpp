@@ -122,7 +122,9 @@ void WindowGame::Run(const std::function<bool()>& keepGoing) {
         last = start;
         if (!Frame(elapsed)) break;
         if (keepGoing && !keepGoing()) break;
-        const double wait = _pacer.Wait(_showedChange, _scene.timers().SecondsToNextDue(_scene.time()),
+        // Input taken but not yet stepped on must not wait out an idle pause.
+        const bool active = _showedChange || _events->HasPending();
+        const double wait = _pacer.Wait(active, _scene.timers().SecondsToNextDue(_scene.time()),
                                         _presented && _window->vsync());
         const double spent = std::chrono::duration<double>(FrameClock::now() - start).count();
         if (wait <= spent) continue;

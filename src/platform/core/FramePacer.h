@@ -28,8 +28,9 @@ struct FramePacerOptions {
     double maxVariableStep = 0.1;
     // Off: the loop goes on every step whether or not anything changed.
     bool idleWait = true;
-    // The longest idle wait: counters kept in Update catch up at least this often.
-    double idleWakeInterval = 0.25;
+    // The longest idle wait: what Update counts on the real clock (a countdown on screen) shows
+    // at most this late.
+    double idleWakeInterval = 0.1;
 };
 
 class FramePacer {

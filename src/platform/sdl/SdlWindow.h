@@ -42,6 +42,8 @@ class SdlEventSource : public IInputSource {
 public:
     void Push(InputEvent event) { _events.push_back(std::move(event)); }
     void Poll(std::vector<InputEvent>& out) override;
+    // Events taken from the window that no frame has seen yet.
+    bool HasPending() const { return !_events.empty(); }
 
 private:
     std::deque<InputEvent> _events;

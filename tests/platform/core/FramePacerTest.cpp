@@ -100,8 +100,10 @@ TEST(FramePacerWait, AStillFrameWaitsUntilTheNextTimerOrTheWakeInterval) {
         {"a timer due now: only to the next step", 0.0, STEP},
         {"a broken answer counts as due", std::nan(""), STEP},
     };
+    FramePacerOptions options;
+    options.idleWakeInterval = 0.25;
     for (const Case& c : cases) {
-        FramePacer pacer;
+        FramePacer pacer(options);
         EXPECT_EQ(pacer.Advance(STEP), 1);
         EXPECT_NEAR(pacer.Wait(false, c.timer), c.wait, 1e-9) << c.what;
         EXPECT_TRUE(pacer.idle()) << c.what;
@@ -109,7 +111,9 @@ TEST(FramePacerWait, AStillFrameWaitsUntilTheNextTimerOrTheWakeInterval) {
 }
 
 TEST(FramePacerWait, TheTimeWaitedIsSteppedThroughInFullButAStallBeyondItIsNot) {
-    FramePacer pacer;
+    FramePacerOptions options;
+    options.idleWakeInterval = 0.25;
+    FramePacer pacer(options);
     pacer.Advance(STEP);
     const double wait = pacer.Wait(false);
     ASSERT_DOUBLE_EQ(wait, 0.25);
