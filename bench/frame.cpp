@@ -1,20 +1,21 @@
 // What a frame of the window costs, each figure with the older way and the present one in one run.
 //
 // BM_BusyFrame: update plus draw of a busy level (57, played by the built-in player, towers
-// shooting at a wave under way) at 1280 x 720 through SDL's software renderer, the slowest path the
-// game falls back to, into a window of SDL's offscreen driver (the window's own pixel format, as on
-// a desktop without a GPU driver). Every frame of the measured stretch is timed; median_ms and p99_ms are the
-// median and the 99th percentile of the processor time the frame took on this thread (the drawing
-// runs on it alone), so that other programs on a busy machine do not blur the figure;
-// wall_median_ms and wall_p99_ms are the same on the wall clock. "before" draws the whole field every frame
-// and every shape as triangles; "after" keeps the field's still part in the static layer and copies upright
-// rectangles. Both play the same game (same level, seed and player).
+// shooting at a wave under way) at 1280 x 720 through SDL's software renderer, the slowest path
+// the game falls back to, into a window of SDL's offscreen driver (the window's own pixel format,
+// as on a desktop without a GPU driver). Every frame of the measured stretch is timed; median_ms
+// and p99_ms are the median and the 99th percentile of the processor time the frame took on this
+// thread (the drawing runs on it alone), so time spent waiting for a processor does not count;
+// wall_median_ms and wall_p99_ms are the same on the wall clock. "before" draws the whole field
+// every frame and every shape as triangles; "after" keeps the field's still part in the static
+// layer and copies upright rectangles. Both play the same game (same level, seed and player).
 //
-// BM_WindowCpu: the game's own window loop in this process (SDL's offscreen driver, software
-// drawing), on the main menu with its demo game and on a paused level 6 with its panel shown;
-// cpu_percent is the process's processor time (getrusage) over 10 s of wall time, in percent of
-// one core. "before" is the older loop: a variable step, every frame drawn, no static layer, all
-// shapes as triangles; "after" the fixed step, the static layer, rectangle copies and the idle wait.
+// BM_WindowCpu: the game's own window loop in this process (software drawing; SDL's offscreen
+// driver unless SDL_VIDEODRIVER says otherwise, e.g. x11 under a virtual display), on the main
+// menu with its demo game and on a paused level 6 with its panel shown; cpu_percent is the
+// process's processor time (getrusage) over 10 s of wall time, in percent of one core. "before"
+// is the older loop: a variable step, every frame drawn, no static layer, all shapes as
+// triangles; "after" the fixed step, the static layer, rectangle copies and the idle wait.
 //
 // The "after" runs also give ratio_* counters (after over before) when their "before" ran first
 // in the same run, as the default order does. The CPU runs take 12 s each: pick with
