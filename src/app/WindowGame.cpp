@@ -33,10 +33,6 @@ namespace {
 
 using FrameClock = std::chrono::steady_clock;
 
-// Without vertical sync (the software renderer) the loop rests to about this many frames a
-// second rather than spinning a core.
-constexpr double FRAMES_PER_SECOND_LIMIT = 60.0;
-
 uint64_t SeedFromClock() { return static_cast<uint64_t>(FrameClock::now().time_since_epoch().count()); }
 
 SdlWindowOptions WindowOptionsOf(const GameOptions& options) {
@@ -55,11 +51,13 @@ int32_t FirstLevelToPlay() {
     return std::min(won + 1, Constants::LEVELS_COUNT);
 }
 
-WindowGame::WindowGame(const GameOptions& options)
+WindowGame::WindowGame(const GameOptions& options, const WindowLoopOptions& loop)
     : _services(ApplicationOptions{options.dataDir, options.language}),
       _window(std::make_unique<SdlWindow>(WindowOptionsOf(options))),
       _events(std::make_shared<SdlEventSource>()),
-      _renderer(std::make_unique<SdlRenderBackend>(_window->renderer())) {
+      _renderer(std::make_unique<SdlRenderBackend>(_window->renderer())),
+      _pacer(loop.pacing) {
+
     // The player's stored settings, where the command line does not say otherwise.
     if (!options.fullscreen && PlayerSettings::FullScreen()) _window->SetFullscreen(true);
     if (!options.language && PlayerSettings::GetLanguage() != PlayerSettings::Language::System)
@@ -94,7 +92,10 @@ WindowGame::WindowGame(const GameOptions& options)
     session.developerMode = options.dev;
     _scene.random().SetSeed(options.seed ? *options.seed : SeedFromClock());
     _scene.Module<Input>().SetSource(_events);
-    _scene.Module<RenderSystem>().SetBackend(_renderer.get());
+    RenderSystem& render = _scene.Module<RenderSystem>();
+    render.SetBackend(_renderer.get());
+    render.SetStaticLayer(loop.staticLayer);
+    render.SetSkipUnchangedFrames(loop.pacing.idleWait);
     _scene.Module<ScreenCapture>().SetBackend(_renderer.get());
     // The still picture behind the result screens; the renderer is ours, so the pointer owns nothing.
     _scene.Module<FrameCapture>().SetBackend(std::shared_ptr<IFrameCaptureBackend>(std::shared_ptr<void>(), _renderer.get()));
@@ -120,13 +121,60 @@ WindowGame::~WindowGame() {
     _scene.Module<Clipboard>().SetBackend(nullptr);
 }
 
-bool WindowGame::Frame(float realStep) {
-    if (Over() || !_window->PumpEvents(*_events)) return false;
+bool WindowGame::PumpEvents() {
+    if (!_window->PumpEvents(*_events)) return false;
     if (const std::optional<bool> full = _scene.Module<Screen>().TakeFullScreenRequest()) _window->SetFullscreen(*full);
     _scene.Module<Screen>().SetResolution(_window->width(), _window->height());
-    _scene.Tick(std::clamp(realStep, 0.0f, MAX_FRAME_STEP));
+    if (_window->TakeRedrawRequest()) {
+        _scene.Module<RenderSystem>().Invalidate();
+        _renderer->ForgetStaticLayer();
+    }
+    return true;
+}
+
+bool WindowGame::Frame(double realSeconds) {
+    if (Over()) return false;
+    _presented = false;
+    const int steps = _pacer.Advance(realSeconds);
+    // Steps that catch up come before the events, which then land on the step that is drawn,
+    // nearest to when they happened.
+    for (int i = 0; i + 1 < steps; ++i) {
+        _scene.Tick(_pacer.stepSeconds(), false);
+        if (Over()) return false;
+    }
+    if (!PumpEvents()) return false;
+    if (steps > 0) {
+        _scene.Tick(_pacer.stepSeconds());
+        // With no step nothing could change: what the last frame showed still holds.
+        _presented = _scene.Module<RenderSystem>().lastFrameDrawn();
+        _showedChange = _presented;
+    }
     _saveFailureNotice.Check(_scene, _services.Context().GetPrefs());
     return !Over();
+}
+
+void WindowGame::Run(const std::function<bool()>& keepGoing) {
+    FrameClock::time_point last = FrameClock::now();
+    for (;;) {
+        const FrameClock::time_point start = FrameClock::now();
+        const double elapsed = std::chrono::duration<double>(start - last).count();
+        last = start;
+        if (!Frame(elapsed)) break;
+        if (keepGoing && !keepGoing()) break;
+        // Input taken but not yet stepped on must not wait out an idle pause.
+        const bool active = _showedChange || _events->HasPending();
+        const double wait = _pacer.Wait(active, _scene.timers().SecondsToNextDue(_scene.time()),
+                                        _presented && _window->vsync());
+        const double spent = std::chrono::duration<double>(FrameClock::now() - start).count();
+        if (wait <= spent) continue;
+        // Idle, input ends the wait at once; otherwise the loop rests until the next step.
+        if (_pacer.idle()) {
+            _window->WaitForEvent(wait - spent);
+        } else {
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<FrameClock::duration>(
+                                                      std::chrono::duration<double>(wait)));
+        }
+    }
 }
 
 bool WindowGame::Over() { return _leftTheGame || _services.GetApplication().QuitRequested(); }
@@ -150,16 +198,7 @@ int RunWindowGame(const GameOptions& options, CommandIo& io) {
         io.err << "pellora3: " << e.what() << '\n';
         return ExitCode::Failure;
     }
-    const auto restFrame = std::chrono::duration_cast<FrameClock::duration>(
-        std::chrono::duration<double>(1.0 / FRAMES_PER_SECOND_LIMIT));
-    FrameClock::time_point last = FrameClock::now();
-    for (;;) {
-        const FrameClock::time_point now = FrameClock::now();
-        const float step = std::chrono::duration<float>(now - last).count();
-        last = now;
-        if (!game->Frame(step)) break;
-        if (!game->window().vsync()) std::this_thread::sleep_until(now + restFrame);
-    }
+    game->Run();
     return ExitCode::Ok;
 }
 

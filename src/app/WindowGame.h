@@ -2,15 +2,22 @@
 
 // The game in a desktop window: the standard services (data folder, progress, analytics, texts),
 // the game scene on the chosen level, the window's events as the scene's input, its renderer as
-// the scene's drawing and the sound device as its audio, one scene frame per displayed frame.
+// the scene's drawing and the sound device as its audio.
+//
+// The loop steps the game at the fixed step headless runs use and draws once per displayed frame;
+// the still part of the field is drawn once into a picture of its own, and a screen on which
+// nothing changes (a paused game, a result screen, an idle editor) is not drawn again while the
+// loop waits for input. Each of these can be switched off, to measure against the loop without.
 //
 // It opens on the main menu, or with --level straight on that level; the menu's level selection
 // and the game's way back to the menu go between the two scenes as a player expects.
 
+#include <functional>
 #include <memory>
 
 #include "app/Command.h"
 #include "app/GameOptions.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/sdl/SdlClipboard.h"
@@ -21,9 +28,11 @@
 
 namespace pellora {
 
-// Longest real step one frame takes: after a stall (a dragged window, a breakpoint) the game
-// goes on where it was instead of jumping ahead.
-inline constexpr float MAX_FRAME_STEP = 0.1f;
+struct WindowLoopOptions {
+    // The step, catch-up and idle wait; idleWait also leaves out frames that repeat the last.
+    FramePacerOptions pacing;
+    bool staticLayer = true;
+};
 
 // The level the game has chosen before a level selection (the one after the highest campaign
 // level won, the last level once all are won), as the demo and "next level" expect.
@@ -32,23 +41,29 @@ int32_t FirstLevelToPlay();
 class WindowGame {
 public:
     // Opens the window and loads the level; throws SdlError when no window can be had.
-    explicit WindowGame(const GameOptions& options);
+    explicit WindowGame(const GameOptions& options, const WindowLoopOptions& loop = {});
     ~WindowGame();
     WindowGame(const WindowGame&) = delete;
     WindowGame& operator=(const WindowGame&) = delete;
 
-    // Takes the window's events and runs one frame of realStep seconds (at most MAX_FRAME_STEP).
-    // False, and no frame, once the window was closed, the game asked to quit or it left for the
-    // menu.
-    bool Frame(float realStep);
+    // One displayed frame after realSeconds of real time: the steps that time calls for (the
+    // window's events taken before the last of them) and the drawing. False, and no frame, once
+    // the window was closed, the game asked to quit or it left for the menu.
+    bool Frame(double realSeconds);
+    // Frames against the wall clock, resting or waiting for input between them as the pacer
+    // says, until Frame says to stop or keepGoing (asked between frames) says no.
+    void Run(const std::function<bool()>& keepGoing = {});
 
     Scene& scene() { return _scene; }
     SdlWindow& window() { return *_window; }
     SdlRenderBackend& renderer() { return *_renderer; }
+    const FramePacer& pacer() const { return _pacer; }
 
 private:
     // The game asked to quit (the back key on the main menu), or asked for a scene there is none of.
     bool Over();
+    // Takes the window's events; false once it was closed.
+    bool PumpEvents();
 
     StandardServices _services;
     std::unique_ptr<SdlWindow> _window;
@@ -60,6 +75,9 @@ private:
     SdlClipboard _clipboard;
     Scene _scene;
     SaveFailureNotice _saveFailureNotice;
+    FramePacer _pacer;
+    bool _presented = false;     // the last Frame presented a picture
+    bool _showedChange = true;  // the last frame that stepped drew something new
     bool _leftTheGame = false;
 };
 

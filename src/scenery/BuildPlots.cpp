@@ -28,7 +28,7 @@ bool BuildPlots::TryLay() {
             if (!LevelAutoComplete::IsPlaceToBuild(grid->GetCell({row, column}))) continue;
             GameObject* plot = scene().CreateGameObject(PLOT_OBJECT, &gameObject().transform());
             plot->transform().SetPosition(CellCentre(levelPosition, {row, column}));
-            plot->AddComponent<SpriteRenderer>(_sprite, Vec2(1, 1), _sortingOrder);
+            plot->AddComponent<SpriteRenderer>(_sprite, Vec2(1, 1), _sortingOrder)->isStatic = true;
             ++_plots;
         }
     }

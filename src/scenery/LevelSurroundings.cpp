@@ -62,10 +62,12 @@ bool LevelSurroundings::TryLay() {
 }
 
 GameObject* LevelSurroundings::Decoration(Transform* parent, Vec2 at,
-                                          const std::vector<RandomSprite::Choice>& choices, int order) {
+                                          const std::vector<RandomSprite::Choice>& choices, int order,
+                                          bool still) {
     GameObject* d = scene().CreateGameObject(DECORATION_OBJECT, parent);
     d->transform().SetPosition(Vec3(at.x, at.y, 0.0f));
-    d->AddComponent<SpriteRenderer>(std::string(), Vec2(1, 1), order);
+    // What stays where it was put joins the still picture of the field, drawn once.
+    d->AddComponent<SpriteRenderer>(std::string(), Vec2(1, 1), order)->isStatic = still;
     auto* look = d->AddComponent<RandomSprite>();
     look->SetSprites(choices);
     look->SetCanFlipX(true);
@@ -92,7 +94,7 @@ void LevelSurroundings::Scatter(Vec2 half) {
                 continue;
             if (!nearZone && Near(p, half, band))
                 continue;
-            Decoration(&root->transform(), p, _settings.decorations, _settings.decorationSortingOrder);
+            Decoration(&root->transform(), p, _settings.decorations, _settings.decorationSortingOrder, true);
             ++placed;
         }
     };
@@ -112,7 +114,7 @@ void LevelSurroundings::PlantCanopy(Vec2 half) {
         const Vec2 p{random.Range(-half.x - to, half.x + to), random.Range(-half.y - to, half.y + to)};
         if (Near(p, half, from))
             continue;
-        Decoration(&root->transform(), p, {_settings.canopy}, _settings.canopySortingOrder);
+        Decoration(&root->transform(), p, {_settings.canopy}, _settings.canopySortingOrder, false);
         ++placed;
     }
 }

@@ -48,7 +48,9 @@ public:
         float canopyTo = 6.0f;
         float canopyParallax = 0.0f;
         int decorationSortingOrder = -20;
-        int canopySortingOrder = -10;
+        // Above the field: the treetops move with the view and lie outside the level, and what
+        // moves must not come between the still ground and the cells (the still picture).
+        int canopySortingOrder = 30;
         // The cloud template; empty for no clouds.
         std::string cloudTemplate;
         // Called once laid, with the level's half size, for what the content adds by the level.
@@ -70,7 +72,7 @@ private:
     void Scatter(Vec2 half);
     void PlantCanopy(Vec2 half);
     GameObject* Decoration(Transform* parent, Vec2 at, const std::vector<RandomSprite::Choice>& choices,
-                           int order);
+                           int order, bool still);
 
     Settings _settings;
     bool _laid = false;

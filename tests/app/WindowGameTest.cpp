@@ -208,6 +208,61 @@ TEST_F(WindowGameTest, TheMenuButtonGoesBackToTheMenuAndTheBackKeyThereQuits) {
     EXPECT_FALSE(open) << "Escape on the main page quits";
 }
 
+TEST_F(WindowGameTest, StepsAreFixedAndALongFrameCatchesUpOnlyAFew) {
+    options.level = 12;
+    WindowGame game(options);
+    Frames(game, 3);
+    const int64_t before = game.scene().time().frameCount();
+    ASSERT_TRUE(game.Frame(STEP / 2));
+    EXPECT_EQ(game.scene().time().frameCount(), before) << "half a step: no step yet";
+    ASSERT_TRUE(game.Frame(STEP / 2));
+    EXPECT_EQ(game.scene().time().frameCount(), before + 1);
+    EXPECT_FLOAT_EQ(game.scene().time().unscaledDeltaTime(), STEP);
+    ASSERT_TRUE(game.Frame(2.0));
+    EXPECT_EQ(game.scene().time().frameCount(), before + 1 + game.pacer().options().maxCatchUpSteps)
+        << "a stall of two seconds is not raced through";
+    EXPECT_FLOAT_EQ(game.scene().time().unscaledDeltaTime(), STEP);
+
+    WindowLoopOptions older;
+    older.pacing.fixedStep = false;
+    WindowGame variable(options, older);
+    ASSERT_TRUE(variable.Frame(0.05));
+    EXPECT_FLOAT_EQ(variable.scene().time().unscaledDeltaTime(), 0.05f) << "the older loop, kept to compare";
+}
+
+TEST_F(WindowGameTest, AStillScreenIsNotDrawnAgainUntilSomethingChanges) {
+    options.level = 12;
+    WindowGame game(options);
+    Frames(game, 3);
+    GameObject* pause = game.scene().Find("PauseButton");
+    ASSERT_NE(pause, nullptr);
+    ClickAt(pause->GetComponent<RectTransform>()->GetScreenRect().center(), game.window().height());
+    Frames(game, 120);  // the panel comes up
+    ASSERT_FLOAT_EQ(game.scene().time().timeScale(), 0.0f);
+    const int drawn = game.renderer().framesDrawn();
+    Frames(game, 60);
+    EXPECT_EQ(game.renderer().framesDrawn(), drawn) << "paused, with its panel shown";
+
+    const std::filesystem::path png = data.Path() / "still.png";
+    game.renderer().SetCaptureNextFrame(png);
+    Frames(game, 1);
+    EXPECT_EQ(game.renderer().lastCaptureSaved(), std::optional<bool>(true)) << "a picture asked for is drawn";
+    EXPECT_EQ(game.renderer().framesDrawn(), drawn + 1);
+
+    GameObject* resume = game.scene().Find("ResumeButton");
+    ASSERT_NE(resume, nullptr);
+    ClickAt(resume->GetComponent<RectTransform>()->GetScreenRect().center(), game.window().height());
+    Frames(game, 10);
+    EXPECT_FLOAT_EQ(game.scene().time().timeScale(), 1.0f);
+    EXPECT_GT(game.renderer().framesDrawn(), drawn + 1) << "the game goes on and is drawn";
+
+    WindowLoopOptions everyFrame;
+    everyFrame.pacing.idleWait = false;
+    WindowGame always(options, everyFrame);
+    Frames(always, 5);
+    EXPECT_EQ(always.renderer().framesDrawn(), 5) << "without the idle wait every frame is drawn";
+}
+
 TEST_F(WindowGameTest, TheEditorOpensOnItsOwnSceneAndLeavesTheGameAlone) {
     options.editor = true;
     options.level = 12;

@@ -91,20 +91,20 @@ GameObject* BuildEffect(Scene& scene, const char* name, const char* spriteName, 
 
 GameObject* BuildStartPoint(Scene& scene) {
     GameObject* marker = scene.CreateGameObject("startPoint");
-    marker->AddComponent<SpriteRenderer>("start_point", Vec2(1, 1), MARKER_SORTING_ORDER);
+    marker->AddComponent<SpriteRenderer>("start_point", Vec2(1, 1), MARKER_SORTING_ORDER)->isStatic = true;
     marker->AddComponent<EnemySpawner>();
     // The spawner's up axis points away from the route, so the route lies along local -y.
     GameObject* arrow = scene.CreateGameObject("arrow", &marker->transform());
     arrow->transform().SetLocalPosition(Vec3(0.0f, -START_ARROW_OFFSET, 0.0f));
     arrow->transform().SetLocalRotation(180.0f);
-    arrow->AddComponent<SpriteRenderer>("start_arrow", Vec2(0.6f, 0.6f), MARKER_SORTING_ORDER + 1);
+    arrow->AddComponent<SpriteRenderer>("start_arrow", Vec2(0.6f, 0.6f), MARKER_SORTING_ORDER + 1)->isStatic = true;
     arrow->AddComponent<SmoothDestroyingImage>();
     return marker;
 }
 
 GameObject* BuildEndPoint(Scene& scene) {
     GameObject* marker = scene.CreateGameObject("endPoint");
-    marker->AddComponent<SpriteRenderer>("end_point", Vec2(1, 1), MARKER_SORTING_ORDER);
+    marker->AddComponent<SpriteRenderer>("end_point", Vec2(1, 1), MARKER_SORTING_ORDER)->isStatic = true;
     auto* trigger = marker->AddComponent<BoxCollider2D>(END_POINT_TRIGGER_SIZE);
     trigger->category = PhysicsLayers::Default;
     trigger->mask = PhysicsLayers::Enemy;

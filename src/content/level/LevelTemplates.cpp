@@ -47,7 +47,7 @@ constexpr int32_t BORDER_CODE = 3;
 
 GameObject* BuildCellObject(Scene& scene, const char* name, const char* sprite) {
     GameObject* cell = scene.CreateGameObject(name);
-    cell->AddComponent<SpriteRenderer>(sprite, Vec2(1, 1), CELL_SORTING_ORDER);
+    cell->AddComponent<SpriteRenderer>(sprite, Vec2(1, 1), CELL_SORTING_ORDER)->isStatic = true;
     return cell;
 }
 

@@ -260,7 +260,7 @@ const std::vector<GameObject*>& Scene::TaggedObjects(std::string_view tag) const
 
 // --- the frame -------------------------------------------------------------------------------------
 
-void Scene::Tick(float realStep) {
+void Scene::Tick(float realStep, bool draw) {
     _time.BeginFrame(realStep);
     RunSystems(FramePhase::Input);
 
@@ -289,6 +289,7 @@ void Scene::Tick(float realStep) {
         _pendingScene = -1;
         PerformSceneLoad(index);
     }
+    if (!draw) return;
     RunSystems(FramePhase::Render);
     auto after = std::move(_afterFrame);
     _afterFrame.clear();

@@ -9,6 +9,8 @@
 //   1 clocks advance, input systems latch   2 Start of new components   3 Update
 //   4 due timers fire                        5 LateUpdate                 6 physics systems
 //   7 pending destroys                       8 a pending scene load       9 render systems, after-frame calls
+// A loop that steps the game several times per displayed frame ticks the earlier steps without
+// step 9; their after-frame calls wait for the frame that is drawn.
 // Iteration survives callbacks: objects created during a pass start in the next frame, and
 // destruction is deferred to step 7.
 
@@ -97,7 +99,7 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
 
     // --- the frame -----------------------------------------------------------------------------
-    void Tick(float realStep);
+    void Tick(float realStep, bool draw = true);
     Time& time() { return _time; }
     const Time& time() const { return _time; }
     Timers& timers() { return _timers; }

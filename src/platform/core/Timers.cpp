@@ -1,6 +1,7 @@
 #include "platform/core/Timers.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Time.h"
 
@@ -57,6 +58,23 @@ int Timers::Count() const {
         for (auto& e : *list)
             if (!e.cancelled) ++n;
     return n;
+}
+
+double Timers::SecondsToNextDue(const Time& time) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (auto* list : {&_entries, &_added}) {
+        for (const auto& e : *list) {
+            if (e.cancelled) continue;
+            const double ahead = e.due - Now(time, e.clock);
+            double seconds = ahead;
+            if (e.clock == Clock::Game) {
+                if (time.timeScale() <= 0.0f) continue;
+                seconds = ahead / time.timeScale();
+            }
+            soonest = std::min(soonest, std::max(0.0, seconds));
+        }
+    }
+    return soonest;
 }
 
 void Timers::Run(const Time& time) {

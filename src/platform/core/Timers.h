@@ -28,6 +28,10 @@ public:
     bool IsScheduled(ObjectHandle owner, std::string_view name) const;
     // Fires every due timer, earliest first; repeating timers catch up on every period passed.
     void Run(const Time& time);
+    // Real seconds until the next timer is due (0 when one is due now); game-time timers count only
+    // while game time runs. Infinity when none would fire without the game going on. Lets a loop
+    // that waits for input wake in time.
+    double SecondsToNextDue(const Time& time) const;
     void Clear() { _entries.clear(); _added.clear(); }
     int Count() const;
 

@@ -14,8 +14,27 @@ void DrawList::Clear() {
     clips.clear();
     textChars.clear();
     culled = 0;
+    staticCount = 0;
+    staticVersion = 0;
     glow = {};
     _nextSequence = 0;
+}
+
+void DrawList::AssignRecords(const DrawList& other) {
+    screenWidth = other.screenWidth;
+    screenHeight = other.screenHeight;
+    clearColor = other.clearColor;
+    glow = other.glow;
+    commands = other.commands;
+    quads = other.quads;
+    strips = other.strips;
+    vertices = other.vertices;
+    texts = other.texts;
+    clips = other.clips;
+    textChars = other.textChars;
+    culled = other.culled;
+    staticCount = other.staticCount;
+    staticVersion = other.staticVersion;
 }
 
 int DrawList::InternTexture(const std::string& name) {
@@ -42,13 +61,13 @@ int DrawList::AddClip(Rect rect) {
     return static_cast<int>(clips.size()) - 1;
 }
 
-void DrawList::AddCommand(DrawKind kind, DrawLayer layer, int order, size_t index) {
-    commands.push_back({kind, layer, order, _nextSequence++, static_cast<uint32_t>(index)});
+void DrawList::AddCommand(DrawKind kind, DrawLayer layer, int order, size_t index, bool isStatic) {
+    commands.push_back({kind, layer, order, _nextSequence++, static_cast<uint32_t>(index), isStatic});
 }
 
-void DrawList::AddQuad(DrawLayer layer, int order, const DrawQuad& quad) {
+void DrawList::AddQuad(DrawLayer layer, int order, const DrawQuad& quad, bool isStatic) {
     quads.push_back(quad);
-    AddCommand(DrawKind::Quad, layer, order, quads.size() - 1);
+    AddCommand(DrawKind::Quad, layer, order, quads.size() - 1, isStatic);
 }
 
 void DrawList::BeginStrip(DrawLayer layer, int order, int texture, int clip) {
@@ -93,6 +112,35 @@ void DrawList::Sort() {
     std::sort(commands.begin(), commands.end(), [](const DrawCommand& a, const DrawCommand& b) {
         return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
     });
+}
+
+uint32_t DrawList::LeadingStaticCount() const {
+    uint32_t count = 0;
+    for (const DrawCommand& command : commands) {
+        if (!command.isStatic || command.kind != DrawKind::Quad || command.index >= quads.size()) break;
+        ++count;
+    }
+    return count;
+}
+
+bool DrawList::SameStaticLayer(const DrawList& other, uint32_t count) const {
+    if (screenWidth != other.screenWidth || screenHeight != other.screenHeight || !(clearColor == other.clearColor))
+        return false;
+    if (commands.size() < count || other.commands.size() < count) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const DrawCommand& a = commands[i];
+        const DrawCommand& b = other.commands[i];
+        if (a.kind != b.kind || a.index >= quads.size() || b.index >= other.quads.size()) return false;
+        if (!(quads[a.index] == other.quads[b.index])) return false;
+    }
+    return true;
+}
+
+bool DrawList::SamePicture(const DrawList& other) const {
+    return screenWidth == other.screenWidth && screenHeight == other.screenHeight &&
+           clearColor == other.clearColor && glow == other.glow && commands == other.commands &&
+           quads == other.quads && strips == other.strips && vertices == other.vertices && texts == other.texts &&
+           clips == other.clips && textChars == other.textChars;
 }
 
 }  // namespace pellora

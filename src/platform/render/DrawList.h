@@ -14,6 +14,12 @@
 //
 // Sprites are named; the list turns names into small stable ids (TextureName) so records stay
 // plain numbers and a backend can cache what it loaded by id. Ids survive Clear.
+//
+// The static layer: the first staticCount commands are the part of the field that does not move
+// (ground, road, plots), under everything else. staticVersion changes whenever they would draw
+// differently (the view moved, a cell changed), so a backend may draw them once into a picture
+// of its own and put that down each frame until the version changes. A backend that does not
+// keep one simply draws every command.
 
 #include <array>
 #include <cstdint>
@@ -48,12 +54,16 @@ struct DrawQuad {
     bool flipX = false;
     bool flipY = false;
     int clip = NO_CLIP;  // index into DrawList::clips
+
+    bool operator==(const DrawQuad&) const = default;
 };
 
 struct StripVertex {
     Vec2 position;
     Color color;
     Vec2 uv;  // u runs 0..1 along the whole line, v is 0 on its left edge and 1 on its right
+
+    bool operator==(const StripVertex&) const = default;
 };
 
 // A triangle strip: vertices [firstVertex, firstVertex + vertexCount) of DrawList::vertices, in
@@ -63,6 +73,8 @@ struct DrawStrip {
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
     int clip = NO_CLIP;
+
+    bool operator==(const DrawStrip&) const = default;
 };
 
 // A run of text. position is the anchor point; alignment says which point of the text block lies
@@ -82,6 +94,8 @@ struct DrawText {
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false;
     int clip = NO_CLIP;
+
+    bool operator==(const DrawText&) const = default;
 };
 
 struct DrawCommand {
@@ -90,6 +104,9 @@ struct DrawCommand {
     int order = 0;          // sortingOrder of the renderer, or of the canvas that holds the element
     uint32_t sequence = 0;  // breaks ties: the order the records were added
     uint32_t index = 0;     // into quads, strips or texts, by kind
+    bool isStatic = false;  // from a renderer of the field that does not move
+
+    bool operator==(const DrawCommand&) const = default;
 };
 
 struct GlowSettings {
@@ -97,6 +114,8 @@ struct GlowSettings {
     float threshold = 0.0f;
     float intensity = 0.0f;
     float radius = 0.0f;  // pixels
+
+    bool operator==(const GlowSettings&) const = default;
 };
 
 class DrawList {
@@ -115,9 +134,15 @@ public:
     std::string textChars;
     // Records dropped this frame because nothing of them was on screen or inside their clip.
     int culled = 0;
+    // See the static layer above; a staticCount of 0 means there is none.
+    uint32_t staticCount = 0;
+    uint64_t staticVersion = 0;
 
     // Empties the frame, keeping the memory and the texture ids.
     void Clear();
+    // Takes every record of other (and its static layer), keeping this list's memory; texture
+    // ids stay other's numbers, names are not copied. For keeping a frame to compare with.
+    void AssignRecords(const DrawList& other);
 
     // The id of a sprite name, made on first sight; an empty name is NO_TEXTURE.
     int InternTexture(const std::string& name);
@@ -126,7 +151,7 @@ public:
     int textureCount() const { return static_cast<int>(_textureNames.size()); }
 
     int AddClip(Rect rect);
-    void AddQuad(DrawLayer layer, int order, const DrawQuad& quad);
+    void AddQuad(DrawLayer layer, int order, const DrawQuad& quad, bool isStatic = false);
     // Opens a strip; AddStripVertex appends to the strip opened last.
     void BeginStrip(DrawLayer layer, int order, int texture, int clip = NO_CLIP);
     void AddStripVertex(const StripVertex& v);
@@ -137,9 +162,18 @@ public:
 
     // Puts commands in drawing order: layer, then order, then the order they were added.
     void Sort();
+    // How many commands, from the first, are static quads: the run a static layer can hold.
+    // Anything else sorted in between ends the run, so the layer never changes what lies on top.
+    uint32_t LeadingStaticCount() const;
+    // Whether the first count commands of both lists draw the same (their records, the size of the
+    // screen and the background colour alike). Both lists must number textures alike: a list and
+    // an earlier copy of itself do.
+    bool SameStaticLayer(const DrawList& other, uint32_t count) const;
+    // Whether both lists draw the same picture, every record alike; the same condition on texture ids.
+    bool SamePicture(const DrawList& other) const;
 
 private:
-    void AddCommand(DrawKind kind, DrawLayer layer, int order, size_t index);
+    void AddCommand(DrawKind kind, DrawLayer layer, int order, size_t index, bool isStatic = false);
 
     uint32_t _nextSequence = 0;
     std::vector<std::string> _textureNames;

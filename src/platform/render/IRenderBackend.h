@@ -41,6 +41,9 @@ public:
         if (why) *why = "pictures cannot be written here";
         return false;
     }
+    // True when the backend wants the next frame even if it shows nothing new (a picture of it is
+    // to be saved). The render system may otherwise leave out frames that repeat the last one.
+    virtual bool NeedsFrame() const { return false; }
 };
 
 // Draws nothing; counts the frames it was given, so a headless run can tell the frame went by.

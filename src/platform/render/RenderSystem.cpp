@@ -135,10 +135,29 @@ RenderSystem::Kind RenderSystem::KindOf(const Component& c) {
 }
 
 void RenderSystem::Frame() {
+    _lastFrameDrawn = false;
     if (!_backend)
         return;
     BuildDrawList();
+    if (_skipUnchanged && _repeated && !_invalidated && !_backend->NeedsFrame())
+        return;
+    _invalidated = false;
     _backend->Draw(_list);
+    _lastFrameDrawn = true;
+}
+
+void RenderSystem::SettleStaticLayer() {
+    // Versions are unique across render systems, so a backend fed by two never mixes their layers.
+    static uint64_t s_nextStaticVersion = 1;
+    _list.staticCount = _staticLayer ? _list.LeadingStaticCount() : 0;
+    if (_list.staticCount == 0) {
+        _list.staticVersion = 0;
+    } else if (_hasPrevious && _previous.staticCount == _list.staticCount &&
+               _list.SameStaticLayer(_previous, _list.staticCount)) {
+        _list.staticVersion = _previous.staticVersion;
+    } else {
+        _list.staticVersion = s_nextStaticVersion++;
+    }
 }
 
 const DrawList& RenderSystem::BuildDrawList() {
@@ -223,6 +242,11 @@ const DrawList& RenderSystem::BuildDrawList() {
         AddCanvasBatch(*batch);
 
     _list.Sort();
+    SettleStaticLayer();
+    _repeated = _hasPrevious && _list.SamePicture(_previous) && _list.staticCount == _previous.staticCount;
+    if (!_repeated)
+        _previous.AssignRecords(_list);
+    _hasPrevious = true;
     return _list;
 }
 
@@ -266,7 +290,7 @@ void RenderSystem::AddSprite(const SpriteRenderer& sprite) {
     quad.color = sprite.color;
     quad.flipX = sprite.flipX;
     quad.flipY = sprite.flipY;
-    _list.AddQuad(DrawLayer::World, sprite.sortingOrder, quad);
+    _list.AddQuad(DrawLayer::World, sprite.sortingOrder, quad, _staticLayer && sprite.isStatic);
 }
 
 void RenderSystem::AddLine(const LineRenderer& line) {

@@ -12,6 +12,12 @@
 //
 // Without a backend the frame builds nothing, so headless runs pay nothing for drawing; tests and
 // tools can still call BuildDrawList.
+//
+// Two savings a window loop switches on (both off by default, so every frame reaches the backend
+// as drawn): the static layer (sprites marked isStatic that sort under everything else become
+// the list's static layer, with a version that changes only when they would draw differently),
+// and leaving out frames that repeat the last one drawn, so a still screen costs no drawing and
+// the loop can tell that nothing changed.
 
 #include <cstdint>
 #include <typeinfo>
@@ -48,9 +54,21 @@ public:
     void SetBackend(IRenderBackend* backend) { _backend = backend; }
     IRenderBackend* backend() const { return _backend; }
 
+    void SetStaticLayer(bool on) { _staticLayer = on; }
+    bool staticLayer() const { return _staticLayer; }
+    void SetSkipUnchangedFrames(bool on) { _skipUnchanged = on; }
+    // The next frame goes to the backend even if it repeats the last (what was shown got lost:
+    // the window was uncovered, the renderer reset).
+    void Invalidate() { _invalidated = true; }
+    // Whether the last frame was handed to the backend (false: there is none, or it was left out
+    // for repeating the one before).
+    bool lastFrameDrawn() const { return _lastFrameDrawn; }
+
     // Fills the list from the scene as it is now. The list's memory is reused frame to frame.
     const DrawList& BuildDrawList();
     const DrawList& drawList() const { return _list; }
+    // Whether the list BuildDrawList made last draws exactly what the one before it did.
+    bool lastListRepeated() const { return _repeated; }
 
 private:
     // World to screen through the camera: orthographic, so lengths scale by one factor and
@@ -101,10 +119,20 @@ private:
     // False (and the record counted as culled) when the box misses the screen or the clip.
     bool Visible(Vec2 lo, Vec2 hi, int clip);
 
+    // Marks the static layer and gives it its version, against the list built before.
+    void SettleStaticLayer();
+
     Scene& _scene;
     IRenderBackend* _backend = nullptr;
     int _systemId = 0;
     DrawList _list;
+    DrawList _previous;  // the list built before this one, for comparing
+    bool _hasPrevious = false;
+    bool _repeated = false;
+    bool _staticLayer = false;
+    bool _skipUnchanged = false;
+    bool _invalidated = false;
+    bool _lastFrameDrawn = false;
     View _view;
     Rect _screen;
     // Scratch kept between frames so a steady scene allocates nothing.

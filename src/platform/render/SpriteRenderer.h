@@ -22,6 +22,9 @@ public:
     bool flipX = false;
     bool flipY = false;
     int sortingOrder = 0;  // higher draws later, on top
+    // Part of the field that does not move (ground, road, plots): the render system may keep it
+    // in a static layer drawn once and put down each frame. Moving one only costs that redraw.
+    bool isStatic = false;
 };
 
 }  // namespace pellora

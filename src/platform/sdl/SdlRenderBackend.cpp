@@ -42,6 +42,15 @@ bool Finite(Vec2 p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
+// An upright rectangle showing its whole image the right way up: lower-left, upper-left,
+// upper-right, lower-right as the list gives them, unturned and unflipped.
+bool UprightRectangle(const DrawQuad& q) {
+    const auto& c = q.corners;
+    return c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y && c[0].x < c[2].x &&
+           c[0].y < c[1].y && q.uv[0] == Vec2{0, 1} && q.uv[1] == Vec2{0, 0} && q.uv[2] == Vec2{1, 0} &&
+           q.uv[3] == Vec2{1, 1};
+}
+
 SDL_FPoint TexCoord(const AtlasSprite* sprite, Vec2 uv, bool inset) {
     if (!sprite)
         return {0.0f, 0.0f};
@@ -75,12 +84,16 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const fs::path& artDi
     if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         _coordinateLimit = SOFTWARE_COORDINATE_LIMIT;
         _insetTexels = false;
+        _software = true;
     }
     _atlas = std::make_unique<SdlAtlas>(renderer, artDir);
     _text = std::make_unique<SdlText>(renderer, fontDir);
 }
 
-SdlRenderBackend::~SdlRenderBackend() = default;
+SdlRenderBackend::~SdlRenderBackend() {
+    if (_staticTexture)
+        SDL_DestroyTexture(_staticTexture);
+}
 
 size_t SdlRenderBackend::cachedTextCount() const {
     return _text->cachedCount();
@@ -186,6 +199,10 @@ void SdlRenderBackend::AddQuad(const DrawQuad& quad) {
     SDL_Texture* texture = sprite ? sprite->texture : nullptr;
     if (!texture)
         sprite = nullptr;  // its image did not load: the plain colour, not a texture's corner
+    if (_software && _copyRectangles && UprightRectangle(quad)) {
+        CopyRectangle(quad, texture, sprite);
+        return;
+    }
     Begin(texture, ClipOf(quad.clip));
     const SDL_Color color = ToSdl(quad.color);
     const float height = static_cast<float>(_screenHeight);
@@ -222,6 +239,34 @@ void SdlRenderBackend::AddQuad(const DrawQuad& quad) {
     }
 }
 
+void SdlRenderBackend::CopyRectangle(const DrawQuad& quad, SDL_Texture* texture, const AtlasSprite* sprite) {
+    Flush();
+    SetClip(ClipOf(quad.clip));
+    if (_clipEmpty)
+        return;
+    // The pixels the renderer's triangles would fill: from the one each edge starts in.
+    const float height = static_cast<float>(_screenHeight);
+    const float x0 = std::floor(Limit(quad.corners[0].x)), x1 = std::floor(Limit(quad.corners[2].x));
+    const float y0 = std::floor(Limit(height - quad.corners[1].y)), y1 = std::floor(Limit(height - quad.corners[0].y));
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    const SDL_FRect to{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Color color = ToSdl(quad.color);
+    if (!texture) {
+        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(_renderer, &to);
+        return;
+    }
+    const SDL_Rect from{static_cast<int>(sprite->x), static_cast<int>(sprite->y), static_cast<int>(sprite->width),
+                        static_cast<int>(sprite->height)};
+    // The renderer takes the tint with the copy; the texture goes back untinted for the batches.
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyF(_renderer, texture, &from, &to);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
 void SdlRenderBackend::AddStrip(const DrawStrip& strip) {
     const std::span<const StripVertex> vertices = _list->VerticesOf(strip);
     if (vertices.size() < 3)
@@ -248,22 +293,13 @@ void SdlRenderBackend::AddStrip(const DrawStrip& strip) {
     }
 }
 
-void SdlRenderBackend::DrawCommands(const DrawList& list, int height) {
-    _list = &list;
-    _screenHeight = height;
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    _currentClip = NO_CLIP;
-    _clipEmpty = false;
-    const SDL_Color clear = ToSdl(list.clearColor);
-    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(_renderer);
-
+void SdlRenderBackend::DrawCommands(const DrawList& list, size_t begin, size_t end) {
     _vertices.clear();
     _indices.clear();
     _batchTexture = nullptr;
     _batchClip = NO_CLIP;
-    for (const DrawCommand& command : list.commands) {
+    for (size_t i = begin; i < end; ++i) {
+        const DrawCommand& command = list.commands[i];
         switch (command.kind) {
             case DrawKind::Quad:
                 if (command.index < list.quads.size())
@@ -287,19 +323,104 @@ void SdlRenderBackend::DrawCommands(const DrawList& list, int height) {
     Flush();
     SDL_RenderSetClipRect(_renderer, nullptr);
     _currentClip = NO_CLIP;
+    _clipEmpty = false;
+}
+
+void SdlRenderBackend::DrawWholeList(const DrawList& list, int height) {
+    _list = &list;
+    _screenHeight = height;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _currentClip = NO_CLIP;
+    _clipEmpty = false;
+    Clear(list);
+    DrawCommands(list, 0, list.commands.size());
     _list = nullptr;
+}
+
+void SdlRenderBackend::Clear(const DrawList& list) {
+    const SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(_renderer);
+}
+
+bool SdlRenderBackend::StaticLayerReady(const DrawList& list, int width, int height) {
+    if (!_staticTexture || _staticWidth != width || _staticHeight != height) {
+        if (_staticTexture)
+            SDL_DestroyTexture(_staticTexture);
+        _staticTexture = nullptr;
+        _staticVersion = 0;
+        if (_staticUnavailable)
+            return false;
+        // The picture's own format, so putting the layer down is a plain copy.
+        Uint32 format = SDL_PIXELFORMAT_RGBA32;
+        if (SDL_Window* window = SDL_RenderGetWindow(_renderer)) {
+            const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
+            if (windowFormat != SDL_PIXELFORMAT_UNKNOWN)
+                format = windowFormat;
+        }
+        _staticTexture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!_staticTexture) {
+            Log::Warning(std::string("Drawing: no picture for the still part of the field (") + SDL_GetError() +
+                         "); it is drawn every frame");
+            _staticUnavailable = true;
+            return false;
+        }
+        SDL_SetTextureBlendMode(_staticTexture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(_staticTexture, SDL_ScaleModeNearest);
+        _staticWidth = width;
+        _staticHeight = height;
+    }
+    if (list.staticVersion == _staticVersion)
+        return true;
+    if (SDL_SetRenderTarget(_renderer, _staticTexture) != 0) {
+        Log::Warning(std::string("Drawing: cannot draw the still part of the field apart (") + SDL_GetError() +
+                     "); it is drawn every frame");
+        _staticUnavailable = true;
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _currentClip = NO_CLIP;
+    Clear(list);
+    DrawCommands(list, 0, list.staticCount);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _staticVersion = list.staticVersion;
+    ++_staticRedraws;
+    return true;
 }
 
 void SdlRenderBackend::Draw(const DrawList& list) {
     if (!_renderer)
         return;
-    int height = list.screenHeight;
-    if (height <= 0) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(_renderer, &w, &h);
-        height = h;
+    _list = &list;
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight);
+    _screenHeight = list.screenHeight > 0 ? list.screenHeight : outputHeight;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _currentClip = NO_CLIP;
+    _clipEmpty = false;
+
+    // The still part of the field from its own picture, unless it changes frame after frame (the
+    // view being dragged): then drawing it into that picture first would only add a copy.
+    const size_t staticCount = std::min<size_t>(list.staticCount, list.commands.size());
+    const bool changed = staticCount > 0 && list.staticVersion != _lastSeenStaticVersion;
+    const bool moving = changed && _staticChangedLastFrame;
+    _staticChangedLastFrame = changed;
+    _lastSeenStaticVersion = list.staticVersion;
+    size_t first = 0;
+    if (staticCount > 0 && !moving && outputWidth > 0 && outputHeight > 0 &&
+        StaticLayerReady(list, outputWidth, outputHeight)) {
+        // An opaque copy over the whole picture: it takes the place of clearing.
+        SDL_RenderCopy(_renderer, _staticTexture, nullptr, nullptr);
+        first = staticCount;
+    } else {
+        Clear(list);
     }
-    DrawCommands(list, height);
+    DrawCommands(list, first, list.commands.size());
+    _list = nullptr;
     _lastDrawn = &list;
     // An accelerated renderer's picture is undefined after presenting: read it now.
     if (_capture) {
@@ -312,6 +433,11 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     }
     SDL_RenderPresent(_renderer);
     _text->EndFrame();
+    ++_framesDrawn;
+}
+
+void SdlRenderBackend::ForgetStaticLayer() {
+    _staticVersion = 0;
 }
 
 SDL_Texture* SdlRenderBackend::DrawIntoTexture(const DrawList& list, int width, int height, std::string* why) {
@@ -335,7 +461,7 @@ SDL_Texture* SdlRenderBackend::DrawIntoTexture(const DrawList& list, int width, 
         SDL_DestroyTexture(target);
         return fail(reason);
     }
-    DrawCommands(list, height);
+    DrawWholeList(list, height);
     SDL_SetRenderTarget(_renderer, previous);
     return target;
 }

@@ -3,8 +3,14 @@
 // The desktop drawing: each frame's DrawList through SDL_Renderer. Sprites come from the atlases
 // the art tool made (manifest.json + atlas_N.png), text from SDL_ttf with the DejaVu fonts.
 // Consecutive shapes on the same texture and clip go to the renderer as one batch, since a frame
-// holds up to a thousand quads. Missing or damaged art and fonts are reported once and the frame
+// holds up to a thousand quads; on the software renderer upright, unturned rectangles are
+// copied instead, which it does many times faster than filling their triangles. Missing or damaged art and fonts are reported once and the frame
 // still draws: sprites as plain shapes in their colour, text not at all.
+//
+// The list's static layer (the still part of the field) is drawn into a picture of the screen's
+// size only when its version changes, and that picture is put down each frame in place of
+// clearing, the rest on top. Where the renderer cannot draw into a picture, it is drawn with the
+// rest every frame.
 //
 // The renderer belongs to the caller and must outlive the backend (the backend's textures live
 // on it). The glow settings of the list are not applied yet: frames draw without the halo.
@@ -57,6 +63,16 @@ public:
     // under spriteName. The list must still be alive: the render system that drew it keeps it
     // until its next frame.
     CapturedFrame CaptureLastFrame(const std::string& spriteName) override;
+    bool NeedsFrame() const override { return _capture.has_value(); }
+    // The picture of the static layer is redrawn on the next frame (the renderer lost its
+    // textures' contents).
+    void ForgetStaticLayer();
+    // Off, every shape goes through the triangle batches, as on an accelerated renderer (to
+    // measure against). On by default; only the software renderer copies rectangles.
+    void SetCopyRectangles(bool on) { _copyRectangles = on; }
+    // How often the static layer has been drawn into its picture, and frames drawn in all.
+    int staticLayerRedraws() const { return _staticRedraws; }
+    int framesDrawn() const { return _framesDrawn; }
 
     // Writes what the renderer holds now as a PNG (no alpha); false, with the reason logged, on
     // failure. On the software renderer that is the last frame drawn. An accelerated renderer's
@@ -85,9 +101,9 @@ private:
     };
 
     const AtlasSprite* Resolve(const DrawList& list, int texture);
-    // Clears to the list's colour and draws its commands into the renderer's current target,
+    // Clears to the list's colour and draws all its commands into the renderer's current target,
     // height pixels high.
-    void DrawCommands(const DrawList& list, int height);
+    void DrawWholeList(const DrawList& list, int height);
     // A target texture of that size, or nullptr with the reason in why.
     SDL_Texture* DrawIntoTexture(const DrawList& list, int width, int height, std::string* why);
     // A clip index the list holds, else NO_CLIP.
@@ -98,6 +114,13 @@ private:
     void Flush();
     void AddQuad(const DrawQuad& quad);
     void AddStrip(const DrawStrip& strip);
+    // The software renderer copies upright rectangles many times faster than it fills triangles.
+    void CopyRectangle(const DrawQuad& quad, SDL_Texture* texture, const AtlasSprite* sprite);
+    // Draws the commands [begin, end) of the list that Draw or DrawWholeList set up.
+    void DrawCommands(const DrawList& list, size_t begin, size_t end);
+    void Clear(const DrawList& list);
+    // The picture of the static layer, of this size and up to date; false when there can be none.
+    bool StaticLayerReady(const DrawList& list, int width, int height);
     float Limit(float v) const {
         return v < -_coordinateLimit ? -_coordinateLimit : v > _coordinateLimit ? _coordinateLimit : v;
     }
@@ -122,6 +145,18 @@ private:
 
     // Texture coordinates keep half a pixel inside each sprite (renderers that filter).
     bool _insetTexels = true;
+    bool _software = false;
+    bool _copyRectangles = true;
+    SDL_Texture* _staticTexture = nullptr;
+    int _staticWidth = 0;
+    int _staticHeight = 0;
+    uint64_t _staticVersion = 0;  // what the picture holds; 0: nothing
+    uint64_t _lastSeenStaticVersion = 0;
+    bool _staticChangedLastFrame = false;
+    bool _staticUnavailable = false;
+    int _staticRedraws = 0;
+    int _framesDrawn = 0;
+
     std::optional<std::filesystem::path> _capture;
     std::optional<bool> _lastCaptureSaved;
     std::function<void(bool)> _captureDone;

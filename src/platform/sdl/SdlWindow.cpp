@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -28,6 +29,7 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
                        "SDL_VIDEODRIVER=offscreen runs the game without one");
     }
     Log::Info("video: " + driver);
+    _pollOnly = driver == "offscreen" || driver == "dummy";
     // A click that focuses the window is also a click in the game, as players expect.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Touch screens drive the game through touch events only, not also as a mouse.
@@ -95,6 +97,14 @@ bool SdlWindow::PumpEvents(SdlEventSource& source) {
         if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                               event.window.event == SDL_WINDOWEVENT_RESIZED)) {
             ReadSize();
+            _redrawRequested = true;
+            continue;
+        }
+        if ((event.type == SDL_WINDOWEVENT &&
+             (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+              event.window.event == SDL_WINDOWEVENT_RESTORED)) ||
+            event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            _redrawRequested = true;
             continue;
         }
         // Mouse positions come in window points; on a high-density screen the picture has more
@@ -116,6 +126,28 @@ bool SdlWindow::PumpEvents(SdlEventSource& source) {
         for (InputEvent& e : Translate(event, _width, _height)) source.Push(std::move(e));
     }
     return _open;
+}
+
+bool SdlWindow::WaitForEvent(double seconds) {
+    const int ms = seconds > 0.0 ? static_cast<int>(std::lround(std::min(seconds, 60.0) * 1000.0)) : 0;
+    if (!_pollOnly) return SDL_WaitEventTimeout(nullptr, ms) == 1;
+    // Drivers with no display have nothing to wait on, and SDL would poll them every millisecond;
+    // their only events are the program's own, so a coarser look is enough.
+    constexpr Uint32 SLICE_MS = 10;
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(ms);
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+        const Uint64 now = SDL_GetTicks64();
+        if (now >= end) return false;
+        SDL_Delay(static_cast<Uint32>(std::min<Uint64>(SLICE_MS, end - now)));
+    }
+}
+
+bool SdlWindow::TakeRedrawRequest() {
+    const bool requested = _redrawRequested;
+    _redrawRequested = false;
+    return requested;
 }
 
 namespace {

@@ -42,6 +42,8 @@ class SdlEventSource : public IInputSource {
 public:
     void Push(InputEvent event) { _events.push_back(std::move(event)); }
     void Poll(std::vector<InputEvent>& out) override;
+    // Events taken from the window that no frame has seen yet.
+    bool HasPending() const { return !_events.empty(); }
 
 private:
     std::deque<InputEvent> _events;
@@ -70,6 +72,11 @@ public:
     // Takes every event SDL has: input goes to the source, a resize updates the size. False once
     // the player closed the window (or the system asked the program to quit).
     bool PumpEvents(SdlEventSource& source);
+    // Sleeps until SDL has an event or the time is up, taking none; true when one is waiting.
+    bool WaitForEvent(double seconds);
+    // Whether what the window showed got lost since the last call (uncovered, resized, the
+    // renderer's textures reset): the next frame must be drawn even if it repeats the last.
+    bool TakeRedrawRequest();
 
     // The engine's key name for an SDL key code; empty for keys the game has no name for.
     static std::string KeyName(int sdlKeycode);
@@ -86,6 +93,8 @@ private:
     int _height = 0;
     bool _open = true;
     bool _vsync = false;
+    bool _redrawRequested = true;
+    bool _pollOnly = false;  // a driver SDL cannot wait on (no display)
 };
 
 }  // namespace pellora

@@ -654,6 +654,106 @@ TEST(SdlRenderBackendFrames, NoRendererDrawsNothingAndSaysSo) {
     EXPECT_TRUE(log.Contains("Drawing: there is no renderer; frames are not drawn"));
 }
 
+// Every pixel of both pictures alike, within a rounding of the channels.
+int PixelsApart(const SdlSoftwareCanvas& a, const SdlSoftwareCanvas& b, float tolerance = 2.5f / 255.0f) {
+    int apart = 0;
+    for (int row = 0; row < a.height(); ++row)
+        for (int x = 0; x < a.width(); ++x)
+            apart += Near(a.Pixel(x, row), b.Pixel(x, row), tolerance) ? 0 : 1;
+    return apart;
+}
+
+// Rectangles the software renderer copies must cover the pixels its triangles would, wherever
+// their edges fall between pixels, tinted and see-through alike.
+TEST(SdlRenderBackendSprites, CopiedRectanglesCoverWhatTrianglesWould) {
+    TestArt art;
+    LogCapture log;
+    const Color halfRed(1, 0, 0, 0.5f);
+    struct Case {
+        const char* what;
+        Rect rect;
+        Color color;
+        const char* sprite;  // nullptr: a plain shape
+    };
+    const std::vector<Case> cases = {
+        {"whole pixels", {2, 3, 10, 6}, RED, nullptr},
+        {"edges inside pixels", {2.3f, 3.7f, 9.4f, 5.5f}, RED, nullptr},
+        {"edges just short of the next pixel", {2.99f, 3.01f, 9.98f, 6.5f}, halfRed, nullptr},
+        {"half a pixel everywhere", {1.5f, 2.5f, 11.5f, 7.5f}, halfRed, nullptr},
+        {"a sprite of one colour", {2.4f, 1.6f, 12.2f, 9.1f}, Color::White(), "green"},
+        {"a tinted, see-through sprite", {0.5f, 0.5f, 7.3f, 5.2f}, Color(1, 1, 0, 0.6f), "white"},
+        {"partly off the picture", {-3.2f, 10.4f, 8.0f, 9.0f}, RED, nullptr},
+    };
+    for (const Case& c : cases) {
+        SdlSoftwareCanvas copied(16, 14), filled(16, 14);
+        SdlRenderBackend copies(copied.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+        SdlRenderBackend triangles(filled.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+        triangles.SetCopyRectangles(false);
+        DrawList list = Frame(16, 14, BACKGROUND);
+        const int texture = c.sprite ? list.InternTexture(c.sprite) : NO_TEXTURE;
+        list.AddQuad(DrawLayer::World, 0, Quad({0, 0, 16, 14}, Color(0.1f, 0.1f, 0.1f, 1)));
+        list.AddQuad(DrawLayer::World, 0, Quad(c.rect, c.color, texture));
+        copies.Draw(list);
+        triangles.Draw(list);
+        EXPECT_EQ(PixelsApart(copied, filled), 0) << c.what;
+    }
+    EXPECT_EQ(CountErrors(log, "Art:"), 0);
+}
+
+// The still part of the field from its own picture: drawn into it only when its version changes,
+// put down whole each frame (nothing of the frame before shows through), the same picture as
+// without it.
+TEST(SdlRenderBackendFrames, StaticLayerIsDrawnOnceAndShowsWhatDrawingItAllWould) {
+    constexpr int W = 24, H = 16;
+    auto build = [](uint64_t version, float groundShift, float moverX) {
+        DrawList list = Frame(W, H, BACKGROUND);
+        for (int i = 0; i < 3; ++i)
+            list.AddQuad(DrawLayer::World, 0, Quad({groundShift + i * 8.0f, 0, 8, 10}, i % 2 ? GREEN : BLUE), true);
+        DrawQuad turned = Quad({4, 11, 6, 4}, Color(1, 1, 1, 0.7f));
+        std::swap(turned.corners[0], turned.corners[2]);  // not upright: through the triangles
+        list.AddQuad(DrawLayer::World, 0, turned, true);
+        list.AddQuad(DrawLayer::World, 5, Quad({moverX, 2, 4, 4}, RED));
+        list.staticCount = list.LeadingStaticCount();
+        list.staticVersion = version;
+        return list;
+    };
+    SdlSoftwareCanvas layered(W, H), plain(W, H);
+    PlainBackend withLayer(layered);
+    PlainBackend without(plain);
+    auto same = [&](DrawList list) {
+        withLayer->Draw(list);
+        list.staticCount = 0;
+        without->Draw(list);
+        return PixelsApart(layered, plain);
+    };
+    struct Step {
+        const char* what;
+        uint64_t version;
+        float groundShift;
+        float moverX;
+        int redraws;  // of the layer's picture, in all, after the frame
+    };
+    const std::vector<Step> steps = {
+        {"the first frame", 1, 0, 2, 1},
+        {"something moved on top", 1, 0, 12, 1},
+        {"and again", 1, 0, 18, 1},
+        {"the view moved", 2, -1, 18, 2},
+        {"it goes on moving: drawn directly", 3, -2, 18, 2},
+        {"and on", 4, -3, 18, 2},
+        {"it stopped: into the picture again", 4, -3, 10, 3},
+        {"still", 4, -3, 10, 3},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(same(build(step.version, step.groundShift, step.moverX)), 0) << step.what;
+        EXPECT_EQ(withLayer->staticLayerRedraws(), step.redraws) << step.what;
+    }
+    EXPECT_TRUE(Near(layered.Pixel(3, 12), BLUE)) << "the red square moved away leaves no trace";
+
+    withLayer->ForgetStaticLayer();
+    EXPECT_EQ(same(build(4, -3, 10)), 0);
+    EXPECT_EQ(withLayer->staticLayerRedraws(), 4) << "the renderer lost it: drawn again";
+}
+
 TEST(SdlSoftwareCanvasSize, RefusesPicturesOfNoSize) {
     for (auto [w, h] : {std::pair{0, 10}, std::pair{10, -1}, std::pair{100000, 10}})
         EXPECT_THROW((SdlSoftwareCanvas{w, h}), std::runtime_error);
