@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ArgParse.h"
+#include "app/GameOptions.h"
 #include "app/HeadlessSession.h"
 #include "content/GameScene.h"
 #include "content/ui/GameHud.h"
@@ -22,6 +23,7 @@
 #include "game/GameController.h"
 #include "game/GameControllerEvents.h"
 #include "game/GameData.h"
+#include "grid/EditorGrid.h"
 #include "level/LevelReader.h"
 #include "level/LevelRoutes.h"
 #include "platform/audio/Audio.h"
@@ -37,6 +39,8 @@
 #include "platform/services/Services.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Rect.h"
+#include "scenery/CameraFraming.h"
 #include "towers/SpecialAbilitiesController.h"
 #include "towers/TowerController.h"
 #include "towers/TowersKeeper.h"
@@ -249,6 +253,10 @@ PlayOptions ParsePlayOptions(CommandArgs args) {
             options.dt = dt;
         } else if (arg == "--dev") {
             options.dev = true;
+        } else if (arg == "--screen") {
+            const auto [w, h] = ParseScreenSize(value("WxH"), "--screen");
+            options.screenWidth = w;
+            options.screenHeight = h;
         } else if (LooksLikeOption(arg)) {
             throw UsageError("unknown option '" + Printable(arg) + "'");
         } else if (!level) {
@@ -337,7 +345,8 @@ public:
           _session(HeadlessSessionOptions{options.level,
                                           options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir)
                                                           : std::nullopt,
-                                          options.seed, options.dt, options.dev}),
+                                          options.seed, options.dt, options.dev, options.screenWidth,
+                                          options.screenHeight}),
           _scene(_session.scene()),
           _prefs(_session.prefs()),
           _printer(_scene, out),
@@ -450,6 +459,16 @@ private:
 
     void Click(Vec2 screen) { _session.Click(screen); }
 
+    // Where a dragged tower lands relative to the pointer: the grid's offset for the pointer now.
+    Vec3 AimOffset() {
+        const GameController* controller = _session.Controller();
+        const EditorGrid* grid = controller ? controller->GetGridController() : nullptr;
+        return grid ? grid->CurrentAimOffset() : Vec3{};
+    }
+
+    // Three decimals: enough to check framing, short enough to read.
+    static double Rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
     template <typename Target>
     void Gesture(Vec2 from, Target target) {
         _session.Gesture(from, target);
@@ -457,7 +476,7 @@ private:
 
     void Drag(const PlayAction& action) {
         Gesture(ElementPoint(action), [&]() {
-            const Vec3 world = action.toCell ? CellCentreOf(action, action.cell) - Constants::FingerOffset
+            const Vec3 world = action.toCell ? CellCentreOf(action, action.cell) - AimOffset()
                                              : Vec3(action.point.x, action.point.y, 0.0f);
             return ScreenOf(action, world);
         });
@@ -543,6 +562,12 @@ private:
         state["enemies"] = alive;
         const auto* abilities = _scene.FindObjectOfType<SpecialAbilitiesController>();
         state["crystals"] = abilities ? abilities->GetCrystals() : GameData::GetData(DataKey::CrystalsCount);
+        if (const Camera* camera = Camera::main(_scene)) {
+            const Rect view = CameraFraming::ViewRect(*camera);
+            state["view"] = {Rounded(view.x), Rounded(view.y), Rounded(view.x + view.width), Rounded(view.y + view.height)};
+        } else {
+            state["view"] = nullptr;
+        }
         return state;
     }
 

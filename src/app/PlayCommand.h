@@ -71,6 +71,8 @@ struct PlayOptions {
     uint64_t seed = 1;
     float dt = 1.0f / 60.0f;
     bool dev = false;
+    int screenWidth = 1280;
+    int screenHeight = 720;
 };
 
 // The options after the command name; UsageError for a mistake.

@@ -19,6 +19,7 @@
 #include "platform/core/Templates.h"
 #include "platform/ui/Fader.h"
 #include "scenery/BuildPlots.h"
+#include "scenery/CameraFraming.h"
 #include "scenery/MoveByDrag.h"
 
 namespace pellora {
@@ -52,6 +53,7 @@ GameController* BuildGameScene(Scene& scene) {
     const CameraRig camera = BuildCameraRig(scene);
     BuildSoundObjects(scene);
     const GameHud hud = BuildGameHud(scene, BUILD_MODE);
+    if (camera.framing) camera.framing->SetBlocks(hud.framingBlocks);
     BuildAbilities(scene, hud, camera.moveByDrag);
 
     GameObject* cellCursor = InstantiateNamed(scene, LevelTemplateNames::CELL_CURSOR);

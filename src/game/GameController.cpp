@@ -1,6 +1,7 @@
 #include "game/GameController.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "audio/SoundController.h"
@@ -21,6 +22,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Fader.h"
+#include "scenery/CameraFraming.h"
 #include "scenery/MoveByDrag.h"
 #include "towers/BulletsPool.h"
 #include "towers/SpecialAbilitiesController.h"
@@ -143,15 +145,22 @@ void GameController::Start() {
     }
 
     if (MoveByDrag* camera = _settings.moveByDragCamera.Get()) {
-        if (!_enemySpawners.empty() && _enemySpawners.front()) {
-            const Vec3 start = _enemySpawners.front()->transform().position();
-            Transform& tr = camera->transform();
-            tr.SetPosition({start.x, start.y, tr.position().z});
+        std::optional<Vec2> start;
+        if (!_enemySpawners.empty() && _enemySpawners.front()) start = _enemySpawners.front()->transform().position().xy();
+        // A camera that frames levels shows this one whole (or from its start when too big) and
+        // keeps its own bounds.
+        if (CameraFraming* framing = camera->GetComponent<CameraFraming>()) {
+            framing->FrameLevel(_levelSize, start);
+        } else {
+            if (start) {
+                Transform& tr = camera->transform();
+                tr.SetPosition({start->x, start->y, tr.position().z});
+            }
+            const int32_t halfWidth = _levelSize.x / 2;
+            const int32_t halfHeight = _levelSize.y / 2;
+            camera->SetBounds({static_cast<float>(-halfWidth), static_cast<float>(-halfHeight)},
+                              {static_cast<float>(halfWidth), static_cast<float>(halfHeight)});
         }
-        const int32_t halfWidth = _levelSize.x / 2;
-        const int32_t halfHeight = _levelSize.y / 2;
-        camera->SetBounds({static_cast<float>(-halfWidth), static_cast<float>(-halfHeight)},
-                          {static_cast<float>(halfWidth), static_cast<float>(halfHeight)});
     }
 
     if (SelectedLevel >= 1 && SelectedLevel <= 5 &&

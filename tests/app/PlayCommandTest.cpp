@@ -245,45 +245,49 @@ TEST(PlayCommand, AStateLineShowsTheTowersAndTheGold) {
     EXPECT_EQ(With(r.lines, "analytics").front()["name"], "Level1");
 }
 
-// A level 9 wide and 21 high, its start point at the top, the road straight down column 4 with
+// A level 9 wide and 41 high, its start point at the top, the road straight down column 4 with
 // free cells beside it.
 std::string TallLevel() {
     Json level = Json::object();
     Json field = Json::array();
-    for (int row = 0; row < 21; ++row) {
+    for (int row = 0; row < 41; ++row) {
         Json cells = Json::array();
         for (int column = 0; column < 9; ++column) {
-            const int code = column != 4 ? (column == 3 || column == 5 ? 0 : 2) : row == 0 ? 10 : row == 20 ? 20 : 1;
+            const int code = column != 4 ? (column == 3 || column == 5 ? 0 : 2) : row == 0 ? 10 : row == 40 ? 20 : 1;
             cells.push_back(code);
         }
         field.push_back({{"cells", cells}});
     }
     level["field"] = field;
     Json path = Json::array();
-    for (int row = 1; row <= 20; ++row) path.push_back({{"m_X", row}, {"m_Y", 4}});
+    for (int row = 1; row <= 40; ++row) path.push_back({{"m_X", row}, {"m_Y", 4}});
     level["path1"] = path;
     for (const char* empty : {"path2", "path3", "path4", "objects", "towers"}) level[empty] = Json::array();
     return level.dump();
 }
 
 TEST(PlayCommand, ASwipePansTheCameraOverTheField) {
-    // The camera starts on the start point at the top: row 7 lies under the tower bar until the
-    // field is pulled up.
+    // 41 rows are too many to show whole at 1280x720: the camera opens on the start point at the
+    // top, and pulling the field up shows the rows further down.
     TemporaryFolder data, assets;
     std::filesystem::create_directories(assets.Path() / "Levels");
     std::ofstream(assets.Path() / "Levels" / "15.json") << TallLevel();
     const std::filesystem::path savedRoot = Resources::Root();
     Resources::SetRoot(assets.Path());
-    const std::string drag = "{\"drag\": \"TowerButton1\", \"to_cell\": [7, 3]}\n{\"state\": true}\n";
-    const PlayResult still = Play({"15"}, drag, data.Path());
-    const PlayResult panned = Play({"15"}, "{\"swipe\": [[640, 200], [640, 500]]}\n" + drag, data.Path());
+    const std::string state = "{\"state\": true}\n";
+    const PlayResult still = Play({"15"}, state, data.Path());
+    const PlayResult panned = Play({"15"}, "{\"swipe\": [[640, 200], [640, 500]]}\n" + state, data.Path());
     Resources::SetRoot(savedRoot);
 
     ASSERT_EQ(still.code, 0) << still.err;
     ASSERT_EQ(panned.code, 0) << panned.err;
-    EXPECT_EQ(With(still.lines, "state").at(0)["towers"], Json::array());
-    EXPECT_EQ(With(panned.lines, "state").at(0)["towers"],
-              Json::parse(R"([{"cell": [7, 3], "type": "Simple", "level": 1}])"));
+    const Json before = With(still.lines, "state").at(0)["view"];
+    const Json after = With(panned.lines, "state").at(0)["view"];
+    EXPECT_GE(before[3].get<double>(), 20.5) << "the top row is in view at the start";
+    EXPECT_LT(after[1].get<double>(), before[1].get<double>() - 2.0) << "the view moved down the level";
+    EXPECT_NEAR(after[2].get<double>() - after[0].get<double>(), before[2].get<double>() - before[0].get<double>(),
+                1e-3)
+        << "panning does not zoom";
 }
 
 TEST(PlayCommand, TheGoldKeyNeedsDev) {

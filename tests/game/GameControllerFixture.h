@@ -81,11 +81,9 @@ public:
         return CellCentre(LevelPositionOf(size.x, size.y), cell);
     }
 
-    // Drags the tower button of the kind and lets go where the tower lands on the cell (one finger
-    // offset below it).
+    // Drags the tower button of the kind with the mouse and lets go over the cell.
     bool DragTowerTo(TowerTypes kind, Vec2Int cell) {
-        return input->DragObjectToWorld(GameHudNames::TowerButton(static_cast<int>(kind)),
-                                        CellCentreOf(cell) - Constants::FingerOffset, 12);
+        return input->DragObjectToWorld(GameHudNames::TowerButton(static_cast<int>(kind)), CellCentreOf(cell), 12);
     }
     bool DragTowerToWorld(TowerTypes kind, Vec3 world) {
         return input->DragObjectToWorld(GameHudNames::TowerButton(static_cast<int>(kind)), world, 12);

@@ -634,8 +634,7 @@ TEST_F(GameControllerTowers, TheLightningCostsItsCrystalsAndItsDamageFollowsTheW
     ASSERT_EQ(game.GetCurrentWave(), 1);
     EXPECT_GT(abilities->GetLightningDamage(), 1.0f) << "the wave's base health";
 
-    ASSERT_TRUE(input->DragObjectToWorld(GameHudNames::LIGHTNING_BUTTON, CellCentreOf(OPEN_OTHER_CELL) -
-                                                                            Constants::FingerOffset, 12));
+    ASSERT_TRUE(input->DragObjectToWorld(GameHudNames::LIGHTNING_BUTTON, CellCentreOf(OPEN_OTHER_CELL), 12));
     EXPECT_EQ(abilities->GetCrystals(), 30 - Constants::LIGHTNING_ABILITY_PRICE);
     EXPECT_EQ(GameData::GetData(DataKey::CrystalsCount), 30 - Constants::LIGHTNING_ABILITY_PRICE);
     EXPECT_GT(abilities->GetLightningTimer(), 0.0f);

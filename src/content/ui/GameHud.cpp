@@ -183,6 +183,7 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
         static const std::array<const char*, 3> TEXT_NAMES = {"GoldText", "LivesText", "WavesText"};
         texts[i] = Label(scene, TEXT_NAMES[i], &panel->transform(), "0", 32.0f, TextAnchor::MiddleLeft);
         Place(&texts[i]->gameObject(), {0.0f, 0.5f}, {50.0f, 0.0f}, {160.0f, 44.0f}, {0.0f, 0.5f});
+        out.hud.framingBlocks.emplace_back(Rect(panel));
     }
     out.layout.goldText = texts[0];
     out.layout.livesText = texts[1];
@@ -192,6 +193,7 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
     Place(&title->gameObject(), {0.5f, 1.0f}, {0.0f, -EDGE}, {260.0f, 48.0f}, {0.5f, 1.0f});
     title->bold = true;
     out.layout.levelNumberText = title;
+    out.hud.framingBlocks.emplace_back(Rect(&title->gameObject()));
 
     Button* pause =
         PressButton(scene, Names::PAUSE_BUTTON, hud, "ui_pause", "", 0.0f, ui, [ui] { ui->PauseButton(); });
@@ -213,13 +215,15 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
                                   {"", "Normal", "active", false, false}};
     out.layout.speedButtonAnimator = speedAnimator;
 
+    out.hud.framingBlocks.emplace_back(Rect(&pause->gameObject()));
+    out.hud.framingBlocks.emplace_back(Rect(&speed->gameObject()));
     out.layout.objectsToHideWhilePause = {&pause->gameObject(), &speed->gameObject()};
     out.layout.objectsToHideWhilePopup = {&pause->gameObject(), &speed->gameObject()};
 }
 
 void BuildBottomPanel(Scene& scene, Transform* hud, Built& out) {
     GameObject* bottom = CreateUIObject(scene, std::string(Names::BOTTOM_PANEL), hud);
-    BottomBand(bottom, BOTTOM_PANEL_HEIGHT);
+    out.hud.framingBlocks.emplace_back(BottomBand(bottom, BOTTOM_PANEL_HEIGHT));
     out.layout.bottomPanelAnimator = VisibleAnimator(bottom, true);
 
     GameObject* bar = CreateUIObject(scene, std::string(Names::TOWER_BAR), &bottom->transform());

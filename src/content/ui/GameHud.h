@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/Enums.h"
 #include "platform/core/Ref.h"
@@ -20,6 +21,7 @@ namespace pellora {
 class Animator;
 class GameObject;
 class InterfaceController;
+class RectTransform;
 class SelectedTowerPanel;
 class Scene;
 class Text;
@@ -95,6 +97,9 @@ struct GameHud {
     Ref<GameObject> hudCanvas, popupCanvas;
     Ref<SelectedTowerPanel> selectedTowerPanel;
     Ref<GameObject> buyTowerPanel;  // the world-space panel (click mode) or the tower bar (drag mode)
+    // What the camera keeps the level clear of: the counters, title and top buttons, and the band
+    // of the tower bar and ability button (which the cancel target covers during a drag).
+    std::vector<Ref<RectTransform>> framingBlocks;
 };
 
 // Builds the whole in-game interface into the scene (once per game scene). In DragFromUI mode the
