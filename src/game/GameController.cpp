@@ -601,6 +601,7 @@ void GameController::ShowTowerPanel(TowerController* tower, Vec2 position) {
     const TowerTypes kind = tower->GetTowerType();
     const int32_t level = tower->GetLevel();
     const int32_t upgradePrice = level + 1 > _towerUpgradeLevelOpened ? -1 : TowersHelper::GetPrice(kind, level + 1);
+    ui->SetSelectedTowerKind(kind);
     ui->ShowCurrentTowerPanelWithUpgradePrice(position, upgradePrice, TowersHelper::GetSellPrice(kind, level),
                                               tower->GetAttackDamage(), tower->GetAttackDelay(), tower->GetSlowRatio());
 }

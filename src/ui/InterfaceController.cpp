@@ -445,8 +445,17 @@ void InterfaceController::ShowCurrentTowerPanel(int32_t sellPrice, float damage,
     ShowTowersPanel(false);
     SetSellButtonActive(false);
     panel->SetSellPrice(sellPrice);
-    panel->SetTowerParameters(damage, attackDelay, slowRatio);
-    if (panel->InWorldSpace) {
+    if (_selectedKind == TowerTypes::Upgrade)
+        panel->SetUpgradeTowerParameters(UPGRADE_TOWER_LEVELS_GIVEN);
+    else
+        panel->SetTowerParameters(damage, attackDelay, slowRatio);
+    // Only kinds with a price for a next level can be upgraded at all; not knowing the kind, the
+    // button stays for the prices to decide.
+    panel->SetUpgradeAvailable(_selectedKind == TowerTypes::None ||
+                               TowersHelper::GetPrice(_selectedKind, 2) > 0);
+    if (!panel->InWorldSpace) {
+        panel->ShowBeside({position.x, position.y, 0.0f});
+    } else {
         panel->transform().SetPosition({position.x, position.y, 0.0f});
         Camera* camera = Camera::main(scene());
         const float s = camera ? camera->orthographicSize : 0.0f;
@@ -479,7 +488,9 @@ void InterfaceController::ShowCurrentTowerPanelWithUpgradePrice(int32_t upgradeP
                                                                 float damage, float attackDelay,
                                                                 float slowRatio) {
     SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
-    const Vec2 where = panel ? panel->transform().position().xy() : Vec2{};
+    Vec2 where{};
+    if (panel)
+        where = panel->InWorldSpace ? panel->transform().position().xy() : panel->GetTowerWorldPosition().xy();
     ShowCurrentTowerPanelWithUpgradePrice(where, upgradePrice, sellPrice, damage, attackDelay, slowRatio);
 }
 
@@ -491,8 +502,10 @@ void InterfaceController::HideCurrentTowerPanel() {
 
 void InterfaceController::SetSellButtonActive(bool active) {
     _sellButtonClicked = active;
-    if (SelectedTowerPanel* panel = _layout.currentTowerPanel.Get())
+    if (SelectedTowerPanel* panel = _layout.currentTowerPanel.Get()) {
         panel->HighlightSellButton(active ? _buttonRedColor : _buttonDefaultColor);
+        panel->SetSellArmed(active);
+    }
 }
 
 // --- tower handlers

@@ -3,9 +3,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/UiText.h"
 
 namespace pellora {
 
@@ -66,10 +74,8 @@ void SelectedTowerPanel::SetTowerParameters(float damage, float reload, float sl
         Show(_layout.frostIcon, false);
     }
     Write(_layout.reloadText, FormatGeneral(reload));
-}
-
-void SelectedTowerPanel::SetSellPrice(int32_t value) {
-    Write(_layout.sellPriceText, std::to_string(value));
+    Show(_layout.upgradeGivesIcon, false);
+    Show(_layout.reloadIcon, true);
 }
 
 void SelectedTowerPanel::HighlightSellButton(Color color) {
@@ -95,8 +101,116 @@ void SelectedTowerPanel::SetBottomView() {
     SetHalfY(_layout.bottomPanel, _bottomYPos);
 }
 
-void SelectedTowerPanel::SetUpgradePrice(int32_t /*value*/) {}
-void SelectedTowerPanel::SetUpgradeLocked() {}
-void SelectedTowerPanel::SetUpgradeEnabled(bool /*enabled*/) {}
+void SelectedTowerPanel::SetUpgradeTowerParameters(int32_t levelsGiven) {
+    Write(_layout.damageText, "+" + std::to_string(levelsGiven));
+    Write(_layout.reloadText, UiText::Localised("upgrade_gives"));
+    Show(_layout.swordIcon, false);
+    Show(_layout.frostIcon, false);
+    Show(_layout.upgradeGivesIcon, true);
+    Show(_layout.reloadIcon, false);
+}
+
+void SelectedTowerPanel::SetSellPrice(int32_t value) {
+    _sellPrice = value;
+    SetSellArmed(false);
+}
+
+void SelectedTowerPanel::SetSellArmed(bool armed) {
+    if (armed) {
+        std::string question = UiText::Localised("sell_confirm");
+        if (const size_t at = question.find("{price}"); at != std::string::npos)
+            question.replace(at, 7, std::to_string(_sellPrice));
+        Write(_layout.sellPriceText, question);
+        HighlightSellButton(SELL_WARNING_COLOR);
+    } else {
+        Write(_layout.sellPriceText, std::to_string(_sellPrice));
+    }
+    Show(_layout.sellIcon, !armed);
+}
+
+void SelectedTowerPanel::SetUpgradePrice(int32_t value) {
+    _upgradeLocked = false;
+    Write(_layout.upgradePriceText, std::to_string(value));
+    RefreshUpgradeButton();
+}
+
+void SelectedTowerPanel::SetUpgradeLocked() {
+    _upgradeLocked = true;
+    _upgradeEnabled = false;
+    RefreshUpgradeButton();
+}
+
+void SelectedTowerPanel::SetUpgradeEnabled(bool enabled) {
+    _upgradeEnabled = enabled && !_upgradeLocked;
+    RefreshUpgradeButton();
+}
+
+void SelectedTowerPanel::SetUpgradeAvailable(bool available) {
+    _upgradeAvailable = available;
+    RefreshUpgradeButton();
+}
+
+void SelectedTowerPanel::RefreshUpgradeButton() {
+    GameObject* button = _layout.upgradeTowerButton.Get();
+    if (!button)
+        return;
+    button->SetActive(_upgradeAvailable);
+    Show(_layout.upgradeLock, _upgradeLocked);
+    if (Text* price = _layout.upgradePriceText.Get())
+        price->gameObject().SetActive(!_upgradeLocked);
+    // Greyed (the button's disabled tint) while short of gold or locked; pressing it then does nothing.
+    if (auto* pressable = button->GetComponent<Button>())
+        pressable->SetInteractable(_upgradeEnabled);
+}
+
+// --- beside the tower, on the screen -------------------------------------------------------------
+
+Vec2 SelectedTowerPanel::PlaceBeside(Vec2 tower, float cellPixels, Vec2 panel, Vec2 screen) {
+    const float gap = SCREEN_GAP;
+    const float half = cellPixels * 0.5f;
+    auto clampX = [&](float x) { return std::clamp(x, gap, std::max(gap, screen.x - gap - panel.x)); };
+    auto clampY = [&](float y) { return std::clamp(y, gap, std::max(gap, screen.y - gap - panel.y)); };
+    const float besideY = clampY(tower.y - panel.y * 0.5f);
+    // A tower scrolled off the screen still gets its panel on the screen.
+    if (tower.x + half + gap + panel.x <= screen.x - gap)
+        return {clampX(tower.x + half + gap), besideY};
+    if (tower.x - half - gap - panel.x >= gap)
+        return {clampX(tower.x - half - gap - panel.x), besideY};
+    // Too narrow a screen for either side (portrait): below the cell, else above it.
+    const float x = clampX(tower.x - panel.x * 0.5f);
+    if (tower.y - half - gap - panel.y >= gap)
+        return {x, tower.y - half - gap - panel.y};
+    return {x, clampY(tower.y + half + gap)};
+}
+
+void SelectedTowerPanel::ShowBeside(Vec3 towerWorldPosition) {
+    _towerWorld = towerWorldPosition;
+    _followsTower = true;
+    FollowTower();
+}
+
+void SelectedTowerPanel::LateUpdate() {
+    if (_followsTower && !InWorldSpace)
+        FollowTower();
+}
+
+void SelectedTowerPanel::FollowTower() {
+    auto* rect = GetComponent<RectTransform>();
+    Camera* camera = Camera::main(scene());
+    Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!rect || !camera || !canvas)
+        return;
+    const float scale = canvas->rootCanvas()->scaleFactor();
+    if (scale <= 0.0f)
+        return;
+    const Vec2 tower = camera->WorldToScreenPoint(_towerWorld).xy();
+    const float cellPixels = 1.0f / camera->worldUnitsPerPixel();
+    const Vec2 size = rect->sizeDelta * scale;
+    const Vec2 screen{static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
+    const Vec2 at = PlaceBeside(tower, cellPixels, size, screen);
+    rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rect->pivot = {0.0f, 0.0f};
+    rect->anchoredPosition = at / scale;
+}
 
 }  // namespace pellora

@@ -229,7 +229,8 @@ TEST_F(GameControllerTowers, ASimpleTowerCannotBeUpgradedWhateverTheGold) {
     ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, OPEN_FREE_CELL));
     ASSERT_TRUE(TapCell(OPEN_FREE_CELL));
     const int32_t gold = Controller()->GetGold();
-    ASSERT_TRUE(Press(GameHudNames::UPGRADE_BUTTON));
+    EXPECT_FALSE(Press(GameHudNames::UPGRADE_BUTTON)) << "the panel offers no upgrade";
+    Controller()->UpgradeTower();
     EXPECT_EQ(TowerOn(OPEN_FREE_CELL)->GetLevel(), 1);
     EXPECT_EQ(Controller()->GetGold(), gold);
 }
