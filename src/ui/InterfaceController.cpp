@@ -149,6 +149,13 @@ void InterfaceController::SpeedButton(Image* buttonImage) {
     }
     if (Animator* a = _layout.speedButtonAnimator.Get())
         a->SetBool("active", level > 1);
+    // The speed the game now runs at, on the button.
+    if (Text* label = buttonImage ? buttonImage->gameObject().GetComponentInChildren<Text>() : nullptr)
+        label->text = SpeedText(level);
+}
+
+std::string InterfaceController::SpeedText(int32_t speedLevel) {
+    return "\u00d7" + std::to_string((std::max(speedLevel, 1) - 1) * 3 + 1);
 }
 
 void InterfaceController::RestartButtonOnPause() {
@@ -208,7 +215,8 @@ void InterfaceController::RefreshButtonsForGold() {
 }
 
 void InterfaceController::SetLives(int32_t lives) {
-    Write(_layout.livesText, std::to_string(lives));
+    // The last enemies through can take more lives than are left; nobody has fewer than none.
+    Write(_layout.livesText, std::to_string(std::max(lives, 0)));
 }
 
 void InterfaceController::SetWave(int32_t waveNumber, int32_t maxWaveNumber, int32_t health1, EnemyType type1,

@@ -108,6 +108,8 @@ public:
                                Vec2 position);
     void HideCurrentTowerPanel();
     void SetSellButtonActive(bool active);
+    // What the speed button reads at a speed level: "×1", "×4".
+    static std::string SpeedText(int32_t speedLevel);
     // The kind of the tower whose panel opens next: it decides whether an upgrade is offered and
     // what the stats say (the Upgrade tower shows the level it gives, not a damage).
     void SetSelectedTowerKind(TowerTypes kind) { _selectedKind = kind; }

@@ -51,7 +51,8 @@ public:
 
     // Loads the game scene on the level and runs its first frame (everything starts, the field is
     // built). Call it once per test, after setting what the scene should find (prefs, statics).
-    void StartLevel(int32_t level, LevelSource source = LevelSource::TestData, bool dev = false) {
+    void StartLevel(int32_t level, LevelSource source = LevelSource::TestData, bool dev = false,
+                    Vec2Int screen = {Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT}) {
         Resources::SetRoot(source == LevelSource::Assets ? _savedRoot
                                                          : std::filesystem::path(PELLORA_TEST_DATA_DIR));
         GameController::SelectedLevel = level;
@@ -60,6 +61,7 @@ public:
         scene = std::make_unique<Scene>();
         runner = std::make_unique<HeadlessRunner>(*scene);
         input = std::make_unique<InputDriver>(*scene, *runner);
+        scene->Module<Screen>().SetResolution(screen.x, screen.y);
         scene->LoadSceneNow(GAME_SCENE_INDEX);
         runner->Frames(1);
         ASSERT_NE(Controller(), nullptr);
@@ -70,7 +72,8 @@ public:
     // which it allows two seconds after it appears.
     void DismissTutorial() {
         runner->Seconds(2.1);
-        input->Click({Screen::DEFAULT_WIDTH * 0.5f, Screen::DEFAULT_HEIGHT * 0.5f});
+        const Screen& screen = scene->Module<Screen>();
+        input->Click({static_cast<float>(screen.width()) * 0.5f, static_cast<float>(screen.height()) * 0.5f});
         runner->Frames(1);
     }
 

@@ -167,8 +167,10 @@ TEST_F(Hud, LevelTitleAndLivesLabel) {
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->text, c.title);
         built.interfaceController->SetLives(-2);
-        EXPECT_EQ(built.interfaceController->GetLayout().livesText->text, "-2")
-            << "a last hit may go below 0";
+        EXPECT_EQ(built.interfaceController->GetLayout().livesText->text, "0")
+            << "a last hit may take the lives below 0, but none is the least shown";
+        built.interfaceController->SetLives(3);
+        EXPECT_EQ(built.interfaceController->GetLayout().livesText->text, "3");
     }
 }
 

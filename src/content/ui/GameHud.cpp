@@ -208,6 +208,10 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
     Place(&speed->gameObject(), {1.0f, 1.0f}, {-EDGE * 2.0f - TOP_BUTTON_SIZE, -EDGE},
           {TOP_BUTTON_SIZE, TOP_BUTTON_SIZE}, {1.0f, 1.0f});
     Image* speedImage = speed->GetComponent<Image>();
+    Text* speedText = Label(scene, "SpeedText", &speed->transform(), InterfaceController::SpeedText(1), 26.0f,
+                            TextAnchor::LowerRight);
+    speedText->bold = true;
+    Place(&speedText->gameObject(), {1.0f, 0.0f}, {-4.0f, 2.0f}, {TOP_BUTTON_SIZE, 30.0f}, {1.0f, 0.0f});
     speed->onClick.AddListener(ui, [ui, image = Ref<Image>(speedImage)] { ui->SpeedButton(image.Get()); });
     AttachClickSound(speed->gameObject());
     auto* speedAnimator = speed->gameObject().AddComponent<Animator>();
