@@ -198,7 +198,8 @@ void CameraFraming::LateUpdate() {
     const Vec2 screen{static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
     if (screen != _framedScreen)
         Frame();
-    HandleZoomInput();
+    if (_zoomByInput)
+        HandleZoomInput();
 }
 
 void CameraFraming::HandleZoomInput() {

@@ -63,6 +63,9 @@ public:
     // once (and again on every screen change).
     void FrameLevel(Vec2Int levelSize, std::optional<Vec2> start);
 
+    // Whether the wheel, keys and pinch zoom (off behind the menu, whose lists take the wheel).
+    void SetZoomByInput(bool zoom) { _zoomByInput = zoom; }
+
     // Zooms by a factor (above 1 closer) keeping the world point under the screen point in place.
     void ZoomAbout(float factor, Vec2 screenPoint);
 
@@ -89,6 +92,7 @@ private:
     Rect _free{};
     float _openSize = 5.0f;
     float _closeSize = 5.0f;
+    bool _zoomByInput = true;
     float _pinchDistance = 0.0f;  // distance between two fingers last frame; 0 when not pinching
 };
 
