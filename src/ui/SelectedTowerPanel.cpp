@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "towers/TowerController.h"
 #include "ui/UiText.h"
 
 namespace pellora {
@@ -74,8 +75,7 @@ void SelectedTowerPanel::SetTowerParameters(float damage, float reload, float sl
         Show(_layout.frostIcon, false);
     }
     Write(_layout.reloadText, FormatGeneral(reload));
-    Show(_layout.upgradeGivesIcon, false);
-    Show(_layout.reloadIcon, true);
+    ShowStats(true);
 }
 
 void SelectedTowerPanel::HighlightSellButton(Color color) {
@@ -102,12 +102,25 @@ void SelectedTowerPanel::SetBottomView() {
 }
 
 void SelectedTowerPanel::SetUpgradeTowerParameters(int32_t levelsGiven) {
-    Write(_layout.damageText, "+" + std::to_string(levelsGiven));
-    Write(_layout.reloadText, UiText::Localised("upgrade_gives"));
-    Show(_layout.swordIcon, false);
-    Show(_layout.frostIcon, false);
-    Show(_layout.upgradeGivesIcon, true);
-    Show(_layout.reloadIcon, false);
+    std::string gives = UiText::Localised("upgrade_gives");
+    if (const size_t at = gives.find("{levels}"); at != std::string::npos)
+        gives.replace(at, 8, std::to_string(levelsGiven));
+    Write(_layout.upgradeGivesText, gives);
+    ShowStats(false);
+}
+
+void SelectedTowerPanel::ShowStats(bool shooting) {
+    if (!shooting) {
+        Show(_layout.swordIcon, false);
+        Show(_layout.frostIcon, false);
+    }
+    Show(_layout.reloadIcon, shooting);
+    for (const Ref<Text>* label : {&_layout.damageText, &_layout.reloadText})
+        if (Text* t = label->Get())
+            t->gameObject().SetActive(shooting);
+    Show(_layout.upgradeGivesIcon, !shooting);
+    if (Text* t = _layout.upgradeGivesText.Get())
+        t->gameObject().SetActive(!shooting);
 }
 
 void SelectedTowerPanel::SetSellPrice(int32_t value) {
@@ -165,22 +178,41 @@ void SelectedTowerPanel::RefreshUpgradeButton() {
 
 // --- beside the tower, on the screen -------------------------------------------------------------
 
-Vec2 SelectedTowerPanel::PlaceBeside(Vec2 tower, float cellPixels, Vec2 panel, Vec2 screen) {
+Vec2 SelectedTowerPanel::PlaceBeside(Vec2 tower, float cellPixels, Vec2 panel, Vec2 screen,
+                                     const std::vector<Rect>& avoid) {
     const float gap = SCREEN_GAP;
     const float half = cellPixels * 0.5f;
     auto clampX = [&](float x) { return std::clamp(x, gap, std::max(gap, screen.x - gap - panel.x)); };
     auto clampY = [&](float y) { return std::clamp(y, gap, std::max(gap, screen.y - gap - panel.y)); };
-    const float besideY = clampY(tower.y - panel.y * 0.5f);
-    // A tower scrolled off the screen still gets its panel on the screen.
-    if (tower.x + half + gap + panel.x <= screen.x - gap)
-        return {clampX(tower.x + half + gap), besideY};
-    if (tower.x - half - gap - panel.x >= gap)
-        return {clampX(tower.x - half - gap - panel.x), besideY};
-    // Too narrow a screen for either side (portrait): below the cell, else above it.
-    const float x = clampX(tower.x - panel.x * 0.5f);
-    if (tower.y - half - gap - panel.y >= gap)
-        return {x, tower.y - half - gap - panel.y};
-    return {x, clampY(tower.y + half + gap)};
+    const Rect cell{tower.x - half, tower.y - half, cellPixels, cellPixels};
+    auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    // Right, left, below, above: each kept inside the screen (a tower scrolled off the screen
+    // still gets its panel on it), and only where that does not put it over the tower itself.
+    const Vec2 candidates[] = {
+        {clampX(tower.x + half + gap), clampY(tower.y - panel.y * 0.5f)},
+        {clampX(tower.x - half - gap - panel.x), clampY(tower.y - panel.y * 0.5f)},
+        {clampX(tower.x - panel.x * 0.5f), clampY(tower.y - half - gap - panel.y)},
+        {clampX(tower.x - panel.x * 0.5f), clampY(tower.y + half + gap)},
+    };
+    Vec2 best = candidates[0];
+    int bestCovered = -1;
+    for (const Vec2& at : candidates) {
+        const Rect placed{at.x, at.y, panel.x, panel.y};
+        if (overlaps(placed, cell))
+            continue;
+        int covered = 0;
+        for (const Rect& r : avoid)
+            covered += overlaps(placed, r) ? 1 : 0;
+        if (bestCovered < 0 || covered < bestCovered) {
+            best = at;
+            bestCovered = covered;
+        }
+        if (covered == 0)
+            break;
+    }
+    return best;
 }
 
 void SelectedTowerPanel::ShowBeside(Vec3 towerWorldPosition) {
@@ -207,7 +239,15 @@ void SelectedTowerPanel::FollowTower() {
     const float cellPixels = 1.0f / camera->worldUnitsPerPixel();
     const Vec2 size = rect->sizeDelta * scale;
     const Vec2 screen{static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
-    const Vec2 at = PlaceBeside(tower, cellPixels, size, screen);
+    // The other towers stay in sight where the screen allows it.
+    std::vector<Rect> towers;
+    for (TowerController* other : scene().FindObjectsOfType<TowerController>()) {
+        const Vec2 p = camera->WorldToScreenPoint(other->transform().position()).xy();
+        if (Vec2::Distance(p, tower) < 1.0f)
+            continue;
+        towers.push_back({p.x - cellPixels * 0.5f, p.y - cellPixels * 0.5f, cellPixels, cellPixels});
+    }
+    const Vec2 at = PlaceBeside(tower, cellPixels, size, screen, towers);
     rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     rect->pivot = {0.0f, 0.0f};
     rect->anchoredPosition = at / scale;

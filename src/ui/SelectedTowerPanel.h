@@ -13,10 +13,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
+#include "platform/ui/Rect.h"
 
 namespace pellora {
 
@@ -34,8 +36,9 @@ public:
         Ref<GameObject> frostIcon;  // optional
         Ref<GameObject> upgradeTowerButton, upgradeLock;
         Ref<Text> upgradePriceText;
-        // Shown instead of the sword and reload for the Upgrade tower; optional.
+        // Shown instead of the damage and reload for the Upgrade tower; optional.
         Ref<GameObject> upgradeGivesIcon, reloadIcon;
+        Ref<Text> upgradeGivesText;
         Ref<GameObject> sellIcon;  // the coin, hidden while the sell asks for confirmation
     };
     void SetLayout(Layout layout) { _layout = std::move(layout); }
@@ -46,8 +49,8 @@ public:
     static constexpr float BOTTOM_VIEW_SHIFT = 53.0f;
     // Screen pixels between the tower's cell and the panel, and between the panel and the edge.
     static constexpr float SCREEN_GAP = 8.0f;
-    // The armed sell button's colour: a warning, not a tint.
-    static constexpr Color SELL_WARNING_COLOR{0.93f, 0.36f, 0.22f, 1.0f};
+    // The armed sell button's colour, over its orange: a warning red, not a slight tint.
+    static constexpr Color SELL_WARNING_COLOR{1.0f, 0.42f, 0.36f, 1.0f};
 
     void SetTowerParameters(float damage, float reload, float slowRatio);
     void SetSellPrice(int32_t value);
@@ -70,8 +73,11 @@ public:
     void ShowBeside(Vec3 towerWorldPosition);
     Vec3 GetTowerWorldPosition() const { return _towerWorld; }
     // Where a panel of that pixel size goes beside a cell of cellPixels centred on tower, on a
-    // screen of that size: right of the cell, else left, else below or above; inside the screen.
-    static Vec2 PlaceBeside(Vec2 tower, float cellPixels, Vec2 panelSize, Vec2 screen);
+    // screen of that size: right of the cell, else left, below or above, inside the screen, the
+    // first place that covers none of the rectangles to avoid (the other towers), else the one
+    // that covers fewest.
+    static Vec2 PlaceBeside(Vec2 tower, float cellPixels, Vec2 panelSize, Vec2 screen,
+                            const std::vector<Rect>& avoid = {});
 
     // --- state, for tests -------------------------------------------------------------------------
     const Layout& GetLayout() const { return _layout; }
@@ -95,6 +101,8 @@ private:
     void RecordPositions();
     void FollowTower();
     void RefreshUpgradeButton();
+    // The damage and reload of a shooting tower, or the Upgrade tower's line.
+    void ShowStats(bool shooting);
 
     Layout _layout;
     Vec3 _towerWorld{};

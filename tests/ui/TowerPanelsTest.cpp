@@ -281,16 +281,20 @@ TEST_F(TowerPanels, TheUpgradeTowerShowsTheLevelItGives) {
     Build();
     ui->SetSelectedTowerKind(TowerTypes::Upgrade);
     ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, 110, 50, 0.0f, 0.0f, 0.0f);
-    EXPECT_EQ(Label("DamageText"), "+1");
-    EXPECT_NE(Label("ReloadText"), "0");
+    EXPECT_EQ(Label("UpgradeGivesText"), "+1 level around it");
+    EXPECT_TRUE(Active("UpgradeGivesText"));
+    EXPECT_FALSE(Active("DamageText")) << "no \"0 / 0\"";
+    EXPECT_FALSE(Active("ReloadText"));
     EXPECT_TRUE(Active("UpgradeGivesIcon"));
     EXPECT_FALSE(Active("SwordIcon"));
     // A shooting tower opened next shows its damage again.
     ui->SetSelectedTowerKind(TowerTypes::Simple);
     ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, 0, 20, 5.0f, 0.3f, 0.0f);
     EXPECT_EQ(Label("DamageText"), "5");
+    EXPECT_TRUE(Active("DamageText"));
     EXPECT_TRUE(Active("SwordIcon"));
     EXPECT_FALSE(Active("UpgradeGivesIcon"));
+    EXPECT_FALSE(Active("UpgradeGivesText"));
 }
 
 }  // namespace

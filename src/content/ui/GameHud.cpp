@@ -532,6 +532,9 @@ SelectedTowerPanel* SelectedPanel(Scene& scene, Transform* hud, InterfaceControl
     Image* gives = Picture(scene, "UpgradeGivesIcon", &top->transform(), "ui_upgrade");
     Place(&gives->gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {40.0f, 40.0f}, {0.0f, 0.5f});
     gives->gameObject().SetActive(false);
+    Text* givesText = Label(scene, "UpgradeGivesText", &top->transform(), "", 26.0f, TextAnchor::MiddleLeft);
+    Place(&givesText->gameObject(), {0.0f, 0.5f}, {54.0f, 0.0f}, {PANEL_WIDTH - 72.0f, 48.0f}, {0.0f, 0.5f});
+    givesText->gameObject().SetActive(false);
     Text* damage = Label(scene, "DamageText", &top->transform(), "", 30.0f, TextAnchor::MiddleLeft);
     Place(&damage->gameObject(), {0.0f, 0.5f}, {54.0f, 0.0f}, {100.0f, 48.0f}, {0.0f, 0.5f});
     Image* reloadIcon = Picture(scene, "ReloadIcon", &top->transform(), "ui_icon_reload");
@@ -555,7 +558,7 @@ SelectedTowerPanel* SelectedPanel(Scene& scene, Transform* hud, InterfaceControl
     Place(&upgradePrice->gameObject(), {0.0f, 0.5f}, {54.0f, 0.0f}, {PANEL_UPGRADE_WIDTH - 58.0f, 48.0f},
           {0.0f, 0.5f});
 
-    Button* sell = PressButton(scene, Names::SELL_BUTTON, &bottom->transform(), "ui_button", "", 0.0f, ui,
+    Button* sell = PressButton(scene, Names::SELL_BUTTON, &bottom->transform(), "ui_sell", "", 0.0f, ui,
                                [ui] { ui->SellButton(); });
     Place(&sell->gameObject(), {0.0f, 0.5f}, {PANEL_UPGRADE_WIDTH + 8.0f, 0.0f}, {PANEL_SELL_WIDTH, PANEL_BUTTON_HEIGHT},
           {0.0f, 0.5f});
@@ -581,6 +584,7 @@ SelectedTowerPanel* SelectedPanel(Scene& scene, Transform* hud, InterfaceControl
     layout.upgradeLock = &upgradeLock->gameObject();
     layout.upgradePriceText = upgradePrice;
     layout.upgradeGivesIcon = &gives->gameObject();
+    layout.upgradeGivesText = givesText;
     layout.reloadIcon = &reloadIcon->gameObject();
     layout.sellIcon = &coin->gameObject();
 
