@@ -50,6 +50,64 @@ std::map<std::pair<int, int>, int> LevelOfEverySize() {
     return levels;
 }
 
+TEST(CameraFramingMath, TheFreeRectangleIsTheLargestViewOfTheLevelBesideTheBlocks) {
+    struct Case {
+        const char* what;
+        Vec2 screen;
+        std::vector<Rect> blocks;
+        Vec2Int level;
+        Rect expected;
+    };
+    const std::vector<Case> cases = {
+        {"no HUD: the whole screen", {1280, 720}, {}, {15, 11}, {0, 0, 1280, 720}},
+        {"a top and a bottom strip",
+         {1280, 720},
+         {{0, 656, 1280, 64}, {0, 0, 1280, 120}},
+         {15, 11},
+         {0, 120, 1280, 536}},
+        {"a corner block leaves a taller rectangle beside it",
+         {1280, 720},
+         {{0, 420, 300, 300}, {0, 0, 1280, 120}},
+         {11, 15},
+         {300, 120, 980, 600}},
+        {"blocks reaching past the screen are cut at its edge",
+         {540, 960},
+         {{-50, 900, 700, 100}},
+         {15, 11},
+         {0, 0, 540, 900}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CameraFraming::FreeRect(c.screen, c.blocks, c.level), c.expected) << c.what;
+    }
+}
+
+TEST(CameraFramingMath, TheOpeningViewFitsWithHalfACellOrFallsBackToTheStart) {
+    // 1280x720 with a 64-pixel top strip and a 120-pixel bottom one: 15x11 needs 16x12 cells.
+    const Rect free{0, 120, 1280, 536};
+    const CameraFraming::View fits = CameraFraming::OpeningView({15, 11}, {1280, 720}, free, 9.97f, {-7, 5});
+    EXPECT_TRUE(fits.whole);
+    const float pixels = 536.0f / 12.0f;
+    EXPECT_NEAR(fits.orthographicSize, 720.0f / (2.0f * pixels), 1e-4f);
+    EXPECT_NEAR(fits.position.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(fits.position.y, -(388.0f - 360.0f) / pixels, 1e-4f)
+        << "the level's centre on the free centre";
+    Vec2 low, high;
+    CameraFraming::PanBounds({15, 11}, {1280, 720}, free, fits.orthographicSize, low, high);
+    EXPECT_EQ(low, high) << "a level shown whole does not pan";
+
+    // 61 rows do not fit at a comfortable size: the width rule's size, on the start point, held
+    // inside the bounds that keep the level's edge (plus margin) on the free rectangle's edge.
+    const CameraFraming::View tall = CameraFraming::OpeningView({9, 61}, {1280, 720}, free, 9.97f, {0, 30});
+    EXPECT_FALSE(tall.whole);
+    EXPECT_FLOAT_EQ(tall.orthographicSize, 9.97f);
+    CameraFraming::PanBounds({9, 61}, {1280, 720}, free, 9.97f, low, high);
+    EXPECT_FLOAT_EQ(tall.position.y, high.y);
+    const float unitsPerPixel = 2.0f * 9.97f / 720.0f;
+    EXPECT_NEAR(high.y + (656.0f - 360.0f) * unitsPerPixel, 30.5f + CameraFraming::MARGIN, 1e-3f)
+        << "at the top bound the level's top edge and margin meet the free rectangle's top";
+    EXPECT_NEAR(low.y + (120.0f - 360.0f) * unitsPerPixel, -30.5f - CameraFraming::MARGIN, 1e-3f);
+}
+
 class CameraFramingScene : public GameSceneTest {
 protected:
     Camera* MainCamera() const { return Camera::main(*scene); }
