@@ -57,7 +57,7 @@ constexpr int64_t MAX_FRAMES = 24LL * 60 * 60 * 240;
 constexpr float MAX_DT = 1.0f;
 
 const std::set<std::string, std::less<>> ACTION_MEMBERS = {"wait", "frames", "tap",  "tap_world", "tap_screen",
-                                                           "press", "drag",  "swipe", "key", "hold", "state"};
+                                                           "press", "drag",  "swipe", "key", "hold", "wheel", "state"};
 
 [[noreturn]] void Fail(int line, const std::string& what) { throw PlayScriptError(line, what); }
 
@@ -71,6 +71,8 @@ int ReadFrames(const Json& value, int line, std::string_view member) {
         Fail(line, std::string(member) + " must be 0 to " + std::to_string(MAX_FRAMES) + " frames");
     return static_cast<int>(n);
 }
+
+constexpr int MAX_WHEEL_NOTCHES = 1000;
 
 Vec2 ReadPoint(const Json& value, int line, std::string_view member) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
@@ -204,6 +206,17 @@ PlayAction ParsePlayAction(std::string_view text, int line) {
         a.name = ReadKey(value, line, "hold");
         if (!object.contains("frames")) Fail(line, "hold needs \"frames\": N");
         a.frames = ReadFrames(object.at("frames"), line, "frames");
+    } else if (action == "wheel") {
+        ExpectOnly(object, line, {"wheel", "at"});
+        if (!value.is_number() || !std::isfinite(value.get<double>()) || std::abs(value.get<double>()) > MAX_WHEEL_NOTCHES)
+            Fail(line, "wheel needs a number of notches, -" + std::to_string(MAX_WHEEL_NOTCHES) + " to " +
+                           std::to_string(MAX_WHEEL_NOTCHES));
+        a.kind = PlayAction::Kind::Wheel;
+        a.notches = static_cast<float>(value.get<double>());
+        if (object.contains("at")) {
+            a.at = true;
+            a.point = ReadPoint(object.at("at"), line, "at");
+        }
     } else {  // state
         ExpectOnly(object, line, {"state"});
         if (value != Json(true)) Fail(line, "state takes true");
@@ -497,6 +510,13 @@ private:
             case Kind::Press: Click(ElementPoint(action)); break;
             case Kind::Drag: Drag(action); break;
             case Kind::Swipe: Gesture(action.point, [&]() { return action.to; }); break;
+            case Kind::Wheel: {
+                const Screen& screen = _scene.Module<Screen>();
+                const Vec2 centre{static_cast<float>(screen.width()) * 0.5f, static_cast<float>(screen.height()) * 0.5f};
+                _input->script().Wheel(action.at ? action.point : centre, {0.0f, action.notches});
+                Tick(1);
+                break;
+            }
             case Kind::Key:
                 _input->KeyDown(action.name);
                 Tick(1);

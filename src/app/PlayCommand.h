@@ -38,7 +38,7 @@
 namespace pellora {
 
 struct PlayAction {
-    enum class Kind { Wait, Frames, Tap, TapWorld, TapScreen, Press, Drag, Swipe, Key, Hold, State };
+    enum class Kind { Wait, Frames, Tap, TapWorld, TapScreen, Press, Drag, Swipe, Key, Hold, Wheel, State };
     Kind kind = Kind::Frames;
     int line = 0;  // 1-based line of the script
     double seconds = 0.0;  // Wait
@@ -46,6 +46,8 @@ struct PlayAction {
     Vec2Int cell{};        // Tap, Drag to a cell: (row, column)
     Vec2 point{};          // TapWorld, TapScreen, Drag to a world point, Swipe: where it starts
     Vec2 to{};             // Swipe: where it ends
+    float notches = 0.0f;  // Wheel: away from the user is positive (zooms in)
+    bool at = false;       // Wheel: `point` is where the pointer is, else the screen's centre
     bool toCell = false;   // Drag: the target is `cell` rather than `point`
     std::string name;      // Press, Drag: the element; Key, Hold: the key
 };

@@ -83,9 +83,11 @@ TEST(PlayScript, ReadsEveryActionOfTheFormat) {
         "{\"key\": \"Escape\"}\n"
         "{\"swipe\": [[640, 200], [600, 500.5]]}\n"
         "{\"frames\": 2, \"hold\": \"U\"}\n"
-        "{\"state\": true}\r\n");
+        "{\"state\": true}\r\n"
+        "{\"wheel\": -2.5, \"at\": [10, 20]}\n"
+        "{\"wheel\": 1}\n");
     const std::vector<PlayAction> actions = ParsePlayScript(script);
-    ASSERT_EQ(actions.size(), 12u);
+    ASSERT_EQ(actions.size(), 14u);
     using Kind = PlayAction::Kind;
     EXPECT_EQ(actions[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(actions[0].seconds, 1.5);
@@ -106,6 +108,11 @@ TEST(PlayScript, ReadsEveryActionOfTheFormat) {
     EXPECT_EQ(actions[10].kind, Kind::Hold);
     EXPECT_EQ(actions[10].frames, 2);
     EXPECT_EQ(actions[11].kind, Kind::State);
+    EXPECT_EQ(actions[12].kind, Kind::Wheel);
+    EXPECT_FLOAT_EQ(actions[12].notches, -2.5f);
+    EXPECT_TRUE(actions[12].at);
+    EXPECT_EQ(actions[12].point, (Vec2{10.0f, 20.0f}));
+    EXPECT_FALSE(actions[13].at) << "at the screen's centre";
 }
 
 TEST(PlayScript, ABadLineIsNamedWithItsNumberAndWhatIsWrong) {
@@ -136,6 +143,9 @@ TEST(PlayScript, ABadLineIsNamedWithItsNumberAndWhatIsWrong) {
         {"{\"state\": 1}", "state takes true"},
         {"{\"key\": \"U\", \"frames\": 3}", "one action per line"},
         {"{\"tap\": [1, 2], \"to_cell\": [0, 0]}", "unexpected member 'to_cell'"},
+        {"{\"wheel\": \"in\"}", "wheel needs a number of notches"},
+        {"{\"wheel\": 1e9}", "wheel needs a number of notches"},
+        {"{\"wheel\": 1, \"at\": [0]}", "at needs two numbers"},
     };
     for (const auto& c : cases) {
         std::istringstream script(std::string("{\"frames\": 1}\n\n") + c.text + "\n{\"frames\": 1}\n");
@@ -167,6 +177,8 @@ TEST(PlayCommand, MistakesOnTheCommandLineAreOneLineAndExitCode2) {
         {"play", "1", "2", "--script", "-"},
         {"play", "1", "--script"},
         {"play", "1", "--script", (data.Path() / "no-such-script.jsonl").string()},
+        {"play", "1", "--script", "-", "--screen", "big"},
+        {"play", "1", "--script", "-", "--screen", "10x10"},
     };
     for (const auto& line : lines) {
         std::istringstream in;
@@ -288,6 +300,29 @@ TEST(PlayCommand, ASwipePansTheCameraOverTheField) {
     EXPECT_NEAR(after[2].get<double>() - after[0].get<double>(), before[2].get<double>() - before[0].get<double>(),
                 1e-3)
         << "panning does not zoom";
+}
+
+TEST(PlayCommand, TheViewShowsTheFramingAndTheWheelZooms) {
+    TemporaryFolder data;
+    const std::string script =
+        "{\"state\": true}\n{\"wheel\": 3, \"at\": [700, 400]}\n{\"state\": true}\n{\"wheel\": -50}\n{\"state\": true}\n";
+    for (const char* screen : {"1280x720", "540x960"}) {
+        SCOPED_TRACE(screen);
+        const PlayResult r = Play({"40", "--screen", screen}, script, data.Path());
+        ASSERT_EQ(r.code, 0) << r.err;
+        const auto states = With(r.lines, "state");
+        ASSERT_EQ(states.size(), 3u);
+        const Json opening = states[0]["view"];
+        // Level 40 is 15 x 11: the whole of it is in the opening view.
+        EXPECT_LE(opening[0].get<double>(), -7.5);
+        EXPECT_LE(opening[1].get<double>(), -5.5);
+        EXPECT_GE(opening[2].get<double>(), 7.5);
+        EXPECT_GE(opening[3].get<double>(), 5.5);
+        const double width = opening[2].get<double>() - opening[0].get<double>();
+        const double zoomed = states[1]["view"][2].get<double>() - states[1]["view"][0].get<double>();
+        EXPECT_LT(zoomed, width * 0.8) << "three notches in";
+        EXPECT_EQ(states[2]["view"], opening) << "all the way out is the opening view again";
+    }
 }
 
 TEST(PlayCommand, TheGoldKeyNeedsDev) {

@@ -214,6 +214,25 @@ TEST_F(CameraFramingScene, ZoomStaysBetweenTheOpeningViewAndACloseUpAndKeepsTheL
     EXPECT_NEAR(CameraPosition().y, openedAt.y, 1e-3f);
 }
 
+TEST_F(CameraFramingScene, TwoFingersMovingApartZoomIn) {
+    StartLevel(40, LevelSource::Assets);
+    Camera* camera = MainCamera();
+    const float opening = camera->orthographicSize;
+    input->script().TouchBegin(0, {600.0f, 400.0f});
+    input->script().TouchBegin(1, {680.0f, 400.0f});
+    runner->Frames(2);
+    for (int i = 1; i <= 10; ++i) {
+        input->script().TouchMove(0, {600.0f - 10.0f * i, 400.0f});
+        input->script().TouchMove(1, {680.0f + 10.0f * i, 400.0f});
+        runner->Frames(1);
+    }
+    // The fingers went from 80 to 280 pixels apart: the view is 3.5 times closer, within the limit.
+    EXPECT_NEAR(camera->orthographicSize, std::max(opening * 80.0f / 280.0f, Framing()->MinOrthographicSize()), 1e-3f);
+    input->script().TouchEnd(0, {500.0f, 400.0f});
+    input->script().TouchEnd(1, {780.0f, 400.0f});
+    runner->Frames(2);
+}
+
 TEST_F(CameraFramingScene, AResizeFramesTheLevelAgain) {
     StartLevel(40, LevelSource::Assets);
     const float landscape = 1.0f / MainCamera()->worldUnitsPerPixel();
