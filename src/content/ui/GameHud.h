@@ -2,7 +2,7 @@
 
 // The in-game interface of the game scene: the HUD on a screen canvas (gold, lives, waves, level
 // title, pause and speed buttons, the tower bar with four drag buttons, the crystal counter and the
-// ability button), the buy-tower and selected-tower panels on world-space canvases, the pause
+// ability button, the selected-tower panel), the buy-tower panel on a world-space canvas, the pause
 // panel, the start-game hint, the new-wave panel and the result screens. The abilities logic is
 // not wired here: the scene assembler hands the ability objects below to its component.
 //

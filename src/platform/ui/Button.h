@@ -22,7 +22,7 @@ class Graphic;
 
 struct ColorBlock {
     Color normalColor = Color::White();
-    Color highlightedColor{0.86f, 0.93f, 1.0f, 1.0f};
+    Color highlightedColor{0.74f, 0.86f, 1.0f, 1.0f};
     Color pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
     Color disabledColor{0.784f, 0.784f, 0.784f, 0.502f};
 };
