@@ -239,8 +239,11 @@ void SelectedTowerPanel::FollowTower() {
     const float cellPixels = 1.0f / camera->worldUnitsPerPixel();
     const Vec2 size = rect->sizeDelta * scale;
     const Vec2 screen{static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
-    // The other towers stay in sight where the screen allows it.
+    // The other towers and the HUD stay in sight where the screen allows it.
     std::vector<Rect> towers;
+    for (const Ref<RectTransform>& block : _layout.keepClearOf)
+        if (RectTransform* r = block.Get(); r && r->gameObject().activeInHierarchy())
+            towers.push_back(r->GetScreenRect());
     for (TowerController* other : scene().FindObjectsOfType<TowerController>()) {
         const Vec2 p = camera->WorldToScreenPoint(other->transform().position()).xy();
         if (Vec2::Distance(p, tower) < 1.0f)

@@ -24,6 +24,7 @@ namespace pellora {
 
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 
 class SelectedTowerPanel : public Component {
@@ -40,6 +41,8 @@ public:
         Ref<GameObject> upgradeGivesIcon, reloadIcon;
         Ref<Text> upgradeGivesText;
         Ref<GameObject> sellIcon;  // the coin, hidden while the sell asks for confirmation
+        // Interface elements the panel keeps clear of where it can (the counters, the top buttons).
+        std::vector<Ref<RectTransform>> keepClearOf;
     };
     void SetLayout(Layout layout) { _layout = std::move(layout); }
     // Placed in the level next to the tower rather than fixed on the screen.

@@ -191,6 +191,29 @@ TEST(TowerPanelPlacement, StandsBesideTheCellInsideTheScreen) {
     }
 }
 
+TEST(TowerPanelPlacement, KeepsClearOfOtherTowersAndTheHudWhereItCan) {
+    const Vec2 panel{300.0f, 130.0f};
+    const Vec2 screen{1280, 720};
+    const Vec2 tower{400, 360};
+    struct Case {
+        const char* what;
+        std::vector<Rect> avoid;
+        Vec2 expected;
+    };
+    const std::vector<Case> cases = {
+        {"a neighbour on the right: on the left", {{420, 340, 40, 40}}, {72, 295}},
+        {"neighbours on both sides: below", {{420, 340, 40, 40}, {340, 340, 40, 40}}, {250, 202}},
+        // Bands over the lower and the upper screen: every place covers one, the right one three.
+        {"boxed in: the first place that covers fewest", {{420, 340, 40, 40}, {0, 0, 1280, 330}, {0, 390, 1280, 330}},
+         {250, 202}},
+    };
+    for (const Case& c : cases) {
+        const Vec2 at = SelectedTowerPanel::PlaceBeside(tower, 40.0f, panel, screen, c.avoid);
+        EXPECT_NEAR(at.x, c.expected.x, 1e-3f) << c.what;
+        EXPECT_NEAR(at.y, c.expected.y, 1e-3f) << c.what;
+    }
+}
+
 TEST_F(TowerPanels, SelectedPanelStandsBesideTheTowerWithFingerSizedButtons) {
     for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{540, 960}}) {
         Rebuild(7, BuildMode::DragFromUI, static_cast<int>(screen.x), static_cast<int>(screen.y));

@@ -512,7 +512,8 @@ GameObject* WorldPanel(Scene& scene, std::string_view name, Vec2 size) {
     return root;
 }
 
-SelectedTowerPanel* SelectedPanel(Scene& scene, Transform* hud, InterfaceController* ui) {
+SelectedTowerPanel* SelectedPanel(Scene& scene, Transform* hud, InterfaceController* ui,
+                                  const std::vector<Ref<RectTransform>>& keepClearOf) {
     // On the screen canvas, so its buttons keep a finger's size at any zoom; the panel places
     // itself beside the tower.
     Image* back = CreateImage(scene, std::string(Names::SELECTED_TOWER_PANEL), hud, "ui_panel");
@@ -585,6 +586,7 @@ SelectedTowerPanel* SelectedPanel(Scene& scene, Transform* hud, InterfaceControl
     layout.upgradePriceText = upgradePrice;
     layout.upgradeGivesIcon = &gives->gameObject();
     layout.upgradeGivesText = givesText;
+    layout.keepClearOf = keepClearOf;
     layout.reloadIcon = &reloadIcon->gameObject();
     layout.sellIcon = &coin->gameObject();
 
@@ -691,7 +693,7 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         out.layout.winGameScreenSurvival = WinScreen(scene, popups, ui, true);
         out.layout.looseGameScreen = LooseScreen(scene, popups, ui);
 
-        SelectedTowerPanel* selected = SelectedPanel(scene, hud, ui);
+        SelectedTowerPanel* selected = SelectedPanel(scene, hud, ui, out.hud.framingBlocks);
         out.layout.currentTowerPanel = selected;
         out.hud.selectedTowerPanel = selected;
         out.layout.buyTowerPanel = buildMode == BuildMode::DragFromUI ? out.towerBar : BuyPanel(scene, ui);
