@@ -204,7 +204,8 @@ TEST(TowerPanelPlacement, KeepsClearOfOtherTowersAndTheHudWhereItCan) {
         {"a neighbour on the right: on the left", {{420, 340, 40, 40}}, {72, 295}},
         {"neighbours on both sides: below", {{420, 340, 40, 40}, {340, 340, 40, 40}}, {250, 202}},
         // Bands over the lower and the upper screen: every place covers one, the right one three.
-        {"boxed in: the first place that covers fewest", {{420, 340, 40, 40}, {0, 0, 1280, 330}, {0, 390, 1280, 330}},
+        {"boxed in: the first place that covers fewest",
+         {{420, 340, 40, 40}, {0, 0, 1280, 330}, {0, 390, 1280, 330}},
          {250, 202}},
     };
     for (const Case& c : cases) {
