@@ -235,7 +235,6 @@ void BM_WindowCpu(benchmark::State& state) {
     const bool after = state.range(1) != 0;
     UseOffscreenSoftwareVideo();
     Log::SetStderrLevel(LogLevel::Error);
-    const int32_t selected = GameController::SelectedLevel;
     double percent = 0.0;
     for (auto _ : state) {
         TemporaryFolder data;
@@ -271,7 +270,6 @@ void BM_WindowCpu(benchmark::State& state) {
         percent = 100.0 * (ProcessorSeconds() - cpuStart) / wall;
         state.counters["frames_drawn"] = game.renderer().framesDrawn();
     }
-    GameController::SelectedLevel = selected;
     state.counters["cpu_percent"] = percent;
     const std::string key = paused ? "cpu_paused" : "cpu_menu";
     if (!after)

@@ -60,7 +60,7 @@ void BM_WholeLevelAtSpeedTwo(benchmark::State& state) {
         while (!game->IsLevelOver() && runner.frames() < 60 * 60 * 30) {
             if (next < BUILD.size() && game->GetGold() >= 50) {
                 const Placement& p = BUILD[next++];
-                const Vec3 target = CellCentre(LevelPositionOf(size.x, size.y), p.cell) - Constants::FingerOffset;
+                const Vec3 target = CellCentre(LevelPositionOf(size.x, size.y), p.cell);  // a mouse drops where it points
                 input.DragObjectToWorld(GameHudNames::TowerButton(p.kind), target, 6);
             }
             runner.Frames(10);

@@ -11,21 +11,10 @@ namespace pellora {
 
 namespace {
 
-// "1280x720" as two edges in range; anything else names the text.
 void ParseWindowSize(std::string_view text, GameOptions& options) {
-    const size_t x = text.find('x');
-    const std::string shown = "'" + Printable(text) + "'";
-    if (x == std::string_view::npos)
-        throw UsageError("--window needs a size such as 1280x720, not " + shown);
-    const std::optional<int32_t> w = ParseInt32(text.substr(0, x));
-    const std::optional<int32_t> h = ParseInt32(text.substr(x + 1));
-    if (!w || !h)
-        throw UsageError("--window needs a size such as 1280x720, not " + shown);
-    if (*w < MIN_WINDOW_EDGE || *h < MIN_WINDOW_EDGE || *w > MAX_WINDOW_EDGE || *h > MAX_WINDOW_EDGE)
-        throw UsageError("--window edges must be " + std::to_string(MIN_WINDOW_EDGE) + " to " +
-                         std::to_string(MAX_WINDOW_EDGE) + " pixels, not " + shown);
-    options.windowWidth = *w;
-    options.windowHeight = *h;
+    const auto [w, h] = ParseScreenSize(text, "--window");
+    options.windowWidth = w;
+    options.windowHeight = h;
 }
 
 // "15x11" as columns and rows in range.
@@ -58,6 +47,22 @@ void CheckLevelFile(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+std::pair<int32_t, int32_t> ParseScreenSize(std::string_view text, std::string_view option) {
+    const size_t x = text.find('x');
+    const std::string shown = "'" + Printable(text) + "'";
+    const std::string name(option);
+    if (x == std::string_view::npos)
+        throw UsageError(name + " needs a size such as 1280x720, not " + shown);
+    const std::optional<int32_t> w = ParseInt32(text.substr(0, x));
+    const std::optional<int32_t> h = ParseInt32(text.substr(x + 1));
+    if (!w || !h)
+        throw UsageError(name + " needs a size such as 1280x720, not " + shown);
+    if (*w < MIN_WINDOW_EDGE || *h < MIN_WINDOW_EDGE || *w > MAX_WINDOW_EDGE || *h > MAX_WINDOW_EDGE)
+        throw UsageError(name + " edges must be " + std::to_string(MIN_WINDOW_EDGE) + " to " +
+                         std::to_string(MAX_WINDOW_EDGE) + " pixels, not " + shown);
+    return {*w, *h};
+}
 
 GameOptions ParseGameOptions(CommandArgs args) {
     GameOptions options;

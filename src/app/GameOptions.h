@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/Command.h"
@@ -47,5 +48,9 @@ inline constexpr int MAX_LEVEL_EDGE = 60;
 
 // Throws UsageError for an unknown option, a missing value or a value out of range.
 GameOptions ParseGameOptions(CommandArgs args);
+
+// "1280x720" as (width, height) with both edges in the range above; UsageError naming the option
+// and the text for anything else.
+std::pair<int32_t, int32_t> ParseScreenSize(std::string_view text, std::string_view option);
 
 }  // namespace pellora

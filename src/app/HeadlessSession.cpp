@@ -1,5 +1,7 @@
 #include "app/HeadlessSession.h"
 
+#include "platform/render/Camera.h"
+
 #include "content/GameScene.h"
 #include "game/GameController.h"
 #include "game/GameSession.h"
@@ -24,6 +26,7 @@ void HeadlessSession::Start() {
     session.developerMode = _options.dev;
     _scene.random().SetSeed(_options.seed);
     _input = std::make_unique<InputDriver>(_scene, _runner);
+    _scene.Module<Screen>().SetResolution(_options.screenWidth, _options.screenHeight);
     _scene.AddSceneLoadedListener([this](int index) {
         if (_sceneObserver) _sceneObserver(index);
         // Without a main menu the way back to it ends the run.

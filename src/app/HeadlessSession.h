@@ -35,6 +35,9 @@ struct HeadlessSessionOptions {
     uint64_t seed = 1;
     float dt = 1.0f / 60.0f;
     bool dev = false;
+    // The screen the run pretends to have, in pixels.
+    int screenWidth = 1280;
+    int screenHeight = 720;
 };
 
 class HeadlessSession {

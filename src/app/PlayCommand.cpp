@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ArgParse.h"
+#include "app/GameOptions.h"
 #include "app/HeadlessSession.h"
 #include "content/GameScene.h"
 #include "content/ui/GameHud.h"
@@ -26,6 +27,7 @@
 #include "game/GameControllerEvents.h"
 #include "game/GameData.h"
 #include "game/GameSession.h"
+#include "grid/EditorGrid.h"
 #include "level/LevelChecker.h"
 #include "level/LevelReader.h"
 #include "level/LevelRoutes.h"
@@ -42,6 +44,8 @@
 #include "platform/services/Services.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Rect.h"
+#include "scenery/CameraFraming.h"
 #include "towers/SpecialAbilitiesController.h"
 #include "towers/TowerController.h"
 #include "towers/TowersKeeper.h"
@@ -58,7 +62,7 @@ constexpr int64_t MAX_FRAMES = 24LL * 60 * 60 * 240;
 constexpr float MAX_DT = 1.0f;
 
 const std::set<std::string, std::less<>> ACTION_MEMBERS = {"wait", "frames", "tap",  "tap_world", "tap_screen",
-                                                           "press", "drag",  "swipe", "key", "hold", "state"};
+                                                           "press", "drag",  "swipe", "key", "hold", "wheel", "state"};
 
 [[noreturn]] void Fail(int line, const std::string& what) { throw PlayScriptError(line, what); }
 
@@ -96,6 +100,8 @@ int ReadFrames(const Json& value, int line, std::string_view member) {
         Fail(line, std::string(member) + " must be 0 to " + std::to_string(MAX_FRAMES) + " frames");
     return static_cast<int>(n);
 }
+
+constexpr int MAX_WHEEL_NOTCHES = 1000;
 
 Vec2 ReadPoint(const Json& value, int line, std::string_view member) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
@@ -229,6 +235,17 @@ PlayAction ParsePlayAction(std::string_view text, int line) {
         a.name = ReadKey(value, line, "hold");
         if (!object.contains("frames")) Fail(line, "hold needs \"frames\": N");
         a.frames = ReadFrames(object.at("frames"), line, "frames");
+    } else if (action == "wheel") {
+        ExpectOnly(object, line, {"wheel", "at"});
+        if (!value.is_number() || !std::isfinite(value.get<double>()) || std::abs(value.get<double>()) > MAX_WHEEL_NOTCHES)
+            Fail(line, "wheel needs a number of notches, -" + std::to_string(MAX_WHEEL_NOTCHES) + " to " +
+                           std::to_string(MAX_WHEEL_NOTCHES));
+        a.kind = PlayAction::Kind::Wheel;
+        a.notches = static_cast<float>(value.get<double>());
+        if (object.contains("at")) {
+            a.at = true;
+            a.point = ReadPoint(object.at("at"), line, "at");
+        }
     } else {  // state
         ExpectOnly(object, line, {"state"});
         if (value != Json(true)) Fail(line, "state takes true");
@@ -297,6 +314,10 @@ PlayOptions ParsePlayOptions(CommandArgs args) {
             options.dt = dt;
         } else if (arg == "--dev") {
             options.dev = true;
+        } else if (arg == "--screen") {
+            const auto [w, h] = ParseScreenSize(value("WxH"), "--screen");
+            options.screenWidth = w;
+            options.screenHeight = h;
         } else if (LooksLikeOption(arg)) {
             throw UsageError("unknown option '" + Printable(arg) + "'");
         } else if (!level) {
@@ -402,7 +423,8 @@ public:
           _session(HeadlessSessionOptions{options.level,
                                           options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir)
                                                           : std::nullopt,
-                                          options.seed, options.dt, options.dev}),
+                                          options.seed, options.dt, options.dev, options.screenWidth,
+                                          options.screenHeight}),
           _scene(_session.scene()),
           _prefs(_session.prefs()),
           _printer(_scene, out),
@@ -515,6 +537,16 @@ private:
 
     void Click(Vec2 screen) { _session.Click(screen); }
 
+    // Where a dragged tower lands relative to the pointer: the grid's offset for the pointer now.
+    Vec3 AimOffset() {
+        const GameController* controller = _session.Controller();
+        const EditorGrid* grid = controller ? controller->GetGridController() : nullptr;
+        return grid ? grid->CurrentAimOffset() : Vec3{};
+    }
+
+    // Three decimals: enough to check framing, short enough to read.
+    static double Rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
     template <typename Target>
     void Gesture(Vec2 from, Target target) {
         _session.Gesture(from, target);
@@ -522,7 +554,7 @@ private:
 
     void Drag(const PlayAction& action) {
         Gesture(ElementPoint(action), [&]() {
-            const Vec3 world = action.toCell ? CellCentreOf(action, action.cell) - Constants::FingerOffset
+            const Vec3 world = action.toCell ? CellCentreOf(action, action.cell) - AimOffset()
                                              : Vec3(action.point.x, action.point.y, 0.0f);
             return ScreenOf(action, world);
         });
@@ -542,6 +574,13 @@ private:
             case Kind::Press: Click(ElementPoint(action)); break;
             case Kind::Drag: Drag(action); break;
             case Kind::Swipe: Gesture(action.point, [&]() { return action.to; }); break;
+            case Kind::Wheel: {
+                const Screen& screen = _scene.Module<Screen>();
+                const Vec2 centre{static_cast<float>(screen.width()) * 0.5f, static_cast<float>(screen.height()) * 0.5f};
+                _input->script().Wheel(action.at ? action.point : centre, {0.0f, action.notches});
+                Tick(1);
+                break;
+            }
             case Kind::Key:
                 _input->KeyDown(action.name);
                 Tick(1);
@@ -607,6 +646,12 @@ private:
         state["enemies"] = alive;
         const auto* abilities = _scene.FindObjectOfType<SpecialAbilitiesController>();
         state["crystals"] = abilities ? abilities->GetCrystals() : GameData::GetData(DataKey::CrystalsCount);
+        if (const Camera* camera = Camera::main(_scene)) {
+            const Rect view = CameraFraming::ViewRect(*camera);
+            state["view"] = {Rounded(view.x), Rounded(view.y), Rounded(view.x + view.width), Rounded(view.y + view.height)};
+        } else {
+            state["view"] = nullptr;
+        }
         return state;
     }
 

@@ -41,7 +41,7 @@
 namespace pellora {
 
 struct PlayAction {
-    enum class Kind { Wait, Frames, Tap, TapWorld, TapScreen, Press, Drag, Swipe, Key, Hold, State };
+    enum class Kind { Wait, Frames, Tap, TapWorld, TapScreen, Press, Drag, Swipe, Key, Hold, Wheel, State };
     Kind kind = Kind::Frames;
     int line = 0;  // 1-based line of the script
     double seconds = 0.0;  // Wait
@@ -49,6 +49,8 @@ struct PlayAction {
     Vec2Int cell{};        // Tap, Drag to a cell: (row, column)
     Vec2 point{};          // TapWorld, TapScreen, Drag to a world point, Swipe: where it starts
     Vec2 to{};             // Swipe: where it ends
+    float notches = 0.0f;  // Wheel: away from the user is positive (zooms in)
+    bool at = false;       // Wheel: `point` is where the pointer is, else the screen's centre
     bool toCell = false;   // Drag: the target is `cell` rather than `point`
     std::string name;      // Press, Drag: the element; Key, Hold: the key
 };
@@ -85,6 +87,8 @@ struct PlayOptions {
     uint64_t seed = 1;
     float dt = 1.0f / 60.0f;
     bool dev = false;
+    int screenWidth = 1280;
+    int screenHeight = 720;
 };
 
 // The options after the command name; UsageError for a mistake.

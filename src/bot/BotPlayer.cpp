@@ -22,6 +22,9 @@
 #include "platform/core/Scene.h"
 #include "platform/headless/InputDriver.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Rect.h"
+#include "scenery/CameraFraming.h"
+#include "scenery/MoveByDrag.h"
 #include "platform/storage/Resources.h"
 #include "platform/core/Transform.h"
 #include "towers/DropItem.h"
@@ -489,14 +492,25 @@ Vec3 BotPlayer::CellCentreOf(Vec2Int cell) const {
     return CellCentre(LevelPositionOf(size.x, size.y), cell);
 }
 
+bool BotPlayer::InSafeArea(Vec2 screen) const {
+    const Vec2 size = ScreenSize();
+    const CameraFraming* framing = _scene.FindObjectOfType<CameraFraming>();
+    const MoveByDrag* pan = _scene.FindObjectOfType<MoveByDrag>();
+    if (framing && pan && pan->HasBounds() && pan->GetBoundsBottomLeft() == pan->GetBoundsTopRight()) {
+        // The level is shown whole and the camera cannot move: anywhere on the free part will do.
+        const Rect free = framing->GetFreeRect();
+        return free.Contains(screen);
+    }
+    return screen.x >= SAFE_LEFT * size.x && screen.x <= SAFE_RIGHT * size.x && screen.y >= SAFE_BOTTOM * size.y &&
+           screen.y <= SAFE_TOP * size.y;
+}
+
 void BotPlayer::PanToShow(Vec3 world, Vec2 screen) {
     const Vec2 size = ScreenSize();
     for (int i = 0; i < MAX_SWIPES; ++i) {
         const std::optional<Vec2> now = ScreenOf(world);
         if (!now) return;
-        if (now->x >= SAFE_LEFT * size.x && now->x <= SAFE_RIGHT * size.x && now->y >= SAFE_BOTTOM * size.y &&
-            now->y <= SAFE_TOP * size.y)
-            return;
+        if (InSafeArea(*now)) return;
         Vec2 delta = screen - *now;
         const float length = std::sqrt(delta.x * delta.x + delta.y * delta.y);
         if (length > MAX_SWIPE) delta = delta * (MAX_SWIPE / length);
@@ -533,7 +547,8 @@ bool BotPlayer::Build(TowerTypes kind, Vec2Int cell) {
     EnsureNothingSelected();
     const std::optional<Vec2> button = _input.ObjectScreenPoint(GameHudNames::TowerButton(static_cast<int>(kind)));
     if (!button) return false;
-    Gesture(*button, [&]() { return ScreenOf(CellCentreOf(cell) - Constants::FingerOffset).value_or(*button); });
+    // A mouse drops the tower where it points.
+    Gesture(*button, [&]() { return ScreenOf(CellCentreOf(cell)).value_or(*button); });
     controller = Controller();
     if (!controller) return false;
     const TowerController* built = controller->GetTowersKeeper()->GetTower(cell);
@@ -579,7 +594,7 @@ void BotPlayer::CollectCrystals() {
     const Vec2 size = ScreenSize();
     auto onField = [&](const std::optional<Vec2>& p) {
         // Only where the field shows: the bars at the top and bottom would take the tap.
-        return p && p->x >= 0.05f * size.x && p->x <= 0.95f * size.x && p->y >= 0.2f * size.y && p->y <= 0.85f * size.y;
+        return p && InSafeArea(*p);
     };
     for (DropItem* item : _scene.FindObjectsOfType<DropItem>()) {
         if (item->IsCollected()) continue;
@@ -675,13 +690,11 @@ void BotPlayer::CastLightning() {
     GameObject* first = target();
     if (!first) return;
     const Vec2 size = ScreenSize();
-    PanToShow(first->transform().position() - Constants::FingerOffset, {TARGET_X * size.x, TARGET_Y * size.y});
+    PanToShow(first->transform().position(), {TARGET_X * size.x, TARGET_Y * size.y});
     first = target();
     if (!first) return;
-    const std::optional<Vec2> aim = ScreenOf(first->transform().position() - Constants::FingerOffset);
-    if (!aim || aim->x < SAFE_LEFT * size.x || aim->x > SAFE_RIGHT * size.x || aim->y < 0.2f * size.y ||
-        aim->y > SAFE_TOP * size.y)
-        return;
+    const std::optional<Vec2> aim = ScreenOf(first->transform().position());
+    if (!aim || !InSafeArea(*aim)) return;
     const std::optional<Vec2> from = _input.ObjectScreenPoint(GameHudNames::LIGHTNING_BUTTON);
     if (!from) return;
     const int32_t before = abilities->GetCrystals();
@@ -690,7 +703,7 @@ void BotPlayer::CastLightning() {
     Gesture(*from, [&]() {
         GameObject* followed = aimed.Get();
         if (!followed) return *aim;
-        return ScreenOf(followed->transform().position() - Constants::FingerOffset).value_or(*aim);
+        return ScreenOf(followed->transform().position()).value_or(*aim);
     });
     if (auto* after = _scene.FindObjectOfType<SpecialAbilitiesController>(); after && after->GetCrystals() < before)
         ++_result.lightnings;

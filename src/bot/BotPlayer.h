@@ -158,6 +158,10 @@ private:
     Vec3 CellCentreOf(Vec2Int cell) const;
     // Swipes until the world point is near the screen point (or the camera stops at its bounds).
     void PanToShow(Vec3 world, Vec2 screen);
+    // Whether a screen point is one the bot acts on without panning first: over the field where
+    // the HUD leaves it free, and where a drag there would not scroll the camera. When the camera
+    // shows the whole level that is all of the free part of the screen.
+    bool InSafeArea(Vec2 screen) const;
     // Closes a tower selection the bot made by accident (a swipe that began on a tower).
     void EnsureNothingSelected();
     void SetFastSpeed();

@@ -23,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Fader.h"
 #include "scenery/BuildPlots.h"
+#include "scenery/CameraFraming.h"
 #include "scenery/CameraShaker.h"
 #include "scenery/MoveByDrag.h"
 
@@ -57,6 +58,7 @@ GameController* BuildGameScene(Scene& scene) {
     if (camera.camera) camera.camera->gameObject().AddComponent<CameraShaker>()->SetMovableCamera(true);
     BuildSoundObjects(scene);
     const GameHud hud = BuildGameHud(scene, BUILD_MODE);
+    if (camera.framing) camera.framing->SetBlocks(hud.framingBlocks);
     BuildAbilities(scene, hud, camera.moveByDrag);
 
     GameObject* cellCursor = InstantiateNamed(scene, LevelTemplateNames::CELL_CURSOR);

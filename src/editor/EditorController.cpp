@@ -95,13 +95,11 @@ void EditorController::OpenLevel() {
     if (EditorGrid* grid = _grid.Get()) {
         grid->SetDelegate(this);
         grid->AddLineRendererPermanent(size);
+        // Cells are clicked where the pointer is, with a finger too.
+        grid->SetFingerOffset({0.0f, 0.0f, 0.0f});
     } else {
         Log::Error("Editor: no level grid, clicks on the field are not heard");
     }
-
-    _savedFingerOffset = Constants::FingerOffset;
-    _fingerOffsetChanged = true;
-    Constants::FingerOffset = {0.0f, 0.0f, 0.0f};
 
     if (GameObject* builderObject = InstantiateNamed(scene(), _levelBuilderPrefab))
         _builder = builderObject->GetComponent<LevelBuilder2d>();
@@ -152,12 +150,6 @@ GameObject* EditorController::PlotOn(Vec2Int gridPosition) const {
     return row[static_cast<size_t>(gridPosition.y)].Get();
 }
 
-void EditorController::OnDestroy() {
-    if (_fingerOffsetChanged) {
-        Constants::FingerOffset = _savedFingerOffset;
-        _fingerOffsetChanged = false;
-    }
-}
 
 // --- modes and codes -------------------------------------------------------------------------------
 

@@ -118,7 +118,6 @@ public:
 protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void OpenLevel();
@@ -161,10 +160,6 @@ private:
 
     Ref<EditorGrid> _grid;
     Vec2Int _openedSize{};
-    // The game aims a tower two units above the finger; the editor needs the cell under the
-    // pointer. The game's offset is put back when the editor goes away.
-    Vec3 _savedFingerOffset{};
-    bool _fingerOffsetChanged = false;
 };
 
 }  // namespace pellora

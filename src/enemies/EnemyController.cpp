@@ -66,6 +66,14 @@ void EnemyController::Awake() {
     _initialHealthScale = barObject->transform().localScale().x;
 }
 
+void EnemyController::LateUpdate() {
+    GameObject* bar = _healthBar.Get();
+    if (!bar)
+        return;
+    bar->transform().SetRotation(0.0f);
+    bar->transform().SetPosition(transform().position() + Vec3(0.0f, _healthAdditionalY, 0.0f));
+}
+
 void EnemyController::OnEnable() {
     _speedRatio = 1.0f;
     _currentMovePointNumber = 0;

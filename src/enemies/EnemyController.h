@@ -93,6 +93,8 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+    // Keeps the health bar level above the enemy however the enemy has turned.
+    void LateUpdate() override;
 
 private:
     void SetAlpha(float alpha);

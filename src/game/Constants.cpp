@@ -35,8 +35,6 @@ constexpr std::array<int32_t, Constants::SURVIVAL_LEVELS_COUNT> SURVIVAL_START_G
 LevelNumberError::LevelNumberError(int32_t level)
     : std::out_of_range(LevelNumberMessage(level)), _level(level) {}
 
-Vec3 Constants::FingerOffset{0.0f, 2.0f, 0.0f};
-
 float Constants::GetEnemySpeedMultipler(EnemyType type) {
     switch (type) {
         case EnemyType::Fast:

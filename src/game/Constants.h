@@ -69,9 +69,9 @@ public:
     static constexpr std::string_view INSTAGRAM_LINK = "https://pellora3.example.org/community/instagram";
     static constexpr std::string_view SOUNDCLOUD_LINK = "https://pellora3.example.org/soundtrack";
 
-    // Added to the pointer's world position while a tower or the ability is dragged, so the cursor
-    // shows above the finger. The editor zeroes it.
-    static Vec3 FingerOffset;
+    // Added to a finger's world position while a tower or the ability is dragged, so what is aimed
+    // shows above the finger instead of under it. A mouse aims where it points.
+    static constexpr Vec3 FINGER_OFFSET{0.0f, 2.0f, 0.0f};
 
     static float GetEnemySpeedMultipler(EnemyType type);
     // The enemy count is accepted for the callers' sake; it does not change the multiplier.

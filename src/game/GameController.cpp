@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "platform/input/Input.h"
 #include "platform/storage/FileIO.h"
 #include "platform/ui/Fader.h"
+#include "scenery/CameraFraming.h"
 #include "scenery/CameraShaker.h"
 #include "scenery/MoveByDrag.h"
 #include "towers/RecentShotSounds.h"
@@ -163,15 +165,22 @@ void GameController::Start() {
     ShowWaveCounts(0);
 
     if (MoveByDrag* camera = _settings.moveByDragCamera.Get()) {
-        if (!_enemySpawners.empty() && _enemySpawners.front()) {
-            const Vec3 start = _enemySpawners.front()->transform().position();
-            Transform& tr = camera->transform();
-            tr.SetPosition({start.x, start.y, tr.position().z});
+        std::optional<Vec2> start;
+        if (!_enemySpawners.empty() && _enemySpawners.front()) start = _enemySpawners.front()->transform().position().xy();
+        // A camera that frames levels shows this one whole (or from its start when too big) and
+        // keeps its own bounds.
+        if (CameraFraming* framing = camera->GetComponent<CameraFraming>()) {
+            framing->FrameLevel(_levelSize, start);
+        } else {
+            if (start) {
+                Transform& tr = camera->transform();
+                tr.SetPosition({start->x, start->y, tr.position().z});
+            }
+            const int32_t halfWidth = _levelSize.x / 2;
+            const int32_t halfHeight = _levelSize.y / 2;
+            camera->SetBounds({static_cast<float>(-halfWidth), static_cast<float>(-halfHeight)},
+                              {static_cast<float>(halfWidth), static_cast<float>(halfHeight)});
         }
-        const int32_t halfWidth = _levelSize.x / 2;
-        const int32_t halfHeight = _levelSize.y / 2;
-        camera->SetBounds({static_cast<float>(-halfWidth), static_cast<float>(-halfHeight)},
-                          {static_cast<float>(halfWidth), static_cast<float>(halfHeight)});
     }
 
     if (level >= 1 && level <= LAST_TUTORIAL_LEVEL && static_cast<size_t>(level) <= _settings.tutorials.size()) {

@@ -233,6 +233,7 @@ int32_t TowerPlacement::UpgradePriceShown(const TowerController& tower) const {
 void TowerPlacement::ShowTowerPanel(TowerController* tower, Vec2 position) {
     InterfaceController* ui = _interface.Get();
     if (!ui) return;
+    ui->SetSelectedTowerKind(tower->GetTowerType());
     ui->ShowCurrentTowerPanelWithUpgradePrice(
         position, UpgradePriceShown(*tower), Prices().GetSellPrice(tower->GetTowerType(), tower->GetLevel()),
         tower->GetAttackDamage(), tower->GetAttackDelay(), tower->GetSlowRatio());

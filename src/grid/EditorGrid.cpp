@@ -159,6 +159,10 @@ bool EditorGrid::IsCursorActive() const {
 }
 
 void EditorGrid::SetCursorActive(bool isActive) {
+    // Shown while the pointer is held on a tower button: that press is the drag, and its release
+    // is the drop, so the grid takes it over from the interface.
+    if (isActive && _cursorTransform)
+        scene().Module<Input>().CaptureWorldPress(&gameObject());
     if (GameObject* cursor = _cursorTransform.Get())
         cursor->SetActive(isActive);
     if (GameObject* tower = _cursorTowerTransform.Get())
@@ -204,9 +208,21 @@ bool EditorGrid::ResolvePointer(PointerPoints& p) const {
                 0};
     const Vec2 screen = scene().Module<Input>().mousePosition();
     p.w = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
-    p.w1 = p.w + Constants::FingerOffset;
+    p.w1 = p.w + CurrentAimOffset();
     p.w2 = p.w1 + p.offset;
     return true;
+}
+
+Vec3 EditorGrid::CurrentAimOffset() const {
+    return scene().Module<Input>().pointerIsTouch() ? _fingerOffset : Vec3{};
+}
+
+bool EditorGrid::IsAimOverUIObject(const PointerPoints& p) const {
+    EventSystem* events = scene().FindModule<EventSystem>();
+    Camera* camera = Camera::main(scene());
+    if (!events || !camera)
+        return false;
+    return !events->RaycastAll(camera->WorldToScreenPoint(p.w1).xy()).empty();
 }
 
 bool EditorGrid::IsPointerOverUIObject() const {
@@ -241,7 +257,7 @@ void EditorGrid::UpdateCursor() {
     const Vec2 centre = ConvertWorldPositionToCenterCellPosition(p.w2);
     GameObject* circle = _cursorTowerRangeCircleTransform.Get();
 
-    if (IsPointerOverUIObject()) {
+    if (IsAimOverUIObject(p)) {
         TintCursor(Color::Clear(), Color::Clear());
         if (circle)
             circle->SetActive(false);
@@ -272,7 +288,8 @@ void EditorGrid::OnWorldPointerDown() {
 void EditorGrid::OnWorldPointerUp() {
     if (!_cursorTransform || !IsCursorActive())
         return;
-    if (IsPointerOverUIObject()) {
+    PointerPoints p;
+    if (ResolvePointer(p) && IsAimOverUIObject(p)) {
         if (ILevelGridDelegate* owner = _delegate.Get())
             owner->GridClickedOutside();
         return;
@@ -307,7 +324,7 @@ void EditorGrid::GridClicked() {
         return;
     }
     if (IsCursorActive()) {
-        // A tower being dropped: it lands two units above the finger, on its footprint.
+        // A tower being dropped: it lands where it was aimed, on its footprint.
         const Vec2Int cell = ConvertWorldPositionToGridPositionInCells(p.w2);
         if (!IsInside(cell) || !IsCellsAvaliableForBuild(cell, _cellSize)) {
             if (owner)

@@ -11,14 +11,19 @@
 // (columns, rows).
 //
 // The grid's object carries a collider, its input area: the engine reports presses that begin on
-// it and the releases that end them, wherever the pointer is by then, even when the press began
-// over the interface (which is how a tower dragged out of a button gets dropped). The area has to
-// reach under the buttons where drags start.
+// it (not those the interface takes) and the releases that end them, wherever the pointer is by
+// then. A tower dragged out of a button is dropped through the same release: showing the cursor
+// while the button is held hands that press to the grid.
+//
+// Aiming: with a finger, a dragged tower lands the finger offset above the finger, so the finger
+// does not hide where it goes; with a mouse it lands under the pointer. The cursor shows where.
+// A drop counts as over the interface (a cancel) only when that aimed point is.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "game/Constants.h"
 #include "grid/ILevelGridDelegate.h"
 #include "grid/ILevelGridGeneratable.h"
 #include "platform/core/Component.h"
@@ -57,13 +62,20 @@ public:
     void SetCursorTransform(GameObject* tr);
     // The tower picture that follows the finger; its current sprite is the one restored on hiding.
     void SetTowerCursorTransform(GameObject* tr);
-    // The range circle, laid out under the cell cursor with a sprite one unit across.
+    // The range marker, laid out under the cell cursor with a sprite one unit across.
     void SetCursorRangeTransform(GameObject* tr);
     // Shows or hides the cell cursor and the tower picture together; hiding restores the picture.
     void SetCursorActive(bool isActive);
     void SetCursorSprite(const std::string& sprite);
-    // Footprint (columns, rows) and range of the tower being dragged.
+    // Footprint (columns, rows) and range of the tower being dragged. The range marker, a sprite one
+    // unit across, becomes 2 × range units across: the square a tower's range covers.
     void SetCursorSizeAndRange(Vec2Int size, float range);
+
+    // Added to a finger's world point when aiming a dragged tower; the editor has none.
+    void SetFingerOffset(Vec3 offset) { _fingerOffset = offset; }
+    Vec3 GetFingerOffset() const { return _fingerOffset; }
+    // The offset that applies to the pointer now: the finger offset under a finger, none under a mouse.
+    Vec3 CurrentAimOffset() const;
 
     // (gridCenter.y - rounding of y, gridCenter.x + rounding of x).
     Vec2Int ConvertWorldPositionToGridPositionInCells(Vec3 worldPoint) const;
@@ -109,6 +121,8 @@ private:
         Vec3 w, w1, w2, offset;
     };
     bool ResolvePointer(PointerPoints& points) const;
+    // Whether the interface lies under the point a drop aims at (w1 on the screen).
+    bool IsAimOverUIObject(const PointerPoints& points) const;
     void TintCursor(Color cursor, Color tower);
 
     Ref<GameObject> _cursorTransform;
@@ -117,6 +131,7 @@ private:
     Ref<SpriteRenderer> _cursorSpriteRenderer;
     Ref<SpriteRenderer> _cursorTowerSpriteRenderer;
     std::string _defaultTowerCursorSprite;
+    Vec3 _fingerOffset = Constants::FINGER_OFFSET;
     Vec2Int _cellSize{1, 1};     // from construction, so a size handed over before the first frame holds
     std::vector<int32_t> _grid;  // row by row
     int32_t _rows = 0;

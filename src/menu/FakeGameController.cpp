@@ -1,6 +1,7 @@
 #include "menu/FakeGameController.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "enemies/EnemySpawner.h"
@@ -13,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "scenery/CameraFraming.h"
 #include "towers/RecentShotSounds.h"
 #include "towers/TowerController.h"
 
@@ -68,6 +70,10 @@ void FakeGameController::Start() {
     } catch (const std::exception& e) {
         Log::Error("menu demo: level " + std::to_string(DEMO_LEVEL) + " cannot be built: " + e.what());
     }
+    // Behind the menu the level shows whole, as the game opens it.
+    if (grid)
+        if (CameraFraming* framing = scene().FindObjectOfType<CameraFraming>())
+            framing->FrameLevel(grid->GetGridSize(), std::nullopt);
 }
 
 void FakeGameController::StartGame() {

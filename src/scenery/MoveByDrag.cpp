@@ -94,11 +94,15 @@ void MoveByDrag::ScrollAtEdges() {
     float fy = pointer.y / height;
     float dt = time().deltaTime();
     Vec2 move{};
-    if (fx < SIDE_ZONE)
-        move.x -= EDGE_SCROLL_SPEED * dt;
-    else if (fx > 1.0f - SIDE_ZONE)
-        move.x += EDGE_SCROLL_SPEED * dt;
     if (fy > LEAVE_START_AREA) _leaveStartDragArea = true;
+    // Drags start on the bar at the bottom, whose first buttons lie in the left zone: the side and
+    // bottom zones wait until the pointer has come up out of it.
+    if (_leaveStartDragArea) {
+        if (fx < SIDE_ZONE)
+            move.x -= EDGE_SCROLL_SPEED * dt;
+        else if (fx > 1.0f - SIDE_ZONE)
+            move.x += EDGE_SCROLL_SPEED * dt;
+    }
     if (fy < BOTTOM_ZONE_END && _leaveStartDragArea)
         move.y -= EDGE_SCROLL_SPEED * dt;
     else if (fy > TOP_ZONE_START)

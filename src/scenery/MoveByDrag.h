@@ -3,8 +3,10 @@
 // Pans the game camera. With panning on, a one-finger drag over the field moves the camera so the
 // field stays under the finger; a press that begins over the interface moves nothing until the
 // next press. With panning off (a tower or ability is being dragged) the camera scrolls by itself
-// while the pointer is near a screen edge. Once bounds are set the camera's centre stays inside
-// them. No pinch zoom, no inertia.
+// while the pointer is near a screen edge, toward that edge only while the bounds leave room (the
+// framing sets them so that part of the level is hidden that way), and toward the sides and the
+// bottom only once the pointer has come up out of the bar where drags begin. Once bounds are set
+// the camera's centre stays inside them. Zoom is CameraFraming's; no inertia.
 
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
@@ -17,8 +19,8 @@ public:
     static constexpr float SIDE_ZONE = 0.17f;
     static constexpr float TOP_ZONE_START = 0.66f;
     static constexpr float BOTTOM_ZONE_END = 0.1f;
-    // Drags start from the button bar at the bottom: scrolling down waits until the pointer has
-    // been above this fraction of the height.
+    // Drags start from the button bar at the bottom: scrolling down or sideways waits until the
+    // pointer has been above this fraction of the height.
     static constexpr float LEAVE_START_AREA = 0.2f;
     static constexpr float EDGE_SCROLL_SPEED = 2.0f;
 

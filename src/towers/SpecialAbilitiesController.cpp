@@ -195,6 +195,18 @@ Vec2 SpecialAbilitiesController::PointerWorldPosition() const {
     return Vec2{world.x, world.y};
 }
 
+Vec3 SpecialAbilitiesController::AimOffset() const {
+    // Above a finger, so it does not hide the target; a mouse aims where it points.
+    return scene().Module<Input>().pointerIsTouch() ? Constants::FINGER_OFFSET : Vec3{};
+}
+
+bool SpecialAbilitiesController::IsAimOverUIObject(Vec2 aim) const {
+    EventSystem* events = scene().FindModule<EventSystem>();
+    Camera* camera = Camera::main(scene());
+    if (!events || !camera) return IsPointerOverUIObject();
+    return !events->RaycastAll(camera->WorldToScreenPoint(Vec3{aim.x, aim.y, 0.0f}).xy()).empty();
+}
+
 void SpecialAbilitiesController::SetCursorVisible(bool visible) { SetObjectActive(_layout.lightningCursour, visible); }
 
 void SpecialAbilitiesController::SetPanelsWhileDragging(bool dragging) {
@@ -212,15 +224,16 @@ void SpecialAbilitiesController::ButtonSelected(int32_t number) {
 }
 
 void SpecialAbilitiesController::DragMovedTo(Vec2 position) {
-    if (IsPointerOverUIObject()) {
+    const Vec3 offset = AimOffset();
+    const Vec2 aim{position.x + offset.x, position.y + offset.y};
+    if (IsAimOverUIObject(aim)) {
         SetCursorVisible(false);
         return;
     }
     if (_currentAbility != LIGHTNING_ABILITY) return;
     if (GameObject* cursor = _layout.lightningCursour.Get()) {
         cursor->SetActive(true);
-        Vec3 offset = Constants::FingerOffset;
-        cursor->transform().SetPosition(Vec3{position.x + offset.x, position.y + offset.y, 0.0f});
+        cursor->transform().SetPosition(Vec3{aim.x, aim.y, 0.0f});
     }
 }
 
@@ -231,12 +244,12 @@ void SpecialAbilitiesController::ButtonDeselected(int32_t /*number*/) {
     SetPanelsWhileDragging(false);
     int32_t ability = _currentAbility;
     _currentAbility = 0;
-    // Back over the button bar (or any panel) means "never mind": nothing is cast, nothing paid.
-    if (IsPointerOverUIObject()) return;
-    if (ability == 0 || _crystals < _skillPrice) return;
+    // Aimed back at the button bar (or any panel) means "never mind": nothing is cast, nothing paid.
     Vec2 pointer = PointerWorldPosition();
-    Vec3 offset = Constants::FingerOffset;
+    const Vec3 offset = AimOffset();
     Vec2 strike{pointer.x + offset.x, pointer.y + offset.y};
+    if (IsAimOverUIObject(strike)) return;
+    if (ability == 0 || _crystals < _skillPrice) return;
     if (ability == LIGHTNING_ABILITY) {
         CreateLightning(Vec3{strike.x, strike.y, 0.0f});
         SetCrystals(_crystals - _skillPrice);

@@ -108,6 +108,9 @@ protected:
 private:
     // The world point under the pointer, on the field's plane.
     Vec2 PointerWorldPosition() const;
+    // What the drag aims at is the pointer plus this: the finger offset under a finger only.
+    Vec3 AimOffset() const;
+    bool IsAimOverUIObject(Vec2 aim) const;
     void SetCursorVisible(bool visible);
     void SetPanelsWhileDragging(bool dragging);
     void RefreshLightningButton();

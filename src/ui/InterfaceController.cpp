@@ -151,6 +151,13 @@ void InterfaceController::SpeedButton(Image* buttonImage) {
     }
     if (Animator* a = _layout.speedButtonAnimator.Get())
         a->SetBool("active", level > 1);
+    // The speed the game now runs at, on the button.
+    if (Text* label = buttonImage ? buttonImage->gameObject().GetComponentInChildren<Text>() : nullptr)
+        label->text = SpeedText(level);
+}
+
+std::string InterfaceController::SpeedText(int32_t speedLevel) {
+    return "\u00d7" + std::to_string((std::max(speedLevel, 1) - 1) * 3 + 1);
 }
 
 void InterfaceController::RestartButtonOnPause() {
@@ -210,7 +217,8 @@ void InterfaceController::RefreshButtonsForGold() {
 }
 
 void InterfaceController::SetLives(int32_t lives) {
-    Write(_layout.livesText, std::to_string(lives));
+    // The last enemies through can take more lives than are left; nobody has fewer than none.
+    Write(_layout.livesText, std::to_string(std::max(lives, 0)));
 }
 
 void InterfaceController::SetWave(int32_t waveNumber, int32_t maxWaveNumber, int32_t health1, EnemyType type1,
@@ -465,8 +473,17 @@ void InterfaceController::ShowCurrentTowerPanel(int32_t sellPrice, float damage,
     ShowTowersPanel(false);
     SetSellButtonActive(false);
     panel->SetSellPrice(sellPrice);
-    panel->SetTowerParameters(damage, attackDelay, slowRatio);
-    if (panel->InWorldSpace) {
+    if (_selectedKind == TowerTypes::Upgrade)
+        panel->SetUpgradeTowerParameters(UPGRADE_TOWER_LEVELS_GIVEN);
+    else
+        panel->SetTowerParameters(damage, attackDelay, slowRatio);
+    // Only kinds with a price for a next level can be upgraded at all; not knowing the kind, the
+    // button stays for the prices to decide.
+    panel->SetUpgradeAvailable(_selectedKind == TowerTypes::None ||
+                               scene().SceneModule<TowerPrices>().GetPrice(_selectedKind, 2) > 0);
+    if (!panel->InWorldSpace) {
+        panel->ShowBeside({position.x, position.y, 0.0f});
+    } else {
         panel->transform().SetPosition({position.x, position.y, 0.0f});
         Camera* camera = Camera::main(scene());
         const float s = camera ? camera->orthographicSize : 0.0f;
@@ -499,7 +516,9 @@ void InterfaceController::ShowCurrentTowerPanelWithUpgradePrice(int32_t upgradeP
                                                                 float damage, float attackDelay,
                                                                 float slowRatio) {
     SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
-    const Vec2 where = panel ? panel->transform().position().xy() : Vec2{};
+    Vec2 where{};
+    if (panel)
+        where = panel->InWorldSpace ? panel->transform().position().xy() : panel->GetTowerWorldPosition().xy();
     ShowCurrentTowerPanelWithUpgradePrice(where, upgradePrice, sellPrice, damage, attackDelay, slowRatio);
 }
 
@@ -511,8 +530,10 @@ void InterfaceController::HideCurrentTowerPanel() {
 
 void InterfaceController::SetSellButtonActive(bool active) {
     _sellButtonClicked = active;
-    if (SelectedTowerPanel* panel = _layout.currentTowerPanel.Get())
+    if (SelectedTowerPanel* panel = _layout.currentTowerPanel.Get()) {
         panel->HighlightSellButton(active ? _buttonRedColor : _buttonDefaultColor);
+        panel->SetSellArmed(active);
+    }
 }
 
 // --- tower handlers

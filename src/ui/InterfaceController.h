@@ -120,6 +120,13 @@ public:
                                Vec2 position);
     void HideCurrentTowerPanel();
     void SetSellButtonActive(bool active);
+    // What the speed button reads at a speed level: "×1", "×4".
+    static std::string SpeedText(int32_t speedLevel);
+    // The kind of the tower whose panel opens next: it decides whether an upgrade is offered and
+    // what the stats say (the Upgrade tower shows the level it gives, not a damage).
+    void SetSelectedTowerKind(TowerTypes kind) { _selectedKind = kind; }
+    // Levels the registry adds to every tower next to an Upgrade tower.
+    static constexpr int32_t UPGRADE_TOWER_LEVELS_GIVEN = 1;
 
     // --- button handlers -----------------------------------------------------------------------
     void PauseButton();
@@ -189,6 +196,7 @@ private:
     // Replaced whole, never edited; in tower-kind order.
     std::vector<std::pair<Ref<GameButton>, int32_t>> _buttonPricesDictionary;
     int32_t _upgradePrice = 0;
+    TowerTypes _selectedKind = TowerTypes::None;
     bool _sellButtonClicked = false;
     int32_t _currentGold = 0;
     Vec2 _screenSize{};

@@ -3,9 +3,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "towers/TowerController.h"
+#include "ui/UiText.h"
 
 namespace pellora {
 
@@ -66,10 +75,7 @@ void SelectedTowerPanel::SetTowerParameters(float damage, float reload, float sl
         Show(_layout.frostIcon, false);
     }
     Write(_layout.reloadText, FormatGeneral(reload));
-}
-
-void SelectedTowerPanel::SetSellPrice(int32_t value) {
-    Write(_layout.sellPriceText, std::to_string(value));
+    ShowStats(true);
 }
 
 void SelectedTowerPanel::HighlightSellButton(Color color) {
@@ -95,8 +101,159 @@ void SelectedTowerPanel::SetBottomView() {
     SetHalfY(_layout.bottomPanel, _bottomYPos);
 }
 
-void SelectedTowerPanel::SetUpgradePrice(int32_t /*value*/) {}
-void SelectedTowerPanel::SetUpgradeLocked() {}
-void SelectedTowerPanel::SetUpgradeEnabled(bool /*enabled*/) {}
+void SelectedTowerPanel::SetUpgradeTowerParameters(int32_t levelsGiven) {
+    std::string gives = UiText::Localised("upgrade_gives");
+    if (const size_t at = gives.find("{levels}"); at != std::string::npos)
+        gives.replace(at, 8, std::to_string(levelsGiven));
+    Write(_layout.upgradeGivesText, gives);
+    ShowStats(false);
+}
+
+void SelectedTowerPanel::ShowStats(bool shooting) {
+    if (!shooting) {
+        Show(_layout.swordIcon, false);
+        Show(_layout.frostIcon, false);
+    }
+    Show(_layout.reloadIcon, shooting);
+    for (const Ref<Text>* label : {&_layout.damageText, &_layout.reloadText})
+        if (Text* t = label->Get())
+            t->gameObject().SetActive(shooting);
+    Show(_layout.upgradeGivesIcon, !shooting);
+    if (Text* t = _layout.upgradeGivesText.Get())
+        t->gameObject().SetActive(!shooting);
+}
+
+void SelectedTowerPanel::SetSellPrice(int32_t value) {
+    _sellPrice = value;
+    SetSellArmed(false);
+}
+
+void SelectedTowerPanel::SetSellArmed(bool armed) {
+    if (armed) {
+        std::string question = UiText::Localised("sell_confirm");
+        if (const size_t at = question.find("{price}"); at != std::string::npos)
+            question.replace(at, 7, std::to_string(_sellPrice));
+        Write(_layout.sellPriceText, question);
+        HighlightSellButton(SELL_WARNING_COLOR);
+    } else {
+        Write(_layout.sellPriceText, std::to_string(_sellPrice));
+    }
+    Show(_layout.sellIcon, !armed);
+}
+
+void SelectedTowerPanel::SetUpgradePrice(int32_t value) {
+    _upgradeLocked = false;
+    Write(_layout.upgradePriceText, std::to_string(value));
+    RefreshUpgradeButton();
+}
+
+void SelectedTowerPanel::SetUpgradeLocked() {
+    _upgradeLocked = true;
+    _upgradeEnabled = false;
+    RefreshUpgradeButton();
+}
+
+void SelectedTowerPanel::SetUpgradeEnabled(bool enabled) {
+    _upgradeEnabled = enabled && !_upgradeLocked;
+    RefreshUpgradeButton();
+}
+
+void SelectedTowerPanel::SetUpgradeAvailable(bool available) {
+    _upgradeAvailable = available;
+    RefreshUpgradeButton();
+}
+
+void SelectedTowerPanel::RefreshUpgradeButton() {
+    GameObject* button = _layout.upgradeTowerButton.Get();
+    if (!button)
+        return;
+    button->SetActive(_upgradeAvailable);
+    Show(_layout.upgradeLock, _upgradeLocked);
+    if (Text* price = _layout.upgradePriceText.Get())
+        price->gameObject().SetActive(!_upgradeLocked);
+    // Greyed (the button's disabled tint) while short of gold or locked; pressing it then does nothing.
+    if (auto* pressable = button->GetComponent<Button>())
+        pressable->SetInteractable(_upgradeEnabled);
+}
+
+// --- beside the tower, on the screen -------------------------------------------------------------
+
+Vec2 SelectedTowerPanel::PlaceBeside(Vec2 tower, float cellPixels, Vec2 panel, Vec2 screen,
+                                     const std::vector<Rect>& avoid) {
+    const float gap = SCREEN_GAP;
+    const float half = cellPixels * 0.5f;
+    auto clampX = [&](float x) { return std::clamp(x, gap, std::max(gap, screen.x - gap - panel.x)); };
+    auto clampY = [&](float y) { return std::clamp(y, gap, std::max(gap, screen.y - gap - panel.y)); };
+    const Rect cell{tower.x - half, tower.y - half, cellPixels, cellPixels};
+    auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    // Right, left, below, above: each kept inside the screen (a tower scrolled off the screen
+    // still gets its panel on it), and only where that does not put it over the tower itself.
+    const Vec2 candidates[] = {
+        {clampX(tower.x + half + gap), clampY(tower.y - panel.y * 0.5f)},
+        {clampX(tower.x - half - gap - panel.x), clampY(tower.y - panel.y * 0.5f)},
+        {clampX(tower.x - panel.x * 0.5f), clampY(tower.y - half - gap - panel.y)},
+        {clampX(tower.x - panel.x * 0.5f), clampY(tower.y + half + gap)},
+    };
+    Vec2 best = candidates[0];
+    int bestCovered = -1;
+    for (const Vec2& at : candidates) {
+        const Rect placed{at.x, at.y, panel.x, panel.y};
+        if (overlaps(placed, cell))
+            continue;
+        int covered = 0;
+        for (const Rect& r : avoid)
+            covered += overlaps(placed, r) ? 1 : 0;
+        if (bestCovered < 0 || covered < bestCovered) {
+            best = at;
+            bestCovered = covered;
+        }
+        if (covered == 0)
+            break;
+    }
+    return best;
+}
+
+void SelectedTowerPanel::ShowBeside(Vec3 towerWorldPosition) {
+    _towerWorld = towerWorldPosition;
+    _followsTower = true;
+    FollowTower();
+}
+
+void SelectedTowerPanel::LateUpdate() {
+    if (_followsTower && !InWorldSpace)
+        FollowTower();
+}
+
+void SelectedTowerPanel::FollowTower() {
+    auto* rect = GetComponent<RectTransform>();
+    Camera* camera = Camera::main(scene());
+    Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!rect || !camera || !canvas)
+        return;
+    const float scale = canvas->rootCanvas()->scaleFactor();
+    if (scale <= 0.0f)
+        return;
+    const Vec2 tower = camera->WorldToScreenPoint(_towerWorld).xy();
+    const float cellPixels = 1.0f / camera->worldUnitsPerPixel();
+    const Vec2 size = rect->sizeDelta * scale;
+    const Vec2 screen{static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
+    // The other towers and the HUD stay in sight where the screen allows it.
+    std::vector<Rect> towers;
+    for (const Ref<RectTransform>& block : _layout.keepClearOf)
+        if (RectTransform* r = block.Get(); r && r->gameObject().activeInHierarchy())
+            towers.push_back(r->GetScreenRect());
+    for (TowerController* other : scene().FindObjectsOfType<TowerController>()) {
+        const Vec2 p = camera->WorldToScreenPoint(other->transform().position()).xy();
+        if (Vec2::Distance(p, tower) < 1.0f)
+            continue;
+        towers.push_back({p.x - cellPixels * 0.5f, p.y - cellPixels * 0.5f, cellPixels, cellPixels});
+    }
+    const Vec2 at = PlaceBeside(tower, cellPixels, size, screen, towers);
+    rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rect->pivot = {0.0f, 0.0f};
+    rect->anchoredPosition = at / scale;
+}
 
 }  // namespace pellora

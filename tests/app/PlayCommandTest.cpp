@@ -83,9 +83,11 @@ TEST(PlayScript, ReadsEveryActionOfTheFormat) {
         "{\"key\": \"Escape\"}\n"
         "{\"swipe\": [[640, 200], [600, 500.5]]}\n"
         "{\"frames\": 2, \"hold\": \"U\"}\n"
-        "{\"state\": true}\r\n");
+        "{\"state\": true}\r\n"
+        "{\"wheel\": -2.5, \"at\": [10, 20]}\n"
+        "{\"wheel\": 1}\n");
     const std::vector<PlayAction> actions = ParsePlayScript(script);
-    ASSERT_EQ(actions.size(), 12u);
+    ASSERT_EQ(actions.size(), 14u);
     using Kind = PlayAction::Kind;
     EXPECT_EQ(actions[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(actions[0].seconds, 1.5);
@@ -106,6 +108,11 @@ TEST(PlayScript, ReadsEveryActionOfTheFormat) {
     EXPECT_EQ(actions[10].kind, Kind::Hold);
     EXPECT_EQ(actions[10].frames, 2);
     EXPECT_EQ(actions[11].kind, Kind::State);
+    EXPECT_EQ(actions[12].kind, Kind::Wheel);
+    EXPECT_FLOAT_EQ(actions[12].notches, -2.5f);
+    EXPECT_TRUE(actions[12].at);
+    EXPECT_EQ(actions[12].point, (Vec2{10.0f, 20.0f}));
+    EXPECT_FALSE(actions[13].at) << "at the screen's centre";
 }
 
 TEST(PlayScript, ABadLineIsNamedWithItsNumberAndWhatIsWrong) {
@@ -136,6 +143,9 @@ TEST(PlayScript, ABadLineIsNamedWithItsNumberAndWhatIsWrong) {
         {"{\"state\": 1}", "state takes true"},
         {"{\"key\": \"U\", \"frames\": 3}", "one action per line"},
         {"{\"tap\": [1, 2], \"to_cell\": [0, 0]}", "unexpected member 'to_cell'"},
+        {"{\"wheel\": \"in\"}", "wheel needs a number of notches"},
+        {"{\"wheel\": 1e9}", "wheel needs a number of notches"},
+        {"{\"wheel\": 1, \"at\": [0]}", "at needs two numbers"},
     };
     for (const auto& c : cases) {
         std::istringstream script(std::string("{\"frames\": 1}\n\n") + c.text + "\n{\"frames\": 1}\n");
@@ -199,6 +209,8 @@ TEST(PlayCommand, MistakesOnTheCommandLineAreOneLineAndExitCode2) {
         {"play", "1", "--script", (data.Path() / "no-such-script.jsonl").string()},
         {"play", "1", "--script", data.Path().string()},  // a folder
         {"play", "1", "--script", "/dev/zero"},            // endless, and not one line break
+        {"play", "1", "--script", "-", "--screen", "big"},
+        {"play", "1", "--script", "-", "--screen", "10x10"},
     };
     for (const auto& line : lines) {
         std::istringstream in;
@@ -313,45 +325,72 @@ TEST(PlayCommand, AStateLineShowsTheTowersAndTheGold) {
     EXPECT_EQ(With(r.lines, "analytics").front()["name"], "Level1");
 }
 
-// A level 9 wide and 21 high, its start point at the top, the road straight down column 4 with
+// A level 9 wide and 41 high, its start point at the top, the road straight down column 4 with
 // free cells beside it.
 std::string TallLevel() {
     Json level = Json::object();
     Json field = Json::array();
-    for (int row = 0; row < 21; ++row) {
+    for (int row = 0; row < 41; ++row) {
         Json cells = Json::array();
         for (int column = 0; column < 9; ++column) {
-            const int code = column != 4 ? (column == 3 || column == 5 ? 0 : 2) : row == 0 ? 10 : row == 20 ? 20 : 1;
+            const int code = column != 4 ? (column == 3 || column == 5 ? 0 : 2) : row == 0 ? 10 : row == 40 ? 20 : 1;
             cells.push_back(code);
         }
         field.push_back({{"cells", cells}});
     }
     level["field"] = field;
     Json path = Json::array();
-    for (int row = 1; row <= 20; ++row) path.push_back({{"m_X", row}, {"m_Y", 4}});
+    for (int row = 1; row <= 40; ++row) path.push_back({{"m_X", row}, {"m_Y", 4}});
     level["path1"] = path;
     for (const char* empty : {"path2", "path3", "path4", "objects", "towers"}) level[empty] = Json::array();
     return level.dump();
 }
 
 TEST(PlayCommand, ASwipePansTheCameraOverTheField) {
-    // The camera starts on the start point at the top: row 7 lies under the tower bar until the
-    // field is pulled up.
+    // 41 rows are too many to show whole at 1280x720: the camera opens on the start point at the
+    // top, and pulling the field up shows the rows further down.
     TemporaryFolder data, assets;
     std::filesystem::create_directories(assets.Path() / "Levels");
     std::ofstream(assets.Path() / "Levels" / "15.json") << TallLevel();
     const std::filesystem::path savedRoot = Resources::Root();
     Resources::SetRoot(assets.Path());
-    const std::string drag = "{\"drag\": \"TowerButton1\", \"to_cell\": [7, 3]}\n{\"state\": true}\n";
-    const PlayResult still = Play({"15"}, drag, data.Path());
-    const PlayResult panned = Play({"15"}, "{\"swipe\": [[640, 200], [640, 500]]}\n" + drag, data.Path());
+    const std::string state = "{\"state\": true}\n";
+    const PlayResult still = Play({"15"}, state, data.Path());
+    const PlayResult panned = Play({"15"}, "{\"swipe\": [[640, 200], [640, 500]]}\n" + state, data.Path());
     Resources::SetRoot(savedRoot);
 
     ASSERT_EQ(still.code, 0) << still.err;
     ASSERT_EQ(panned.code, 0) << panned.err;
-    EXPECT_EQ(With(still.lines, "state").at(0)["towers"], Json::array());
-    EXPECT_EQ(With(panned.lines, "state").at(0)["towers"],
-              Json::parse(R"([{"cell": [7, 3], "type": "Simple", "level": 1}])"));
+    const Json before = With(still.lines, "state").at(0)["view"];
+    const Json after = With(panned.lines, "state").at(0)["view"];
+    EXPECT_GE(before[3].get<double>(), 20.5) << "the top row is in view at the start";
+    EXPECT_LT(after[1].get<double>(), before[1].get<double>() - 2.0) << "the view moved down the level";
+    EXPECT_NEAR(after[2].get<double>() - after[0].get<double>(), before[2].get<double>() - before[0].get<double>(),
+                1e-3)
+        << "panning does not zoom";
+}
+
+TEST(PlayCommand, TheViewShowsTheFramingAndTheWheelZooms) {
+    TemporaryFolder data;
+    const std::string script =
+        "{\"state\": true}\n{\"wheel\": 3, \"at\": [700, 400]}\n{\"state\": true}\n{\"wheel\": -50}\n{\"state\": true}\n";
+    for (const char* screen : {"1280x720", "540x960"}) {
+        SCOPED_TRACE(screen);
+        const PlayResult r = Play({"40", "--screen", screen}, script, data.Path());
+        ASSERT_EQ(r.code, 0) << r.err;
+        const auto states = With(r.lines, "state");
+        ASSERT_EQ(states.size(), 3u);
+        const Json opening = states[0]["view"];
+        // Level 40 is 15 x 11: the whole of it is in the opening view.
+        EXPECT_LE(opening[0].get<double>(), -7.5);
+        EXPECT_LE(opening[1].get<double>(), -5.5);
+        EXPECT_GE(opening[2].get<double>(), 7.5);
+        EXPECT_GE(opening[3].get<double>(), 5.5);
+        const double width = opening[2].get<double>() - opening[0].get<double>();
+        const double zoomed = states[1]["view"][2].get<double>() - states[1]["view"][0].get<double>();
+        EXPECT_LT(zoomed, width * 0.8) << "three notches in";
+        EXPECT_EQ(states[2]["view"], opening) << "all the way out is the opening view again";
+    }
 }
 
 TEST(PlayCommand, TheGoldKeyNeedsDev) {

@@ -9,6 +9,7 @@
 
 #include "app/HeadlessSession.h"
 #include "platform/render/Camera.h"
+#include "scenery/CameraFraming.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/IRenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -73,6 +74,10 @@ TEST(StaticLayerPicture, AGameFrameLooksTheSameWithAndWithoutIt) {
 
     Camera* camera = Camera::main(scene);
     ASSERT_NE(camera, nullptr);
+    // Zoomed in, so that the view may pan: a level shown whole stays centred.
+    CameraFraming* framing = camera->GetComponent<CameraFraming>();
+    ASSERT_NE(framing, nullptr);
+    framing->ZoomAbout(2.0f, {W * 0.5f, H * 0.5f});
     for (int i = 0; i < 4; ++i) {
         const Vec3 at = camera->transform().position();
         camera->transform().SetPosition({at.x + 0.37f, at.y - 0.21f, at.z});

@@ -464,8 +464,9 @@ TEST_F(EditorSceneTest, ButtonsAndClicksOnTheFieldEditTheLevel) {
         EXPECT_EQ(caption->text, EditorCaption(button->GetBlockType()));
     }
 
-    // The pointer lands on the cell under it: the finger offset is off while the editor is open.
-    EXPECT_EQ(Constants::FingerOffset, Vec3(0.0f, 0.0f, 0.0f));
+    // The pointer lands on the cell under it: the editor's grid has no finger offset.
+    ASSERT_NE(Editor()->GetGrid(), nullptr);
+    EXPECT_EQ(Editor()->GetGrid()->GetFingerOffset(), Vec3(0.0f, 0.0f, 0.0f));
     ASSERT_TRUE(input->ClickObject("EditorObjectButton_Road")) << input->lastError();
     EXPECT_EQ(Editor()->GetCurrentBlockType(), BlockType::Road);
     // Cells in every corner of the level are in view and clickable.
@@ -486,13 +487,17 @@ TEST_F(EditorSceneTest, ButtonsAndClicksOnTheFieldEditTheLevel) {
     EXPECT_EQ(Record().path3.size(), 1u);
 }
 
-TEST_F(EditorSceneTest, TheGamesFingerOffsetComesBackWhenTheEditorCloses) {
-    const Vec3 game = Constants::FingerOffset;
-    ASSERT_NE(game, Vec3(0.0f, 0.0f, 0.0f));
+TEST_F(EditorSceneTest, AFingerClicksTheCellUnderIt) {
     Open();
-    EXPECT_EQ(Constants::FingerOffset, Vec3(0.0f, 0.0f, 0.0f));
-    scene->LoadSceneNow(99);  // no such scene: the editor's objects go all the same
-    EXPECT_EQ(Constants::FingerOffset, game);
+    ASSERT_TRUE(input->ClickObject("EditorObjectButton_Road")) << input->lastError();
+    const std::optional<Vec2> at = input->WorldToScreen(CellCentre({3, 4}));
+    ASSERT_TRUE(at.has_value());
+    input->script().TouchBegin(0, *at);
+    input->Frames(1);
+    input->script().TouchEnd(0, *at);
+    input->Frames(1);
+    EXPECT_EQ(Code({3, 4}), 1);
+    EXPECT_NE(Code({1, 4}), 1) << "nothing two cells above the finger";
 }
 
 }  // namespace

@@ -389,8 +389,14 @@ TEST_F(EnemyFixture, ShowsHealthAndLeavesItsEffects) {
     EXPECT_EQ(EffectLog::hits, 1);
     EXPECT_EQ(e->transform().Find("hit")->parent(), &e->transform()) << "the hit effect rides on the enemy";
 
-    const Vec3 at = e->transform().position();
+    // Turned onto a vertical run, the enemy keeps its bar level and above it.
     e->transform().SetRotation(90.0f);
+    scene.Tick(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(bar->transform().rotation(), 0.0f);
+    EXPECT_NEAR(bar->transform().position().x, e->transform().position().x, 1e-5f);
+    EXPECT_NEAR(bar->transform().position().y, e->transform().position().y + 0.45f, 1e-5f);
+
+    const Vec3 at = e->transform().position();
     e->SetDamage(15.0f, 0.0f);
     EXPECT_EQ(EffectLog::hits, 1) << "a killing hit shows no hit effect";
     GameObject* death = scene.Find("death");

@@ -145,9 +145,8 @@ TEST(ConstantsCodes, RouteCodesGiveTheirRoute) {
         EXPECT_FALSE(Constants::RouteIndexOfCode(code).has_value()) << code;
 }
 
-TEST(ConstantsSettings, FingerOffsetStartsTwoUnitsUp) {
-    // Tests that change the offset put it back; the program starts with it.
-    EXPECT_EQ(Constants::FingerOffset, Vec3(0, 2, 0));
+TEST(ConstantsSettings, FingerOffsetIsTwoUnitsUp) {
+    EXPECT_EQ(Constants::FINGER_OFFSET, Vec3(0, 2, 0));
 }
 
 TEST(ConstantsSettings, StorePageIsOursAndSecure) {

@@ -49,7 +49,8 @@ public:
 
     // Loads the game scene on the level and runs its first frame (everything starts, the field is
     // built). Call it once per test, after setting what the scene should find (prefs).
-    void StartLevel(int32_t level, LevelSource source = LevelSource::TestData, bool dev = false) {
+    void StartLevel(int32_t level, LevelSource source = LevelSource::TestData, bool dev = false,
+                    Vec2Int screen = {Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT}) {
         Resources::SetRoot(source == LevelSource::Assets ? _savedRoot
                                                          : std::filesystem::path(PELLORA_TEST_DATA_DIR));
         RegisterGameScene();
@@ -59,6 +60,7 @@ public:
         session.developerMode = dev;
         runner = std::make_unique<HeadlessRunner>(*scene);
         input = std::make_unique<InputDriver>(*scene, *runner);
+        scene->Module<Screen>().SetResolution(screen.x, screen.y);
         scene->LoadSceneNow(GAME_SCENE_INDEX);
         runner->Frames(1);
         ASSERT_NE(Controller(), nullptr);
@@ -69,7 +71,8 @@ public:
     // which it allows two seconds after it appears.
     void DismissTutorial() {
         runner->Seconds(2.1);
-        input->Click({Screen::DEFAULT_WIDTH * 0.5f, Screen::DEFAULT_HEIGHT * 0.5f});
+        const Screen& screen = scene->Module<Screen>();
+        input->Click({static_cast<float>(screen.width()) * 0.5f, static_cast<float>(screen.height()) * 0.5f});
         runner->Frames(1);
     }
 
@@ -82,11 +85,9 @@ public:
         return CellCentre(LevelPositionOf(size.x, size.y), cell);
     }
 
-    // Drags the tower button of the kind and lets go where the tower lands on the cell (one finger
-    // offset below it).
+    // Drags the tower button of the kind with the mouse and lets go over the cell.
     bool DragTowerTo(TowerTypes kind, Vec2Int cell) {
-        return input->DragObjectToWorld(GameHudNames::TowerButton(static_cast<int>(kind)),
-                                        CellCentreOf(cell) - Constants::FingerOffset, 12);
+        return input->DragObjectToWorld(GameHudNames::TowerButton(static_cast<int>(kind)), CellCentreOf(cell), 12);
     }
     bool DragTowerToWorld(TowerTypes kind, Vec3 world) {
         return input->DragObjectToWorld(GameHudNames::TowerButton(static_cast<int>(kind)), world, 12);

@@ -228,7 +228,8 @@ TEST_F(GameControllerTowers, ASimpleTowerCannotBeUpgradedWhateverTheGold) {
     ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, OPEN_FREE_CELL));
     ASSERT_TRUE(TapCell(OPEN_FREE_CELL));
     const int32_t gold = Controller()->GetGold();
-    ASSERT_TRUE(Press(GameHudNames::UPGRADE_BUTTON));
+    EXPECT_FALSE(Press(GameHudNames::UPGRADE_BUTTON)) << "the panel offers no upgrade";
+    Controller()->UpgradeTower();
     EXPECT_EQ(TowerOn(OPEN_FREE_CELL)->GetLevel(), 1);
     EXPECT_EQ(Controller()->GetGold(), gold);
 }
@@ -636,8 +637,7 @@ TEST_F(GameControllerTowers, TheLightningCostsItsCrystalsAndItsDamageFollowsTheW
     ASSERT_EQ(game.GetCurrentWave(), 1);
     EXPECT_GT(abilities->GetLightningDamage(), 1.0f) << "the wave's base health";
 
-    ASSERT_TRUE(input->DragObjectToWorld(GameHudNames::LIGHTNING_BUTTON, CellCentreOf(OPEN_OTHER_CELL) -
-                                                                            Constants::FingerOffset, 12));
+    ASSERT_TRUE(input->DragObjectToWorld(GameHudNames::LIGHTNING_BUTTON, CellCentreOf(OPEN_OTHER_CELL), 12));
     EXPECT_EQ(abilities->GetCrystals(), 30 - Constants::LIGHTNING_ABILITY_PRICE);
     EXPECT_EQ(GameData::GetData(DataKey::CrystalsCount), 30 - Constants::LIGHTNING_ABILITY_PRICE);
     EXPECT_GT(abilities->GetLightningTimer(), 0.0f);

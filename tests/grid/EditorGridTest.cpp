@@ -108,20 +108,43 @@ struct GridWorld {
     }
     void Tap(Vec2 world) { input.Click(Screen(world)); }
     // A tower drag as the game makes one: the press lands on a tower button of the bar, the
-    // session shows the cursor, the finger moves onto the field and holds there for a frame.
+    // session shows the cursor, the finger (or the mouse) moves onto the field and holds there for
+    // a frame.
     void DragTowerTo(Vec2 finger) {
+        _touch = true;
+        input.script().TouchBegin(0, Screen({0.0f, -5.2f}));
+        runner.Frames(1);
+        grid->SetCursorActive(true);
+        MoveTo(finger);
+    }
+    void MouseDragTowerTo(Vec2 pointer) {
+        _touch = false;
         input.Press(Screen({0.0f, -5.2f}));
         runner.Frames(1);
         grid->SetCursorActive(true);
-        input.Move(Screen(finger));
+        MoveTo(pointer);
+    }
+    void MoveTo(Vec2 world) {
+        _at = Screen(world);
+        if (_touch)
+            input.script().TouchMove(0, _at);
+        else
+            input.Move(_at);
         runner.Frames(1);
     }
     void Drop() {
-        input.Release();
+        if (_touch)
+            input.script().TouchEnd(0, _at);
+        else
+            input.Release();
         runner.Frames(1);
     }
     bool OutlineShown() const { return grid->GetLineRenderer() && grid->GetLineRenderer()->enabled(); }
     Color CursorColor() const { return cursor->GetComponent<SpriteRenderer>()->color; }
+
+private:
+    bool _touch = false;
+    Vec2 _at{};
 };
 
 // --- coordinates ------------------------------------------------------------------------------------
@@ -310,12 +333,46 @@ TEST(EditorGridDrops, ADroppedTowerLandsTwoUnitsAboveTheFingerWhereItMayStand) {
     }
 }
 
-TEST(EditorGridDrops, ATowerHeldOrDroppedOverTheInterfaceIsNotPlaced) {
+TEST(EditorGridDrops, AMouseDropsTheTowerOnTheCellUnderThePointer) {
+    struct Case {
+        const char* what;
+        Vec2 pointer;
+        std::vector<std::string> events;
+        Vec3 cursorAt;
+    };
+    const std::vector<Case> cases = {
+        {"free ground", {3.1f, 3.1f}, {"clicked (2, 10) None"}, {3, 3, 0}},
+        {"the road", {-3.0f, 0.2f}, {"outside"}, {-3, 0, 0}},
+        {"the bottom row, just above the bar", {2.0f, -4.6f}, {"clicked (10, 9) None"}, {2, -5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridWorld world;
+        world.MouseDragTowerTo(c.pointer);
+        EXPECT_EQ(world.cursor->transform().position(), c.cursorAt);
+        const Vec3 picture = world.towerCursor->transform().position();
+        EXPECT_NEAR(picture.x, c.pointer.x, 1e-4f);
+        EXPECT_NEAR(picture.y, c.pointer.y, 1e-4f);
+        world.Drop();
+        EXPECT_EQ(world.delegate.events, c.events);
+    }
+}
+
+TEST(EditorGridDrops, AFingerOverTheBarStillAimsAtTheFieldAboveIt) {
+    // The bar covers world y below -4.69; the finger at -5.0 aims two units higher, at row 8.
     GridWorld world;
     world.DragTowerTo({3.1f, 1.1f});
+    world.MoveTo({3.1f, -5.0f});
+    EXPECT_EQ(world.CursorColor(), Color(0, 1, 0, 0.5f)) << "the cursor shows the cell aimed at";
+    world.Drop();
+    EXPECT_EQ(world.delegate.events, std::vector<std::string>{"clicked (8, 10) None"});
+}
+
+TEST(EditorGridDrops, ATowerHeldOrDroppedOverTheInterfaceIsNotPlaced) {
+    GridWorld world;
+    world.MouseDragTowerTo({3.1f, 1.1f});
     EXPECT_EQ(world.CursorColor(), Color(0, 1, 0, 0.5f));
-    world.input.Move(GridWorld::Screen({3.1f, -5.0f}));  // back over the tower bar
-    world.runner.Frames(1);
+    world.MoveTo({3.1f, -5.0f});  // back over the tower bar
     EXPECT_EQ(world.CursorColor(), Color::Clear());
     EXPECT_EQ(world.towerCursor->GetComponent<SpriteRenderer>()->color, Color::Clear());
     EXPECT_FALSE(world.rangeCircle->activeSelf());
@@ -377,10 +434,9 @@ TEST(EditorGridDrops, HidingTheCursorGivesTheTowerPictureItsOwnSpriteBack) {
 // --- the editor -------------------------------------------------------------------------------------------
 
 TEST(EditorGridEditor, WithoutACursorEveryPressOnTheLevelIsAClickAndTheOutlineStays) {
-    const Vec3 savedOffset = Constants::FingerOffset;
-    Constants::FingerOffset = {0, 0, 0};  // as the editor sets it
     {
         GridWorld world(false);
+        world.grid->SetFingerOffset({0, 0, 0});  // as the editor sets it
         world.grid->AddLineRendererPermanent({15, 11});
         EXPECT_TRUE(world.OutlineShown());
         EXPECT_EQ(world.grid->GetTimeToHideLineRenderer(), -1.0f);
@@ -393,18 +449,28 @@ TEST(EditorGridEditor, WithoutACursorEveryPressOnTheLevelIsAClickAndTheOutlineSt
         EXPECT_TRUE(world.OutlineShown());
         EXPECT_EQ(world.delegate.clicks[0].cellPosition, Vec3(3, 2, 0));
     }
-    Constants::FingerOffset = savedOffset;
 }
 
-TEST(EditorGridEditor, FingerOffsetMovesAnEditorClickToo) {
-    const Vec3 savedOffset = Constants::FingerOffset;
-    Constants::FingerOffset = {0, 2, 0};  // as the game has it
-    {
+TEST(EditorGridEditor, AFingerOffsetMovesAFingersClickButNotAMouseClick) {
+    // The game's offset on a grid without a cursor: a finger aims two cells up, a mouse at its cell.
+    struct Case {
+        bool touch;
+        const char* expected;
+    };
+    for (const Case& c : {Case{false, "clicked (5, 10) Road"}, Case{true, "clicked (3, 10) None"}}) {
         GridWorld world(false);
-        world.Tap({3.2f, 0.1f});
-        EXPECT_EQ(world.delegate.events, std::vector<std::string>{"clicked (3, 10) None"});
+        EXPECT_EQ(world.grid->GetFingerOffset(), Constants::FINGER_OFFSET);
+        const Vec2 at = GridWorld::Screen({3.2f, 0.1f});
+        if (c.touch) {
+            world.input.script().TouchBegin(0, at);
+            world.runner.Frames(1);
+            world.input.script().TouchEnd(0, at);
+            world.runner.Frames(1);
+        } else {
+            world.input.Click(at);
+        }
+        EXPECT_EQ(world.delegate.events, std::vector<std::string>{c.expected}) << (c.touch ? "touch" : "mouse");
     }
-    Constants::FingerOffset = savedOffset;
 }
 
 // --- the templates

@@ -161,6 +161,9 @@ TEST(MoveByDrag, PointerNearAnEdgeScrollsTwoUnitsPerSecond) {
         {"just inside the side zones", {0.18f, 0.65f}, 1.0f, {0, 0}},
         {"right at double speed", {0.90f, 0.5f}, 2.0f, {4, 0}},
         {"bottom, straight from the button bar", {0.5f, 0.05f}, 1.0f, {0, 0}},
+        // The first tower buttons lie in the left zone: a drag starting there does not scroll.
+        {"left, still over the button bar", {0.05f, 0.1f}, 1.0f, {0, 0}},
+        {"right, still over the button bar", {0.95f, 0.15f}, 1.0f, {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -191,6 +194,12 @@ TEST(MoveByDrag, BottomScrollsOnlyAfterThePointerLeftTheStartArea) {
     const float y = s.Position().y;
     s.runner.GameSeconds(1.0);
     EXPECT_NEAR(s.Position().y - y, -2.0f, 0.05f);
+    // Once out of the bar the side zones work down there too.
+    s.input.Move({30, 100});
+    s.input.Frames(1);
+    const float x = s.Position().x;
+    s.runner.GameSeconds(1.0);
+    EXPECT_NEAR(s.Position().x - x, -2.0f, 0.05f);
     // The next drag starts afresh.
     s.pan->SetActive(true);
     s.pan->SetActive(false);

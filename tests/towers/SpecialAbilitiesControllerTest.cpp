@@ -157,24 +157,16 @@ public:
     FieldInput* field = nullptr;
 };
 
-// Puts back the class-wide values the levels change.
 class SpecialAbilitiesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _previousFingerOffset = Constants::FingerOffset;
         RegisterTowerTemplates();
         RegisterAbilitiesSoundCameraTemplates();
-    }
-    void TearDown() override {
-        Constants::FingerOffset = _previousFingerOffset;
     }
 
     static Vec2 Screen(Vec2 world) { return AbilityLevel::Screen(world); }
 
     TestServices services;
-
-private:
-    Vec3 _previousFingerOffset{};
 };
 
 // --- start per level -------------------------------------------------------------------------------
@@ -288,47 +280,63 @@ TEST_F(SpecialAbilitiesTest, CooldownEndingWithEnoughCrystalsFreesTheButton) {
 
 // --- casting by drag ---------------------------------------------------------------------------------
 
-TEST_F(SpecialAbilitiesTest, CursorFollowsTwoUnitsAboveTheFingerAndStrikeLandsThere) {
-    AbilityLevel lv(5, 25);
-    EnemyController* target = lv.AddEnemy({1.0f, 3.0f});
-    lv.abilities->SetLightningDamage(30.0f);
+TEST_F(SpecialAbilitiesTest, CursorFollowsWhereTheDragAimsAndStrikeLandsThere) {
+    // A finger aims two units above itself, a mouse where it points; either way at the enemy.
+    for (const bool touch : {true, false}) {
+        SCOPED_TRACE(touch ? "finger" : "mouse");
+        AbilityLevel lv(5, 25);
+        EnemyController* target = lv.AddEnemy({1.0f, 1.0f});
+        lv.abilities->SetLightningDamage(30.0f);
+        const Vec2 held = Screen(touch ? Vec2{1.0f, -1.0f} : Vec2{1.0f, 1.0f});
 
-    lv.input.Press(AbilityLevel::ButtonScreenPoint());
-    lv.input.Frames(1);
-    EXPECT_EQ(lv.abilities->GetCurrentAbility(), 1);
-    EXPECT_FALSE(lv.field->enabled()) << "the grid must not build while the ability is dragged";
-    EXPECT_FALSE(lv.moveByDrag->IsActive());
-    EXPECT_FALSE(lv.bottomAnimator->GetBool("visible"));
-    EXPECT_TRUE(lv.cancelAnimator->GetBool("visible"));
-    EXPECT_FALSE(lv.cursor->activeSelf()) << "over the button the cursor stays hidden";
+        if (touch)
+            lv.input.script().TouchBegin(0, AbilityLevel::ButtonScreenPoint());
+        else
+            lv.input.Press(AbilityLevel::ButtonScreenPoint());
+        lv.input.Frames(1);
+        EXPECT_EQ(lv.abilities->GetCurrentAbility(), 1);
+        EXPECT_FALSE(lv.field->enabled()) << "the grid must not build while the ability is dragged";
+        EXPECT_FALSE(lv.moveByDrag->IsActive());
+        EXPECT_FALSE(lv.bottomAnimator->GetBool("visible"));
+        EXPECT_TRUE(lv.cancelAnimator->GetBool("visible"));
+        // A mouse on the button aims at the button; a finger there aims at the field above it.
+        EXPECT_EQ(lv.cursor->activeSelf(), touch);
 
-    lv.input.Move(Screen({1.0f, 1.0f}));
-    lv.input.Frames(2);
-    ASSERT_TRUE(lv.cursor->activeSelf());
-    EXPECT_NEAR(lv.cursor->transform().position().x, 1.0f, 1e-4f);
-    EXPECT_NEAR(lv.cursor->transform().position().y, 3.0f, 1e-4f);
+        if (touch)
+            lv.input.script().TouchMove(0, held);
+        else
+            lv.input.Move(held);
+        lv.input.Frames(2);
+        ASSERT_TRUE(lv.cursor->activeSelf());
+        EXPECT_NEAR(lv.cursor->transform().position().x, 1.0f, 1e-4f);
+        EXPECT_NEAR(lv.cursor->transform().position().y, 1.0f, 1e-4f);
 
-    lv.input.Release();
-    lv.input.Frames(1);
-    EXPECT_FALSE(lv.cursor->activeSelf());
-    EXPECT_TRUE(lv.field->enabled());
-    EXPECT_TRUE(lv.moveByDrag->IsActive());
-    EXPECT_TRUE(lv.bottomAnimator->GetBool("visible"));
-    EXPECT_FALSE(lv.cancelAnimator->GetBool("visible"));
-    EXPECT_EQ(lv.abilities->GetCurrentAbility(), 0);
+        if (touch)
+            lv.input.script().TouchEnd(0, held);
+        else
+            lv.input.Release();
+        lv.input.Frames(1);
+        EXPECT_FALSE(lv.cursor->activeSelf());
+        EXPECT_TRUE(lv.field->enabled());
+        EXPECT_TRUE(lv.moveByDrag->IsActive());
+        EXPECT_TRUE(lv.bottomAnimator->GetBool("visible"));
+        EXPECT_FALSE(lv.cancelAnimator->GetBool("visible"));
+        EXPECT_EQ(lv.abilities->GetCurrentAbility(), 0);
 
-    std::vector<Lightning*> bolts = lv.Lightnings();
-    ASSERT_EQ(bolts.size(), 1u);
-    Vec3 strike = bolts[0]->transform().position();
-    EXPECT_NEAR(strike.x, 1.0f, 1e-4f);
-    EXPECT_NEAR(strike.y, 3.0f, 1e-4f);
-    EXPECT_EQ(strike.z, 0.0f);
-    EXPECT_TRUE(bolts[0]->FromSky);
-    EXPECT_EQ(bolts[0]->Jumps, SpecialAbilitiesController::LIGHTNING_JUMPS);
-    EXPECT_EQ(lv.PlayCount("big_lightning"), 1);
+        std::vector<Lightning*> bolts = lv.Lightnings();
+        ASSERT_EQ(bolts.size(), 1u);
+        Vec3 strike = bolts[0]->transform().position();
+        EXPECT_NEAR(strike.x, 1.0f, 1e-4f);
+        EXPECT_NEAR(strike.y, 1.0f, 1e-4f);
+        EXPECT_EQ(strike.z, 0.0f);
+        EXPECT_TRUE(bolts[0]->FromSky);
+        EXPECT_EQ(bolts[0]->Jumps, SpecialAbilitiesController::LIGHTNING_JUMPS);
+        EXPECT_EQ(lv.PlayCount("big_lightning"), 1);
 
-    lv.runner.Frames(3);
-    EXPECT_FLOAT_EQ(target->GetHealth(), 970.0f) << "the strike hits the enemy under the cursor with the wave's damage";
+        lv.runner.Frames(3);
+        EXPECT_FLOAT_EQ(target->GetHealth(), 970.0f)
+            << "the strike hits the enemy under the cursor with the wave's damage";
+    }
 }
 
 TEST_F(SpecialAbilitiesTest, ReleaseOverTheInterfaceCastsNothing) {

@@ -74,19 +74,17 @@ TEST_F(SpecialAbilitiesScene, DraggedLightningStrikesTheEnemyUnderTheCursor) {
     const float healthBefore = target->GetHealth();
     const float damage = Abilities()->GetLightningDamage();
     const Vec3 at = enemy->transform().position();
-    ASSERT_TRUE(input->DragObjectToWorld(GameHudNames::LIGHTNING_BUTTON, at - Constants::FingerOffset, 6))
-        << input->lastError();
+    ASSERT_TRUE(input->DragObjectToWorld(GameHudNames::LIGHTNING_BUTTON, at, 6)) << input->lastError();
 
-    // The drag starts at the button near the screen's edge, so the camera may have scrolled a
-    // little: the strike lands a finger above wherever the release was on the field.
+    // A mouse strikes where it is let go.
     Camera* camera = Camera::main(*scene);
     const Vec2 pointer = scene->Module<Input>().mousePosition();
     const Vec3 released = camera->ScreenToWorldPoint(Vec3{pointer.x, pointer.y, 0.0f});
     auto bolts = scene->FindObjectsOfType<Lightning>(true);
     auto sky = std::find_if(bolts.begin(), bolts.end(), [](Lightning* l) { return l->FromSky; });
     ASSERT_NE(sky, bolts.end()) << "a lightning came down from the sky";
-    EXPECT_NEAR((*sky)->transform().position().x, released.x + Constants::FingerOffset.x, 1e-3f);
-    EXPECT_NEAR((*sky)->transform().position().y, released.y + Constants::FingerOffset.y, 1e-3f);
+    EXPECT_NEAR((*sky)->transform().position().x, released.x, 1e-3f);
+    EXPECT_NEAR((*sky)->transform().position().y, released.y, 1e-3f);
     runner->Frames(2);
     EXPECT_TRUE(!target->IsAlive() || target->GetHealth() <= healthBefore - damage + 1e-3f)
         << "the enemy under the cursor took the strike";

@@ -70,13 +70,16 @@ TEST_F(Hud, SpeedButtonShowsTheSpeedLevel) {
         std::string sprite;
         float width;  // keeps the height, takes the picture's aspect (100 x 100 and 130 x 100)
         bool active;
+        std::string speed;
     };
-    const std::vector<Step> steps = {{"ui_speed_2", height * 1.3f, true},
-                                     {"ui_speed_1", height, false},
-                                     {"ui_speed_2", height * 1.3f, true}};
+    EXPECT_EQ(Label("SpeedText"), "\u00d71");
+    const std::vector<Step> steps = {{"ui_speed_2", height * 1.3f, true, "\u00d74"},
+                                     {"ui_speed_1", height, false, "\u00d71"},
+                                     {"ui_speed_2", height * 1.3f, true, "\u00d74"}};
     for (const Step& s : steps) {
         Press(GameHudNames::SPEED_BUTTON);
         EXPECT_EQ(image->sprite, s.sprite);
+        EXPECT_EQ(Label("SpeedText"), s.speed) << "the speed the game runs at";
         EXPECT_FLOAT_EQ(image->rectTransform()->sizeDelta.x, s.width);
         EXPECT_FLOAT_EQ(image->rectTransform()->sizeDelta.y, height);
         EXPECT_EQ(animator->GetBool("active"), s.active);
@@ -169,8 +172,10 @@ TEST_F(Hud, LevelTitleAndLivesLabel) {
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->text, c.title);
         built.interfaceController->SetLives(-2);
-        EXPECT_EQ(built.interfaceController->GetLayout().livesText->text, "-2")
-            << "a last hit may go below 0";
+        EXPECT_EQ(built.interfaceController->GetLayout().livesText->text, "0")
+            << "a last hit may take the lives below 0, but none is the least shown";
+        built.interfaceController->SetLives(3);
+        EXPECT_EQ(built.interfaceController->GetLayout().livesText->text, "3");
     }
 }
 

@@ -89,7 +89,8 @@ TEST_F(TowerPanels, SellNeedsTwoPressesAndIsDisarmedByReopeningUpgradingOrHiding
     Press(GameHudNames::SELL_BUTTON);
     EXPECT_EQ(session.Count("SellTower"), 0) << "the first press only arms";
     EXPECT_TRUE(ui->IsSellButtonArmed());
-    EXPECT_EQ(sell->color, ui->GetButtonRedColor());
+    EXPECT_EQ(sell->color, SelectedTowerPanel::SELL_WARNING_COLOR);
+    EXPECT_EQ(Label("SellPriceText"), "Sell for 20?") << "armed, it asks";
     Press(GameHudNames::SELL_BUTTON);
     EXPECT_EQ(session.Count("SellTower"), 1);
 
@@ -124,6 +125,7 @@ TEST_F(TowerPanels, SellNeedsTwoPressesAndIsDisarmedByReopeningUpgradingOrHiding
 
 TEST_F(TowerPanels, PanelButtonsReachTheSession) {
     Build();
+    ui->SetGold(100);
     ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, 60, 20, 5.0f, 0.3f, 0.0f);
     runner.Frames(1);
     Press(GameHudNames::UPGRADE_BUTTON);
@@ -158,43 +160,165 @@ TEST_F(TowerPanels, TowerParametersShowDamageOrSlowing) {
     }
 }
 
-TEST_F(TowerPanels, SelectedPanelSitsOnTheTowerAndTurnsItsHalvesNearTheEdges) {
-    Build();
-    GameObject* panel = Object(GameHudNames::SELECTED_TOWER_PANEL);
-    auto halfY = [&](const char* half) { return panel->transform().Find(half)->localPosition().y; };
-    const float top = 78.0f, bottom = -78.0f;
+TEST(TowerPanelPlacement, StandsBesideTheCellInsideTheScreen) {
+    // A 300 x 130 panel beside a 40-pixel cell, with 8 pixels to the cell and to the edges.
+    const Vec2 panel{300.0f, 130.0f};
     struct Case {
-        float y;
-        float topY, bottomY;
+        const char* what;
+        Vec2 tower, screen, expected;
     };
-    // Camera size 5: the edges count from 3 up and from -3 down.
     const std::vector<Case> cases = {
-        {0.0f, top, bottom},  {3.5f, bottom - 53.0f, bottom},  // near the top: both halves below the tower
-        {3.0f, top, bottom},  {-3.5f, top, top + 55.0f},       // near the bottom: both above
-        {-3.0f, top, bottom}, {2.0f, top, bottom},             // back to the laid-out places
+        {"room on the right", {400, 360}, {1280, 720}, {428, 295}},
+        {"near the right edge: on the left", {1100, 360}, {1280, 720}, {772, 295}},
+        {"near the top: pushed down inside", {400, 700}, {1280, 720}, {428, 582}},
+        {"near the bottom: pushed up inside", {400, 10}, {1280, 720}, {428, 8}},
+        {"portrait, no room on either side: below", {270, 480}, {540, 960}, {120, 322}},
+        {"portrait, low on the screen: above", {270, 100}, {540, 960}, {120, 128}},
     };
     for (const Case& c : cases) {
-        ui->ShowCurrentTowerPanelWithUpgradePrice({-1.0f, c.y}, 0, 20, 5.0f, 0.3f, 0.0f);
-        EXPECT_TRUE(panel->activeSelf());
-        EXPECT_FALSE(Object(GameHudNames::TOWER_BAR)->activeSelf())
-            << "the bar gives way to the tower's panel";
-        EXPECT_FLOAT_EQ(panel->transform().position().x, -1.0f);
-        EXPECT_FLOAT_EQ(panel->transform().position().y, c.y);
-        EXPECT_FLOAT_EQ(halfY("TopPanel"), c.topY) << c.y;
-        EXPECT_FLOAT_EQ(halfY("BottomPanel"), c.bottomY) << c.y;
+        const Vec2 at = SelectedTowerPanel::PlaceBeside(c.tower, 40.0f, panel, c.screen);
+        EXPECT_NEAR(at.x, c.expected.x, 1e-3f) << c.what;
+        EXPECT_NEAR(at.y, c.expected.y, 1e-3f) << c.what;
+        const Rect placed{at.x, at.y, panel.x, panel.y};
+        const Rect cell{c.tower.x - 20.0f, c.tower.y - 20.0f, 40.0f, 40.0f};
+        const bool overlaps = placed.x < cell.x + cell.width && cell.x < placed.x + placed.width &&
+                              placed.y < cell.y + cell.height && cell.y < placed.y + placed.height;
+        EXPECT_FALSE(overlaps) << c.what << ": the tower stays in sight";
+        EXPECT_GE(placed.x, 0.0f) << c.what;
+        EXPECT_GE(placed.y, 0.0f) << c.what;
+        EXPECT_LE(placed.x + placed.width, c.screen.x) << c.what;
+        EXPECT_LE(placed.y + placed.height, c.screen.y) << c.what;
     }
-    // After an upgrade the panel keeps its place.
-    ui->ShowCurrentTowerPanelWithUpgradePrice({-1.0f, 3.5f}, 0, 20, 5.0f, 0.3f, 0.0f);
+}
+
+TEST(TowerPanelPlacement, KeepsClearOfOtherTowersAndTheHudWhereItCan) {
+    const Vec2 panel{300.0f, 130.0f};
+    const Vec2 screen{1280, 720};
+    const Vec2 tower{400, 360};
+    struct Case {
+        const char* what;
+        std::vector<Rect> avoid;
+        Vec2 expected;
+    };
+    const std::vector<Case> cases = {
+        {"a neighbour on the right: on the left", {{420, 340, 40, 40}}, {72, 295}},
+        {"neighbours on both sides: below", {{420, 340, 40, 40}, {340, 340, 40, 40}}, {250, 202}},
+        // Bands over the lower and the upper screen: every place covers one, the right one three.
+        {"boxed in: the first place that covers fewest",
+         {{420, 340, 40, 40}, {0, 0, 1280, 330}, {0, 390, 1280, 330}},
+         {250, 202}},
+    };
+    for (const Case& c : cases) {
+        const Vec2 at = SelectedTowerPanel::PlaceBeside(tower, 40.0f, panel, screen, c.avoid);
+        EXPECT_NEAR(at.x, c.expected.x, 1e-3f) << c.what;
+        EXPECT_NEAR(at.y, c.expected.y, 1e-3f) << c.what;
+    }
+}
+
+TEST_F(TowerPanels, SelectedPanelStandsBesideTheTowerWithFingerSizedButtons) {
+    for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{540, 960}}) {
+        Rebuild(7, BuildMode::DragFromUI, static_cast<int>(screen.x), static_cast<int>(screen.y));
+        ui->SetGold(1000);
+        for (const Vec2 tower : {Vec2{0.0f, 0.0f}, Vec2{4.0f, 4.0f}, Vec2{-4.5f, -4.0f}}) {
+            ui->ShowCurrentTowerPanelWithUpgradePrice(tower, 110, 20, 5.0f, 0.3f, 0.0f);
+            runner.Frames(1);
+            auto* rect = Object(GameHudNames::SELECTED_TOWER_PANEL)->GetComponent<RectTransform>();
+            const Rect placed = rect->GetScreenRect();
+            const Vec2 centre = camera->WorldToScreenPoint(Vec3(tower)).xy();
+            const float half = 0.5f / camera->worldUnitsPerPixel();
+            const bool covers = placed.x < centre.x + half && centre.x - half < placed.x + placed.width &&
+                                placed.y < centre.y + half && centre.y - half < placed.y + placed.height;
+            EXPECT_FALSE(covers) << screen.x << "x" << screen.y << " tower " << tower.x << ", " << tower.y;
+            EXPECT_GE(placed.x, 0.0f);
+            EXPECT_GE(placed.y, 0.0f);
+            EXPECT_LE(placed.x + placed.width, screen.x);
+            EXPECT_LE(placed.y + placed.height, screen.y);
+            for (std::string_view name :
+                 {GameHudNames::UPGRADE_BUTTON, GameHudNames::SELL_BUTTON, GameHudNames::DESELECT_TOWER_BUTTON}) {
+                const Rect button = Object(name)->GetComponent<RectTransform>()->GetScreenRect();
+                EXPECT_GE(button.height, 40.0f * std::min(screen.x, screen.y) / 720.0f) << name;
+            }
+        }
+    }
+    // After an upgrade the panel stays with its tower.
+    Rebuild();
+    ui->ShowCurrentTowerPanelWithUpgradePrice({3.0f, 2.0f}, 110, 20, 5.0f, 0.3f, 0.0f);
     ui->ShowCurrentTowerPanelWithUpgradePrice(-1, 40, 10.0f, 0.3f, 0.0f);
-    EXPECT_FLOAT_EQ(panel->transform().position().y, 3.5f);
-    EXPECT_FLOAT_EQ(halfY("TopPanel"), bottom - 53.0f);
+    EXPECT_EQ(hud.selectedTowerPanel->GetTowerWorldPosition(), Vec3(3.0f, 2.0f, 0.0f));
     EXPECT_EQ(Label("SellPriceText"), "40");
     EXPECT_EQ(ui->GetUpgradePrice(), -1);
 
     ui->HideCurrentTowerPanel();
-    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(Object(GameHudNames::SELECTED_TOWER_PANEL)->activeSelf());
     ui->ShowTowersPanel(true);
     EXPECT_TRUE(Object(GameHudNames::TOWER_BAR)->activeSelf());
+}
+
+TEST_F(TowerPanels, UpgradeControlsFollowTheKindTheGoldAndTheLevelsLimit) {
+    Build();
+    struct Case {
+        const char* what;
+        TowerTypes kind;
+        int32_t upgradePrice;  // as the session hands it: -1 at the level's limit, 0 for no next level
+        int32_t gold;
+        bool shown, enabled, locked;
+        std::string price;
+    };
+    const std::vector<Case> cases = {
+        {"Simple", TowerTypes::Simple, 0, 1000, false, false, false, ""},
+        {"Rocket", TowerTypes::Rocket, 0, 1000, false, false, false, ""},
+        {"Laser", TowerTypes::Laser, 0, 1000, false, false, false, ""},
+        {"Simple at the limit", TowerTypes::Simple, -1, 1000, false, false, true, ""},
+        {"Upgrade, affordable", TowerTypes::Upgrade, 110, 110, true, true, false, "110"},
+        {"Upgrade, short of gold", TowerTypes::Upgrade, 110, 109, true, false, false, "110"},
+        {"Upgrade at the limit", TowerTypes::Upgrade, -1, 1000, true, false, true, ""},
+    };
+    SelectedTowerPanel* panel = hud.selectedTowerPanel.Get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.calls.clear();
+        ui->SetGold(c.gold);
+        ui->SetSelectedTowerKind(c.kind);
+        ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, c.upgradePrice, 20, 5.0f, 0.3f, 0.0f);
+        runner.Frames(1);
+        EXPECT_EQ(Active(GameHudNames::UPGRADE_BUTTON), c.shown);
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(panel->IsUpgradeEnabled(), c.enabled);
+        EXPECT_EQ(Active("UpgradeLock"), c.locked);
+        if (!c.locked) {
+            EXPECT_EQ(Label("UpgradePriceText"), c.price);
+        }
+        Press(GameHudNames::UPGRADE_BUTTON);
+        EXPECT_EQ(session.Count("UpgradeTower"), c.enabled ? 1 : 0) << "a greyed or locked button does nothing";
+    }
+    // Gold coming in lights a greyed button up.
+    ui->SetSelectedTowerKind(TowerTypes::Upgrade);
+    ui->SetGold(50);
+    ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, 110, 20, 0.0f, 0.0f, 0.0f);
+    EXPECT_FALSE(panel->IsUpgradeEnabled());
+    ui->SetGold(120);
+    EXPECT_TRUE(panel->IsUpgradeEnabled());
+}
+
+TEST_F(TowerPanels, TheUpgradeTowerShowsTheLevelItGives) {
+    Build();
+    ui->SetSelectedTowerKind(TowerTypes::Upgrade);
+    ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, 110, 50, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(Label("UpgradeGivesText"), "+1 level around it");
+    EXPECT_TRUE(Active("UpgradeGivesText"));
+    EXPECT_FALSE(Active("DamageText")) << "no \"0 / 0\"";
+    EXPECT_FALSE(Active("ReloadText"));
+    EXPECT_TRUE(Active("UpgradeGivesIcon"));
+    EXPECT_FALSE(Active("SwordIcon"));
+    // A shooting tower opened next shows its damage again.
+    ui->SetSelectedTowerKind(TowerTypes::Simple);
+    ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, 0, 20, 5.0f, 0.3f, 0.0f);
+    EXPECT_EQ(Label("DamageText"), "5");
+    EXPECT_TRUE(Active("DamageText"));
+    EXPECT_TRUE(Active("SwordIcon"));
+    EXPECT_FALSE(Active("UpgradeGivesIcon"));
+    EXPECT_FALSE(Active("UpgradeGivesText"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/Templates.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlowEffect.h"
+#include "scenery/CameraFraming.h"
 #include "scenery/MoveByDrag.h"
 #include "scenery/MyCameraWidthScale.h"
 #include "towers/Lightning.h"
@@ -33,6 +34,7 @@ GameObject* BuildGameCamera(Scene& scene) {
     widthScale->SetCamera(camera);
     widthScale->SetValue(GAME_CAMERA_WIDTH);
     root->AddComponent<MoveByDrag>()->speed = PAN_SPEED;
+    root->AddComponent<CameraFraming>();
     root->AddComponent<GlowEffect>();
     return root;
 }
@@ -57,6 +59,7 @@ CameraRig BuildCameraRig(Scene& scene) {
     rig.camera = root->GetComponent<Camera>();
     rig.moveByDrag = root->GetComponent<MoveByDrag>();
     rig.widthScale = root->GetComponent<MyCameraWidthScale>();
+    rig.framing = root->GetComponent<CameraFraming>();
     rig.glowEffect = root->GetComponent<GlowEffect>();
     return rig;
 }

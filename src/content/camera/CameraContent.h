@@ -1,13 +1,15 @@
 #pragma once
 
-// The game camera: an orthographic camera tagged as the main camera, sized from the screen once,
-// panned by drags within the bounds the session sets, with the glow post-effect.
+// The game camera: an orthographic camera tagged as the main camera that frames the level it is
+// given (CameraFraming: the level whole in the space the HUD leaves, zoom), panned by drags within
+// the bounds the framing sets, with the glow post-effect.
 
 #include <string_view>
 
 namespace pellora {
 
 class Camera;
+class CameraFraming;
 class GlowEffect;
 class MoveByDrag;
 class MyCameraWidthScale;
@@ -26,6 +28,7 @@ struct CameraRig {
     Camera* camera = nullptr;
     MoveByDrag* moveByDrag = nullptr;
     MyCameraWidthScale* widthScale = nullptr;
+    CameraFraming* framing = nullptr;
     GlowEffect* glowEffect = nullptr;
 };
 

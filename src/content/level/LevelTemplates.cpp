@@ -83,11 +83,12 @@ GameObject* BuildBuilder(Scene& scene) {
 GameObject* BuildCellCursor(Scene& scene) {
     GameObject* cursor = scene.CreateGameObject(std::string(Names::CELL_CURSOR_OBJECT));
     cursor->AddComponent<SpriteRenderer>("cursor_cell", Vec2(1, 1), CELL_CURSOR_SORTING_ORDER);
-    // One unit across under the cursor: the grid scales it to the dragged tower's range.
+    // One unit across under the cursor: the grid scales it to the dragged tower's range, the same
+    // square the selected tower shows.
     GameObject* circle =
         scene.CreateGameObject(std::string(Names::RANGE_CIRCLE_OBJECT), &cursor->transform());
     auto* sprite =
-        circle->AddComponent<SpriteRenderer>("range_circle", Vec2(1, 1), RANGE_CIRCLE_SORTING_ORDER);
+        circle->AddComponent<SpriteRenderer>("range_square", Vec2(1, 1), RANGE_CIRCLE_SORTING_ORDER);
     sprite->color = RANGE_CIRCLE_COLOR;
     cursor->SetActive(false);  // hidden until a tower drag starts
     return cursor;

@@ -13,7 +13,7 @@
 //                    of the enemy content, and the border template for code 3.
 //   GROUND, ROAD, BORDER   one cell each.
 //   CELL_CURSOR      "CellCursor" (sprite "cursor_cell"), with the child "RangeCircle" (sprite
-//                    "range_circle", one unit across). Starts hidden.
+//                    "range_square", one unit across). Starts hidden.
 //   TOWER_CURSOR     "TowerCursor" (sprite "cursor_tower"), the picture under the finger. Starts hidden.
 //   HIGHLIGHT_CELL   "HighlightCell": a frame (LineRenderer, four local points) around one cell.
 //                    Starts hidden.

@@ -31,6 +31,7 @@
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
+#include "scenery/CameraFraming.h"
 #include "scenery/MoveByDrag.h"
 #include "ui/DragThresholdSetup.h"
 #include "ui/UiText.h"
@@ -410,6 +411,8 @@ MainMenuController* BuildMenuScene(Scene& scene) {
     // The demo plays under the menu's camera; the menu lies over it and the field is not panned.
     const CameraRig camera = BuildCameraRig(scene);
     if (camera.moveByDrag) camera.moveByDrag->SetEnabled(false);
+    // The demo's level is framed whole, but the wheel belongs to the menu's lists.
+    if (camera.framing) camera.framing->SetZoomByInput(false);
     BuildSoundObjects(scene);
     BuildMenuDemo(scene);
     // The demo's free cells read as plots, as in the game.

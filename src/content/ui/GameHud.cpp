@@ -83,10 +83,13 @@ constexpr float LOSS_HEIGHT = 580.0f;
 constexpr float FIGURES_WIDTH = 400.0f;
 constexpr float FIGURE_ROW_HEIGHT = 36.0f;
 
-// The selected-tower panel's halves, above and below the tower.
-constexpr float PANEL_HALF_WIDTH = 220.0f;
-constexpr float PANEL_HALF_HEIGHT = 52.0f;
-constexpr float PANEL_HALF_Y = 78.0f;
+// The selected-tower panel: a row of stats over a row of buttons.
+constexpr float PANEL_WIDTH = 392.0f;
+constexpr float PANEL_STATS_HEIGHT = 52.0f;
+constexpr float PANEL_BUTTON_HEIGHT = 64.0f;
+constexpr float PANEL_HEIGHT = PANEL_STATS_HEIGHT + PANEL_BUTTON_HEIGHT + 18.0f;
+constexpr float PANEL_UPGRADE_WIDTH = 130.0f;
+constexpr float PANEL_SELL_WIDTH = 170.0f;
 
 constexpr float HAND_BOBBING = 40.0f;  // canvas units per second: a bob of some 20 units
 
@@ -217,6 +220,7 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
         static const std::array<const char*, 3> TEXT_NAMES = {"GoldText", "LivesText", "WavesText"};
         texts[i] = Label(scene, TEXT_NAMES[i], &panel->transform(), "0", 32.0f, TextAnchor::MiddleLeft);
         Place(&texts[i]->gameObject(), {0.0f, 0.5f}, {50.0f, 0.0f}, {160.0f, 44.0f}, {0.0f, 0.5f});
+        out.hud.framingBlocks.emplace_back(Rect(panel));
     }
     out.layout.goldText = texts[0];
     out.layout.livesText = texts[1];
@@ -236,6 +240,7 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
     Place(&title->gameObject(), {0.5f, 1.0f}, {0.0f, -EDGE}, {260.0f, 48.0f}, {0.5f, 1.0f});
     title->bold = true;
     out.layout.levelNumberText = title;
+    out.hud.framingBlocks.emplace_back(Rect(&title->gameObject()));
 
     Button* pause =
         PressButton(scene, Names::PAUSE_BUTTON, hud, "ui_pause", "", 0.0f, ui, [ui] { ui->PauseButton(); });
@@ -247,6 +252,10 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
     Place(&speed->gameObject(), {1.0f, 1.0f}, {-EDGE * 2.0f - TOP_BUTTON_SIZE, -EDGE},
           {TOP_BUTTON_SIZE, TOP_BUTTON_SIZE}, {1.0f, 1.0f});
     Image* speedImage = speed->GetComponent<Image>();
+    Text* speedText = Label(scene, "SpeedText", &speed->transform(), InterfaceController::SpeedText(1), 26.0f,
+                            TextAnchor::LowerRight);
+    speedText->bold = true;
+    Place(&speedText->gameObject(), {1.0f, 0.0f}, {-4.0f, 2.0f}, {TOP_BUTTON_SIZE, 30.0f}, {1.0f, 0.0f});
     speed->onClick.AddListener(ui, [ui, image = Ref<Image>(speedImage)] { ui->SpeedButton(image.Get()); });
     AttachClickSound(speed->gameObject());
     auto* speedAnimator = speed->gameObject().AddComponent<Animator>();
@@ -257,13 +266,15 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
                                   {"", "Normal", "active", false, false}};
     out.layout.speedButtonAnimator = speedAnimator;
 
+    out.hud.framingBlocks.emplace_back(Rect(&pause->gameObject()));
+    out.hud.framingBlocks.emplace_back(Rect(&speed->gameObject()));
     out.layout.objectsToHideWhilePause = {&pause->gameObject(), &speed->gameObject()};
     out.layout.objectsToHideWhilePopup = {&pause->gameObject(), &speed->gameObject()};
 }
 
 void BuildBottomPanel(Scene& scene, Transform* hud, Built& out) {
     GameObject* bottom = CreateUIObject(scene, std::string(Names::BOTTOM_PANEL), hud);
-    BottomBand(bottom, BOTTOM_PANEL_HEIGHT);
+    out.hud.framingBlocks.emplace_back(BottomBand(bottom, BOTTOM_PANEL_HEIGHT));
     out.layout.bottomPanelAnimator = VisibleAnimator(bottom, true);
 
     GameObject* bar = CreateUIObject(scene, std::string(Names::TOWER_BAR), &bottom->transform());
@@ -680,56 +691,69 @@ GameObject* WorldPanel(Scene& scene, std::string_view name, Vec2 size) {
     return root;
 }
 
-SelectedTowerPanel* SelectedPanel(Scene& scene, InterfaceController* ui) {
-    GameObject* root = WorldPanel(scene, Names::SELECTED_TOWER_PANEL, {PANEL_HALF_WIDTH, 300.0f});
+SelectedTowerPanel* SelectedPanel(Scene& scene, Transform* hud, InterfaceController* ui,
+                                  const std::vector<Ref<RectTransform>>& keepClearOf) {
+    // On the screen canvas, so its buttons keep a finger's size at any zoom; the panel places
+    // itself beside the tower.
+    Image* back = CreateImage(scene, std::string(Names::SELECTED_TOWER_PANEL), hud, "ui_panel");
+    back->color = PANEL_COLOR;
+    GameObject* root = &back->gameObject();
+    Place(root, {0.0f, 0.0f}, {}, {PANEL_WIDTH, PANEL_HEIGHT}, {0.0f, 0.0f});
     SelectedTowerPanel::Layout layout;
 
-    // Top half: what the tower does. Its background takes presses, so a tap on the panel does not
-    // reach the field below.
-    Image* top = CreateImage(scene, "TopPanel", &root->transform(), "ui_panel");
-    top->color = PANEL_COLOR;
-    Place(&top->gameObject(), {0.5f, 0.5f}, {}, {PANEL_HALF_WIDTH, PANEL_HALF_HEIGHT});
-    top->transform().SetLocalPosition({0.0f, PANEL_HALF_Y, 0.0f});
+    // Top row: what the tower does.
+    GameObject* top = CreateUIObject(scene, "TopPanel", &root->transform());
+    Place(top, {0.5f, 1.0f}, {0.0f, -6.0f}, {PANEL_WIDTH - 12.0f, PANEL_STATS_HEIGHT}, {0.5f, 1.0f});
     Image* sword = Picture(scene, "SwordIcon", &top->transform(), "ui_icon_sword");
-    Place(&sword->gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {36.0f, 36.0f}, {0.0f, 0.5f});
+    Place(&sword->gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {40.0f, 40.0f}, {0.0f, 0.5f});
     Image* frost = Picture(scene, "FrostIcon", &top->transform(), "ui_icon_frost");
-    Place(&frost->gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {36.0f, 36.0f}, {0.0f, 0.5f});
+    Place(&frost->gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {40.0f, 40.0f}, {0.0f, 0.5f});
     frost->gameObject().SetActive(false);
-    Text* damage = Label(scene, "DamageText", &top->transform(), "", 26.0f, TextAnchor::MiddleLeft);
-    Place(&damage->gameObject(), {0.0f, 0.5f}, {48.0f, 0.0f}, {66.0f, 44.0f}, {0.0f, 0.5f});
+    Image* gives = Picture(scene, "UpgradeGivesIcon", &top->transform(), "ui_upgrade");
+    Place(&gives->gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {40.0f, 40.0f}, {0.0f, 0.5f});
+    gives->gameObject().SetActive(false);
+    Text* givesText = Label(scene, "UpgradeGivesText", &top->transform(), "", 26.0f, TextAnchor::MiddleLeft);
+    Place(&givesText->gameObject(), {0.0f, 0.5f}, {54.0f, 0.0f}, {PANEL_WIDTH - 72.0f, 48.0f}, {0.0f, 0.5f});
+    givesText->gameObject().SetActive(false);
+    Text* damage = Label(scene, "DamageText", &top->transform(), "", 30.0f, TextAnchor::MiddleLeft);
+    Place(&damage->gameObject(), {0.0f, 0.5f}, {54.0f, 0.0f}, {100.0f, 48.0f}, {0.0f, 0.5f});
     Image* reloadIcon = Picture(scene, "ReloadIcon", &top->transform(), "ui_icon_reload");
-    Place(&reloadIcon->gameObject(), {0.5f, 0.5f}, {12.0f, 0.0f}, {36.0f, 36.0f}, {0.0f, 0.5f});
-    Text* reload = Label(scene, "ReloadText", &top->transform(), "", 26.0f, TextAnchor::MiddleLeft);
-    Place(&reload->gameObject(), {0.5f, 0.5f}, {52.0f, 0.0f}, {56.0f, 44.0f}, {0.0f, 0.5f});
+    Place(&reloadIcon->gameObject(), {0.0f, 0.5f}, {160.0f, 0.0f}, {40.0f, 40.0f}, {0.0f, 0.5f});
+    Text* reload = Label(scene, "ReloadText", &top->transform(), "", 30.0f, TextAnchor::MiddleLeft);
+    Place(&reload->gameObject(), {0.0f, 0.5f}, {206.0f, 0.0f}, {PANEL_WIDTH - 224.0f, 48.0f}, {0.0f, 0.5f});
 
-    // Bottom half: upgrade, sell (twice), close.
-    Image* bottom = CreateImage(scene, "BottomPanel", &root->transform(), "ui_panel");
-    bottom->color = PANEL_COLOR;
-    Place(&bottom->gameObject(), {0.5f, 0.5f}, {}, {PANEL_HALF_WIDTH, PANEL_HALF_HEIGHT});
-    bottom->transform().SetLocalPosition({0.0f, -PANEL_HALF_Y, 0.0f});
-    Button* upgrade = PressButton(scene, Names::UPGRADE_BUTTON, &bottom->transform(), "ui_upgrade", "", 0.0f,
-                                  ui, [ui] { ui->UpgradeButton(); });
-    Place(&upgrade->gameObject(), {0.5f, 0.5f}, {-74.0f, 0.0f}, {60.0f, 46.0f});
+    // Bottom row: upgrade, sell (twice), close, each a finger's size.
+    GameObject* bottom = CreateUIObject(scene, "BottomPanel", &root->transform());
+    Place(bottom, {0.5f, 0.0f}, {0.0f, 6.0f}, {PANEL_WIDTH - 12.0f, PANEL_BUTTON_HEIGHT}, {0.5f, 0.0f});
+    Button* upgrade = PressButton(scene, Names::UPGRADE_BUTTON, &bottom->transform(), "ui_button", "", 0.0f, ui,
+                                  [ui] { ui->UpgradeButton(); });
+    Place(&upgrade->gameObject(), {0.0f, 0.5f}, {0.0f, 0.0f}, {PANEL_UPGRADE_WIDTH, PANEL_BUTTON_HEIGHT},
+          {0.0f, 0.5f});
+    Image* arrow = Picture(scene, "UpgradeIcon", &upgrade->transform(), "ui_upgrade");
+    Place(&arrow->gameObject(), {0.0f, 0.5f}, {6.0f, 0.0f}, {44.0f, 44.0f}, {0.0f, 0.5f});
     Image* upgradeLock = Picture(scene, "UpgradeLock", &upgrade->transform(), "ui_lock");
-    Place(&upgradeLock->gameObject(), {0.5f, 0.5f}, {}, {30.0f, 30.0f});
+    Place(&upgradeLock->gameObject(), {1.0f, 0.5f}, {-10.0f, 0.0f}, {44.0f, 44.0f}, {1.0f, 0.5f});
     upgradeLock->gameObject().SetActive(false);
-    Text* upgradePrice = Label(scene, "UpgradePriceText", &upgrade->transform(), "", 18.0f);
-    upgradePrice->gameObject().SetActive(false);
+    Text* upgradePrice = Label(scene, "UpgradePriceText", &upgrade->transform(), "", 28.0f, TextAnchor::MiddleLeft);
+    Place(&upgradePrice->gameObject(), {0.0f, 0.5f}, {54.0f, 0.0f}, {PANEL_UPGRADE_WIDTH - 58.0f, 48.0f},
+          {0.0f, 0.5f});
 
     Button* sell = PressButton(scene, Names::SELL_BUTTON, &bottom->transform(), "ui_sell", "", 0.0f, ui,
                                [ui] { ui->SellButton(); });
-    Place(&sell->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 46.0f});
+    Place(&sell->gameObject(), {0.0f, 0.5f}, {PANEL_UPGRADE_WIDTH + 8.0f, 0.0f}, {PANEL_SELL_WIDTH, PANEL_BUTTON_HEIGHT},
+          {0.0f, 0.5f});
     Image* coin = Picture(scene, "SellIcon", &sell->transform(), "ui_icon_gold");
-    Place(&coin->gameObject(), {0.0f, 0.5f}, {4.0f, 0.0f}, {24.0f, 24.0f}, {0.0f, 0.5f});
-    Text* sellPrice = Label(scene, "SellPriceText", &sell->transform(), "", 22.0f, TextAnchor::MiddleLeft);
-    Place(&sellPrice->gameObject(), {0.0f, 0.5f}, {30.0f, 0.0f}, {48.0f, 40.0f}, {0.0f, 0.5f});
+    Place(&coin->gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {32.0f, 32.0f}, {0.0f, 0.5f});
+    Text* sellPrice = Label(scene, "SellPriceText", &sell->transform(), "", 26.0f);
+    Place(&sellPrice->gameObject(), {0.5f, 0.5f}, {14.0f, 0.0f}, {PANEL_SELL_WIDTH - 30.0f, 48.0f});
 
     Button* close = PressButton(scene, Names::DESELECT_TOWER_BUTTON, &bottom->transform(), "ui_close", "",
                                 0.0f, ui, [ui] { ui->DeselectCurrentTowerButton(); });
-    Place(&close->gameObject(), {0.5f, 0.5f}, {74.0f, 0.0f}, {60.0f, 46.0f});
+    Place(&close->gameObject(), {1.0f, 0.5f}, {0.0f, 0.0f}, {PANEL_BUTTON_HEIGHT, PANEL_BUTTON_HEIGHT},
+          {1.0f, 0.5f});
 
-    layout.topPanel = &top->gameObject();
-    layout.bottomPanel = &bottom->gameObject();
+    layout.topPanel = top;
+    layout.bottomPanel = bottom;
     layout.sellTowerButtonImage = sell->GetComponent<Image>();
     layout.damageText = damage;
     layout.reloadText = reload;
@@ -739,9 +763,14 @@ SelectedTowerPanel* SelectedPanel(Scene& scene, InterfaceController* ui) {
     layout.upgradeTowerButton = &upgrade->gameObject();
     layout.upgradeLock = &upgradeLock->gameObject();
     layout.upgradePriceText = upgradePrice;
+    layout.upgradeGivesIcon = &gives->gameObject();
+    layout.upgradeGivesText = givesText;
+    layout.keepClearOf = keepClearOf;
+    layout.reloadIcon = &reloadIcon->gameObject();
+    layout.sellIcon = &coin->gameObject();
 
     auto* panel = root->AddComponent<SelectedTowerPanel>();
-    panel->InWorldSpace = true;
+    panel->InWorldSpace = false;
     panel->SetLayout(std::move(layout));
     root->SetActive(false);
     return panel;
@@ -845,7 +874,7 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         out.layout.winGameScreenSurvival = WinScreen(scene, popups, ui, true);
         out.layout.looseGameScreen = LooseScreen(scene, popups, ui);
 
-        SelectedTowerPanel* selected = SelectedPanel(scene, ui);
+        SelectedTowerPanel* selected = SelectedPanel(scene, hud, ui, out.hud.framingBlocks);
         out.layout.currentTowerPanel = selected;
         out.hud.selectedTowerPanel = selected;
         out.layout.buyTowerPanel = buildMode == BuildMode::DragFromUI ? out.towerBar : BuyPanel(scene, ui);

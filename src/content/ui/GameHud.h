@@ -2,7 +2,7 @@
 
 // The in-game interface of the game scene: the HUD on a screen canvas (gold, lives, waves, level
 // title, pause and speed buttons, the tower bar with four drag buttons, the crystal counter and the
-// ability button), the buy-tower and selected-tower panels on world-space canvases, the pause
+// ability button, the selected-tower panel), the buy-tower panel on a world-space canvas, the pause
 // panel, the start-game hint, the new-wave panel and the result screens. The abilities logic is
 // not wired here: the scene assembler hands the ability objects below to its component.
 //
@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/Enums.h"
 #include "platform/core/Ref.h"
@@ -20,6 +21,7 @@ namespace pellora {
 class Animator;
 class GameObject;
 class InterfaceController;
+class RectTransform;
 class SelectedTowerPanel;
 class Scene;
 class Text;
@@ -98,6 +100,9 @@ struct GameHud {
     Ref<GameObject> hudCanvas, popupCanvas;
     Ref<SelectedTowerPanel> selectedTowerPanel;
     Ref<GameObject> buyTowerPanel;  // the world-space panel (click mode) or the tower bar (drag mode)
+    // What the camera keeps the level clear of: the counters, title and top buttons, and the band
+    // of the tower bar and ability button (which the cancel target covers during a drag).
+    std::vector<Ref<RectTransform>> framingBlocks;
 };
 
 // Builds the whole in-game interface into the scene (once per game scene). In DragFromUI mode the

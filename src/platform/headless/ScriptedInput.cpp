@@ -7,6 +7,7 @@ void ScriptedInput::Push(InputEvent e) {
         case InputEventType::PointerDown:
         case InputEventType::PointerUp:
         case InputEventType::PointerMove:
+        case InputEventType::Wheel:
             _pointer = e.position;
             break;
         default:

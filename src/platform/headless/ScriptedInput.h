@@ -21,6 +21,8 @@ public:
     void TouchBegin(int finger, Vec2 screen) { Push(InputEvent::TouchBegin(finger, screen)); }
     void TouchMove(int finger, Vec2 screen) { Push(InputEvent::TouchMove(finger, screen)); }
     void TouchEnd(int finger, Vec2 screen) { Push(InputEvent::TouchEnd(finger, screen)); }
+    // Turns the wheel by that many notches (y up) with the pointer at screen.
+    void Wheel(Vec2 screen, Vec2 notches) { Push(InputEvent::Wheel(screen, notches)); }
 
     // Where the last scripted pointer event put the pointer.
     Vec2 pointer() const { return _pointer; }

@@ -121,6 +121,7 @@ void Input::Latch() {
         t.deltaPosition = {};
     }
     _previousPointer = _pointer;
+    _scroll = {};
 
     if (_source) {
         _polled.clear();
@@ -146,12 +147,19 @@ bool Input::Apply(const InputEvent& e, FrameChanges& changed) {
             _pointer = e.position;
             return true;
 
+        case InputEventType::Wheel:
+            if (changed.pointer) return false;
+            _pointer = e.position;
+            _scroll += e.scroll;
+            return true;
+
         case InputEventType::PointerDown:
         case InputEventType::PointerUp: {
             if (e.button < 0 || e.button >= BUTTON_COUNT) return true;  // a button the game has no use for
             bool press = e.type == InputEventType::PointerDown;
             if (_buttons[static_cast<size_t>(e.button)].held == press) return true;  // nothing changes
             if (changed.pointer) return false;
+            if (press && e.button == 0) _pressByTouch = false;
             PointerButton(e.button, press, e.position);
             changed.pointer = true;
             return true;
@@ -185,6 +193,7 @@ bool Input::Apply(const InputEvent& e, FrameChanges& changed) {
             changed.fingers.push_back(e.fingerId);
             if (primary) {
                 _primaryFinger = e.fingerId;
+                _pressByTouch = true;
                 PointerButton(0, true, e.position);
                 changed.pointer = true;
             }
@@ -222,9 +231,16 @@ bool Input::Apply(const InputEvent& e, FrameChanges& changed) {
     return true;
 }
 
+void Input::CaptureWorldPress(GameObject* object) {
+    if (!_buttons[0].held) return;
+    _worldPress = object;
+}
+
 void Input::DispatchWorldPointer() {
     if (GetMouseButtonDown(0)) {
         _worldPress.Reset();
+        // What lies behind a button or a panel is not pressed through it.
+        if (_interfaceHitTest && _interfaceHitTest(_pointer)) return;
         Camera* camera = Camera::main(_scene);
         Physics2D* physics = _scene.FindModule<Physics2D>();
         if (!camera || !physics) return;

@@ -14,11 +14,16 @@
 // touch unless simulateTouchWithMouse is set, in which case a held primary button reads as
 // finger 0.
 //
+// The wheel: the notches turned during the frame add up; a turn moves the pointer to where it was
+// made first.
+//
 // Game code reaches it with scene.Module<Input>(). It also delivers presses on colliders to
-// IWorldPointerHandler components (see there).
+// IWorldPointerHandler components (see there); a press that the interface takes (the hit test the
+// event system installs) reaches none of them.
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,6 +68,11 @@ public:
     // Screen pixels, y up.
     Vec2 mousePosition() const { return _pointer; }
     Vec2 mousePositionDelta() const { return _pointer - _previousPointer; }
+    // Wheel notches turned this frame (y up, away from the user).
+    Vec2 mouseScrollDelta() const { return _scroll; }
+    // Whether the primary pointer's current (or last) press was made with a finger rather than a
+    // mouse, so aiming aids meant for fingers apply.
+    bool pointerIsTouch() const { return _pressByTouch; }
 
     // --- touches, in the order the fingers went down ---
     int touchCount() const;
@@ -74,6 +84,15 @@ public:
     bool GetKey(std::string_view name) const;
     bool GetKeyUp(std::string_view name) const;
     bool anyKeyDown() const;
+
+    // --- world presses ---
+    // Whether the interface would take a press at a screen point; the event system installs it.
+    void SetInterfaceHitTest(std::function<bool(Vec2)> hitTest) { _interfaceHitTest = std::move(hitTest); }
+    // Hands the press in progress to an object's world handlers: they hear its release (a drop of
+    // something dragged out of the interface). Does nothing when no press is in progress.
+    void CaptureWorldPress(GameObject* object);
+    // The object whose handlers hear the current press's release; nullptr for none.
+    GameObject* worldPressHolder() const { return _worldPress.Get(); }
 
     bool simulateMouseWithTouches = true;
     bool simulateTouchWithMouse = false;
@@ -102,6 +121,9 @@ private:
 
     Vec2 _pointer{};
     Vec2 _previousPointer{};
+    Vec2 _scroll{};
+    bool _pressByTouch = false;
+    std::function<bool(Vec2)> _interfaceHitTest;
     std::array<ButtonState, BUTTON_COUNT> _buttons{};
     std::map<std::string, ButtonState, std::less<>> _keys;
     bool _anyKeyDown = false;

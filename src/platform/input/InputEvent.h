@@ -1,8 +1,8 @@
 #pragma once
 
-// One thing the player did, as a backend reports it: a pointer button, a pointer movement, a key,
-// or a finger on a touch screen. Positions are screen pixels with y up from the bottom edge
-// (backends whose windows count y downward flip it before reporting).
+// One thing the player did, as a backend reports it: a pointer button, a pointer movement, a
+// turn of the mouse wheel, a key, or a finger on a touch screen. Positions are screen pixels with
+// y up from the bottom edge (backends whose windows count y downward flip it before reporting).
 
 #include <string>
 #include <vector>
@@ -20,7 +20,8 @@ enum class InputEventType {
     TouchBegin,
     TouchMove,
     TouchEnd,
-    TouchCancel
+    TouchCancel,
+    Wheel
 };
 
 struct InputEvent {
@@ -29,6 +30,7 @@ struct InputEvent {
     int button = 0;    // pointer buttons: 0 primary, 1 secondary, 2 middle
     int fingerId = 0;  // touch events
     std::string key;   // key events: a name from KeyNames.h
+    Vec2 scroll{};     // wheel events: notches, y up (away from the user), x right
 
     static InputEvent PointerDown(Vec2 p, int button = 0) {
         return {InputEventType::PointerDown, p, button, 0, {}};
@@ -48,6 +50,12 @@ struct InputEvent {
     static InputEvent TouchEnd(int finger, Vec2 p) { return {InputEventType::TouchEnd, p, 0, finger, {}}; }
     static InputEvent TouchCancel(int finger, Vec2 p) {
         return {InputEventType::TouchCancel, p, 0, finger, {}};
+    }
+    // p is where the pointer is while the wheel turns.
+    static InputEvent Wheel(Vec2 p, Vec2 notches) {
+        InputEvent e{InputEventType::Wheel, p, 0, 0, {}};
+        e.scroll = notches;
+        return e;
     }
 };
 

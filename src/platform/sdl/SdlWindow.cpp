@@ -81,9 +81,15 @@ void SdlWindow::ReadSize() {
     _height = std::max(h, 1);
 }
 
+void SdlWindow::ToggleFullscreen() {
+    SetFullscreen((SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
+}
+
 void SdlWindow::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
     ReadSize();
 }
 
@@ -109,7 +115,10 @@ bool SdlWindow::PumpEvents(SdlEventSource& source) {
         }
         // Mouse positions come in window points; on a high-density screen the picture has more
         // pixels than that, and the game counts in the picture's pixels.
-        if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        // F11 switches between the window and the full screen, as desktop programs do.
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+            event.type == SDL_MOUSEWHEEL) {
             int ww = 0, wh = 0;
             SDL_GetWindowSize(_window, &ww, &wh);
             if (ww > 0 && wh > 0 && (ww != _width || wh != _height)) {
@@ -117,8 +126,12 @@ bool SdlWindow::PumpEvents(SdlEventSource& source) {
                     v = static_cast<Sint32>(std::lround(static_cast<float>(v) * static_cast<float>(pixels) /
                                                         static_cast<float>(points)));
                 };
-                Sint32& x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
-                Sint32& y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+                Sint32& x = event.type == SDL_MOUSEMOTION  ? event.motion.x
+                            : event.type == SDL_MOUSEWHEEL ? event.wheel.mouseX
+                                                           : event.button.x;
+                Sint32& y = event.type == SDL_MOUSEMOTION  ? event.motion.y
+                            : event.type == SDL_MOUSEWHEEL ? event.wheel.mouseY
+                                                           : event.button.y;
                 scale(x, _width, ww);
                 scale(y, _height, wh);
             }
@@ -185,6 +198,13 @@ std::vector<InputEvent> SdlWindow::Translate(const SDL_Event& event, int width, 
             out.push_back(InputEvent::PointerMove(at));
             out.push_back(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::PointerDown(at, button)
                                                             : InputEvent::PointerUp(at, button));
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            const Vec2 at = Flip(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY), height);
+            out.push_back(InputEvent::Wheel(at, Vec2{event.wheel.preciseX, event.wheel.preciseY} * flip));
             break;
         }
         case SDL_KEYDOWN:

@@ -84,6 +84,9 @@ public:
     // picture's height for flipping y and its size for touch positions.
     static std::vector<InputEvent> Translate(const SDL_Event& event, int width, int height);
 
+    // Between the window and the whole screen (F11 does it too).
+    void ToggleFullscreen();
+
 private:
     void ReadSize();
 

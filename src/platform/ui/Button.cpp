@@ -1,7 +1,9 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 
 namespace pellora {
@@ -29,7 +31,13 @@ bool Button::IsInteractable() const { return _interactable && CanvasGroup::Inter
 
 Color Button::currentTint() const {
     if (!IsInteractable()) return colors.disabledColor;
-    return _pressed ? colors.pressedColor : colors.normalColor;
+    if (_pressed) return colors.pressedColor;
+    return isHovered() ? colors.highlightedColor : colors.normalColor;
+}
+
+bool Button::isHovered() const {
+    const EventSystem* events = scene().FindModule<EventSystem>();
+    return events && events->hoveredClickTarget() == &gameObject();
 }
 
 void Button::ApplyTint() {

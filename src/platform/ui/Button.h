@@ -5,8 +5,9 @@
 // element takes over by dragging (the scrolling list the button sits in) is not a click.
 //
 // With the colour tint transition the target graphic (by default the Graphic on the same object)
-// is tinted by the button's state: normal, pressed while the press it took is held, disabled
-// while it is not interactable. The tint multiplies the graphic's own colour, which stays the
+// is tinted by the button's state: normal, highlighted while a mouse pointer is over it (the
+// event system's hovered click target), pressed while the press it took is held, disabled while
+// it is not interactable. The tint multiplies the graphic's own colour, which stays the
 // game's to set.
 
 #include "platform/core/Component.h"
@@ -21,6 +22,7 @@ class Graphic;
 
 struct ColorBlock {
     Color normalColor = Color::White();
+    Color highlightedColor{0.74f, 0.86f, 1.0f, 1.0f};
     Color pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
     Color disabledColor{0.784f, 0.784f, 0.784f, 0.502f};
 };
@@ -42,6 +44,7 @@ public:
     // The own flag and every CanvasGroup above allow it.
     bool IsInteractable() const;
     bool isPressed() const { return _pressed; }
+    bool isHovered() const;
     // The tint the target graphic has for the current state.
     Color currentTint() const;
 

@@ -69,9 +69,12 @@ EventSystem::EventSystem(Scene& scene) : _scene(scene), _input(scene.Module<Inpu
     // Made after Input, so this system runs after the latch.
     _systemId = scene.AddSystem(FramePhase::Input, [this](Scene&) { Process(); });
     _layoutSystemId = scene.AddSystem(FramePhase::Render, [this](Scene&) { LayoutAll(); });
+    // A press the interface takes is not also a press on the level behind it.
+    _input.SetInterfaceHitTest([this](Vec2 at) { return IsPointerOverGameObject(at); });
 }
 
 EventSystem::~EventSystem() {
+    _input.SetInterfaceHitTest(nullptr);
     _scene.RemoveSystem(_systemId);
     _scene.RemoveSystem(_layoutSystemId);
 }
@@ -160,8 +163,14 @@ bool EventSystem::IsPointerOverGameObject(Vec2 screenPoint) { return !Raycast(sc
 // --- the press ---------------------------------------------------------------------------------
 
 void EventSystem::Process() {
+    _hovered.Reset();
     if (!_enabled) return;
     Vec2 at = _input.mousePosition();
+    // A finger does not hover: only a mouse that is not touching shows what it is over.
+    if (!_input.pointerIsTouch() && _input.touchCount() == 0) {
+        auto hits = Raycast(at, true);
+        if (!hits.empty()) _hovered = GetEventHandler<IPointerClickHandler>(hits.front().gameObject.Get());
+    }
     if (_input.GetMouseButtonDown(0)) {
         Press(at);
         return;

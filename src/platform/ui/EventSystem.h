@@ -67,6 +67,10 @@ public:
     bool IsPointerOverGameObject();
     bool IsPointerOverGameObject(Vec2 screenPoint);
 
+    // The element a click would go to under a mouse pointer (nullptr under a finger, or over
+    // nothing that takes clicks), as of this frame: buttons tint themselves while hovered.
+    GameObject* hoveredClickTarget() const { return _hovered.Get(); }
+
     // The press in progress, if any.
     bool pressActive() const { return _pressActive; }
     const PointerEventData& pointer() const { return _data; }
@@ -96,6 +100,7 @@ private:
     std::vector<Canvas*> _canvases;  // enabled canvases; each removes itself when switched off
     PointerEventData _data;
     bool _pressActive = false;
+    Ref<GameObject> _hovered;
 };
 
 }  // namespace pellora

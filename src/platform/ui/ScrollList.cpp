@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -143,6 +144,11 @@ void ScrollList::UpdateRows(bool refillAll) {
 
 void ScrollList::LateUpdate() {
     if (count() > 0 && ViewHeight() != _lastViewHeight) UpdateRows(false);
+    // The mouse wheel over the list scrolls it, a notch toward the top showing earlier rows.
+    const Input& input = scene().Module<Input>();
+    if (const float notches = input.mouseScrollDelta().y; notches != 0.0f && count() > 0)
+        if (auto* r = GetComponent<RectTransform>(); r && r->GetScreenRect().Contains(input.mousePosition()))
+            SetScrollPosition(_scroll - notches * WHEEL_STEP);
 }
 
 float ScrollList::LocalDeltaY(const PointerEventData& data) {

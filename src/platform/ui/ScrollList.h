@@ -10,7 +10,7 @@
 // will do) so drags between rows reach it. A press on a row's button that turns into a drag
 // scrolls instead of choosing the row. Rows span the list's width, hang one below the other from
 // its top edge, and are clipped to its rectangle. There is no inertia: the list stops when the
-// finger does.
+// finger does. Under a mouse, the wheel scrolls it too.
 
 #include <functional>
 #include <vector>
@@ -30,6 +30,8 @@ public:
     std::function<void(int index, GameObject& item)> onFillItem;
     std::function<float(int index)> onHeightItem;
     float spacing = 0.0f;  // between rows
+    // Canvas units a wheel notch scrolls.
+    static constexpr float WHEEL_STEP = 120.0f;
 
     // Starts over with count rows, scrolled to the top, every row in view filled anew.
     void Init(int count);

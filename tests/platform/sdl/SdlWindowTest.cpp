@@ -45,12 +45,23 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
     return e;
 }
 
+SDL_Event Wheel(float y, int mouseX, int mouseY, bool flipped = false) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = y;
+    e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.mouseX = mouseX;
+    e.wheel.mouseY = mouseY;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+}
+
 std::string Describe(const std::vector<InputEvent>& events) {
     std::string text;
     for (const InputEvent& e : events) {
         text += std::to_string(static_cast<int>(e.type)) + "@" + std::to_string(e.position.x) + "," +
                 std::to_string(e.position.y) + "b" + std::to_string(e.button) + "f" + std::to_string(e.fingerId) +
-                "k" + e.key + ";";
+                "k" + e.key + "w" + std::to_string(e.scroll.y) + ";";
     }
     return text;
 }
@@ -80,6 +91,9 @@ TEST(SdlWindow, EventsBecomeTheGamesInputWithYUp) {
          {InputEvent::TouchBegin(3, {100, 75})}},
         {"a finger lifted at the bottom-right corner", Finger(SDL_FINGERUP, 3, 1.0f, 1.0f),
          {InputEvent::TouchEnd(3, {200, 0})}},
+        {"a wheel notch away from the user, where the pointer is", Wheel(1.0f, 20, 30),
+         {InputEvent::Wheel({20, 70}, {0, 1})}},
+        {"a flipped wheel turns the other way", Wheel(2.0f, 20, 30, true), {InputEvent::Wheel({20, 70}, {0, -2})}},
     };
     for (const TranslateCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -131,6 +131,9 @@ TEST_F(PointerFixture, ADisabledButtonTakesThePressButNeverClicks) {
     input.Release();
     input.Frames(1);
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(image->tint(), b->colors.highlightedColor) << "the mouse is still over it";
+    input.Move({900, 100});
+    input.Frames(1);
     EXPECT_EQ(image->tint(), b->colors.normalColor);
 
     b->SetInteractable(false);

@@ -115,6 +115,19 @@ TEST_F(ListFixture, DraggingScrollsAndOnlyATapChoosesARow) {
     EXPECT_EQ(chosen, (std::vector<int>{0, 2}));
 }
 
+TEST_F(ListFixture, TheMouseWheelScrollsTheListItIsOver) {
+    list->Init(25);
+    input.script().Wheel({500, 500}, {0.0f, -2.0f});  // toward the user: later rows
+    input.Frames(1);
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 2.0f * ScrollList::WHEEL_STEP);
+    input.script().Wheel({500, 500}, {0.0f, 5.0f});  // far back up: stops at the top
+    input.Frames(1);
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 0.0f);
+    input.script().Wheel({100, 500}, {0.0f, -2.0f});  // beside the list
+    input.Frames(1);
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 0.0f);
+}
+
 TEST_F(ListFixture, RowsOfDifferentHeightsAndAWindowThatChangesSize) {
     list->onHeightItem = [](int index) { return index % 2 == 0 ? 100.0f : 300.0f; };
     list->spacing = 10;
