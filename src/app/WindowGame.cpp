@@ -5,14 +5,7 @@
 #include <ostream>
 #include <thread>
 
-#include "content/GameScene.h"
-#include "content/editor/EditorScene.h"
-#include "content/menu/MenuScene.h"
-#include "game/Constants.h"
-#include "game/GameController.h"
-#include "game/GameData.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -29,8 +22,6 @@ using FrameClock = std::chrono::steady_clock;
 // second rather than spinning a core.
 constexpr double FRAMES_PER_SECOND_LIMIT = 60.0;
 
-uint64_t SeedFromClock() { return static_cast<uint64_t>(FrameClock::now().time_since_epoch().count()); }
-
 SdlWindowOptions WindowOptionsOf(const GameOptions& options) {
     SdlWindowOptions window;
     window.width = options.windowWidth;
@@ -41,27 +32,11 @@ SdlWindowOptions WindowOptionsOf(const GameOptions& options) {
 
 }  // namespace
 
-int32_t FirstLevelToPlay() {
-    const int32_t won = GameData::GetData(DataKey::LevelFinished);
-    return std::clamp(won + 1, 1, Constants::LEVELS_COUNT);
-}
-
 WindowGame::WindowGame(const GameOptions& options)
     : _services(ApplicationOptions{options.dataDir, options.language}),
       _window(std::make_unique<SdlWindow>(WindowOptionsOf(options))),
       _events(std::make_shared<SdlEventSource>()),
       _renderer(std::make_unique<SdlRenderBackend>(_window->renderer())) {
-    RegisterGameScene();
-    RegisterMenuScene();
-    RegisterEditorScene();
-    if (options.editor) {
-        EditorSceneOptions editor;
-        editor.level = options.level.value_or(0);
-        SetEditorSceneOptions(editor);
-    }
-    GameController::SelectedLevel = options.level && !options.editor ? *options.level : FirstLevelToPlay();
-    GameController::DeveloperMode = options.dev;
-    _scene.random().SetSeed(options.seed ? *options.seed : SeedFromClock());
     _scene.Module<Input>().SetSource(_events);
     _scene.Module<RenderSystem>().SetBackend(_renderer.get());
     _scene.Module<ScreenCapture>().SetBackend(_renderer.get());
@@ -70,13 +45,7 @@ WindowGame::WindowGame(const GameOptions& options)
     Screen& screen = _scene.Module<Screen>();
     screen.SetResolution(_window->width(), _window->height());
     screen.SetDpi(_window->dpi());
-    _scene.AddSceneLoadedListener([this](int index) {
-        if (Scene::HasScene(index)) return;
-        Log::Error("no scene " + std::to_string(index) + " to go on with: closing");
-        _leftTheGame = true;
-    });
-    // The editor, or with --level straight the level; otherwise the game opens on the main menu.
-    _scene.LoadSceneNow(options.editor ? EDITOR_SCENE_INDEX : options.level ? GAME_SCENE_INDEX : MENU_SCENE_INDEX);
+    _frame = std::make_unique<GameFrame>(_scene, _services.GetApplication(), options);
 }
 
 WindowGame::~WindowGame() {
@@ -85,13 +54,10 @@ WindowGame::~WindowGame() {
 }
 
 bool WindowGame::Frame(float realStep) {
-    if (Over() || !_window->PumpEvents(*_events)) return false;
+    if (_frame->Over() || !_window->PumpEvents(*_events)) return false;
     _scene.Module<Screen>().SetResolution(_window->width(), _window->height());
-    _scene.Tick(std::clamp(realStep, 0.0f, MAX_FRAME_STEP));
-    return !Over();
+    return _frame->Frame(realStep);
 }
-
-bool WindowGame::Over() { return _leftTheGame || _services.GetApplication().QuitRequested(); }
 
 int RunWindowGame(const GameOptions& options, CommandIo& io) {
     std::unique_ptr<WindowGame> game;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/Command.h"
+#include "app/GameFrame.h"
 #include "app/GameOptions.h"
 #include "platform/core/Scene.h"
 #include "platform/sdl/SdlRenderBackend.h"
@@ -17,14 +18,6 @@
 #include "platform/services/StandardServices.h"
 
 namespace pellora {
-
-// Longest real step one frame takes: after a stall (a dragged window, a breakpoint) the game
-// goes on where it was instead of jumping ahead.
-inline constexpr float MAX_FRAME_STEP = 0.1f;
-
-// The level the game has chosen before a level selection (the one after the highest campaign
-// level won, the last level once all are won), as the demo and "next level" expect.
-int32_t FirstLevelToPlay();
 
 class WindowGame {
 public:
@@ -44,9 +37,6 @@ public:
     SdlRenderBackend& renderer() { return *_renderer; }
 
 private:
-    // The game asked to quit (the back key on the main menu), or asked for a scene there is none of.
-    bool Over();
-
     StandardServices _services;
     std::unique_ptr<SdlWindow> _window;
     // Declared after the services and before the backends: it is torn down while the services
@@ -55,7 +45,7 @@ private:
     std::shared_ptr<SdlEventSource> _events;
     std::unique_ptr<SdlRenderBackend> _renderer;
     Scene _scene;
-    bool _leftTheGame = false;
+    std::unique_ptr<GameFrame> _frame;  // made once the scene has its backends
 };
 
 // Runs until the window closes; the exit code for the process. A window that cannot open is one
