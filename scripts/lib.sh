@@ -7,6 +7,10 @@ PELLORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PELLORA_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libcairo2-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
 
+# What the browser build and its tests add: the compiler, the browser, node for the test driver,
+# and the converter that makes the home-screen icons.
+PELLORA_WEB_PACKAGES=(emscripten chromium nodejs npm librsvg2-bin python3)
+
 pellora_log() { printf '[pellora] %s\n' "$*" >&2; }
 
 # Installs the Debian packages that are missing; a second run with everything present is quick.

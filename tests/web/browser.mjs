@@ -1,0 +1,82 @@
+// The browser that the tests and the figures use: Debian's chromium, headless, drawing WebGL in
+// software (SwiftShader), with the build served on a local port, and a phone's viewport with touch.
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import net from 'node:net';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6, hasTouch: true, isMobile: true };
+
+async function freePort() {
+  const server = net.createServer();
+  server.listen(0, '127.0.0.1');
+  await once(server, 'listening');
+  const { port } = server.address();
+  server.close();
+  return port;
+}
+
+// Serves dir on 127.0.0.1; resolves to { url, stop }.
+export async function serve(dir) {
+  const port = await freePort();
+  const child = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, String(port)],
+                      { stdio: ['ignore', 'ignore', 'pipe'] });
+  const url = `http://127.0.0.1:${port}/`;
+  for (let i = 0; i < 100; ++i) {
+    try {
+      const r = await fetch(url);
+      if (r.ok) break;
+    } catch { /* not up yet */ }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  return { url, stop: () => child.kill() };
+}
+
+export async function launch() {
+  const args = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'];
+  // Chromium's sandbox cannot start as root.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: process.env.PELLORA_CHROMIUM || '/usr/bin/chromium', headless: true, args });
+}
+
+export const BUILD_DIR = process.env.PELLORA_WEB_BUILD || path.resolve(import.meta.dirname, '../../build/web');
+
+// A page of the game with its console and uncaught errors collected.
+export async function openGame(context, url) {
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+  page.on('pageerror', (e) => problems.push(String(e)));
+  await page.goto(url);
+  await page.waitForFunction(() => window.pellora && window.pellora.firstFrameMs !== null, null, { timeout: 60000 });
+  return { page, problems };
+}
+
+// Game screen pixels (y up from the bottom) to the page's CSS pixels.
+export async function cssOf(page, point) {
+  return page.evaluate(({ x, y }) => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { x: r.left + x * r.width / c.width, y: r.top + (c.height - y) * r.height / c.height };
+  }, point);
+}
+
+export async function query(page, what) {
+  return page.evaluate((w) => window.pellora.query(w), what);
+}
+
+// Real touch events through the browser's input pipeline: a finger down, moved in steps, lifted.
+export async function touchDrag(page, from, to, steps = 12) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = (p) => [{ x: p.x, y: p.y, id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  await page.waitForTimeout(50);
+  for (let i = 1; i <= steps; ++i) {
+    const p = { x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(p) });
+    await page.waitForTimeout(30);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
