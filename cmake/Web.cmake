@@ -31,13 +31,15 @@ list(APPEND PELLORA_WEB_SOURCES src/app/GameFrame.cpp src/app/GameOptions.cpp sr
 add_executable(pellora3 ${PELLORA_WEB_SOURCES})
 target_include_directories(pellora3 PRIVATE src ${CMAKE_BINARY_DIR}/generated)
 target_include_directories(pellora3 SYSTEM PRIVATE ${PELLORA_WEB_INCLUDE})
-target_compile_options(pellora3 PRIVATE -Wall -Wextra -Werror)
+# The game reports bad files and options with exceptions; emscripten turns catching off unless asked.
+target_compile_options(pellora3 PRIVATE -Wall -Wextra -Werror -fexceptions)
 # Paths inside the packed file system.
 target_compile_definitions(pellora3 PRIVATE PELLORA_ASSETS_DIR="/assets"
                                             PELLORA_GENERATED_ASSETS_DIR="/generated"
                                             PELLORA_WEB_DATA_DIR="/data")
 set(PELLORA_WEB_JS ${CMAKE_SOURCE_DIR}/web/pellora.js)
 target_link_options(pellora3 PRIVATE
+  -fexceptions
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web

@@ -1,0 +1,118 @@
+// The browser build in headless chromium as a phone: a 412x915 viewport at a device scale of 2.6,
+// touch only. Everything the player does here goes through real touch events on the canvas.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { BUILD_DIR, PHONE, cssOf, launch, openGame, query, serve, touchDrag } from './browser.mjs';
+
+let server;
+let browser;
+let context;
+let game;  // { page, problems }
+
+async function tapElement(page, name) {
+  const at = await query(page, 'element:' + name);
+  assert.ok(at, `"${name}" is on the screen`);
+  const css = await cssOf(page, at);
+  await page.touchscreen.tap(css.x, css.y);
+}
+
+async function waitForState(page, check, what, timeout = 20000) {
+  try {
+    await page.waitForFunction(check, null, { timeout, polling: 100 });
+  } catch {
+    assert.fail(`${what}; the game's state: ${JSON.stringify(await query(page, 'state'))}`);
+  }
+}
+
+// The stored files are copied to IndexedDB in the background; a reload waits for that.
+async function settled(page) {
+  await page.waitForFunction(() => !window.pellora.syncPending(), null, { timeout: 10000 });
+}
+
+before(async () => {
+  server = await serve(BUILD_DIR);
+  browser = await launch();
+  context = await browser.newContext(PHONE);
+  game = await openGame(context, server.url);
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+test('the menu appears on a canvas of the phone\'s device pixels', async () => {
+  const { page } = game;
+  const state = await query(page, 'state');
+  assert.equal(state.scene, 0);
+  assert.deepEqual([state.width, state.height], [Math.round(412 * 2.6), Math.round(915 * 2.6)]);
+  assert.ok(await query(page, 'element:StartButton'));
+  assert.equal(await page.isVisible('#cover'), false, 'the loading screen is gone');
+});
+
+test('a touch on the sound button is stored', async () => {
+  const { page } = game;
+  const before = await query(page, 'prefs');
+  await tapElement(page, 'SoundButton');
+  await page.waitForFunction((b) => JSON.stringify(window.pellora.query('prefs')) !== b, JSON.stringify(before),
+                             { timeout: 5000 });
+});
+
+test('a touch on Play and on level 1 opens the level', async () => {
+  const { page } = game;
+  await tapElement(page, 'StartButton');
+  await waitForState(page, () => window.pellora.query('element:LevelButton1') !== null, 'the level list opens');
+  await tapElement(page, 'LevelButton1');
+  await waitForState(page, () => window.pellora.query('state').scene === 1, 'level 1 opens');
+  const state = await query(page, 'state');
+  assert.equal(state.level, 1);
+  assert.equal(state.wave, 0);
+});
+
+test('dragging the first tower onto a plot costs 50 gold and starts the first wave', async () => {
+  const { page } = game;
+  // The first levels show a tutorial that takes a tap once it has been up for two seconds.
+  await page.waitForTimeout(2500);
+  const middle = await cssOf(page, { x: (await query(page, 'state')).width / 2, y: (await query(page, 'state')).height / 2 });
+  await page.touchscreen.tap(middle.x, middle.y);
+  await page.waitForTimeout(300);
+  const gold = (await query(page, 'state')).gold;
+  const from = await cssOf(page, await query(page, 'element:TowerButton1'));
+  const to = await cssOf(page, await query(page, 'cell:2,5'));
+  await touchDrag(page, from, to);
+  await waitForState(page, () => window.pellora.query('state').wave >= 1, 'the first wave starts');
+  assert.equal((await query(page, 'state')).gold, gold - 50);
+});
+
+test('after a reload the stored progress is kept', async () => {
+  const { page } = game;
+  await settled(page);
+  const stored = await query(page, 'prefs');
+  assert.notDeepEqual(stored, {});
+  await page.reload();
+  await page.waitForFunction(() => window.pellora && window.pellora.firstFrameMs !== null, null, { timeout: 60000 });
+  assert.deepEqual(await query(page, 'prefs'), stored);
+});
+
+test('a damaged progress file is kept aside and the game starts from defaults', async () => {
+  const { page } = game;
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    FS.writeFile('/data/prefs.json', '{"version": 1, "values": {"broken');
+    FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+  }));
+  const warnings = [];
+  page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+  await page.reload();
+  await page.waitForFunction(() => window.pellora && window.pellora.firstFrameMs !== null, null, { timeout: 60000 });
+  assert.deepEqual(await query(page, 'prefs'), {});
+  const files = await page.evaluate(() => FS.readdir('/data'));
+  const aside = files.filter((f) => f.startsWith('prefs.json') && f !== 'prefs.json');
+  assert.equal(aside.length, 1, `one damaged copy beside the store: ${files.join(', ')}`);
+  const kept = await page.evaluate((name) => FS.readFile('/data/' + name, { encoding: 'utf8' }), aside[0]);
+  assert.equal(kept, '{"version": 1, "values": {"broken');
+  assert.ok(warnings.some((w) => w.includes('damaged')), 'the console says the file was damaged');
+});
+
+test('the console shows no error', () => {
+  assert.deepEqual(game.problems, []);
+});
