@@ -7,9 +7,15 @@ PELLORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PELLORA_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libcairo2-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
 
-# What the browser build and its tests add: the compiler, the browser, node for the test driver,
-# and the converter that makes the home-screen icons.
-PELLORA_WEB_PACKAGES=(emscripten chromium nodejs npm librsvg2-bin python3)
+# What the browser build and its tests add: the compiler, the browser and the converter that makes
+# the home-screen icons. Node and npm (the test driver) are installed only when there are none:
+# a machine may have its own node, with which Debian's npm package conflicts.
+PELLORA_WEB_PACKAGES=(emscripten chromium librsvg2-bin python3)
+
+pellora_install_node() {
+    command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 && return 0
+    pellora_install nodejs npm
+}
 
 pellora_log() { printf '[pellora] %s\n' "$*" >&2; }
 

@@ -371,6 +371,7 @@
   const intervals = [];
   let lastFrameAt = 0;
   web.firstFrameAt = null;
+  const work = [];  // milliseconds from the frame's start to its last draw call
   web.frameShown = () => {
     const now = performance.now();
     if (lastFrameAt) {
@@ -380,12 +381,15 @@
     lastFrameAt = now;
   };
   web.endFrame = () => {
+    work.push(performance.now() - lastFrameAt);
+    if (work.length > 600) work.shift();
     if (web.firstFrameAt === null && !skippedThisFrame && pagesWanted > 0 && pagesLoaded === pagesWanted) {
       web.firstFrameAt = performance.now();
       if (Module.pelloraFirstFrame) Module.pelloraFirstFrame(web.firstFrameAt);
     }
   };
   web.frameIntervals = () => intervals.slice();
+  web.frameWork = () => work.slice();
 
   // --- sound ---
   let audio = null;
@@ -400,7 +404,18 @@
       audio = new Context();
     }
     if (audio.state !== 'running') audio.resume().then(() => voices.forEach((v, id) => startVoiceNow(id)));
+    if (!web.decodingStarted) {
+      // Every clip decoded up front, so the first shot of each is heard too.
+      web.decodingStarted = true;
+      try {
+        Object.keys(JSON.parse(FS.readFile(SOUNDS_DIR + 'manifest.json', { encoding: 'utf8' }))).forEach(bufferOf);
+      } catch (e) {
+        console.warn('the sound list cannot be read: ' + e);
+      }
+    }
   }
+  web.soundsStarted = 0;
+  web.audioState = () => (audio ? audio.state : 'none');
 
   function bufferOf(clip) {
     const have = buffers.get(clip);
@@ -438,6 +453,7 @@
     playing.set(clip, count + 1);
     source.onended = () => playing.set(clip, (playing.get(clip) || 1) - 1);
     source.start();
+    ++web.soundsStarted;
   };
 
   function startVoiceNow(id) {
@@ -452,6 +468,7 @@
     v.gain.gain.value = v.volume;
     v.source.connect(v.gain).connect(audio.destination);
     v.source.start();
+    ++web.soundsStarted;
   }
 
   web.startVoice = (id, clip, volume, loop) => {

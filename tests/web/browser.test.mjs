@@ -50,12 +50,12 @@ test('the menu appears on a canvas of the phone\'s device pixels', async () => {
   assert.equal(await page.isVisible('#cover'), false, 'the loading screen is gone');
 });
 
-test('a touch on the sound button is stored', async () => {
+test('the first touch unlocks the sound', async () => {
   const { page } = game;
-  const before = await query(page, 'prefs');
-  await tapElement(page, 'SoundButton');
-  await page.waitForFunction((b) => JSON.stringify(window.pellora.query('prefs')) !== b, JSON.stringify(before),
-                             { timeout: 5000 });
+  assert.equal((await page.evaluate(() => window.pellora.sound())).state, 'none', 'no sound before a touch');
+  const version = await cssOf(page, await query(page, 'element:VersionText'));
+  await page.touchscreen.tap(version.x, version.y);
+  await page.waitForFunction(() => window.pellora.sound().state === 'running', null, { timeout: 5000 });
 });
 
 test('a touch on Play and on level 1 opens the level', async () => {
@@ -67,6 +67,8 @@ test('a touch on Play and on level 1 opens the level', async () => {
   const state = await query(page, 'state');
   assert.equal(state.level, 1);
   assert.equal(state.wave, 0);
+  // The taps' clicks and the level's music, now that sound is unlocked.
+  await page.waitForFunction(() => window.pellora.sound().started > 0, null, { timeout: 10000 });
 });
 
 test('dragging the first tower onto a plot costs 50 gold and starts the first wave', async () => {
@@ -115,4 +117,43 @@ test('a damaged progress file is kept aside and the game starts from defaults', 
 
 test('the console shows no error', () => {
   assert.deepEqual(game.problems, []);
+});
+
+test('a browser without WebAssembly or WebGL is told so plainly', async () => {
+  const cases = [
+    { lacking: 'WebAssembly', script: () => { delete window.WebAssembly; }, says: /cannot run WebAssembly/ },
+    {
+      lacking: 'WebGL',
+      script: () => {
+        const real = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return /webgl/.test(kind) ? null : real.call(this, kind, ...rest);
+        };
+      },
+      says: /WebGL/,
+    },
+  ];
+  for (const { lacking, script, says } of cases) {
+    const lame = await browser.newContext(PHONE);
+    await lame.addInitScript(script);
+    const page = await lame.newPage();
+    await page.goto(server.url);
+    await page.waitForSelector('#cover.failed', { timeout: 5000 });
+    assert.match(await page.textContent('#status'), says, `lacking ${lacking}`);
+    assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the program is not even fetched');
+    await lame.close();
+  }
+});
+
+test('once loaded the game starts without a network', async () => {
+  const offline = await browser.newContext(PHONE);
+  const { page } = await openGame(offline, server.url);
+  const installed = await page.evaluate(() => Promise.race([
+    navigator.serviceWorker.ready.then(() => true), new Promise((resolve) => setTimeout(() => resolve(false), 20000))]));
+  assert.ok(installed, 'the offline worker is installed');
+  await offline.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.pellora && window.pellora.firstFrameMs !== null, null, { timeout: 60000 });
+  assert.equal((await query(page, 'state')).scene, 0);
+  await offline.close();
 });
