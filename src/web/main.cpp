@@ -35,6 +35,8 @@
 #include "platform/web/WebPage.h"
 #include "platform/web/WebRenderBackend.h"
 #include "platform/web/WebStorage.h"
+#include "towers/TowerController.h"
+#include "towers/TowersKeeper.h"
 
 namespace pellora {
 
@@ -114,6 +116,14 @@ Json Query(const std::string& what) {
             state["wave"] = controller->GetCurrentWave();
             state["win"] = scene.Find(GameHudNames::WIN_SCREEN) != nullptr;
             state["loss"] = scene.Find(GameHudNames::LOOSE_SCREEN) != nullptr;
+            Json towers = Json::array();
+            if (const TowersKeeper* keeper = controller->GetTowersKeeper())
+                for (int32_t row = 0; row < keeper->Rows(); ++row)
+                    for (int32_t column = 0; column < keeper->Columns(); ++column)
+                        if (const TowerController* t = keeper->GetTower({row, column});
+                            t && t->IsObjectPresent())
+                            towers.push_back({row, column});
+            state["towers"] = std::move(towers);
         }
         return state;
     }

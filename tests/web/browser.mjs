@@ -66,16 +66,26 @@ export async function query(page, what) {
   return page.evaluate((w) => window.pellora.query(w), what);
 }
 
-// Real touch events through the browser's input pipeline: a finger down, moved in steps, lifted.
-export async function touchDrag(page, from, to, steps = 12) {
+// Real touch events through the browser's input pipeline: a finger down at from, moved in steps
+// towards target, lifted there. target() is asked again at every step, as the camera may scroll
+// while something is dragged near the edge; before lifting, the finger waits until it holds still.
+export async function touchDrag(page, from, target, steps = 12) {
   const cdp = await page.context().newCDPSession(page);
-  const point = (p) => [{ x: p.x, y: p.y, id: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  const move = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: [{ x: p.x, y: p.y, id: 1 }] });
+  await move('touchStart', from);
   await page.waitForTimeout(50);
+  let to = await target();
   for (let i = 1; i <= steps; ++i) {
-    const p = { x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps };
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(p) });
+    to = await target();
+    await move('touchMove', { x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps });
     await page.waitForTimeout(30);
+  }
+  for (let i = 0; i < 20; ++i) {
+    await page.waitForTimeout(50);
+    const now = await target();
+    if (Math.abs(now.x - to.x) < 0.5 && Math.abs(now.y - to.y) < 0.5) break;
+    to = now;
+    await move('touchMove', to);
   }
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();

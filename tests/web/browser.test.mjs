@@ -16,9 +16,9 @@ async function tapElement(page, name) {
   await page.touchscreen.tap(css.x, css.y);
 }
 
-async function waitForState(page, check, what, timeout = 20000) {
+async function waitForState(page, check, what, arg = null, timeout = 20000) {
   try {
-    await page.waitForFunction(check, null, { timeout, polling: 100 });
+    await page.waitForFunction(check, arg, { timeout, polling: 100 });
   } catch {
     assert.fail(`${what}; the game's state: ${JSON.stringify(await query(page, 'state'))}`);
   }
@@ -80,10 +80,32 @@ test('dragging the first tower onto a plot costs 50 gold and starts the first wa
   await page.waitForTimeout(300);
   const gold = (await query(page, 'state')).gold;
   const from = await cssOf(page, await query(page, 'element:TowerButton1'));
-  const to = await cssOf(page, await query(page, 'cell:2,5'));
-  await touchDrag(page, from, to);
+  await touchDrag(page, from, async () => cssOf(page, await query(page, 'cell:2,5')));
   await waitForState(page, () => window.pellora.query('state').wave >= 1, 'the first wave starts');
-  assert.equal((await query(page, 'state')).gold, gold - 50);
+  const state = await query(page, 'state');
+  assert.equal(state.gold, gold - 50);
+  // Let go where the finger offset puts the tower on that cell, it stands there.
+  assert.deepEqual(state.towers, [[2, 5]]);
+});
+
+test('turning the phone reframes the game on the whole screen', async () => {
+  const { page } = game;
+  const turns = [
+    { viewport: { width: 915, height: 412 } },
+    { viewport: PHONE.viewport },
+  ];
+  for (const { viewport } of turns) {
+    await page.setViewportSize(viewport);
+    const size = [Math.round(viewport.width * 2.6), Math.round(viewport.height * 2.6)];
+    await waitForState(page, (s) => {
+      const state = window.pellora.query('state');
+      return state.width === s[0] && state.height === s[1];
+    }, `the game takes the ${viewport.width}x${viewport.height} screen`, size);
+    for (const name of ['TowerButton1', 'PauseButton']) {
+      const at = await query(page, 'element:' + name);
+      assert.ok(at && at.x > 0 && at.x < size[0] && at.y > 0 && at.y < size[1], `${name} is on the screen: ${JSON.stringify(at)}`);
+    }
+  }
 });
 
 test('after a reload the stored progress is kept', async () => {

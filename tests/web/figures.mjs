@@ -49,8 +49,7 @@ await page.waitForTimeout(300);
 // The build that wins level 1 in the headless script, by touch.
 const build = async (row, column) => {
   const from = await cssOf(page, await query(page, 'element:TowerButton1'));
-  const to = await cssOf(page, await query(page, `cell:${row},${column}`));
-  await touchDrag(page, from, to, 8);
+  await touchDrag(page, from, async () => cssOf(page, await query(page, `cell:${row},${column}`)), 8);
 };
 await build(2, 5);
 await build(4, 3);
