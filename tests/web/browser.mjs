@@ -90,3 +90,16 @@ export async function touchDrag(page, from, target, steps = 12) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
 }
+
+// The first levels open under a tutorial overlay that a tap closes once it has been up for two
+// seconds of game time; tapped until it is gone, however slowly the frames come.
+export async function dismissTutorial(page, level) {
+  const name = 'element:TutorialOverlay' + level;
+  for (let i = 0; i < 60 && (await query(page, name)); ++i) {
+    await page.waitForTimeout(500);
+    const state = await query(page, 'state');
+    const middle = await cssOf(page, { x: state.width / 2, y: state.height / 2 });
+    await page.touchscreen.tap(middle.x, middle.y);
+  }
+  if (await query(page, name)) throw new Error('the tutorial overlay does not close');
+}

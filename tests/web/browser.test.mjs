@@ -2,7 +2,7 @@
 // touch only. Everything the player does here goes through real touch events on the canvas.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { BUILD_DIR, PHONE, cssOf, launch, openGame, query, serve, touchDrag } from './browser.mjs';
+import { BUILD_DIR, PHONE, cssOf, dismissTutorial, launch, openGame, query, serve, touchDrag } from './browser.mjs';
 
 let server;
 let browser;
@@ -73,11 +73,7 @@ test('a touch on Play and on level 1 opens the level', async () => {
 
 test('dragging the first tower onto a plot costs 50 gold and starts the first wave', async () => {
   const { page } = game;
-  // The first levels show a tutorial that takes a tap once it has been up for two seconds.
-  await page.waitForTimeout(2500);
-  const middle = await cssOf(page, { x: (await query(page, 'state')).width / 2, y: (await query(page, 'state')).height / 2 });
-  await page.touchscreen.tap(middle.x, middle.y);
-  await page.waitForTimeout(300);
+  await dismissTutorial(page, 1);
   const gold = (await query(page, 'state')).gold;
   const from = await cssOf(page, await query(page, 'element:TowerButton1'));
   await touchDrag(page, from, async () => cssOf(page, await query(page, 'cell:2,5')));

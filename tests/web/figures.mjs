@@ -5,7 +5,8 @@
 // of the menu, the level in portrait and in landscape, and the win screen in the phone viewport.
 import fs from 'node:fs';
 import path from 'node:path';
-import { BUILD_DIR, PHONE, cssOf, launch, openGame, query, serve, touchDrag } from './browser.mjs';
+import zlib from 'node:zlib';
+import { BUILD_DIR, PHONE, cssOf, dismissTutorial, launch, openGame, query, serve, touchDrag } from './browser.mjs';
 
 const out = path.resolve(process.argv[2] || 'build/web-figures');
 fs.mkdirSync(out, { recursive: true });
@@ -41,34 +42,42 @@ await tap('StartButton');
 await page.waitForFunction(() => window.pellora.query('element:LevelButton1') !== null);
 await tap('LevelButton1');
 await page.waitForFunction(() => window.pellora.query('state').scene === 1);
-await page.waitForTimeout(2500);
-const size = await query(page, 'state');
-await tapAt({ x: size.width / 2, y: size.height / 2 });
-await page.waitForTimeout(300);
+await dismissTutorial(page, 1);
 
 // The build that wins level 1 in the headless script, by touch.
 const build = async (row, column) => {
-  const from = await cssOf(page, await query(page, 'element:TowerButton1'));
+  const button = await query(page, 'element:TowerButton1');
+  if (!button) {
+    console.error(`no tower button for [${row}, ${column}]: ${JSON.stringify(await query(page, 'state'))}`);
+    return;
+  }
+  const from = await cssOf(page, button);
   await touchDrag(page, from, async () => cssOf(page, await query(page, `cell:${row},${column}`)), 8);
 };
 await build(2, 5);
 await build(4, 3);
 await tap('SpeedButton');
-for (const [row, column] of [[2, 9], [8, 11], [2, 3], [2, 11], [6, 9], [4, 9], [6, 3]]) {
+let landscape = null;
+let busy = null;
+const cells = [[2, 9], [8, 11], [2, 3], [2, 11], [6, 9], [4, 9], [6, 3]];
+for (let k = 0; k < cells.length; ++k) {
   await page.waitForTimeout(3000);
-  await build(row, column);
+  if ((await query(page, 'state')).win) break;
+  await build(...cells[k]);
+  if (k === 3) {
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: path.join(out, 'level-portrait.png') });
+    // The last 600 frames: the level played with its waves coming, towers firing.
+    busy = { intervals: stats(await page.evaluate(() => window.pellora.frameIntervals())),
+             work: stats(await page.evaluate(() => window.pellora.frameWork())),
+             state: await query(page, 'state') };
+    await page.setViewportSize({ width: PHONE.viewport.height, height: PHONE.viewport.width });
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: path.join(out, 'level-landscape.png') });
+    landscape = await query(page, 'state');
+    await page.setViewportSize(PHONE.viewport);
+  }
 }
-await page.waitForTimeout(1000);
-await page.screenshot({ path: path.join(out, 'level-portrait.png') });
-const busy = { intervals: stats(await page.evaluate(() => window.pellora.frameIntervals())),
-               work: stats(await page.evaluate(() => window.pellora.frameWork())),
-               state: await query(page, 'state') };
-
-await page.setViewportSize({ width: PHONE.viewport.height, height: PHONE.viewport.width });
-await page.waitForTimeout(1500);
-await page.screenshot({ path: path.join(out, 'level-landscape.png') });
-const landscape = await query(page, 'state');
-await page.setViewportSize(PHONE.viewport);
 
 let won = false;
 try {
@@ -80,9 +89,21 @@ try {
   await page.screenshot({ path: path.join(out, 'no-win-portrait.png') });
 }
 
+// Level 57 as it opens on a 1280x720 picture: the frame the desktop's drawing benchmark draws.
+const wide = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
+const opened = await openGame(wide, server.url + '?level=57');
+await opened.page.waitForTimeout(4000);
+const level57 = { intervals: stats(await opened.page.evaluate(() => window.pellora.frameIntervals())),
+                  work: stats(await opened.page.evaluate(() => window.pellora.frameWork())) };
+await opened.page.screenshot({ path: path.join(out, 'level57-1280x720.png') });
+await wide.close();
+
 const sizes = {};
-for (const f of ['pellora3.wasm', 'pellora3.data', 'pellora3.js']) sizes[f] = fs.statSync(path.join(BUILD_DIR, f)).size;
-console.log(JSON.stringify({ loadToFirstFrameMs: loads, busyLevel1: busy,
+for (const f of ['pellora3.wasm', 'pellora3.data', 'pellora3.js']) {
+  const bytes = fs.readFileSync(path.join(BUILD_DIR, f));
+  sizes[f] = { bytes: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
+}
+console.log(JSON.stringify({ loadToFirstFrameMs: loads, busyLevel1: busy, level57,
                              landscape: { width: landscape.width, height: landscape.height },
                              won, finalState: await query(page, 'state'), sizes, problems }, null, 1));
 await browser.close();
