@@ -95,6 +95,8 @@ export async function touchDrag(page, from, target, steps = 12) {
 // seconds of game time; tapped until it is gone, however slowly the frames come.
 export async function dismissTutorial(page, level) {
   const name = 'element:TutorialOverlay' + level;
+  // It comes up a moment after the level.
+  await page.waitForFunction((n) => window.pellora.query(n) !== null, name, { timeout: 20000, polling: 100 });
   for (let i = 0; i < 60 && (await query(page, name)); ++i) {
     await page.waitForTimeout(500);
     const state = await query(page, 'state');
