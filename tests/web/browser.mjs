@@ -22,6 +22,8 @@ export async function serve(dir) {
   const port = await freePort();
   const child = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, String(port)],
                       { stdio: ['ignore', 'ignore', 'pipe'] });
+  // Never outlives this process, even when a script stops on an error.
+  process.on('exit', () => child.kill());
   const url = `http://127.0.0.1:${port}/`;
   for (let i = 0; i < 100; ++i) {
     try {
