@@ -175,3 +175,13 @@ test('once loaded the game starts without a network', async () => {
   assert.equal((await query(page, 'state')).scene, 0);
   await offline.close();
 });
+
+test('the back key on the main menu ends the game with a word on the page', async () => {
+  const ended = await browser.newContext(PHONE);
+  const { page, problems } = await openGame(ended, server.url);
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#cover.failed', { timeout: 10000 });
+  assert.match(await page.textContent('#status'), /ended.*Reload/);
+  assert.deepEqual(problems, []);
+  await ended.close();
+});

@@ -32,7 +32,8 @@ EM_JS(int, js_open_url, (const char* url), {
     return 1;
 });
 EM_JS(void, js_sync_files, (), { Module.pelloraWeb.syncFiles(); });
-EM_JS(void, js_first_frame, (), { Module.pelloraWeb.frameShown(); });
+EM_JS(void, js_frame_start, (), { Module.pelloraWeb.frameShown(); });
+EM_JS(void, js_game_ended, (), { if (Module.pelloraEnded) Module.pelloraEnded(); });
 // clang-format on
 
 std::function<bool()>& LoopFrame() {
@@ -41,9 +42,12 @@ std::function<bool()>& LoopFrame() {
 }
 
 void LoopCallback() {
-    js_first_frame();
-    if (!LoopFrame()())
-        emscripten_cancel_main_loop();
+    js_frame_start();
+    if (LoopFrame()())
+        return;
+    // A tab cannot close itself: the page says the game is over instead of freezing on its frame.
+    emscripten_cancel_main_loop();
+    js_game_ended();
 }
 
 }  // namespace
