@@ -10,6 +10,16 @@ PELLORA_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libc
 # What scripts/package and the install check need: dpkg-shlibdeps, the validators, man.
 PELLORA_PACKAGE_PACKAGES=(dpkg-dev file appstream desktop-file-utils man-db)
 
+# What the browser build and its tests add: the compiler, the browser and the converter that makes
+# the home-screen icons. Node and npm (the test driver) are installed only when there are none:
+# a machine may have its own node, with which Debian's npm package conflicts.
+PELLORA_WEB_PACKAGES=(emscripten chromium librsvg2-bin python3)
+
+pellora_install_node() {
+    command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 && return 0
+    pellora_install nodejs npm
+}
+
 pellora_log() { printf '[pellora] %s\n' "$*" >&2; }
 
 # Installs the Debian packages that are missing; a second run with everything present is quick.

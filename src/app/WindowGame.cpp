@@ -5,16 +5,8 @@
 #include <ostream>
 #include <thread>
 
-#include "content/GameScene.h"
-#include "content/editor/EditorScene.h"
-#include "content/menu/MenuScene.h"
-#include "game/Constants.h"
-#include "game/GameData.h"
-#include "game/GameSession.h"
 #include "game/PlayerSettings.h"
-#include "menu/SelectLevelController.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -22,18 +14,13 @@
 #include "platform/services/Application.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/FrameCapture.h"
-#include "platform/services/Localisation.h"
 #include "platform/services/ScreenCapture.h"
-#include "platform/services/Services.h"
-#include "ui/UnplayableLevelNotice.h"
 
 namespace pellora {
 
 namespace {
 
 using FrameClock = std::chrono::steady_clock;
-
-uint64_t SeedFromClock() { return static_cast<uint64_t>(FrameClock::now().time_since_epoch().count()); }
 
 SdlWindowOptions WindowOptionsOf(const GameOptions& options) {
     SdlWindowOptions window;
@@ -45,52 +32,13 @@ SdlWindowOptions WindowOptionsOf(const GameOptions& options) {
 
 }  // namespace
 
-int32_t FirstLevelToPlay() {
-    // Clamped before the step: a hand-edited store may hold any value, up to the largest int.
-    const int32_t won = std::clamp(GameData::GetData(DataKey::LevelFinished), 0, Constants::LEVELS_COUNT);
-    return std::min(won + 1, Constants::LEVELS_COUNT);
-}
-
 WindowGame::WindowGame(const GameOptions& options, const WindowLoopOptions& loop)
     : _services(ApplicationOptions{options.dataDir, options.language}),
       _window(std::make_unique<SdlWindow>(WindowOptionsOf(options))),
       _events(std::make_shared<SdlEventSource>()),
-      _renderer(std::make_unique<SdlRenderBackend>(_window->renderer())),
-      _pacer(loop.pacing) {
-
-    // The player's stored settings, where the command line does not say otherwise.
+      _renderer(std::make_unique<SdlRenderBackend>(_window->renderer())) {
+    // The player's stored full screen, where the command line does not say otherwise.
     if (!options.fullscreen && PlayerSettings::FullScreen()) _window->SetFullscreen(true);
-    if (!options.language && PlayerSettings::GetLanguage() != PlayerSettings::Language::System)
-        Services::Current().GetLocalisation().SetLanguage(
-            PlayerSettings::LanguageCode(PlayerSettings::GetLanguage(), Services::Current().GetApplication().SystemLanguage()));
-    RegisterGameScene();
-    RegisterMenuScene();
-    RegisterEditorScene();
-    if (options.editor) {
-        EditorSceneOptions editor;
-        editor.level = options.level.value_or(0);
-        if (options.blankSize) editor.blankSize = {options.blankSize->first, options.blankSize->second};
-        if (options.outFile) editor.saveFile = *options.outFile;
-        SetEditorSceneOptions(editor);
-    }
-    GameSession& session = _scene.Module<GameSession>();
-    session.selectedLevel = options.level && !options.editor ? *options.level : FirstLevelToPlay();
-    session.levelFile.clear();
-    if (options.levelFile) {
-        session.levelFile = *options.levelFile;
-        if (!options.level) session.selectedLevel = 1;
-    }
-    // --level with a level that cannot be played opens the level selection, with the notice.
-    bool playLevel = options.level && !options.editor;
-    if (playLevel && !CheckLevelBeforePlaying(_scene, *options.level)) {
-        playLevel = false;
-        session.selectedLevel = FirstLevelToPlay();
-        session.shouldOpenLevelSelect = true;
-        session.levelSelectPage = Constants::IsSurvivalLevel(*options.level) ? SelectLevelController::SURVIVAL_MODE
-                                                                             : SelectLevelController::CAMPAIGN_MODE;
-    }
-    session.developerMode = options.dev;
-    _scene.random().SetSeed(options.seed ? *options.seed : SeedFromClock());
     _scene.Module<Input>().SetSource(_events);
     RenderSystem& render = _scene.Module<RenderSystem>();
     render.SetBackend(_renderer.get());
@@ -105,13 +53,7 @@ WindowGame::WindowGame(const GameOptions& options, const WindowLoopOptions& loop
     Screen& screen = _scene.Module<Screen>();
     screen.SetResolution(_window->width(), _window->height());
     screen.SetDpi(_window->dpi());
-    _scene.AddSceneLoadedListener([this](int index) {
-        if (Scene::HasScene(index)) return;
-        Log::Error("no scene " + std::to_string(index) + " to go on with: closing");
-        _leftTheGame = true;
-    });
-    // The editor, or with --level straight the level; otherwise the game opens on the main menu.
-    _scene.LoadSceneNow(options.editor ? EDITOR_SCENE_INDEX : playLevel ? GAME_SCENE_INDEX : MENU_SCENE_INDEX);
+    _frame = std::make_unique<GameFrame>(_scene, _services.GetApplication(), options, loop.pacing);
 }
 
 WindowGame::~WindowGame() {
@@ -133,18 +75,9 @@ bool WindowGame::PumpEvents() {
 }
 
 bool WindowGame::Frame(double realSeconds) {
-    if (Over()) return false;
     _presented = false;
-    const int steps = _pacer.Advance(realSeconds);
-    // Steps that catch up come before the events, which then land on the step that is drawn,
-    // nearest to when they happened.
-    for (int i = 0; i + 1 < steps; ++i) {
-        _scene.Tick(_pacer.stepSeconds(), false);
-        if (Over()) return false;
-    }
-    if (!PumpEvents()) return false;
-    if (steps > 0) {
-        _scene.Tick(_pacer.stepSeconds());
+    if (!_frame->Frame(realSeconds, [this] { return PumpEvents(); })) return false;
+    if (_frame->SteppedLastFrame()) {
         // With no step nothing could change: what the last frame showed still holds.
         _presented = _scene.Module<RenderSystem>().lastFrameDrawn();
         _showedChange = _presented;
@@ -163,12 +96,13 @@ void WindowGame::Run(const std::function<bool()>& keepGoing) {
         if (keepGoing && !keepGoing()) break;
         // Input taken but not yet stepped on must not wait out an idle pause.
         const bool active = _showedChange || _events->HasPending();
-        const double wait = _pacer.Wait(active, _scene.timers().SecondsToNextDue(_scene.time()),
+        FramePacer& pacing = _frame->pacer();
+        const double wait = pacing.Wait(active, _scene.timers().SecondsToNextDue(_scene.time()),
                                         _presented && _window->vsync());
         const double spent = std::chrono::duration<double>(FrameClock::now() - start).count();
         if (wait <= spent) continue;
         // Idle, input ends the wait at once; otherwise the loop rests until the next step.
-        if (_pacer.idle()) {
+        if (pacing.idle()) {
             _window->WaitForEvent(wait - spent);
         } else {
             std::this_thread::sleep_until(start + std::chrono::duration_cast<FrameClock::duration>(
@@ -177,7 +111,7 @@ void WindowGame::Run(const std::function<bool()>& keepGoing) {
     }
 }
 
-bool WindowGame::Over() { return _leftTheGame || _services.GetApplication().QuitRequested(); }
+bool WindowGame::Over() { return _frame->Over(); }
 
 LogLevel StderrLevelFor(const GameOptions& options) {
     // The editor's work is told in info lines ("Selected ...", the saved level): it always shows them.

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/Command.h"
+#include "app/GameFrame.h"
 #include "app/GameOptions.h"
 #include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
@@ -33,10 +34,6 @@ struct WindowLoopOptions {
     FramePacerOptions pacing;
     bool staticLayer = true;
 };
-
-// The level the game has chosen before a level selection (the one after the highest campaign
-// level won, the last level once all are won), as the demo and "next level" expect.
-int32_t FirstLevelToPlay();
 
 class WindowGame {
 public:
@@ -57,7 +54,7 @@ public:
     Scene& scene() { return _scene; }
     SdlWindow& window() { return *_window; }
     SdlRenderBackend& renderer() { return *_renderer; }
-    const FramePacer& pacer() const { return _pacer; }
+    const FramePacer& pacer() const { return _frame->pacer(); }
 
 private:
     // The game asked to quit (the back key on the main menu), or asked for a scene there is none of.
@@ -75,10 +72,9 @@ private:
     SdlClipboard _clipboard;
     Scene _scene;
     SaveFailureNotice _saveFailureNotice;
-    FramePacer _pacer;
+    std::unique_ptr<GameFrame> _frame;  // made once the scene has its backends
     bool _presented = false;     // the last Frame presented a picture
     bool _showedChange = true;  // the last frame that stepped drew something new
-    bool _leftTheGame = false;
 };
 
 // The lowest log level that reaches stderr for these options: info lines with --verbose and in

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <limits>
 
@@ -29,10 +31,20 @@ OrderedJson GridPositionJson(Vec2Int position) {
 // "0.1" rather than "0.10000000149011612", and still reads back as the same float.
 double WrittenNumber(float value) {
     char text[32];
+#if defined(__cpp_lib_to_chars)
     auto written = std::to_chars(text, text + sizeof text, value);
     double shortest = 0.0;
     auto read = std::from_chars(text, written.ptr, shortest);
     if (written.ec == std::errc() && read.ec == std::errc() && static_cast<float>(shortest) == value) return shortest;
+#else
+    // Standard libraries without floating-point to_chars (the browser build's): the fewest
+    // significant digits that read back as the same float, which is what to_chars gives.
+    for (int digits = 1; digits <= 9 && std::isfinite(value); ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        const double shortest = std::strtod(text, nullptr);
+        if (static_cast<float>(shortest) == value) return shortest;
+    }
+#endif
     return static_cast<double>(value);
 }
 

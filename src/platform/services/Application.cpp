@@ -103,8 +103,14 @@ bool Application::OpenURL(std::string_view url) {
                      "\": only http:// and https:// addresses are opened");
         return false;
     }
-    // An argument vector, never a shell: the address reaches the opener as one argument, unread.
     std::string address(url);
+    if (_urlHandler)
+        return _urlHandler(address);
+#if defined(__EMSCRIPTEN__)
+    Log::Error("cannot open \"" + address + "\": nothing here opens addresses");
+    return false;
+#else
+    // An argument vector, never a shell: the address reaches the opener as one argument, unread.
     std::vector<char*> argv{_urlOpener.data(), address.data(), nullptr};
     pid_t pid = 0;
     int err = posix_spawnp(&pid, _urlOpener.c_str(), nullptr, nullptr, argv.data(), environ);
@@ -114,6 +120,7 @@ bool Application::OpenURL(std::string_view url) {
     }
     _openers.push_back(pid);
     return true;
+#endif
 }
 
 void Application::ReapOpeners() {

@@ -53,6 +53,8 @@ public:
     static bool IsOpenableUrl(std::string_view url);
     // The program OpenURL starts (xdg-open); searched for on PATH.
     void SetUrlOpener(std::string program) { _urlOpener = std::move(program); }
+    // Where there are no programs to start (the browser), this opens checked addresses instead.
+    void SetUrlHandler(std::function<bool(const std::string&)> handler) { _urlHandler = std::move(handler); }
 
     // Asks the frame loop to stop after the current frame.
     void Quit() { _quitRequested = true; }
@@ -74,6 +76,7 @@ private:
     std::filesystem::path _dataFolder;
     std::string _language;
     std::string _urlOpener = "xdg-open";
+    std::function<bool(const std::string&)> _urlHandler;
     bool _quitRequested = false;
     // Openers we started and have not reaped yet; never waited for, only collected when done.
     std::vector<pid_t> _openers;

@@ -15,6 +15,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::function<void(const fs::path&)>& ChangeListener() {
+    static std::function<void(const fs::path&)> s_listener;
+    return s_listener;
+}
+
+IoResult Changed(const fs::path& file) {
+    if (ChangeListener())
+        ChangeListener()(file);
+    return IoResult::Ok();
+}
+
 std::string Reason(int err) {
     return std::strerror(err);
 }
@@ -54,10 +65,12 @@ bool WriteAll(std::FILE* f, std::string_view text) {
 
 // Rename that fails with EEXIST instead of replacing the target.
 int RenameNoReplace(const fs::path& from, const fs::path& to) {
+#if defined(RENAME_NOREPLACE)
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
         return -1;
+#endif
     // The file system cannot rename without replacing: check first (only this program writes here).
     struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) {
@@ -136,7 +149,7 @@ IoResult FileIO::WriteAtomically(const fs::path& file, std::string_view text) {
         return IoResult::Fail("cannot replace " + Quoted(file) + ": " + Reason(err));
     }
     SyncFolder(file);
-    return IoResult::Ok();
+    return Changed(file);
 }
 
 int FileIO::RemoveLeftoverTemporaries(const fs::path& file) {
@@ -182,7 +195,7 @@ IoResult FileIO::Append(const fs::path& file, std::string_view text) {
     }
     if (::close(fd) != 0)
         return IoResult::Fail("cannot write " + Quoted(file) + ": " + Reason(errno));
-    return IoResult::Ok();
+    return Changed(file);
 }
 
 IoResult FileIO::MoveAside(const fs::path& file, std::string_view suffix, fs::path& movedTo) {
@@ -192,7 +205,7 @@ IoResult FileIO::MoveAside(const fs::path& file, std::string_view suffix, fs::pa
         if (RenameNoReplace(file, candidate) == 0) {
             movedTo = candidate;
             SyncFolder(candidate);
-            return IoResult::Ok();
+            return Changed(candidate);
         }
         if (errno != EEXIST) {
             return IoResult::Fail("cannot rename " + Quoted(file) + " to " + Quoted(candidate) + ": " +
@@ -201,6 +214,10 @@ IoResult FileIO::MoveAside(const fs::path& file, std::string_view suffix, fs::pa
     }
     return IoResult::Fail("cannot rename " + Quoted(file) + ": every name from " + Quoted(base) +
                           " on is taken");
+}
+
+void FileIO::SetChangeListener(std::function<void(const fs::path&)> listener) {
+    ChangeListener() = std::move(listener);
 }
 
 }  // namespace pellora

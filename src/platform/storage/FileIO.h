@@ -5,6 +5,7 @@
 // an exception.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,10 @@ public:
     // replaces an existing file. movedTo receives the new name.
     static IoResult MoveAside(const std::filesystem::path& file, std::string_view suffix,
                               std::filesystem::path& movedTo);
+
+    // Called with the file after each write, append or move above that succeeded: a backend whose
+    // files live in memory (the browser's) copies them to lasting storage then. Empty to stop.
+    static void SetChangeListener(std::function<void(const std::filesystem::path&)> listener);
 };
 
 }  // namespace pellora

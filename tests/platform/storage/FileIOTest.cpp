@@ -131,5 +131,25 @@ TEST(FileIO, MoveAsideNeverReplacesAnEarlierCopy) {
     EXPECT_NE(r.error.find("prefs.json"), std::string::npos) << r.error;
 }
 
+// The browser copies its files to lasting storage when told of a change: every change that
+// reached the disk must be told, with the file it left, and a failed one must not be.
+TEST(FileIO, ChangeListenerHearsEverySuccessfulChangeAndNoFailure) {
+    TemporaryFolder tmp;
+    std::vector<fs::path> heard;
+    FileIO::SetChangeListener([&heard](const fs::path& file) { heard.push_back(file); });
+    const fs::path file = tmp.Path() / "prefs.json";
+    fs::path aside;
+    ASSERT_TRUE(FileIO::WriteAtomically(file, "{}"));
+    ASSERT_TRUE(FileIO::Append(tmp.Path() / "log.jsonl", "line\n"));
+    ASSERT_TRUE(FileIO::MoveAside(file, ".damaged", aside));
+    Spit(tmp.Path() / "blocker", "x");
+    EXPECT_FALSE(FileIO::WriteAtomically(tmp.Path() / "blocker" / "data.json", "text"));
+    EXPECT_FALSE(FileIO::Append(tmp.Path() / "blocker" / "log.jsonl", "line\n"));
+    EXPECT_FALSE(FileIO::MoveAside(tmp.Path() / "none.json", ".damaged", aside));
+    FileIO::SetChangeListener(nullptr);
+    ASSERT_TRUE(FileIO::WriteAtomically(file, "{}"));  // no listener: nobody to tell
+    EXPECT_EQ(heard, (std::vector<fs::path>{file, tmp.Path() / "log.jsonl", tmp.Path() / "prefs.json.damaged"}));
+}
+
 }  // namespace
 }  // namespace pellora

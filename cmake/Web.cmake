@@ -1,0 +1,62 @@
+# The browser build (emcmake cmake ...): the engine layer, the game and the web backend in one
+# WebAssembly program with its page. No SDL here: src/platform/web draws with WebGL, plays with
+# Web Audio and keeps progress in IndexedDB through a small JS module of our own (web/).
+#
+# The art and sounds are made by the native tools (artgen, soundgen); PELLORA_WEB_GENERATED names
+# the folder that holds their art/ and sounds/, and they are packed into the program's data file
+# with the level files and texts.
+
+set(PELLORA_WEB_GENERATED "" CACHE PATH "Folder with the generated art/ and sounds/ of a native build")
+if(NOT EXISTS "${PELLORA_WEB_GENERATED}/art/manifest.json" OR NOT EXISTS "${PELLORA_WEB_GENERATED}/sounds/manifest.json")
+  message(FATAL_ERROR "PELLORA_WEB_GENERATED must name a folder with art/manifest.json and sounds/manifest.json "
+                      "(a native build's assets folder; scripts/web makes one)")
+endif()
+
+# nlohmann's header comes from the system; only its own folder is put on the include path, so the
+# rest of /usr/include does not shadow emscripten's libc.
+find_path(PELLORA_NLOHMANN_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(PELLORA_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${PELLORA_WEB_INCLUDE})
+file(CREATE_LINK ${PELLORA_NLOHMANN_INCLUDE}/nlohmann ${PELLORA_WEB_INCLUDE}/nlohmann SYMBOLIC)
+
+file(GLOB_RECURSE PELLORA_WEB_SOURCES CONFIGURE_DEPENDS
+  src/platform/core/*.cpp src/platform/math/*.cpp src/platform/input/*.cpp src/platform/render/*.cpp
+  src/platform/ui/*.cpp src/platform/physics/*.cpp src/platform/audio/*.cpp src/platform/storage/*.cpp
+  src/platform/services/*.cpp src/platform/web/*.cpp
+  src/game/*.cpp src/level/*.cpp src/enemies/*.cpp src/towers/*.cpp src/grid/*.cpp src/ui/*.cpp
+  src/menu/*.cpp src/scenery/*.cpp src/editor/*.cpp src/audio/*.cpp src/capture/*.cpp src/content/*.cpp
+  src/web/*.cpp)
+list(APPEND PELLORA_WEB_SOURCES src/app/GameFrame.cpp src/app/GameOptions.cpp src/app/ArgParse.cpp)
+
+add_executable(pellora3 ${PELLORA_WEB_SOURCES})
+target_include_directories(pellora3 PRIVATE src ${CMAKE_BINARY_DIR}/generated)
+target_include_directories(pellora3 SYSTEM PRIVATE ${PELLORA_WEB_INCLUDE})
+# The game reports bad files and options with exceptions; emscripten turns catching off unless asked.
+target_compile_options(pellora3 PRIVATE -Wall -Wextra -Werror -fexceptions)
+# Paths inside the packed file system.
+target_compile_definitions(pellora3 PRIVATE PELLORA_ASSETS_DIR="/assets"
+                                            PELLORA_GENERATED_ASSETS_DIR="/generated"
+                                            PELLORA_WEB_DATA_DIR="/data")
+set(PELLORA_WEB_JS ${CMAKE_SOURCE_DIR}/web/pellora.js)
+target_link_options(pellora3 PRIVATE
+  -fexceptions
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pellora_web_pointer,_pellora_web_touch,_pellora_web_key,_pellora_web_query
+  -lidbfs.js
+  "SHELL:--pre-js ${PELLORA_WEB_JS}"
+  # One option each: CMake would fold repeated flags into one.
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${PELLORA_WEB_GENERATED}/art@/generated/art"
+  "SHELL:--preload-file ${PELLORA_WEB_GENERATED}/sounds@/generated/sounds")
+set_target_properties(pellora3 PROPERTIES SUFFIX ".js" LINK_DEPENDS ${PELLORA_WEB_JS})
+
+# The page around the program: copied beside it, with the build's version in the service
+# worker's cache name so a new build replaces the old one's files.
+foreach(file index.html manifest.webmanifest icon.svg icon-maskable.svg)
+  configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
+endforeach()
+string(TIMESTAMP PELLORA_WEB_BUILD_STAMP "%Y%m%d%H%M%S" UTC)
+configure_file(${CMAKE_SOURCE_DIR}/web/sw.js.in ${CMAKE_BINARY_DIR}/sw.js @ONLY)

@@ -1,0 +1,48 @@
+#pragma once
+
+// The game's scenes on a Scene, whatever window shows them: the menu, game and editor scenes
+// registered, the player's language, the level and seed chosen from the options, the first scene
+// loaded, and the game's frames at a fixed step. The desktop window and the browser both drive
+// their frames through it, so the two play the same game.
+
+#include <functional>
+
+#include "app/GameOptions.h"
+#include "platform/core/FramePacer.h"
+
+namespace pellora {
+
+class Application;
+class Scene;
+
+// The level the game has chosen before a level selection (the one after the highest campaign
+// level won, the last level once all are won), as the demo and "next level" expect.
+int32_t FirstLevelToPlay();
+
+class GameFrame {
+public:
+    // Registers the scenes and loads the first one; the scene's backends are set already.
+    GameFrame(Scene& scene, Application& application, const GameOptions& options, FramePacerOptions pacing = {});
+    GameFrame(const GameFrame&) = delete;
+    GameFrame& operator=(const GameFrame&) = delete;
+
+    // One displayed frame, realSeconds after the last: the fixed steps now due, only the last of
+    // them drawn. takeEvents runs just before that last step, so input lands on the step that is
+    // drawn, nearest to when it happened; it answers false when the window has closed. False, and
+    // no more frames, once the game asked to quit, left for a scene there is none of, or closed.
+    bool Frame(double realSeconds, const std::function<bool()>& takeEvents = {});
+    // Whether the last Frame ran the step that is drawn (none is due on a quick display).
+    bool SteppedLastFrame() const { return _stepped; }
+    bool Over() const;
+    const FramePacer& pacer() const { return _pacer; }
+    FramePacer& pacer() { return _pacer; }
+
+private:
+    Scene& _scene;
+    Application& _application;
+    FramePacer _pacer;
+    bool _stepped = false;
+    bool _leftTheGame = false;
+};
+
+}  // namespace pellora

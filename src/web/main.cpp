@@ -1,0 +1,181 @@
+// The game in the browser: the same scenes and the same frame as the desktop window (GameFrame),
+// with the web backend's canvas, input, sound and lasting storage. Options come as the page's
+// arguments (its address's query, turned into --level N and the like by web/index.html); a wrong
+// one is reported on the page and the game opens as if it had not been given.
+//
+// pellora_web_query answers the page's questions about the running game as one line of JSON, for
+// the browser tests and the page's own figures; it changes nothing.
+
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/ArgParse.h"
+#include "app/GameFrame.h"
+#include "app/GameOptions.h"
+#include "content/ui/GameHud.h"
+#include "game/Constants.h"
+#include "game/GameController.h"
+#include "game/GameSession.h"
+#include "platform/storage/Resources.h"
+#include "level/LevelRoutes.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/Services.h"
+#include "platform/services/StandardServices.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/web/WebAudioBackend.h"
+#include "platform/web/WebInput.h"
+#include "platform/web/WebPage.h"
+#include "platform/web/WebRenderBackend.h"
+#include "platform/web/WebStorage.h"
+#include "towers/TowerController.h"
+#include "towers/TowersKeeper.h"
+
+namespace pellora {
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct WebGame {
+    explicit WebGame(const GameOptions& options)
+        : services(ApplicationOptions{std::filesystem::path(PELLORA_WEB_DATA_DIR), options.language}),
+          renderer(std::filesystem::path(PELLORA_GENERATED_ASSETS_DIR) / "art") {
+        // Addresses are checked by Application first (http and https only).
+        services.GetApplication().SetUrlHandler(WebPage::OpenUrl);
+        scene.Module<Input>().SetSource(WebEventSource::Shared());
+        scene.Module<RenderSystem>().SetBackend(&renderer);
+        if (!options.mute)
+            scene.Module<Audio>().SetBackend(std::make_shared<WebAudioBackend>());
+        FitScreen();
+        frame = std::make_unique<GameFrame>(scene, services.GetApplication(), options);
+        last = WebPage::Now();
+    }
+
+    void FitScreen() {
+        Screen& screen = scene.Module<Screen>();
+        screen.SetResolution(WebPage::CanvasWidth(), WebPage::CanvasHeight());
+        // A CSS pixel is a 96th of an inch, by the browser's own reckoning.
+        screen.SetDpi(96.0f * WebPage::DevicePixelRatio());
+    }
+
+    bool Frame() {
+        const double now = WebPage::Now();
+        const double seconds = (now - last) / 1000.0;
+        last = now;
+        return frame->Frame(seconds, [this] {
+            FitScreen();
+            return true;
+        });
+    }
+
+    StandardServices services;
+    WebRenderBackend renderer;
+    Scene scene;
+    std::unique_ptr<GameFrame> frame;
+    double last = 0.0;
+};
+
+WebGame* s_game = nullptr;
+
+std::optional<Vec2> ScreenPointOf(Scene& scene, const std::string& name) {
+    GameObject* o = scene.Find(name);
+    if (!o)
+        return std::nullopt;
+    if (auto* r = o->GetComponent<RectTransform>()) {
+        const Rect rect = r->GetScreenRect();
+        return Vec2{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
+    }
+    Camera* camera = Camera::main(scene);
+    if (!camera)
+        return std::nullopt;
+    return camera->WorldToScreenPoint(o->transform().position()).xy();
+}
+
+Json Point(std::optional<Vec2> p) {
+    return p ? Json{{"x", p->x}, {"y", p->y}} : Json(nullptr);
+}
+
+Json Query(const std::string& what) {
+    if (!s_game)
+        return nullptr;
+    Scene& scene = s_game->scene;
+    if (what == "state") {
+        Json state = {{"scene", scene.activeSceneIndex()},
+                      {"width", scene.Module<Screen>().width()},
+                      {"height", scene.Module<Screen>().height()}};
+        if (auto* controller = scene.FindObjectOfType<GameController>()) {
+            state["level"] = scene.Module<GameSession>().selectedLevel;
+            state["gold"] = controller->GetGold();
+            state["lives"] = controller->GetLives();
+            state["wave"] = controller->GetCurrentWave();
+            state["win"] = scene.Find(GameHudNames::WIN_SCREEN) != nullptr;
+            state["loss"] = scene.Find(GameHudNames::LOOSE_SCREEN) != nullptr;
+            Json towers = Json::array();
+            if (const TowersKeeper* keeper = controller->GetTowersKeeper())
+                for (int32_t row = 0; row < keeper->Rows(); ++row)
+                    for (int32_t column = 0; column < keeper->Columns(); ++column)
+                        if (const TowerController* t = keeper->GetTower({row, column});
+                            t && t->IsObjectPresent())
+                            towers.push_back({row, column});
+            state["towers"] = std::move(towers);
+        }
+        return state;
+    }
+    if (what == "prefs")
+        return Json(Services::Current().GetPrefs().Values());
+    if (what.rfind("element:", 0) == 0)
+        return Point(ScreenPointOf(scene, what.substr(8)));
+    if (what.rfind("cell:", 0) == 0) {
+        // Where a dragged tower must be let go to land on that cell: the finger offset lifts it.
+        int row = 0, column = 0;
+        auto* controller = scene.FindObjectOfType<GameController>();
+        Camera* camera = Camera::main(scene);
+        if (!controller || !camera || std::sscanf(what.c_str() + 5, "%d,%d", &row, &column) != 2)
+            return nullptr;
+        const Vec2Int size = controller->GetLevelSize();
+        const Vec3 world =
+            CellCentre(LevelPositionOf(size.x, size.y), {row, column}) - Constants::FINGER_OFFSET;
+        return Point(camera->WorldToScreenPoint(world).xy());
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+}  // namespace pellora
+
+extern "C" const char* pellora_web_query(const char* what) {
+    static std::string s_answer;
+    s_answer = what ? pellora::Query(what).dump() : "null";
+    return s_answer.c_str();
+}
+
+int main(int argc, char** argv) {
+    using namespace pellora;
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    GameOptions options;
+    try {
+        options = ParseGameOptions(args);
+    } catch (const UsageError& e) {
+        Log::Error(std::string("the page's options: ") + e.what() + "; opening the game without them");
+        options = GameOptions{};
+    }
+    options.editor = false;  // the editor needs a keyboard and a desktop's folders
+    options.dataDir.reset();
+    WebStorage::SyncWritesUnder(PELLORA_WEB_DATA_DIR);
+    // The game's files are packed at a fixed place; the program has no folder of its own to look from.
+    Resources::SetRoot(PELLORA_ASSETS_DIR);
+    // Lives as long as the page: the browser's loop never returns here.
+    s_game = new WebGame(options);
+    WebPage::RunMainLoop([] { return s_game->Frame(); });
+}

@@ -1,0 +1,581 @@
+// The page's half of the web backend (src/platform/web): WebGL drawing of the frame's batches, a
+// glyph cache drawn with the canvas's own text, pointer, touch and key input, Web Audio, the
+// canvas fitted to the screen at the device pixel ratio, and the data folder kept in IndexedDB.
+// Packed in front of the program's own JS; the C++ side reaches it as Module.pelloraWeb.
+(function () {
+  'use strict';
+  const web = {};
+  Module.pelloraWeb = web;
+
+  const DATA_DIR = '/data';
+  const SOUNDS_DIR = '/generated/sounds/';
+  const FONT = '"DejaVu Sans", "Roboto", "Helvetica Neue", Arial, sans-serif';
+  const VERTEX_BYTES = 20;
+  const MAX_PLAYS_PER_CLIP = 4;
+
+  function reportError(text) {
+    if (Module.pelloraReport) Module.pelloraReport(text);
+    console.error(text);
+  }
+
+  // --- the log: the game's "error: " and "warning: " lines keep their weight in the console ---
+  Module.print = (line) => console.log(line);
+  Module.printErr = (line) => {
+    if (line.startsWith('error: ')) console.error(line);
+    else if (line.startsWith('warning: ')) console.warn(line);
+    else console.log(line);
+  };
+
+  // --- the data folder: read back from IndexedDB before main runs ---
+  let syncing = false;
+  let syncAgain = false;
+  Module.preRun = (Module.preRun || []).concat(() => {
+    FS.mkdir(DATA_DIR);
+    FS.mount(IDBFS, {}, DATA_DIR);
+    addRunDependency('pellora-data');
+    FS.syncfs(true, (err) => {
+      if (err) console.warn('progress cannot be read back from this browser\'s storage: ' + err);
+      removeRunDependency('pellora-data');
+    });
+  });
+  web.syncFiles = () => {
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err) console.warn('progress could not be stored in this browser: ' + err);
+      web.syncCount = (web.syncCount || 0) + 1;
+      if (syncAgain) {
+        syncAgain = false;
+        web.syncFiles();
+      }
+    });
+  };
+  web.syncPending = () => syncing || syncAgain;
+
+  // --- the canvas, fitted to the window in CSS pixels and drawn at the device's own ---
+  let canvas = null;
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const cssWidth = Math.max(1, window.innerWidth);
+    const cssHeight = Math.max(1, window.innerHeight);
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = cssHeight + 'px';
+    const w = Math.max(1, Math.round(cssWidth * ratio));
+    const h = Math.max(1, Math.round(cssHeight * ratio));
+    if (canvas.width !== w) canvas.width = w;
+    if (canvas.height !== h) canvas.height = h;
+  }
+  web.canvasWidth = () => canvas.width;
+  web.canvasHeight = () => canvas.height;
+  web.pixelRatio = () => window.devicePixelRatio || 1;
+
+  // --- WebGL ---
+  let gl = null;
+  let program = null;
+  let buffer = null;
+  let white = null;
+  let uScreen = null;
+  const pages = [];
+  let pagesWanted = 0;
+  let pagesLoaded = 0;
+  let skippedThisFrame = false;
+  let frameHeight = 0;
+
+  function compile(type, source) {
+    const s = gl.createShader(type);
+    gl.shaderSource(s, source);
+    gl.compileShader(s);
+    if (!gl.getShaderParameter(s, gl.COMPILE_STATUS)) throw new Error('shader: ' + gl.getShaderInfoLog(s));
+    return s;
+  }
+
+  function makeTexture(filter) {
+    const t = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, t);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, filter);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, filter);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    return t;
+  }
+
+  function setUpGl() {
+    canvas = Module.canvas;
+    fit();
+    gl = canvas.getContext('webgl', { alpha: false, antialias: false, premultipliedAlpha: false, depth: false, stencil: false });
+    if (!gl) throw new Error('WebGL is not available');
+    program = gl.createProgram();
+    gl.attachShader(program, compile(gl.VERTEX_SHADER,
+      'attribute vec2 aPos; attribute vec2 aUv; attribute vec4 aColor; uniform vec2 uScreen;' +
+      'varying vec2 vUv; varying vec4 vColor;' +
+      'void main() { vUv = aUv; vColor = aColor;' +
+      ' gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0); }'));
+    gl.attachShader(program, compile(gl.FRAGMENT_SHADER,
+      'precision mediump float; uniform sampler2D uTex; varying vec2 vUv; varying vec4 vColor;' +
+      'void main() { gl_FragColor = texture2D(uTex, vUv) * vColor; }'));
+    gl.bindAttribLocation(program, 0, 'aPos');
+    gl.bindAttribLocation(program, 1, 'aUv');
+    gl.bindAttribLocation(program, 2, 'aColor');
+    gl.linkProgram(program);
+    if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error('shader: ' + gl.getProgramInfoLog(program));
+    gl.useProgram(program);
+    uScreen = gl.getUniformLocation(program, 'uScreen');
+    gl.uniform1i(gl.getUniformLocation(program, 'uTex'), 0);
+    buffer = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
+    gl.enableVertexAttribArray(0);
+    gl.enableVertexAttribArray(1);
+    gl.enableVertexAttribArray(2);
+    gl.vertexAttribPointer(0, 2, gl.FLOAT, false, VERTEX_BYTES, 0);
+    gl.vertexAttribPointer(1, 2, gl.FLOAT, false, VERTEX_BYTES, 8);
+    gl.vertexAttribPointer(2, 4, gl.UNSIGNED_BYTE, true, VERTEX_BYTES, 16);
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+    white = makeTexture(gl.NEAREST);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array([255, 255, 255, 255]));
+    gl.enable(gl.BLEND);
+    gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
+    canvas.addEventListener('webglcontextlost', (e) => {
+      e.preventDefault();
+      reportError('The graphics were lost; reload the page to go on.');
+    });
+  }
+
+  web.loadAtlas = (page, path) => {
+    ++pagesWanted;
+    let bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (e) {
+      reportError('the atlas page ' + path + ' is missing from the package');
+      return;
+    }
+    createImageBitmap(new Blob([bytes], { type: 'image/png' }), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
+      .then((image) => {
+        const t = makeTexture(gl.LINEAR);
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, image);
+        pages[page] = t;
+        ++pagesLoaded;
+      })
+      .catch((e) => reportError('the atlas page ' + path + ' cannot be decoded: ' + e));
+  };
+
+  function scissor(x, y, w, h) {
+    if (w < 0) {
+      gl.disable(gl.SCISSOR_TEST);
+      return;
+    }
+    gl.enable(gl.SCISSOR_TEST);
+    gl.scissor(x, frameHeight - y - h, w, h);
+  }
+
+  web.beginFrame = (w, h, clear) => {
+    frameHeight = h;
+    skippedThisFrame = false;
+    gl.viewport(0, 0, w, h);
+    gl.uniform2f(uScreen, w, h);
+    gl.disable(gl.SCISSOR_TEST);
+    gl.clearColor((clear & 255) / 255, ((clear >>> 8) & 255) / 255, ((clear >>> 16) & 255) / 255, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+  };
+
+  function drawArrays(texture, bytes, count) {
+    gl.bindTexture(gl.TEXTURE_2D, texture);
+    gl.bufferData(gl.ARRAY_BUFFER, bytes, gl.STREAM_DRAW);
+    gl.drawArrays(gl.TRIANGLES, 0, count);
+  }
+
+  web.triangles = (page, cx, cy, cw, ch, ptr, count) => {
+    const texture = page < 0 ? white : pages[page];
+    if (!texture) {
+      skippedThisFrame = true;  // its page has not arrived yet
+      return;
+    }
+    scissor(cx, cy, cw, ch);
+    drawArrays(texture, HEAPU8.subarray(ptr, ptr + count * VERTEX_BYTES), count);
+  };
+
+  // --- text: glyphs drawn once per size into a cache canvas, then quads like any sprite ---
+  const GLYPH_SIZE = 1024;
+  const MIN_PX = 6;
+  const MAX_PX = 96;
+  let glyphCanvas = null;
+  let glyphContext = null;
+  let glyphTexture = null;
+  let glyphs = new Map();
+  let shelfX = 0;
+  let shelfY = 0;
+  let shelfHeight = 0;
+  let dirty = null;  // [x0, y0, x1, y1] of the cache not yet uploaded
+  let textVertices = new Float32Array(6 * 5 * 256);
+
+  function resetGlyphs() {
+    glyphContext.clearRect(0, 0, GLYPH_SIZE, GLYPH_SIZE);
+    glyphs = new Map();
+    shelfX = shelfY = shelfHeight = 0;
+    dirty = [0, 0, GLYPH_SIZE, GLYPH_SIZE];
+  }
+
+  function glyphOf(ch, px, bold) {
+    const key = (bold ? 'b' : 'r') + px + ':' + ch;
+    let g = glyphs.get(key);
+    if (g) return g;
+    if (!glyphCanvas) {
+      glyphCanvas = document.createElement('canvas');
+      glyphCanvas.width = glyphCanvas.height = GLYPH_SIZE;
+      glyphContext = glyphCanvas.getContext('2d', { willReadFrequently: true });
+      glyphTexture = makeTexture(gl.LINEAR);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, GLYPH_SIZE, GLYPH_SIZE, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+      resetGlyphs();
+    }
+    const c = glyphContext;
+    c.font = (bold ? 'bold ' : '') + px + 'px ' + FONT;
+    const advance = c.measureText(ch).width;
+    const pad = Math.ceil(px * 0.15) + 1;
+    const w = Math.ceil(advance) + 2 * pad;
+    const h = Math.ceil(px * 1.3) + 2;
+    if (shelfX + w > GLYPH_SIZE) {
+      shelfX = 0;
+      shelfY += shelfHeight;
+      shelfHeight = 0;
+    }
+    if (shelfY + h > GLYPH_SIZE) {
+      resetGlyphs();  // full: start again; what this frame already drew stays drawn
+      c.font = (bold ? 'bold ' : '') + px + 'px ' + FONT;
+    }
+    const x = shelfX;
+    const y = shelfY;
+    shelfX += w;
+    shelfHeight = Math.max(shelfHeight, h);
+    c.fillStyle = '#fff';
+    c.textBaseline = 'alphabetic';
+    c.fillText(ch, x + pad, y + 1 + Math.round(px * 1.0));
+    g = { x, y, w, h, pad, advance };
+    glyphs.set(key, g);
+    dirty = dirty ? [Math.min(dirty[0], x), Math.min(dirty[1], y), Math.max(dirty[2], x + w), Math.max(dirty[3], y + h)]
+                  : [x, y, x + w, y + h];
+    return g;
+  }
+
+  function upload() {
+    if (!dirty) return;
+    const x0 = dirty[0], y0 = dirty[1], x1 = dirty[2], y1 = dirty[3];
+    dirty = null;
+    if (x1 <= x0 || y1 <= y0) return;
+    const pixels = glyphContext.getImageData(x0, y0, x1 - x0, y1 - y0);
+    gl.bindTexture(gl.TEXTURE_2D, glyphTexture);
+    // The canvas hands back white with alpha: colour comes from the vertices.
+    gl.texSubImage2D(gl.TEXTURE_2D, 0, x0, y0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+  }
+
+  function widthOf(text, px, bold, scale) {
+    let w = 0;
+    for (const ch of text) w += glyphOf(ch, px, bold).advance * scale;
+    return w;
+  }
+
+  function wrap(line, px, bold, scale, maxWidth) {
+    const words = line.split(' ');
+    const out = [];
+    let current = '';
+    for (const word of words) {
+      const tried = current ? current + ' ' + word : word;
+      if (current && widthOf(tried, px, bold, scale) > maxWidth) {
+        out.push(current);
+        current = word;
+      } else {
+        current = tried;
+      }
+    }
+    out.push(current);
+    return out;
+  }
+
+  web.text = (text, fPtr, iPtr) => {
+    const f = fPtr >> 2;
+    const i = iPtr >> 2;
+    const x = HEAPF32[f], y = HEAPF32[f + 1], size = HEAPF32[f + 2], rotation = HEAPF32[f + 3];
+    const maxWidth = HEAPF32[f + 4], spacing = HEAPF32[f + 5];
+    const rgba = HEAP32[i] >>> 0, alignment = HEAP32[i + 1], bold = HEAP32[i + 2] !== 0;
+    // The line height of the font is about 1.17 of its size, as the desktop's font has it.
+    const fontPx = size / 1.17;
+    const px = Math.max(MIN_PX, Math.min(MAX_PX, Math.round(fontPx)));
+    const scale = fontPx / px;
+    let lines = [];
+    for (const paragraph of text.split('\n')) {
+      if (maxWidth > 0) lines = lines.concat(wrap(paragraph, px, bold, scale, maxWidth));
+      else lines.push(paragraph);
+    }
+    const widths = lines.map((l) => widthOf(l, px, bold, scale));
+    const lineHeight = size * spacing;
+    const blockWidth = Math.max(0, ...widths);
+    const blockHeight = lineHeight * (lines.length - 1) + size;
+    const column = alignment % 3;
+    const row = Math.floor(alignment / 3);
+    const left = -column * blockWidth / 2;
+    const top = -row * blockHeight / 2;
+    const radians = rotation * Math.PI / 180;
+    const cos = Math.cos(radians), sin = Math.sin(radians);
+    const r = (rgba & 255) / 255, g = ((rgba >>> 8) & 255) / 255, b = ((rgba >>> 16) & 255) / 255, a = (rgba >>> 24) / 255;
+    let n = 0;
+    const put = (dx, dy, u, v) => {
+      if ((n + 1) * 5 > textVertices.length) {
+        const bigger = new Float32Array(textVertices.length * 2);
+        bigger.set(textVertices);
+        textVertices = bigger;
+      }
+      // Counter-clockwise on the screen, with y running down.
+      textVertices[n * 5] = x + dx * cos + dy * sin;
+      textVertices[n * 5 + 1] = y - dx * sin + dy * cos;
+      textVertices[n * 5 + 2] = u;
+      textVertices[n * 5 + 3] = v;
+      n++;
+    };
+    lines.forEach((line, k) => {
+      let pen = left + (column === 0 ? 0 : column === 1 ? (blockWidth - widths[k]) / 2 : blockWidth - widths[k]);
+      const lineTop = top + k * lineHeight;
+      for (const ch of line) {
+        const gl_ = glyphOf(ch, px, bold);
+        const gx = pen - gl_.pad * scale, gy = lineTop + (size - gl_.h * scale) / 2;
+        const gw = gl_.w * scale, gh = gl_.h * scale;
+        const u0 = gl_.x / GLYPH_SIZE, v0 = gl_.y / GLYPH_SIZE, u1 = (gl_.x + gl_.w) / GLYPH_SIZE, v1 = (gl_.y + gl_.h) / GLYPH_SIZE;
+        if (ch !== ' ') {
+          put(gx, gy + gh, u0, v1); put(gx, gy, u0, v0); put(gx + gw, gy, u1, v0);
+          put(gx, gy + gh, u0, v1); put(gx + gw, gy, u1, v0); put(gx + gw, gy + gh, u1, v1);
+        }
+        pen += gl_.advance * scale;
+      }
+    });
+    if (n === 0) return;
+    upload();
+    // The colour goes in as four bytes, like the game's own vertices.
+    const bytes = new Uint8Array(n * VERTEX_BYTES);
+    const floats = new Float32Array(bytes.buffer);
+    const colour = new Uint8Array([Math.round(r * 255), Math.round(g * 255), Math.round(b * 255), Math.round(a * 255)]);
+    for (let k = 0; k < n; ++k) {
+      floats[k * 5] = textVertices[k * 5];
+      floats[k * 5 + 1] = textVertices[k * 5 + 1];
+      floats[k * 5 + 2] = textVertices[k * 5 + 2];
+      floats[k * 5 + 3] = textVertices[k * 5 + 3];
+      bytes.set(colour, k * VERTEX_BYTES + 16);
+    }
+    scissor(HEAP32[i + 3], HEAP32[i + 4], HEAP32[i + 5], HEAP32[i + 6]);
+    drawArrays(glyphTexture, bytes, n);
+  };
+
+  // --- frames: the first complete one ends the loading screen; intervals for the figures ---
+  const intervals = [];
+  let lastFrameAt = 0;
+  web.firstFrameAt = null;
+  const work = [];  // milliseconds from the frame's start to its last draw call
+  web.frameShown = () => {
+    const now = performance.now();
+    if (lastFrameAt) {
+      intervals.push(now - lastFrameAt);
+      if (intervals.length > 600) intervals.shift();
+    }
+    lastFrameAt = now;
+  };
+  web.endFrame = () => {
+    work.push(performance.now() - lastFrameAt);
+    if (work.length > 600) work.shift();
+    if (web.firstFrameAt === null && !skippedThisFrame && pagesWanted > 0 && pagesLoaded === pagesWanted) {
+      web.firstFrameAt = performance.now();
+      if (Module.pelloraFirstFrame) Module.pelloraFirstFrame(web.firstFrameAt);
+    }
+  };
+  web.frameIntervals = () => intervals.slice();
+  web.frameWork = () => work.slice();
+
+  // --- sound ---
+  let audio = null;
+  const buffers = new Map();  // clip -> AudioBuffer, or a Promise while it decodes
+  const playing = new Map();  // clip -> sounds of it now playing
+  const voices = new Map();   // id -> { clip, volume, loop, source, gain }
+
+  function unlock() {
+    if (!audio) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      audio = new Context();
+    }
+    if (audio.state !== 'running') audio.resume().then(() => voices.forEach((v, id) => startVoiceNow(id)));
+    if (!web.decodingStarted) {
+      // Every clip decoded up front, so the first shot of each is heard too.
+      web.decodingStarted = true;
+      try {
+        Object.keys(JSON.parse(FS.readFile(SOUNDS_DIR + 'manifest.json', { encoding: 'utf8' }))).forEach(bufferOf);
+      } catch (e) {
+        console.warn('the sound list cannot be read: ' + e);
+      }
+    }
+  }
+  web.soundsStarted = 0;
+  web.audioState = () => (audio ? audio.state : 'none');
+
+  function bufferOf(clip) {
+    const have = buffers.get(clip);
+    if (have instanceof AudioBuffer) return have;
+    if (!have && audio) {
+      let bytes;
+      try {
+        bytes = FS.readFile(SOUNDS_DIR + clip + '.wav');
+      } catch (e) {
+        console.warn('no sound "' + clip + '" in the package');
+        buffers.set(clip, Promise.resolve(null));
+        return null;
+      }
+      const copy = bytes.slice().buffer;
+      buffers.set(clip, audio.decodeAudioData(copy).then((decoded) => {
+        buffers.set(clip, decoded);
+        voices.forEach((v, id) => { if (v.clip === clip) startVoiceNow(id); });
+        return decoded;
+      }, (e) => console.warn('the sound "' + clip + '" cannot be decoded: ' + e)));
+    }
+    return null;
+  }
+
+  web.playOneShot = (clip, volume) => {
+    if (!audio || audio.state !== 'running') return;  // locked until the first touch
+    const decoded = bufferOf(clip);
+    if (!decoded) return;
+    const count = playing.get(clip) || 0;
+    if (count >= MAX_PLAYS_PER_CLIP) return;
+    const source = audio.createBufferSource();
+    const gain = audio.createGain();
+    source.buffer = decoded;
+    gain.gain.value = volume;
+    source.connect(gain).connect(audio.destination);
+    playing.set(clip, count + 1);
+    source.onended = () => playing.set(clip, (playing.get(clip) || 1) - 1);
+    source.start();
+    ++web.soundsStarted;
+  };
+
+  function startVoiceNow(id) {
+    const v = voices.get(id);
+    if (!v || v.source || !audio || audio.state !== 'running') return;
+    const decoded = bufferOf(v.clip);
+    if (!decoded) return;
+    v.source = audio.createBufferSource();
+    v.gain = audio.createGain();
+    v.source.buffer = decoded;
+    v.source.loop = v.loop;
+    v.gain.gain.value = v.volume;
+    v.source.connect(v.gain).connect(audio.destination);
+    v.source.start();
+    ++web.soundsStarted;
+  }
+
+  web.startVoice = (id, clip, volume, loop) => {
+    web.stopVoice(id);
+    voices.set(id, { clip, volume, loop, source: null, gain: null });
+    startVoiceNow(id);
+  };
+  web.setVoiceVolume = (id, volume) => {
+    const v = voices.get(id);
+    if (!v) return;
+    v.volume = volume;
+    if (v.gain) v.gain.gain.value = volume;
+  };
+  web.stopVoice = (id) => {
+    const v = voices.get(id);
+    if (v && v.source) v.source.stop();
+    voices.delete(id);
+  };
+
+  // --- input: positions in canvas pixels with y up, as the game counts them ---
+  const KEYS = {
+    Escape: 'Escape', Space: 'Space', Enter: 'Return', NumpadEnter: 'Return', Tab: 'Tab', Backspace: 'Backspace',
+    Delete: 'Delete', ShiftLeft: 'LeftShift', ShiftRight: 'RightShift', ControlLeft: 'LeftControl',
+    ControlRight: 'RightControl', AltLeft: 'LeftAlt', AltRight: 'RightAlt', ArrowUp: 'UpArrow',
+    ArrowDown: 'DownArrow', ArrowLeft: 'LeftArrow', ArrowRight: 'RightArrow', Equal: 'Plus', NumpadAdd: 'Plus',
+    Minus: 'Minus', NumpadSubtract: 'Minus',
+  };
+  function keyName(code) {
+    if (KEYS[code]) return KEYS[code];
+    let m = /^Key([A-Z])$/.exec(code) || /^Digit([0-9])$/.exec(code) || /^(F[1-9]|F1[0-2])$/.exec(code);
+    return m ? m[1] : null;
+  }
+
+  function at(clientX, clientY) {
+    const r = canvas.getBoundingClientRect();
+    const x = (clientX - r.left) * canvas.width / Math.max(1, r.width);
+    const y = canvas.height - (clientY - r.top) * canvas.height / Math.max(1, r.height);
+    return [x, y];
+  }
+
+  // Browsers number touches with arbitrary identifiers; the game gets small stable ones.
+  const fingers = new Map();
+  function fingerOf(identifier, begin) {
+    if (fingers.has(identifier)) return fingers.get(identifier);
+    if (!begin) return null;
+    let id = 0;
+    const used = new Set(fingers.values());
+    while (used.has(id)) ++id;
+    fingers.set(identifier, id);
+    return id;
+  }
+
+  function listen() {
+    const touch = (kind) => (e) => {
+      e.preventDefault();  // no scrolling, zooming or mouse events made up from the touch
+      unlock();
+      for (const t of e.changedTouches) {
+        const id = fingerOf(t.identifier, kind === 0);
+        if (id === null) continue;
+        const p = at(t.clientX, t.clientY);
+        Module._pellora_web_touch(kind, id, p[0], p[1]);
+        if (kind >= 2) fingers.delete(t.identifier);
+      }
+    };
+    const options = { passive: false };
+    canvas.addEventListener('touchstart', touch(0), options);
+    canvas.addEventListener('touchmove', touch(1), options);
+    canvas.addEventListener('touchend', touch(2), options);
+    canvas.addEventListener('touchcancel', touch(3), options);
+    const BUTTONS = { 0: 0, 2: 1, 1: 2 };
+    const pointer = (kind) => (e) => {
+      if (e.pointerType === 'touch') return;  // fingers come as touches
+      if (kind === 0) {
+        unlock();
+        canvas.setPointerCapture(e.pointerId);
+      }
+      const button = kind === 1 ? 0 : BUTTONS[e.button];
+      if (button === undefined) return;
+      const p = at(e.clientX, e.clientY);
+      Module._pellora_web_pointer(kind, button, p[0], p[1]);
+    };
+    canvas.addEventListener('pointerdown', pointer(0));
+    canvas.addEventListener('pointermove', pointer(1));
+    canvas.addEventListener('pointerup', pointer(2));
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    const key = (down) => (e) => {
+      const name = keyName(e.code);
+      if (!name) return;
+      e.preventDefault();
+      if (down) unlock();
+      if (down && e.repeat) return;
+      Module.ccall('pellora_web_key', null, ['number', 'string'], [down ? 1 : 0, name]);
+    };
+    window.addEventListener('keydown', key(true));
+    window.addEventListener('keyup', key(false));
+    // A turned phone or a resized window: the canvas follows; the game reframes on its next frame.
+    window.addEventListener('resize', fit);
+    window.addEventListener('orientationchange', fit);
+    if (window.screen && screen.orientation) screen.orientation.addEventListener('change', fit);
+    // When the tab comes back the browser's first frame can be long: the game caps its step.
+  }
+
+  Module.preRun.push(() => {
+    setUpGl();
+    listen();
+  });
+
+  // --- for the page and its tests ---
+  web.query = (what) => JSON.parse(Module.ccall('pellora_web_query', 'string', ['string'], [what]));
+})();
