@@ -29,13 +29,14 @@ void EditorCameraFit::LateUpdate() {
     const float top = topReserved * pixelsPerCanvasUnit;
     // On a screen too narrow for the columns the level goes under them rather than vanish.
     const float freeWidth = std::max(static_cast<float>(w) - left - right, static_cast<float>(w) * 0.25f);
-    const float freeHeight = std::max(static_cast<float>(h) - top, static_cast<float>(h) * 0.25f);
+    const float bottom = bottomReserved * pixelsPerCanvasUnit;
+    const float freeHeight = std::max(static_cast<float>(h) - top - bottom, static_cast<float>(h) * 0.25f);
     const float unitsPerPixel = std::max((static_cast<float>(level.x) + 2 * levelMargin) / freeWidth,
                                          (static_cast<float>(level.y) + 2 * levelMargin) / freeHeight);
     cam->orthographicSize = static_cast<float>(h) * unitsPerPixel * 0.5f;
     // The level is centred on the origin: put the origin in the middle of the free area.
     const float freeCentreX = left + freeWidth * 0.5f;
-    const float freeCentreY = freeHeight * 0.5f;
+    const float freeCentreY = bottom + freeHeight * 0.5f;
     Vec3 position = cam->transform().position();
     position.x = -(freeCentreX - static_cast<float>(w) * 0.5f) * unitsPerPixel;
     position.y = -(freeCentreY - static_cast<float>(h) * 0.5f) * unitsPerPixel;

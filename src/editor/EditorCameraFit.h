@@ -17,10 +17,12 @@ class EditorCameraFit : public Component {
 public:
     Ref<Camera> camera;
     Ref<EditorController> controller;
-    // Canvas units the button columns and the help line take on the left, right and top.
+    // Canvas units the button columns, the help line and the status line take on the left, right,
+    // top and bottom.
     float leftReserved = 0.0f;
     float rightReserved = 0.0f;
     float topReserved = 0.0f;
+    float bottomReserved = 0.0f;
     // World units kept free around the level.
     float levelMargin = 0.5f;
 

@@ -212,6 +212,7 @@ EditorController* BuildEditorScene(Scene& scene) {
         fit->leftReserved = LEFT_RESERVED;
         fit->rightReserved = RIGHT_RESERVED;
         fit->topReserved = TOP_RESERVED;
+        fit->bottomReserved = BOTTOM_RESERVED;
         fit->levelMargin = LEVEL_MARGIN;
     }
     BuildEditorCanvas(scene, controller);
