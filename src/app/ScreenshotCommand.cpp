@@ -79,6 +79,9 @@ int RunScreenshotCommand(CommandArgs args, CommandIo& io) {
     HeadlessSessionOptions sessionOptions;
     sessionOptions.level = options.level;
     sessionOptions.dataDir = data.Path();
+    // The level is laid out and framed for the picture's own size, as a window of that size would.
+    sessionOptions.screenWidth = options.width;
+    sessionOptions.screenHeight = options.height;
     HeadlessSession session(sessionOptions);
     std::unique_ptr<SdlSoftwareCanvas> canvas;
     try {
@@ -88,7 +91,6 @@ int RunScreenshotCommand(CommandArgs args, CommandIo& io) {
         return ExitCode::Failure;
     }
     SdlRenderBackend backend(canvas->renderer());
-    session.scene().Module<Screen>().SetResolution(options.width, options.height);
     // Frames are not drawn while the game settles: only the picture is.
     session.Start();
     session.Tick(SETTLE_FRAMES);
