@@ -18,7 +18,6 @@ namespace pellora {
 class GameObject;
 class ScrollList;
 class Text;
-class Toast;
 
 class SelectLevelController : public Component {
 public:
@@ -45,7 +44,7 @@ public:
         Ref<ScrollList> scroll;
         std::string sound;      // played when a level starts
         std::string soundFail;  // played when a locked level is pressed
-        Ref<Toast> toast;       // optional: says why a locked level does not open
+        float noticeBottom = 0.0f;  // where the notice of why a locked level does not open goes
     };
     void SetLayout(Layout layout) { _layout = std::move(layout); }
 

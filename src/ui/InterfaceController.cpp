@@ -21,7 +21,7 @@
 #include "ui/LooseGameScreenController.h"
 #include "ui/NewWavePanelController.h"
 #include "ui/NextWavePreview.h"
-#include "ui/Toast.h"
+#include "ui/NoticeLine.h"
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/SelectedTowerPanel.h"
 #include "ui/UiText.h"
@@ -244,7 +244,8 @@ void InterfaceController::SetWaveCounts(int32_t count, EnemyType nextType, int32
 }
 
 void InterfaceController::ShowRefusedDrop() {
-    if (Toast* toast = _layout.toast.Get()) toast->Show(UiText::Localised("toast_build_on_plot"));
+    NoticeLine::Show(scene(), UiText::Localised("toast_build_on_plot"),
+                     {NoticeLine::SHORT_SECONDS, _layout.noticeBottom});
 }
 
 // --- hints -----------------------------------------------------------------------------------------

@@ -31,7 +31,6 @@ class Image;
 class LooseGameScreenController;
 class NewWavePanelController;
 class NextWavePreview;
-class Toast;
 class ScaleInElementsAnimator;
 class SelectedTowerPanel;
 class Text;
@@ -52,7 +51,7 @@ public:
         Ref<Text> goldText, livesText, wavesText;
         Ref<NewWavePanelController> newWavePanelController;
         Ref<NextWavePreview> nextWavePreview;  // optional
-        Ref<Toast> toast;                      // optional
+        float noticeBottom = 0.0f;             // where the answer to a refused drop is shown
         Ref<ScaleInElementsAnimator> starsPanelForEndlessMode;  // optional
         Ref<Animator> bottomPanelAnimator;
         Ref<Animator> cancelActionPanelAnimator;

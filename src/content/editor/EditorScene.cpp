@@ -29,7 +29,6 @@
 #include "scenery/MoveByDrag.h"
 #include "scenery/MyCameraWidthScale.h"
 #include "ui/DragThresholdSetup.h"
-#include "ui/Toast.h"
 #include "ui/UiText.h"
 
 namespace pellora {
@@ -166,7 +165,7 @@ void BuildEditorCanvas(Scene& scene, EditorController* controller) {
         line->text = status;
         line->controller = controller;
 
-        controller->SetNotice(UiBlocks::ToastStrip(scene, root, EDGE + STATUS_HEIGHT + EDGE));
+        controller->SetNoticeBottom(EDGE + STATUS_HEIGHT + EDGE);
         return 0;
     });
 }

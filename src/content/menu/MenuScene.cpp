@@ -35,7 +35,6 @@
 #include "scenery/MoveByDrag.h"
 #include "ui/DragThresholdSetup.h"
 #include "ui/UiText.h"
-#include "ui/Toast.h"
 #include "ui/SettingsPanelController.h"
 
 namespace pellora {
@@ -433,8 +432,7 @@ MainMenuController* BuildMenuScene(Scene& scene) {
         MenuParts parts;
         BuildMainPage(scene, &root->transform(), menu, parts);
         SelectLevelController* selection = BuildSelectionPanel(scene, &root->transform(), parts);
-        // Last on the canvas, so a notice reads over the list.
-        parts.selection.toast = UiBlocks::ToastStrip(scene, &root->transform(), 40.0f);
+        parts.selection.noticeBottom = 40.0f;
         selection->SetLayout(parts.selection);
         selection->gameObject().SetActive(false);
         parts.menu.selectLevelPanel = selection;

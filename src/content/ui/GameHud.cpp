@@ -42,7 +42,7 @@
 #include "ui/TutorialCanvasController.h"
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
-#include "ui/Toast.h"
+#include "ui/NoticeLine.h"
 #include "ui/TowerInfoPanel.h"
 
 namespace pellora {
@@ -858,7 +858,7 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         BuildNewWavePanel(scene, hud, out);
         BuildHints(scene, hud, out);
         BuildBottomPanel(scene, hud, out);
-        out.layout.toast = UiBlocks::ToastStrip(scene, hud, BOTTOM_PANEL_HEIGHT + 96.0f);
+        out.layout.noticeBottom = BOTTOM_PANEL_HEIGHT + 96.0f;
         BuildTowerInfo(scene, hud, out);
 
         GameObject* popupObject = &ScreenCanvas(scene, "PopupCanvas", POPUP_SORTING_ORDER)->gameObject();
