@@ -18,6 +18,7 @@
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
 #include "ui/NoticeLine.h"
+#include "ui/SettingsPanelController.h"
 #include "ui/UnplayableLevelNotice.h"
 #include "ui/UiText.h"
 
@@ -62,8 +63,14 @@ void SelectLevelController::Start() {
     }
 }
 
+void SelectLevelController::SetSettingsPanel(SettingsPanelController* settings) {
+    _settings = settings;
+}
+
 void SelectLevelController::Update() {
-    if (scene().Module<Input>().GetKeyDown("Escape")) BackButton();
+    if (!scene().Module<Input>().GetKeyDown("Escape")) return;
+    if (const SettingsPanelController* settings = _settings.Get(); settings && settings->EscapeTaken()) return;
+    BackButton();
 }
 
 void SelectLevelController::ResetList() {

@@ -33,6 +33,7 @@ class NewWavePanelController;
 class NextWavePreview;
 class ScaleInElementsAnimator;
 class SelectedTowerPanel;
+class SettingsPanelController;
 class Text;
 class WinGameScreenController;
 
@@ -57,6 +58,8 @@ public:
         Ref<Animator> cancelActionPanelAnimator;
         Ref<Animator> speedButtonAnimator;
         Ref<GameObject> pausePanel;
+        // optional: the settings page opened from the pause panel, which Escape closes first
+        Ref<SettingsPanelController> settingsPanel;
         Ref<GameObject> startGameHint;  // optional; children "HintText", "HintText1".."HintText5"
         Ref<GameObject> tutorialNode;   // optional; child "TutorialHandRight"
         Ref<WinGameScreenController> winGameScreen, winGameScreenSurvival;

@@ -184,6 +184,21 @@ TEST_F(MainMenu, BackKeyClosesTheSelectionFirstAndQuitsOnlyFromTheMainPage) {
     EXPECT_TRUE(services.GetApplication().QuitRequested());
 }
 
+TEST_F(MainMenu, BackKeyOnTheSettingsPageClosesThePageOnly) {
+    for (const bool fromSelection : {false, true}) {
+        SCOPED_TRACE(fromSelection ? "over the selection" : "over the main page");
+        OpenMenu();
+        if (fromSelection) Press(Names::START_BUTTON);
+        Press(SettingsPanelNames::OPEN);
+        ASSERT_TRUE(Shown(SettingsPanelNames::PANEL));
+        PressKey("Escape");
+        EXPECT_FALSE(Shown(SettingsPanelNames::PANEL));
+        EXPECT_FALSE(services.GetApplication().QuitRequested());
+        EXPECT_EQ(Shown(Names::SELECT_LEVEL_PANEL), fromSelection) << "the page under it stays";
+        EXPECT_EQ(Shown(Names::MAIN_MENU_PANEL), !fromSelection);
+    }
+}
+
 // --- outside pages ------------------------------------------------------------------------------------------
 
 struct PageCase {

@@ -443,6 +443,8 @@ MainMenuController* BuildMenuScene(Scene& scene) {
             PressButton(scene, SettingsPanelNames::OPEN, &root->transform(), "ui_button",
                         UiText::Localised("settings"), 26.0f, settings, [settings] { settings->Open(); });
         Place(&settingsButton->gameObject(), {1.0f, 1.0f}, {-EDGE, -EDGE}, {180.0f, 64.0f}, {1.0f, 1.0f});
+        parts.menu.settingsPanel = settings;
+        selection->SetSettingsPanel(settings);
         // Version in the screen's corner, clear of the page on any shape of screen.
         Text* version = Label(scene, std::string(Names::VERSION_TEXT), &root->transform(), "", 22.0f,
                               TextAnchor::LowerRight);
