@@ -55,6 +55,14 @@ bool SettingsPanelController::IsOpen() const {
     return gameObject().activeInHierarchy();
 }
 
+void SettingsPanelController::FollowWindowFullScreen(Scene& scene) {
+    scene.Module<Screen>().SetFullScreenListener([&scene](bool fullScreen) {
+        PlayerSettings::SetFullScreen(fullScreen);
+        for (SettingsPanelController* page : scene.FindObjectsOfType<SettingsPanelController>())
+            page->Refresh();
+    });
+}
+
 bool SettingsPanelController::EscapeTaken() const {
     return IsOpen() || _closedOnEscapeFrame == time().frameCount();
 }

@@ -15,6 +15,7 @@
 
 namespace pellora {
 
+class Scene;
 class Text;
 
 class SettingsPanelController : public Component {
@@ -43,6 +44,10 @@ public:
 
     // Writes the current settings into the labels.
     void Refresh();
+
+    // From now on a switch the window makes by itself (F11) is stored as the player's full screen
+    // setting, and a settings page on screen shows it. Every scene that can be on screen calls it.
+    static void FollowWindowFullScreen(Scene& scene);
 
 protected:
     void Update() override;

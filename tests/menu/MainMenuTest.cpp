@@ -380,6 +380,29 @@ TEST_F(MainMenu, TheSettingsPageChangesAndStoresEachSettingAtOnce) {
     EXPECT_FALSE(Shown(S::PANEL));
 }
 
+// F11 switches the window by itself; the stored setting and an open page follow it.
+TEST_F(MainMenu, TheWindowsOwnFullScreenSwitchIsStoredAndShownOnThePage) {
+    namespace S = SettingsPanelNames;
+    OpenMenu();
+    Press(S::OPEN);
+    SettingsPanelController* page = scene->FindObjectOfType<SettingsPanelController>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(PlayerSettings::FullScreen());
+    for (const bool full : {true, false, true}) {
+        SCOPED_TRACE(full);
+        input->script().Push(InputEvent::FullScreenChanged(full));
+        runner->Frames(1);
+        EXPECT_EQ(PlayerSettings::FullScreen(), full);
+        EXPECT_EQ(page->GetLayout().fullScreenText->text, full ? "On" : "Off");
+        EXPECT_EQ(scene->Module<Screen>().PendingFullScreenRequest(), std::nullopt)
+            << "the window is not asked again for what it already did";
+    }
+    // The page's own switch starts from what the window is now.
+    Press(S::FULL_SCREEN);
+    EXPECT_FALSE(PlayerSettings::FullScreen());
+    EXPECT_EQ(scene->Module<Screen>().PendingFullScreenRequest(), std::optional<bool>(false));
+}
+
 TEST_F(MainMenu, ANewLanguageBuildsTheMenuAgainInIt) {
     namespace S = SettingsPanelNames;
     OpenMenu();

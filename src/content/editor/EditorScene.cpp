@@ -29,6 +29,7 @@
 #include "scenery/MoveByDrag.h"
 #include "scenery/MyCameraWidthScale.h"
 #include "ui/DragThresholdSetup.h"
+#include "ui/SettingsPanelController.h"
 #include "ui/UiText.h"
 
 namespace pellora {
@@ -188,6 +189,7 @@ void RegisterEditorScene() {
 }
 
 EditorController* BuildEditorScene(Scene& scene) {
+    SettingsPanelController::FollowWindowFullScreen(scene);  // the editor has no page, but F11 is stored
     const CameraRig camera = BuildCameraRig(scene);
     // The editor frames the whole level itself; nothing pans or resizes the view behind its back.
     if (camera.moveByDrag) camera.moveByDrag->SetEnabled(false);
