@@ -20,6 +20,7 @@ namespace {
 // Canvas units: 720 across the screen's shorter side, as the rest of the interface.
 constexpr float SHORT_SIDE_UNITS = 720.0f;
 constexpr float MAX_WIDTH = 1200.0f;  // a short notice on a wide screen stays a strip, not a bar
+constexpr float MIN_WIDTH = 360.0f;
 constexpr float SIDE_MARGIN = 16.0f;
 constexpr float TEXT_PADDING = 24.0f;
 constexpr float FONT_SIZE = 28.0f;
@@ -108,11 +109,21 @@ void NoticeLine::Display(std::string text, const Options& options) {
         static_cast<size_t>(std::max(8.0f, (width - 2.0f * TEXT_PADDING) / (GLYPH_WIDTH * FONT_SIZE)));
     std::string shown = BreakLines(_message, maxChars);
     const auto lines = static_cast<float>(1 + std::count(shown.begin(), shown.end(), '\n'));
+    // A short notice gets a panel about its own length: the panel's round ends stretched across a
+    // wide screen read as a bar, not a notice.
+    size_t longest = 0;
+    for (size_t start = 0; start <= shown.size();) {
+        const size_t end = std::min(shown.find('\n', start), shown.size());
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    const float fitted = static_cast<float>(longest) * GLYPH_WIDTH * FONT_SIZE + 2.0f * TEXT_PADDING;
+    const float panelWidth = std::min(width, std::max(MIN_WIDTH, fitted));
     if (Text* label = _label.Get()) label->text = std::move(shown);
     if (GameObject* panel = _panel.Get()) {
         RectTransform* rect = panel->GetComponent<RectTransform>();
         rect->anchoredPosition = {0.0f, options.bottom};
-        rect->sizeDelta = {width, lines * LINE_HEIGHT + PANEL_PADDING};
+        rect->sizeDelta = {panelWidth, lines * LINE_HEIGHT + PANEL_PADDING};
         panel->SetActive(true);
     }
     _secondsLeft = options.seconds;
