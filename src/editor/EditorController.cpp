@@ -20,7 +20,7 @@
 #include "level/LevelRoutes.h"
 #include "platform/render/SpriteRenderer.h"
 #include "towers/TowerController.h"
-#include "ui/Toast.h"
+#include "ui/NoticeLine.h"
 #include "ui/UiText.h"
 
 namespace pellora {
@@ -298,11 +298,9 @@ std::filesystem::path EditorController::SavePath() {
 
 std::filesystem::path EditorController::GetSaveFile() const { return _saveFile.empty() ? SavePath() : _saveFile; }
 
-void EditorController::SetNotice(Toast* notice) { _notice = notice; }
-
 void EditorController::Notice(std::string text) {
     _lastNotice = std::move(text);
-    if (Toast* notice = _notice.Get()) notice->Show(_lastNotice);
+    NoticeLine::Show(scene(), _lastNotice, {NoticeLine::SHOW_SECONDS, _noticeBottom});
 }
 
 bool EditorController::Save() {

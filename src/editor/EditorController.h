@@ -35,7 +35,6 @@ namespace pellora {
 
 class EditorGrid;
 class GameObject;
-class Toast;
 
 class EditorController : public Component, public ILevelGridDelegate {
 public:
@@ -65,7 +64,8 @@ public:
     void SetAutocompleteLevel(bool autocomplete) { _autocompleteLevel = autocomplete; }
     // Where Save() writes instead of SavePath(); empty: SavePath().
     void SetSaveFile(std::filesystem::path file) { _saveFile = std::move(file); }
-    void SetNotice(Toast* notice);
+    // Where the editor's notices (saved, not saved) sit above the screen's bottom, in canvas units.
+    void SetNoticeBottom(float bottom) { _noticeBottom = bottom; }
     static constexpr const char* PLOT_OBJECT = "editorPlot";
 
     // --- ILevelGridDelegate ------------------------------------------------------------------------
@@ -155,7 +155,7 @@ private:
 
     std::vector<std::vector<Ref<GameObject>>> _plotObjects;  // [row][column], free cells only
     std::filesystem::path _saveFile;
-    Ref<Toast> _notice;
+    float _noticeBottom = 0.0f;
     std::string _lastNotice;
 
     Ref<EditorGrid> _grid;

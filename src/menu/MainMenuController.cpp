@@ -1,4 +1,5 @@
 #include "menu/MainMenuController.h"
+#include "ui/SettingsPanelController.h"
 
 #include <string>
 
@@ -56,6 +57,7 @@ bool MainMenuController::SelectionShown() const {
 void MainMenuController::Update() {
     if (!scene().Module<Input>().GetKeyDown("Escape")) return;
     if (SelectionShown() || _selectionShownAtFrameEnd) return;
+    if (const SettingsPanelController* settings = _layout.settingsPanel.Get(); settings && settings->EscapeTaken()) return;
     if (Services::IsInstalled()) {
         Log::Debug("Quit from the main menu");
         Services::Current().GetApplication().Quit();

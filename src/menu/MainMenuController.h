@@ -17,6 +17,7 @@ namespace pellora {
 
 class GameObject;
 class SelectLevelController;
+class SettingsPanelController;
 class Text;
 
 class MainMenuController : public Component {
@@ -37,6 +38,7 @@ public:
     struct Layout {
         Ref<GameObject> mainMenuPanel;
         Ref<SelectLevelController> selectLevelPanel;
+        Ref<SettingsPanelController> settingsPanel;  // optional: Escape there closes the page only
         Ref<GameObject> vkButton;
         Ref<GameObject> facebookButton;
         Ref<GameObject> normalModeButton;

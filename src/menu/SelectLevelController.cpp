@@ -1,6 +1,5 @@
 #include "menu/SelectLevelController.h"
 
-#include "ui/Toast.h"
 #include "ui/UiText.h"
 
 #include <string>
@@ -18,8 +17,9 @@
 #include "platform/ui/Fader.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
+#include "ui/NoticeLine.h"
+#include "ui/SettingsPanelController.h"
 #include "ui/UnplayableLevelNotice.h"
-#include "ui/Toast.h"
 #include "ui/UiText.h"
 
 namespace pellora {
@@ -63,8 +63,14 @@ void SelectLevelController::Start() {
     }
 }
 
+void SelectLevelController::SetSettingsPanel(SettingsPanelController* settings) {
+    _settings = settings;
+}
+
 void SelectLevelController::Update() {
-    if (scene().Module<Input>().GetKeyDown("Escape")) BackButton();
+    if (!scene().Module<Input>().GetKeyDown("Escape")) return;
+    if (const SettingsPanelController* settings = _settings.Get(); settings && settings->EscapeTaken()) return;
+    BackButton();
 }
 
 void SelectLevelController::ResetList() {
@@ -104,12 +110,13 @@ void SelectLevelController::LevelButton(int32_t levelNumber) {
         StartLevel(levelNumber);
     } else {
         PlaySound(_layout.soundFail);
-        if (Toast* toast = _layout.toast.Get()) {
-            // The level before the pressed one is the one to finish, in the numbering the list shows.
-            const int32_t shown = survival ? levelNumber - Constants::SURVIVAL_LEVEL_BASE : levelNumber;
-            toast->Show(exists ? UiText::Format(UiText::Localised("toast_finish_level"), {std::to_string(shown - 1)})
-                               : UiText::Localised("level_soon"));
-        }
+        // The level before the pressed one is the one to finish, in the numbering the list shows.
+        const int32_t shown = survival ? levelNumber - Constants::SURVIVAL_LEVEL_BASE : levelNumber;
+        if (exists && !(SaturatingAdd(opened, 1) >= levelNumber))
+            NoticeLine::Show(scene(), UiText::Format(UiText::Localised("toast_finish_level"), {std::to_string(shown - 1)}),
+                             {NoticeLine::SHORT_SECONDS, _layout.noticeBottom});
+        else if (!exists)
+            NoticeLine::Show(scene(), UiText::Localised("level_soon"), {NoticeLine::SHORT_SECONDS, _layout.noticeBottom});
     }
 }
 

@@ -18,7 +18,7 @@ namespace pellora {
 class GameObject;
 class ScrollList;
 class Text;
-class Toast;
+class SettingsPanelController;
 
 class SelectLevelController : public Component {
 public:
@@ -45,9 +45,11 @@ public:
         Ref<ScrollList> scroll;
         std::string sound;      // played when a level starts
         std::string soundFail;  // played when a locked level is pressed
-        Ref<Toast> toast;       // optional: says why a locked level does not open
+        float noticeBottom = 0.0f;  // where the notice of why a locked level does not open goes
     };
     void SetLayout(Layout layout) { _layout = std::move(layout); }
+    // The menu's settings page, which takes an Escape pressed while it is open.
+    void SetSettingsPanel(SettingsPanelController* settings);
 
     // 1 campaign, 2 survival.
     int32_t Mode = SURVIVAL_MODE;
@@ -77,6 +79,7 @@ private:
     void PlaySound(const std::string& clip);
 
     Layout _layout;
+    Ref<SettingsPanelController> _settings;
     int32_t _currentPage = 0;
     int32_t _selectedLevel = 0;
     int32_t _totalStars = 0;

@@ -21,7 +21,8 @@
 #include "ui/LooseGameScreenController.h"
 #include "ui/NewWavePanelController.h"
 #include "ui/NextWavePreview.h"
-#include "ui/Toast.h"
+#include "ui/NoticeLine.h"
+#include "ui/SettingsPanelController.h"
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/SelectedTowerPanel.h"
 #include "ui/UiText.h"
@@ -97,7 +98,9 @@ void InterfaceController::UpdateScreenSize() {
 
 void InterfaceController::Update() {
     Input& input = scene().Module<Input>();
-    if (!_gameOver && input.GetKeyDown("Escape")) {
+    // An Escape on the settings page closes the page, back to the pause panel, and no more.
+    const SettingsPanelController* settings = _layout.settingsPanel.Get();
+    if (!_gameOver && input.GetKeyDown("Escape") && !(settings && settings->EscapeTaken())) {
         if (IsActive(_layout.pausePanel))
             ResumeButton();
         else
@@ -244,7 +247,8 @@ void InterfaceController::SetWaveCounts(int32_t count, EnemyType nextType, int32
 }
 
 void InterfaceController::ShowRefusedDrop() {
-    if (Toast* toast = _layout.toast.Get()) toast->Show(UiText::Localised("toast_build_on_plot"));
+    NoticeLine::Show(scene(), UiText::Localised("toast_build_on_plot"),
+                     {NoticeLine::SHORT_SECONDS, _layout.noticeBottom});
 }
 
 // --- hints -----------------------------------------------------------------------------------------

@@ -31,9 +31,9 @@ class Image;
 class LooseGameScreenController;
 class NewWavePanelController;
 class NextWavePreview;
-class Toast;
 class ScaleInElementsAnimator;
 class SelectedTowerPanel;
+class SettingsPanelController;
 class Text;
 class WinGameScreenController;
 
@@ -52,12 +52,14 @@ public:
         Ref<Text> goldText, livesText, wavesText;
         Ref<NewWavePanelController> newWavePanelController;
         Ref<NextWavePreview> nextWavePreview;  // optional
-        Ref<Toast> toast;                      // optional
+        float noticeBottom = 0.0f;             // where the answer to a refused drop is shown
         Ref<ScaleInElementsAnimator> starsPanelForEndlessMode;  // optional
         Ref<Animator> bottomPanelAnimator;
         Ref<Animator> cancelActionPanelAnimator;
         Ref<Animator> speedButtonAnimator;
         Ref<GameObject> pausePanel;
+        // optional: the settings page opened from the pause panel, which Escape closes first
+        Ref<SettingsPanelController> settingsPanel;
         Ref<GameObject> startGameHint;  // optional; children "HintText", "HintText1".."HintText5"
         Ref<GameObject> tutorialNode;   // optional; child "TutorialHandRight"
         Ref<WinGameScreenController> winGameScreen, winGameScreenSurvival;

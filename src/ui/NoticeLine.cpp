@@ -1,5 +1,6 @@
 #include "ui/NoticeLine.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/GameObject.h"
@@ -18,11 +19,17 @@ namespace {
 
 // Canvas units: 720 across the screen's shorter side, as the rest of the interface.
 constexpr float SHORT_SIDE_UNITS = 720.0f;
-constexpr float PANEL_HEIGHT = 56.0f;
-constexpr float PANEL_BOTTOM = 150.0f;  // above the tower bar
+constexpr float MAX_WIDTH = 1200.0f;  // a short notice on a wide screen stays a strip, not a bar
+constexpr float MIN_WIDTH = 360.0f;
 constexpr float SIDE_MARGIN = 16.0f;
-constexpr float FONT_SIZE = 20.0f;
-constexpr Color PANEL_COLOR{0.08f, 0.08f, 0.1f, 0.88f};
+constexpr float TEXT_PADDING = 24.0f;
+constexpr float FONT_SIZE = 28.0f;
+constexpr float LINE_HEIGHT = 34.0f;
+constexpr float PANEL_PADDING = 26.0f;
+// The font's widest run of ordinary text, as a share of its size; kept a little generous so a
+// line never runs past the panel.
+constexpr float GLYPH_WIDTH = 0.56f;
+constexpr Color PANEL_COLOR = Color::Hex(0x101828, 0.88f);
 
 }  // namespace
 
@@ -31,7 +38,7 @@ NoticeLine* NoticeLine::Find(Scene& scene) {
     return object ? object->GetComponent<NoticeLine>() : nullptr;
 }
 
-NoticeLine* NoticeLine::Show(Scene& scene, std::string text) {
+NoticeLine* NoticeLine::Show(Scene& scene, std::string text, Options options) {
     NoticeLine* notice = Find(scene);
     if (!notice) {
         Canvas* canvas = CreateCanvas(scene, OBJECT_NAME);
@@ -43,11 +50,8 @@ NoticeLine* NoticeLine::Show(Scene& scene, std::string text) {
         panel->color = PANEL_COLOR;
         panel->raycastTarget = false;  // a notice never takes a press meant for what is under it
         RectTransform* rect = panel->gameObject().GetComponent<RectTransform>();
-        rect->anchorMin = {0.0f, 0.0f};
-        rect->anchorMax = {1.0f, 0.0f};
+        rect->anchorMin = rect->anchorMax = {0.5f, 0.0f};
         rect->pivot = {0.5f, 0.0f};
-        rect->anchoredPosition = {0.0f, PANEL_BOTTOM};
-        rect->sizeDelta = {-2.0f * SIDE_MARGIN, PANEL_HEIGHT};
 
         Text* label = CreateText(scene, "NoticeText", &panel->transform());
         label->fontSize = FONT_SIZE;
@@ -60,38 +64,83 @@ NoticeLine* NoticeLine::Show(Scene& scene, std::string text) {
         notice->_panel = &panel->gameObject();
         notice->FitCanvasToScreen();
     }
-    notice->Display(std::move(text));
+    notice->Display(std::move(text), options);
     return notice;
 }
 
 std::string NoticeLine::ShownText() const {
-    const Text* label = _label.Get();
-    return label && _secondsLeft > 0.0f ? label->text : std::string();
+    return _label.Get() && _secondsLeft > 0.0f ? _message : std::string();
 }
 
-void NoticeLine::Display(std::string text) {
-    if (Text* label = _label.Get())
-        label->text = std::move(text);
-    if (GameObject* panel = _panel.Get())
+std::string NoticeLine::BreakLines(const std::string& text, size_t maxChars) {
+    std::string out;
+    size_t lineLength = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const size_t word = end - start;
+        if (word > 0) {
+            if (lineLength > 0 && lineLength + 1 + word > maxChars) {
+                out += '\n';
+                lineLength = 0;
+            } else if (lineLength > 0) {
+                out += ' ';
+                ++lineLength;
+            }
+            out.append(text, start, word);
+            lineLength += word;
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+float NoticeLine::CanvasWidth() const {
+    const Screen& screen = scene().Module<Screen>();
+    const float shortSide = static_cast<float>(std::max(1, std::min(screen.width(), screen.height())));
+    return SHORT_SIDE_UNITS * static_cast<float>(std::max(1, screen.width())) / shortSide;
+}
+
+void NoticeLine::Display(std::string text, const Options& options) {
+    _message = std::move(text);
+    const float width = std::min(MAX_WIDTH, CanvasWidth() - 2.0f * SIDE_MARGIN);
+    const auto maxChars =
+        static_cast<size_t>(std::max(8.0f, (width - 2.0f * TEXT_PADDING) / (GLYPH_WIDTH * FONT_SIZE)));
+    std::string shown = BreakLines(_message, maxChars);
+    const auto lines = static_cast<float>(1 + std::count(shown.begin(), shown.end(), '\n'));
+    // A short notice gets a panel about its own length: the panel's round ends stretched across a
+    // wide screen read as a bar, not a notice.
+    size_t longest = 0;
+    for (size_t start = 0; start <= shown.size();) {
+        const size_t end = std::min(shown.find('\n', start), shown.size());
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    const float fitted = static_cast<float>(longest) * GLYPH_WIDTH * FONT_SIZE + 2.0f * TEXT_PADDING;
+    const float panelWidth = std::min(width, std::max(MIN_WIDTH, fitted));
+    if (Text* label = _label.Get()) label->text = std::move(shown);
+    if (GameObject* panel = _panel.Get()) {
+        RectTransform* rect = panel->GetComponent<RectTransform>();
+        rect->anchoredPosition = {0.0f, options.bottom};
+        rect->sizeDelta = {panelWidth, lines * LINE_HEIGHT + PANEL_PADDING};
         panel->SetActive(true);
-    _secondsLeft = SHOW_SECONDS;
+    }
+    _secondsLeft = options.seconds;
 }
 
 // Real time: a notice given on the pause screen still goes away.
 void NoticeLine::Update() {
     FitCanvasToScreen();
-    if (_secondsLeft <= 0.0f)
-        return;
+    if (_secondsLeft <= 0.0f) return;
     _secondsLeft -= time().unscaledDeltaTime();
     if (_secondsLeft <= 0.0f)
-        if (GameObject* panel = _panel.Get())
-            panel->SetActive(false);
+        if (GameObject* panel = _panel.Get()) panel->SetActive(false);
 }
 
 void NoticeLine::FitCanvasToScreen() {
     Canvas* canvas = GetComponent<Canvas>();
-    if (!canvas)
-        return;
+    if (!canvas) return;
     const Screen& screen = scene().Module<Screen>();
     canvas->uiScaleMode = ScaleMode::ScaleWithScreenSize;
     canvas->referenceResolution = {SHORT_SIDE_UNITS, SHORT_SIDE_UNITS};

@@ -5,6 +5,8 @@
 #include "game/PlayerSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Application.h"
 #include "platform/services/Localisation.h"
@@ -47,6 +49,29 @@ void SettingsPanelController::Close() {
     gameObject().SetActive(false);
     if (_layout.onClose)
         _layout.onClose();
+}
+
+bool SettingsPanelController::IsOpen() const {
+    return gameObject().activeInHierarchy();
+}
+
+void SettingsPanelController::FollowWindowFullScreen(Scene& scene) {
+    scene.Module<Screen>().SetFullScreenListener([&scene](bool fullScreen) {
+        PlayerSettings::SetFullScreen(fullScreen);
+        for (SettingsPanelController* page : scene.FindObjectsOfType<SettingsPanelController>())
+            page->Refresh();
+    });
+}
+
+bool SettingsPanelController::EscapeTaken() const {
+    return IsOpen() || _closedOnEscapeFrame == time().frameCount();
+}
+
+void SettingsPanelController::Update() {
+    if (!scene().Module<Input>().GetKeyDown("Escape"))
+        return;
+    _closedOnEscapeFrame = time().frameCount();
+    Close();
 }
 
 void SettingsPanelController::Refresh() {

@@ -4,8 +4,10 @@
 // with a step down and up, full screen on or off, and the language. Every press is stored at once
 // (PlayerSettings) and takes effect at once: the volumes on the sound, full screen on the window,
 // the language on the texts (the menu is built again in the new language; in a level the new
-// texts come with the next screen).
+// texts come with the next screen). Escape closes the page; the screens under it leave that
+// Escape alone (EscapeTaken), so it neither pauses the game again nor leaves the menu.
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/core/Component.h"
@@ -13,6 +15,7 @@
 
 namespace pellora {
 
+class Scene;
 class Text;
 
 class SettingsPanelController : public Component {
@@ -28,6 +31,9 @@ public:
 
     void Open();
     void Close();
+    bool IsOpen() const;
+    // Whether this frame's Escape is the page's: it is open, or it closed on the key this frame.
+    bool EscapeTaken() const;
     void MusicDown();
     void MusicUp();
     void EffectsDown();
@@ -39,10 +45,18 @@ public:
     // Writes the current settings into the labels.
     void Refresh();
 
+    // From now on a switch the window makes by itself (F11) is stored as the player's full screen
+    // setting, and a settings page on screen shows it. Every scene that can be on screen calls it.
+    static void FollowWindowFullScreen(Scene& scene);
+
+protected:
+    void Update() override;
+
 private:
     void ApplySound();
 
     Layout _layout;
+    int64_t _closedOnEscapeFrame = -1;
 };
 
 }  // namespace pellora

@@ -33,7 +33,7 @@
 #include "platform/ui/Text.h"
 #include "support/TestFiles.h"
 #include "towers/TowerController.h"
-#include "ui/Toast.h"
+#include "ui/NoticeLine.h"
 
 namespace pellora {
 namespace {
@@ -572,9 +572,10 @@ TEST_F(EditorSceneTest, TheOutFileRoundTripsIntoTheGameThroughTheLevelFileAndShi
     ASSERT_TRUE(fs::exists(out)) << "saved where --out said, not in the data folder";
     EXPECT_FALSE(fs::exists(SavedFile()));
     EXPECT_EQ(Editor()->GetLastNotice(), "Saved to " + out.string());
-    auto* notice = scene->FindObjectOfType<Toast>();
+    NoticeLine* notice = NoticeLine::Find(*scene);
     ASSERT_NE(notice, nullptr) << "the notice is on screen";
-    EXPECT_EQ(notice->GetMessage(), Editor()->GetLastNotice());
+    EXPECT_EQ(notice->Message(), Editor()->GetLastNotice());
+    EXPECT_NE(notice->ShownText(), "");
 
     // The game's option takes the file as it is.
     const std::vector<std::string> args = {"--level-file", out.string()};

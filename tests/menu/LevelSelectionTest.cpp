@@ -19,7 +19,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollList.h"
-#include "ui/Toast.h"
 
 namespace pellora::menutest {
 namespace {
@@ -44,6 +43,10 @@ public:
         std::vector<std::string> clips;
         for (const AudioPlay& play : scene->Module<Audio>().plays()) clips.push_back(play.clip);
         return clips;
+    }
+    std::string ShownNotice() const {
+        NoticeLine* notice = NoticeLine::Find(*scene);
+        return notice ? notice->ShownText() : std::string();
     }
 };
 
@@ -153,17 +156,15 @@ TEST_F(LevelSelection, ALockedLevelSaysWhichLevelToFinishFirst) {
         SCOPED_TRACE(c.level);
         OpenSelection(c.mode);
         Press(Names::LevelButton(c.level));
-        GameObject* toast = scene->Find(GameHudNames::TOAST);
-        ASSERT_NE(toast, nullptr) << "a notice is shown";
-        EXPECT_EQ(UiText::FindInChildren(*toast, "ToastText")->GetComponent<Text>()->text, c.notice);
-        runner->Seconds(Toast::SHOW_TIME + 0.1);
-        EXPECT_EQ(scene->Find(GameHudNames::TOAST), nullptr) << "and goes away by itself";
+        EXPECT_EQ(ShownNotice(), c.notice) << "a notice is shown";
+        runner->Seconds(NoticeLine::SHORT_SECONDS + 0.1);
+        EXPECT_EQ(ShownNotice(), "") << "and goes away by itself";
         Press(Names::BACK_BUTTON);
     }
     // An open level starts without a word.
     OpenSelection(SelectLevelController::CAMPAIGN_MODE);
     Press(Names::LevelButton(8));
-    EXPECT_EQ(scene->Find(GameHudNames::TOAST), nullptr);
+    EXPECT_EQ(ShownNotice(), "");
 }
 
 struct StartCase {

@@ -184,6 +184,21 @@ TEST_F(MainMenu, BackKeyClosesTheSelectionFirstAndQuitsOnlyFromTheMainPage) {
     EXPECT_TRUE(services.GetApplication().QuitRequested());
 }
 
+TEST_F(MainMenu, BackKeyOnTheSettingsPageClosesThePageOnly) {
+    for (const bool fromSelection : {false, true}) {
+        SCOPED_TRACE(fromSelection ? "over the selection" : "over the main page");
+        OpenMenu();
+        if (fromSelection) Press(Names::START_BUTTON);
+        Press(SettingsPanelNames::OPEN);
+        ASSERT_TRUE(Shown(SettingsPanelNames::PANEL));
+        PressKey("Escape");
+        EXPECT_FALSE(Shown(SettingsPanelNames::PANEL));
+        EXPECT_FALSE(services.GetApplication().QuitRequested());
+        EXPECT_EQ(Shown(Names::SELECT_LEVEL_PANEL), fromSelection) << "the page under it stays";
+        EXPECT_EQ(Shown(Names::MAIN_MENU_PANEL), !fromSelection);
+    }
+}
+
 // --- outside pages ------------------------------------------------------------------------------------------
 
 struct PageCase {
@@ -363,6 +378,29 @@ TEST_F(MainMenu, TheSettingsPageChangesAndStoresEachSettingAtOnce) {
 
     Press(S::CLOSE);
     EXPECT_FALSE(Shown(S::PANEL));
+}
+
+// F11 switches the window by itself; the stored setting and an open page follow it.
+TEST_F(MainMenu, TheWindowsOwnFullScreenSwitchIsStoredAndShownOnThePage) {
+    namespace S = SettingsPanelNames;
+    OpenMenu();
+    Press(S::OPEN);
+    SettingsPanelController* page = scene->FindObjectOfType<SettingsPanelController>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(PlayerSettings::FullScreen());
+    for (const bool full : {true, false, true}) {
+        SCOPED_TRACE(full);
+        input->script().Push(InputEvent::FullScreenChanged(full));
+        runner->Frames(1);
+        EXPECT_EQ(PlayerSettings::FullScreen(), full);
+        EXPECT_EQ(page->GetLayout().fullScreenText->text, full ? "On" : "Off");
+        EXPECT_EQ(scene->Module<Screen>().PendingFullScreenRequest(), std::nullopt)
+            << "the window is not asked again for what it already did";
+    }
+    // The page's own switch starts from what the window is now.
+    Press(S::FULL_SCREEN);
+    EXPECT_FALSE(PlayerSettings::FullScreen());
+    EXPECT_EQ(scene->Module<Screen>().PendingFullScreenRequest(), std::optional<bool>(false));
 }
 
 TEST_F(MainMenu, ANewLanguageBuildsTheMenuAgainInIt) {

@@ -17,7 +17,7 @@
 #include "ui/NewWavePanelController.h"
 #include "ui/NextWavePreview.h"
 #include "ui/ResultFigures.h"
-#include "ui/Toast.h"
+#include "ui/NoticeLine.h"
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
 
@@ -140,26 +140,27 @@ TEST_F(FeedbackTest, AWinAndALossEachPlayTheirSoundOnce) {
 TEST_F(FeedbackTest, ADropOffThePlotsSaysWhereToBuildAndACancelSaysNothing) {
     services.GetLocalisation().SetTable("en", {{"toast_build_on_plot", "Build on an earth plot"}});
     StartLevel(1, LevelSource::Assets);
-    auto toast = [&] { return scene->FindObjectOfType<Toast>(true); };
-    ASSERT_NE(toast(), nullptr);
-    EXPECT_FALSE(toast()->IsShown());
+    auto shown = [&] {
+        NoticeLine* notice = NoticeLine::Find(*scene);
+        return notice ? notice->ShownText() : std::string();
+    };
+    EXPECT_EQ(shown(), "");
 
     // Dropped back over the tower bar: a cancel, not a mistake.
     const auto from = input->ObjectScreenPoint(GameHudNames::TowerButton(1));
     const auto bar = input->ObjectScreenPoint(GameHudNames::TowerButton(2));
     ASSERT_TRUE(from && bar);
     input->Drag(*from, *bar, 12);
-    EXPECT_FALSE(toast()->IsShown());
+    EXPECT_EQ(shown(), "");
 
     ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, LEVEL1_ROAD_CELL));
-    EXPECT_TRUE(toast()->IsShown());
-    EXPECT_EQ(toast()->GetMessage(), "Build on an earth plot");
-    runner->Seconds(Toast::SHOW_TIME + 0.1);
-    EXPECT_FALSE(toast()->IsShown());
+    EXPECT_EQ(shown(), "Build on an earth plot");
+    runner->Seconds(NoticeLine::SHORT_SECONDS + 0.1);
+    EXPECT_EQ(shown(), "");
 
     // A tap on the road with nothing dragged is no drop.
     ASSERT_TRUE(TapCell(LEVEL1_ROAD_CELL));
-    EXPECT_FALSE(toast()->IsShown());
+    EXPECT_EQ(shown(), "");
 }
 
 // --- the wave banner and the next-wave preview ----------------------------------------------------

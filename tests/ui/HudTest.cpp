@@ -322,5 +322,21 @@ TEST_F(Hud, ThePausePanelOpensTheSettingsPageAndComesBackWhenItCloses) {
     EXPECT_EQ(session.Count("PauseGame(false)"), 0) << "the game stays paused throughout";
 }
 
+TEST_F(Hud, EscapeOnTheSettingsPageGoesBackToThePausePanelOnly) {
+    Build();
+    Press(GameHudNames::PAUSE_BUTTON);
+    Press(SettingsPanelNames::OPEN);
+    ASSERT_TRUE(Active(SettingsPanelNames::PANEL));
+    input.PressKey("Escape");
+    EXPECT_FALSE(Active(SettingsPanelNames::PANEL));
+    EXPECT_TRUE(Active(GameHudNames::PAUSE_PANEL));
+    EXPECT_EQ(session.Count("PauseGame(false)"), 0) << "still paused";
+    EXPECT_EQ(session.Count("PauseGame(true)"), 1) << "not paused a second time";
+    // The next Escape is the pause panel's again.
+    input.PressKey("Escape");
+    EXPECT_FALSE(Active(GameHudNames::PAUSE_PANEL));
+    EXPECT_EQ(session.calls.back(), "PauseGame(false)");
+}
+
 }  // namespace
 }  // namespace pellora::testing

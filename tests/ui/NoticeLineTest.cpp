@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/render/Camera.h"
 #include "platform/services/TestServices.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Text.h"
 #include "ui/NoticeLine.h"
 #include "ui/SaveFailureNotice.h"
 
@@ -47,6 +50,41 @@ TEST(NoticeLine, ShowsALineForSomeSecondsOfRealTimeAcrossSceneChanges) {
     EXPECT_EQ(NoticeLine::Find(scene)->ShownText(), "");
     EXPECT_EQ(scene.Find("NoticeText"), nullptr) << "nothing of it is drawn once it has gone";
     EXPECT_EQ(scene.FindObjectsOfType<NoticeLine>(true).size(), 1u);
+}
+
+TEST(NoticeLine, BreaksTextTooLongForTheScreenAtSpaces) {
+    struct Case {
+        const char* text;
+        size_t maxChars;
+        const char* lines;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"Build on an earth plot", 40, "Build on an earth plot"},
+             {"Build on an earth plot", 11, "Build on an\nearth plot"},
+             {"Build on an earth plot", 12, "Build on an\nearth plot"},
+             {"saved /a/very/long/path/to/the/file.json", 10, "saved\n/a/very/long/path/to/the/file.json"},
+             {"  two   spaces  ", 20, "two spaces"},
+             {"", 10, ""},
+         }) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NoticeLine::BreakLines(c.text, c.maxChars), c.lines);
+    }
+}
+
+TEST(NoticeLine, ALongNoticeTakesASecondLineOnANarrowScreenOnly) {
+    RegisterEmptyScene();
+    Scene scene;
+    HeadlessRunner runner(scene);
+    scene.LoadSceneNow(NOTICE_TEST_SCENE);
+    const std::string text = "Level 3 cannot be played: 3.json: no end point";
+    auto drawn = [&] { return scene.Find("NoticeText")->GetComponent<Text>()->text; };
+    scene.Module<Screen>().SetResolution(1280, 720);
+    NoticeLine::Show(scene, text);
+    EXPECT_EQ(drawn(), text);
+    scene.Module<Screen>().SetResolution(540, 960);
+    NoticeLine::Show(scene, text);
+    EXPECT_NE(drawn().find('\n'), std::string::npos) << drawn();
+    EXPECT_EQ(NoticeLine::Find(scene)->ShownText(), text);
 }
 
 // The window tells the player once when saving starts to fail, and again only after a save has

@@ -29,7 +29,7 @@
 #include "scenery/MoveByDrag.h"
 #include "scenery/MyCameraWidthScale.h"
 #include "ui/DragThresholdSetup.h"
-#include "ui/Toast.h"
+#include "ui/SettingsPanelController.h"
 #include "ui/UiText.h"
 
 namespace pellora {
@@ -166,7 +166,7 @@ void BuildEditorCanvas(Scene& scene, EditorController* controller) {
         line->text = status;
         line->controller = controller;
 
-        controller->SetNotice(UiBlocks::ToastStrip(scene, root, EDGE + STATUS_HEIGHT + EDGE));
+        controller->SetNoticeBottom(EDGE + STATUS_HEIGHT + EDGE);
         return 0;
     });
 }
@@ -189,6 +189,7 @@ void RegisterEditorScene() {
 }
 
 EditorController* BuildEditorScene(Scene& scene) {
+    SettingsPanelController::FollowWindowFullScreen(scene);  // the editor has no page, but F11 is stored
     const CameraRig camera = BuildCameraRig(scene);
     // The editor frames the whole level itself; nothing pans or resizes the view behind its back.
     if (camera.moveByDrag) camera.moveByDrag->SetEnabled(false);

@@ -35,7 +35,6 @@
 #include "scenery/MoveByDrag.h"
 #include "ui/DragThresholdSetup.h"
 #include "ui/UiText.h"
-#include "ui/Toast.h"
 #include "ui/SettingsPanelController.h"
 
 namespace pellora {
@@ -433,8 +432,7 @@ MainMenuController* BuildMenuScene(Scene& scene) {
         MenuParts parts;
         BuildMainPage(scene, &root->transform(), menu, parts);
         SelectLevelController* selection = BuildSelectionPanel(scene, &root->transform(), parts);
-        // Last on the canvas, so a notice reads over the list.
-        parts.selection.toast = UiBlocks::ToastStrip(scene, &root->transform(), 40.0f);
+        parts.selection.noticeBottom = 40.0f;
         selection->SetLayout(parts.selection);
         selection->gameObject().SetActive(false);
         parts.menu.selectLevelPanel = selection;
@@ -445,6 +443,8 @@ MainMenuController* BuildMenuScene(Scene& scene) {
             PressButton(scene, SettingsPanelNames::OPEN, &root->transform(), "ui_button",
                         UiText::Localised("settings"), 26.0f, settings, [settings] { settings->Open(); });
         Place(&settingsButton->gameObject(), {1.0f, 1.0f}, {-EDGE, -EDGE}, {180.0f, 64.0f}, {1.0f, 1.0f});
+        parts.menu.settingsPanel = settings;
+        selection->SetSettingsPanel(settings);
         // Version in the screen's corner, clear of the page on any shape of screen.
         Text* version = Label(scene, std::string(Names::VERSION_TEXT), &root->transform(), "", 22.0f,
                               TextAnchor::LowerRight);

@@ -42,7 +42,7 @@
 #include "ui/TutorialCanvasController.h"
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
-#include "ui/Toast.h"
+#include "ui/NoticeLine.h"
 #include "ui/TowerInfoPanel.h"
 
 namespace pellora {
@@ -648,7 +648,8 @@ GameObject* LooseScreen(Scene& scene, Transform* popups, InterfaceController* ui
     return root;
 }
 
-GameObject* PausePanel(Scene& scene, Transform* popups, InterfaceController* ui) {
+GameObject* PausePanel(Scene& scene, Transform* popups, InterfaceController* ui,
+                       Ref<SettingsPanelController>& settingsOut) {
     GameObject* root = PopupBox(scene, Names::PAUSE_PANEL, popups, UiText::Localised("paused"));
     Transform* box = BoxOf(root);
     Button* resume = PressButton(scene, Names::RESUME_BUTTON, box, "ui_button", UiText::Localised("resume"),
@@ -672,6 +673,7 @@ GameObject* PausePanel(Scene& scene, Transform* popups, InterfaceController* ui)
                                              settings->Open();
                                          });
     Place(&settingsButton->gameObject(), {0.5f, 1.0f}, {0.0f, -296.0f}, {360.0f, 64.0f}, {0.5f, 1.0f});
+    settingsOut = settings;
     ButtonRow(
         scene, box, ui,
         {{Names::PAUSE_RESTART_BUTTON, UiText::Localised("restart"), [ui] { ui->RestartButtonOnPause(); }},
@@ -858,7 +860,7 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         BuildNewWavePanel(scene, hud, out);
         BuildHints(scene, hud, out);
         BuildBottomPanel(scene, hud, out);
-        out.layout.toast = UiBlocks::ToastStrip(scene, hud, BOTTOM_PANEL_HEIGHT + 96.0f);
+        out.layout.noticeBottom = BOTTOM_PANEL_HEIGHT + 96.0f;
         BuildTowerInfo(scene, hud, out);
 
         GameObject* popupObject = &ScreenCanvas(scene, "PopupCanvas", POPUP_SORTING_ORDER)->gameObject();
@@ -869,7 +871,7 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         Fill(&background->gameObject());
         background->gameObject().SetActive(false);
         out.layout.popupBackgroundGeneratedImage = background;
-        out.layout.pausePanel = PausePanel(scene, popups, ui);
+        out.layout.pausePanel = PausePanel(scene, popups, ui, out.layout.settingsPanel);
         out.layout.winGameScreen = WinScreen(scene, popups, ui, false);
         out.layout.winGameScreenSurvival = WinScreen(scene, popups, ui, true);
         out.layout.looseGameScreen = LooseScreen(scene, popups, ui);

@@ -89,6 +89,7 @@ SettingsPanelController* BuildSettingsPanel(Scene& scene, Transform* parent,
     Place(&title->gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {BOX_WIDTH - 40.0f, 64.0f}, {0.5f, 1.0f});
 
     auto* panel = root->AddComponent<SettingsPanelController>();
+    SettingsPanelController::FollowWindowFullScreen(scene);
     SettingsPanelController::Layout layout;
     layout.musicText =
         StepperRow(scene, box, panel, "settings_music", FIRST_ROW_Y, Names::MUSIC_DOWN, Names::MUSIC_UP,

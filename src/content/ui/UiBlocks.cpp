@@ -9,7 +9,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
-#include "ui/Toast.h"
 
 namespace pellora::UiBlocks {
 
@@ -60,20 +59,6 @@ Button* PressButton(Scene& scene, std::string_view name, Transform* parent, std:
     b->onClick.AddListener(owner, std::move(onClick));
     AttachClickSound(b->gameObject());
     return b;
-}
-
-Toast* ToastStrip(Scene& scene, Transform* parent, float bottom) {
-    GameObject* o = CreateUIObject(scene, "Toast", parent);
-    Place(o, {0.5f, 0.0f}, {0.0f, bottom}, {640.0f, 60.0f}, {0.5f, 0.0f});
-    Image* back = CreateImage(scene, "Background", &o->transform(), "ui_panel");
-    back->color = Color::Hex(0x101828, 0.88f);
-    back->raycastTarget = false;  // a notice never takes a press meant for what is below
-    Fill(&back->gameObject());
-    Text* text = Label(scene, "ToastText", &o->transform(), "", 28.0f);
-    auto* toast = o->AddComponent<Toast>();
-    toast->SetText(text);
-    o->SetActive(false);
-    return toast;
 }
 
 }  // namespace pellora::UiBlocks

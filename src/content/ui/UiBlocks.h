@@ -20,7 +20,6 @@ class Object;
 class RectTransform;
 class Scene;
 class Text;
-class Toast;
 class Transform;
 
 namespace UiBlocks {
@@ -46,8 +45,6 @@ Image* Picture(Scene& scene, std::string name, Transform* parent, std::string sp
 Button* PressButton(Scene& scene, std::string_view name, Transform* parent, std::string sprite, std::string caption,
                     float fontSize, const Object* owner, std::function<void()> onClick);
 
-// The notice strip of a screen: hidden until something is said, above the bottom bar.
-Toast* ToastStrip(Scene& scene, Transform* parent, float bottom);
 
 }  // namespace UiBlocks
 }  // namespace pellora

@@ -142,6 +142,9 @@ void Input::PointerButton(int button, bool pressed, Vec2 at) {
 
 bool Input::Apply(const InputEvent& e, FrameChanges& changed) {
     switch (e.type) {
+        case InputEventType::FullScreenChanged:
+            _scene.Module<Screen>().ReportFullScreen(e.fullScreen);
+            return true;
         case InputEventType::PointerMove:
             if (changed.pointer) return false;
             _pointer = e.position;

@@ -1,7 +1,8 @@
 #pragma once
 
 // One thing the player did, as a backend reports it: a pointer button, a pointer movement, a
-// turn of the mouse wheel, a key, or a finger on a touch screen. Positions are screen pixels with
+// turn of the mouse wheel, a key, a finger on a touch screen, or the window switched between full
+// screen and a window by the window's own key. Positions are screen pixels with
 // y up from the bottom edge (backends whose windows count y downward flip it before reporting).
 
 #include <string>
@@ -21,7 +22,8 @@ enum class InputEventType {
     TouchMove,
     TouchEnd,
     TouchCancel,
-    Wheel
+    Wheel,
+    FullScreenChanged
 };
 
 struct InputEvent {
@@ -31,6 +33,7 @@ struct InputEvent {
     int fingerId = 0;  // touch events
     std::string key;   // key events: a name from KeyNames.h
     Vec2 scroll{};     // wheel events: notches, y up (away from the user), x right
+    bool fullScreen = false;  // FullScreenChanged: what the window is now
 
     static InputEvent PointerDown(Vec2 p, int button = 0) {
         return {InputEventType::PointerDown, p, button, 0, {}};
@@ -55,6 +58,11 @@ struct InputEvent {
     static InputEvent Wheel(Vec2 p, Vec2 notches) {
         InputEvent e{InputEventType::Wheel, p, 0, 0, {}};
         e.scroll = notches;
+        return e;
+    }
+    static InputEvent FullScreenChanged(bool fullScreen) {
+        InputEvent e{InputEventType::FullScreenChanged, {}, 0, 0, {}};
+        e.fullScreen = fullScreen;
         return e;
     }
 };

@@ -12,6 +12,7 @@
 // (pixelWidth, pixelHeight) the top-right. A rotation of the camera's object about z turns the
 // view with it.
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include "platform/core/Component.h"
@@ -41,12 +42,20 @@ public:
     void RequestFullScreen(bool fullScreen) { _fullScreenRequest = fullScreen; }
     std::optional<bool> TakeFullScreenRequest() { return std::exchange(_fullScreenRequest, std::nullopt); }
     std::optional<bool> PendingFullScreenRequest() const { return _fullScreenRequest; }
+    // The window was switched by its own key (F11), not by a request: the input system passes on
+    // what the window backend reports, and the listener lets the game keep its stored setting in
+    // step. One listener; a new one replaces the old.
+    void ReportFullScreen(bool fullScreen) {
+        if (_fullScreenListener) _fullScreenListener(fullScreen);
+    }
+    void SetFullScreenListener(std::function<void(bool)> listener) { _fullScreenListener = std::move(listener); }
 
 private:
     int _width = DEFAULT_WIDTH;
     int _height = DEFAULT_HEIGHT;
     float _dpi = DEFAULT_DPI;
     std::optional<bool> _fullScreenRequest;
+    std::function<void(bool)> _fullScreenListener;
 };
 
 class Camera : public Component {

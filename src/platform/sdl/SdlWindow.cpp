@@ -81,8 +81,12 @@ void SdlWindow::ReadSize() {
     _height = std::max(h, 1);
 }
 
+bool SdlWindow::IsFullscreen() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void SdlWindow::ToggleFullscreen() {
-    SetFullscreen((SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
+    SetFullscreen(!IsFullscreen());
 }
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
@@ -116,7 +120,10 @@ bool SdlWindow::PumpEvents(SdlEventSource& source) {
         // Mouse positions come in window points; on a high-density screen the picture has more
         // pixels than that, and the game counts in the picture's pixels.
         // F11 switches between the window and the full screen, as desktop programs do.
-        if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11) {
+            ToggleFullscreen();
+            source.Push(InputEvent::FullScreenChanged(IsFullscreen()));
+        }
         if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
             event.type == SDL_MOUSEWHEEL) {
             int ww = 0, wh = 0;

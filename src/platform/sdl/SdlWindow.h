@@ -68,6 +68,7 @@ public:
 
     // Between the desktop's full screen and a window; the size follows on the next events.
     void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
 
     // Takes every event SDL has: input goes to the source, a resize updates the size. False once
     // the player closed the window (or the system asked the program to quit).
@@ -84,7 +85,8 @@ public:
     // picture's height for flipping y and its size for touch positions.
     static std::vector<InputEvent> Translate(const SDL_Event& event, int width, int height);
 
-    // Between the window and the whole screen (F11 does it too).
+    // Between the window and the whole screen (F11 does it too, and tells the input source so that
+    // the game can follow).
     void ToggleFullscreen();
 
 private:
