@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ui/GameHud.h"
 #include "game/GameControllerFixture.h"
 #include "grid/EditorGrid.h"
 #include "platform/input/Input.h"
@@ -151,6 +152,11 @@ TEST_F(CameraFramingScene, EveryShippedLevelSizeOpensWholeClearOfTheHud) {
                 if (GameObject* o = scene->Find(name); o && o->activeInHierarchy())
                     blocks.push_back(ScreenRectOf(name));
             ASSERT_GE(blocks.size(), 8u);
+            // The start hint waits for the first tower beside the bar or under the level, not on it.
+            GameObject* hint = scene->Find(std::string(GameHudNames::START_GAME_HINT));
+            ASSERT_TRUE(hint && hint->activeInHierarchy());
+            const Rect hintRect = hint->GetComponent<RectTransform>()->GetScreenRect();
+            int hinted = 0;
             const Rect whole{0.0f, 0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y)};
             int outside = 0, covered = 0;
             for (int r = 0; r < size.second; ++r)
@@ -163,9 +169,12 @@ TEST_F(CameraFramingScene, EveryShippedLevelSizeOpensWholeClearOfTheHud) {
                     for (const Rect& b : blocks)
                         if (Overlap(cell, b))
                             ++covered;
+                    if (Overlap(cell, hintRect))
+                        ++hinted;
                 }
             EXPECT_EQ(outside, 0) << "cells out of view";
             EXPECT_EQ(covered, 0) << "cells under the HUD";
+            EXPECT_EQ(hinted, 0) << "cells under the start hint";
             // As large as fits: the level fills the free rectangle along one side, margin aside.
             const float cellPixels = 1.0f / MainCamera()->worldUnitsPerPixel();
             const Rect free = Framing()->GetFreeRect();

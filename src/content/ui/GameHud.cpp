@@ -32,6 +32,7 @@
 #include "ui/FeedbackController.h"
 #include "ui/GameButton.h"
 #include "ui/InterfaceController.h"
+#include "ui/StartHintPlacement.h"
 #include "ui/LooseGameScreenController.h"
 #include "ui/NewWavePanelController.h"
 #include "ui/NextWavePreview.h"
@@ -862,6 +863,17 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         BuildBottomPanel(scene, hud, out);
         out.layout.noticeBottom = BOTTOM_PANEL_HEIGHT + 96.0f;
         BuildTowerInfo(scene, hud, out);
+        // The start hint keeps off the field: in the band beside the tower bar where it fits.
+        if (GameObject* hint = out.layout.startGameHint.Get()) {
+            auto* placement = hudObject->AddComponent<StartHintPlacement>();
+            placement->hint = hint->GetComponent<RectTransform>();
+            placement->aboveBand = placement->hint.Get()->anchoredPosition;
+            if (!out.layout.towerButtons.empty())
+                if (GameObject* last = out.layout.towerButtons.back().Get())
+                    placement->leftNeighbour = last->GetComponent<RectTransform>();
+            if (GameObject* lightning = out.hud.lightningButton.Get())
+                placement->rightNeighbour = lightning->GetComponent<RectTransform>();
+        }
 
         GameObject* popupObject = &ScreenCanvas(scene, "PopupCanvas", POPUP_SORTING_ORDER)->gameObject();
         Transform* popups = &popupObject->transform();
