@@ -146,6 +146,28 @@ TEST(SdlWindow, OpensWithNoDisplayAndReportsClosing) {
     EXPECT_FALSE(window.PumpEvents(source));
 }
 
+// Drawing in software, the window shows its frames through its own surface: SDL's default GL
+// texture of the frame, on a software GL, cost the main menu three times the processor. A
+// player's own setting in the environment still wins.
+TEST(SdlWindow, DrawingInSoftwareItShowsFramesWithoutSdlsGlUpload) {
+    ASSERT_TRUE(test::UseOffscreenVideo());
+    struct Case {
+        const char* environment;  // nullptr: none set
+        const char* expected;
+    };
+    for (const Case& c : {Case{nullptr, "0"}, Case{"1", "1"}}) {
+        ASSERT_EQ(c.environment ? setenv("SDL_FRAMEBUFFER_ACCELERATION", c.environment, 1)
+                                : unsetenv("SDL_FRAMEBUFFER_ACCELERATION"),
+                  0);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        SdlWindow window(SdlWindowOptions{});
+        ASSERT_NE(window.renderer(), nullptr);
+        const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        EXPECT_STREQ(hint ? hint : "(none)", c.expected) << (c.environment ? c.environment : "none set");
+    }
+    ASSERT_TRUE(test::UseOffscreenVideo());
+}
+
 TEST(SdlWindow, WithoutADisplayItRefusesRatherThanOpenAWindowNobodySees) {
     // SDL falls back to its offscreen driver when no display is set; only a driver asked for by
     // name may run without one.
