@@ -105,11 +105,12 @@ double Percentile(std::vector<double> values, double share) {
 }
 
 // Unless the caller chose a video driver (SDL_VIDEODRIVER=x11 under a virtual display measures
-// the window as a desktop shows it), the offscreen one; the software renderer either way.
+// the window as a desktop shows it), the offscreen one; the software renderer either way. How the
+// frame reaches the screen is the window's own choice; SDL_FRAMEBUFFER_ACCELERATION=1 in the
+// environment overrides it (SDL's GL upload of the frame, to measure against).
 void UseOffscreenSoftwareVideo() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
 }
 
 void BM_BusyFrame(benchmark::State& state) {

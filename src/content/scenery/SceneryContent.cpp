@@ -23,7 +23,9 @@ constexpr Color MEADOW = Color::Hex(0x5e9e48);  // a little darker than the leve
 constexpr int CLOUD_SORTING_ORDER = 70;         // over the field and its cursors, under the interface
 constexpr Color CLOUD_TINT = Color{1.0f, 1.0f, 1.0f, 0.45f};  // the field stays readable under a cloud
 constexpr float CANOPY_PARALLAX = -0.12f;                     // treetops stand nearer the eye than the ground
-constexpr int SIGN_SORTING_ORDER = -15;
+// Over the field's markers (5, 6), under the towers' range circles: the board stands off the
+// field, so it covers nothing there, and the field's still picture is not cut short by it.
+constexpr int SIGN_SORTING_ORDER = 7;
 
 GameObject* BuildCloud(Scene& scene) {
     GameObject* cloud = scene.CreateGameObject("cloud");

@@ -25,6 +25,9 @@ constexpr float COORDINATE_LIMIT = 1.0e6f;
 constexpr float SOFTWARE_COORDINATE_LIMIT = 8192.0f;
 // Side in pixels of the pieces large textured quads are cut into on the software renderer.
 constexpr float SOFTWARE_TEXTURED_TILE = 256.0f;
+// SDL turns a copy in a picture of its own as large as the copy: larger turned quads than this
+// go as triangles.
+constexpr float MAX_TURNED_COPY_SIDE = 1024.0f;
 // Off-screen pictures beyond this many pixels a side are refused rather than tried.
 constexpr int MAX_TARGET_SIZE = 8192;
 
@@ -49,6 +52,37 @@ bool UprightRectangle(const DrawQuad& q) {
     return c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y && c[0].x < c[2].x &&
            c[0].y < c[1].y && q.uv[0] == Vec2{0, 1} && q.uv[1] == Vec2{0, 0} && q.uv[2] == Vec2{1, 0} &&
            q.uv[3] == Vec2{1, 1};
+}
+
+// A turned rectangle showing its whole image unflipped: its centre, its sides and the turn in
+// degrees counter-clockwise (y up). Corners come from a transform's floats, so they need only
+// lie within a small share of a pixel of a true rectangle's.
+struct Turned {
+    Vec2 centre;
+    float width = 0.0f;
+    float height = 0.0f;
+    float degrees = 0.0f;
+};
+
+bool TurnedRectangle(const DrawQuad& q, Turned& out) {
+    if (!(q.uv[0] == Vec2{0, 1} && q.uv[1] == Vec2{0, 0} && q.uv[2] == Vec2{1, 0} && q.uv[3] == Vec2{1, 1}))
+        return false;
+    const auto& c = q.corners;
+    const Vec2 across = c[3] - c[0], up = c[1] - c[0];
+    const float width = across.Magnitude(), height = up.Magnitude();
+    if (!(width >= 1.0f && height >= 1.0f))
+        return false;
+    constexpr float SLACK = 0.01f;  // of a pixel, at the far corner and across the sides
+    const Vec2 far = c[0] + across + up;
+    const float cross = across.x * up.y - across.y * up.x;  // > 0: not mirrored
+    const float dot = across.x * up.x + across.y * up.y;
+    if ((c[2] - far).Magnitude() > SLACK || cross <= 0.0f || std::fabs(dot) > SLACK * std::max(width, height))
+        return false;
+    out.centre = c[0] + (across + up) * 0.5f;
+    out.width = width;
+    out.height = height;
+    out.degrees = std::atan2(across.y, across.x) * (180.0f / 3.14159265358979f);
+    return true;
 }
 
 SDL_FPoint TexCoord(const AtlasSprite* sprite, Vec2 uv, bool inset) {
@@ -203,6 +237,10 @@ void SdlRenderBackend::AddQuad(const DrawQuad& quad) {
         CopyRectangle(quad, texture, sprite);
         return;
     }
+    Turned turned;
+    if (_software && _copyRectangles && texture && TurnedRectangle(quad, turned) &&
+        CopyTurned(quad, turned.centre, {turned.width, turned.height}, turned.degrees, texture, sprite))
+        return;
     Begin(texture, ClipOf(quad.clip));
     const SDL_Color color = ToSdl(quad.color);
     const float height = static_cast<float>(_screenHeight);
@@ -265,6 +303,37 @@ void SdlRenderBackend::CopyRectangle(const DrawQuad& quad, SDL_Texture* texture,
     SDL_RenderCopyF(_renderer, texture, &from, &to);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+}
+
+bool SdlRenderBackend::CopyTurned(const DrawQuad& quad, Vec2 centre, Vec2 size, float degrees,
+                                  SDL_Texture* texture, const AtlasSprite* sprite) {
+    const float height = static_cast<float>(_screenHeight);
+    const float reach = 0.5f * (size.x + size.y);
+    // Far off the screen the triangles' bent coordinates stay the safer way.
+    if (size.x > MAX_TURNED_COPY_SIDE || size.y > MAX_TURNED_COPY_SIDE ||
+        std::fabs(centre.x) + reach > _coordinateLimit ||
+        std::fabs(height - centre.y) + reach > _coordinateLimit)
+        return false;
+    Flush();
+    SetClip(ClipOf(quad.clip));
+    if (_clipEmpty)
+        return true;
+    const SDL_FRect to{centre.x - 0.5f * size.x, height - centre.y - 0.5f * size.y, size.x, size.y};
+    const SDL_Rect from{static_cast<int>(sprite->x), static_cast<int>(sprite->y),
+                        static_cast<int>(sprite->width), static_cast<int>(sprite->height)};
+    const SDL_Color color = ToSdl(quad.color);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    // Sampled at the nearest pixel, as the triangles it stands in for are.
+    SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &scaleMode);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    // SDL turns clockwise on a screen counted downward: the same turn as counter-clockwise, y up.
+    SDL_RenderCopyExF(_renderer, texture, &from, &to, -static_cast<double>(degrees), nullptr, SDL_FLIP_NONE);
+    SDL_SetTextureScaleMode(texture, scaleMode);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 void SdlRenderBackend::AddStrip(const DrawStrip& strip) {

@@ -116,6 +116,11 @@ private:
     void AddStrip(const DrawStrip& strip);
     // The software renderer copies upright rectangles many times faster than it fills triangles.
     void CopyRectangle(const DrawQuad& quad, SDL_Texture* texture, const AtlasSprite* sprite);
+    // And turned ones (explosions, tower heads) several times faster too; false when it leaves
+    // the quad to the triangles.
+    // centre in the list's pixels (y up), size its sides, degrees counter-clockwise.
+    bool CopyTurned(const DrawQuad& quad, Vec2 centre, Vec2 size, float degrees, SDL_Texture* texture,
+                    const AtlasSprite* sprite);
     // Draws the commands [begin, end) of the list that Draw or DrawWholeList set up.
     void DrawCommands(const DrawList& list, size_t begin, size_t end);
     void Clear(const DrawList& list);

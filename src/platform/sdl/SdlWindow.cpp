@@ -44,6 +44,11 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw SdlError("cannot open the window: " + why);
     }
+    // When the game draws in software, SDL would by default show each frame through a GL texture
+    // of its own, which with a software GL (a desktop without a GPU driver, a virtual display)
+    // costs far more than the drawing itself; the window's own surface is copied to the screen
+    // instead. A value in the environment still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!_renderer) {
         Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "): drawing in software");

@@ -700,6 +700,62 @@ TEST(SdlRenderBackendSprites, CopiedRectanglesCoverWhatTrianglesWould) {
     EXPECT_EQ(CountErrors(log, "Art:"), 0);
 }
 
+// Turned sprites the software renderer copies land where its triangles would, the right way
+// round: the two pictures differ at most along the edges, where the two ways round differently,
+// and the image's top half lies on the side its turned top points to.
+TEST(SdlRenderBackendSprites, CopiedTurnedSpritesMatchWhatTrianglesWould) {
+    TestArt art;
+    LogCapture log;
+    constexpr int SIDE = 48;
+    struct Case {
+        const char* what;
+        float degrees;  // counter-clockwise
+        Vec2 size;
+        Color color;
+        const char* sprite;
+        bool againstTriangles;  // SDL's triangles draw an exact quarter turn of an image unturned
+    };
+    const std::vector<Case> cases = {
+        {"a little turned", 10, {28, 12}, Color::White(), "split", true},
+        {"a quarter turn", 90, {28, 12}, Color::White(), "split", false},
+        {"turned the other way", -35, {28, 12}, Color::White(), "split", true},
+        {"almost upside down", 170, {20, 20}, Color::White(), "split", true},
+        {"tinted and see-through", 60, {24, 10}, Color(1, 1, 0, 0.6f), "white", true},
+    };
+    for (const Case& c : cases) {
+        SdlSoftwareCanvas copied(SIDE, SIDE), filled(SIDE, SIDE);
+        SdlRenderBackend copies(copied.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+        SdlRenderBackend triangles(filled.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+        triangles.SetCopyRectangles(false);
+        DrawList list = Frame(SIDE, SIDE, BACKGROUND);
+        DrawQuad quad = Quad({0, 0, 1, 1}, c.color, list.InternTexture(c.sprite));
+        const float turn = c.degrees * 3.14159265f / 180.0f;
+        const Vec2 across{std::cos(turn), std::sin(turn)}, up{-std::sin(turn), std::cos(turn)};
+        const Vec2 centre{24.3f, 23.6f};
+        const Vec2 a = across * (c.size.x * 0.5f), u = up * (c.size.y * 0.5f);
+        quad.corners = {centre - a - u, centre - a + u, centre + a + u, centre + a - u};
+        list.AddQuad(DrawLayer::World, 0, quad);
+        copies.Draw(list);
+        triangles.Draw(list);
+        // Along the outline the two may round either way, up to a pixel each side of it.
+        const int outline = static_cast<int>(2.0f * (c.size.x + c.size.y));
+        if (c.againstTriangles) {
+            EXPECT_LE(PixelsApart(copied, filled), outline * 3 / 2) << c.what;
+        }
+        auto at = [&](Vec2 p) {
+            const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+            return copied.Pixel(x, SIDE - 1 - y);
+        };
+        if (std::string(c.sprite) == "split") {
+            EXPECT_TRUE(Near(at(centre + u * 0.5f), RED)) << c.what;
+            EXPECT_TRUE(Near(at(centre - u * 0.5f), BLUE)) << c.what;
+        } else {
+            EXPECT_FALSE(Near(at(centre), BACKGROUND)) << c.what;
+        }
+    }
+    EXPECT_EQ(CountErrors(log, "Art:"), 0);
+}
+
 // The still part of the field from its own picture: drawn into it only when its version changes,
 // put down whole each frame (nothing of the frame before shows through), the same picture as
 // without it.

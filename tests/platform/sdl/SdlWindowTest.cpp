@@ -146,6 +146,23 @@ TEST(SdlWindow, OpensWithNoDisplayAndReportsClosing) {
     EXPECT_FALSE(window.PumpEvents(source));
 }
 
+// Drawing in software, the window shows its frames through its own surface: SDL's default GL
+// texture of the frame, on a software GL, cost the main menu three times the processor. (A
+// setting in the environment would win, but that way loads the system's GL libraries, which the
+// sanitizer build reports as leaking.)
+TEST(SdlWindow, DrawingInSoftwareItShowsFramesWithoutSdlsGlUpload) {
+    ASSERT_TRUE(test::UseOffscreenVideo());
+    ASSERT_EQ(unsetenv("SDL_FRAMEBUFFER_ACCELERATION"), 0);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    {
+        SdlWindow window(SdlWindowOptions{});
+        ASSERT_NE(window.renderer(), nullptr);
+        const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        EXPECT_STREQ(hint ? hint : "(none)", "0");
+    }
+    ASSERT_TRUE(test::UseOffscreenVideo());
+}
+
 TEST(SdlWindow, WithoutADisplayItRefusesRatherThanOpenAWindowNobodySees) {
     // SDL falls back to its offscreen driver when no display is set; only a driver asked for by
     // name may run without one.
