@@ -36,8 +36,10 @@ void PlayLevels(benchmark::State& state, const std::vector<int32_t>& levels) {
         }
     }
     state.counters["game_seconds_per_second"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-    state.counters["levels_won"] = benchmark::Counter(static_cast<double>(won), benchmark::Counter::kAvgIterations);
-    state.counters["levels"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kAvgIterations);
+    state.counters["levels_won"] =
+        benchmark::Counter(static_cast<double>(won), benchmark::Counter::kAvgIterations);
+    state.counters["levels"] =
+        benchmark::Counter(static_cast<double>(played), benchmark::Counter::kAvgIterations);
 }
 
 void BM_BotAll(benchmark::State& state) { PlayLevels(state, EveryLevel()); }

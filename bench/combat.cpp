@@ -65,7 +65,8 @@ LevelData MakeLevel() {
     level.path3 = Path({{15, 0}, {15, 8}, {9, 8}, {9, 11}, {8, 11}, {8, 12}});
     level.path4 = Path({{15, 23}, {15, 15}, {9, 15}, {9, 13}, {8, 13}, {8, 12}});
     for (int n = 1; n <= LevelData::PATHS_COUNT; ++n)
-        for (Vec2Int cell : level.Path(n)) level.field[size_t(cell.x)].cells[size_t(cell.y)] = int32_t(BlockType::Road);
+        for (Vec2Int cell : level.Path(n))
+            level.field[size_t(cell.x)].cells[size_t(cell.y)] = int32_t(BlockType::Road);
     return level;
 }
 
@@ -144,7 +145,8 @@ private:
         const size_t stride = sites.size() / TOWERS;
         for (int i = 0; i < TOWERS; ++i) {
             const Vec2Int cell = sites[size_t(i) * stride];
-            GameObject* object = _scene.Instantiate(helper.GetTowerPrefab(kinds[i % 6]), CellCentre(origin, cell));
+            GameObject* object =
+                _scene.Instantiate(helper.GetTowerPrefab(kinds[i % 6]), CellCentre(origin, cell));
             auto* tower = object->GetComponent<TowerController>();
             tower->Activate();
             _keeper.AddTowerToTowersArray(tower, cell);
@@ -160,7 +162,8 @@ private:
         for (EnemySpawner* spawner : _spawners) {
             if (_delegate.live >= _target) break;
             const EnemyType type = (_sent % 5 == 4) ? EnemyType::Fast : EnemyType::Normal;
-            if (GameObject* enemy = spawner->GetEnemyBuilder()->CreateEnemy(type, ENEMY_HEALTH, 5, &_delegate)) {
+            if (GameObject* enemy =
+                    spawner->GetEnemyBuilder()->CreateEnemy(type, ENEMY_HEALTH, 5, &_delegate)) {
                 // Centre-line walking keeps every enemy on the road and in reach of the towers,
                 // whichever walking mode the enemy templates choose.
                 enemy->GetComponent<EnemyController>()->SetSimplePathFindingMode(true);

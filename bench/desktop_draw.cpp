@@ -1,7 +1,8 @@
 // Drawing a real game frame with the desktop backend: level 57 as it opens (the field with its
-// plots and markers, the HUD with its buttons and hint), its draw list replayed through SDL's software renderer onto a 1280 x 720 picture. The software
-// renderer is the slowest path the game falls back to (no GPU), so it bounds the frame time. The
-// list is built once; the figure is the backend alone: batching, atlas lookups, text and fill.
+// plots and markers, the HUD with its buttons and hint), its draw list replayed through SDL's software
+// renderer onto a 1280 x 720 picture. The software renderer is the slowest path the game falls back to (no
+// GPU), so it bounds the frame time. The list is built once; the figure is the backend alone: batching, atlas
+// lookups, text and fill.
 
 #include <benchmark/benchmark.h>
 

@@ -67,8 +67,7 @@ std::map<std::string, double>& Before() {
 
 void ReportRatio(benchmark::State& state, const std::string& key, const std::string& name, double after) {
     auto it = Before().find(key);
-    if (it != Before().end() && it->second > 0.0)
-        state.counters["ratio_" + name] = after / it->second;
+    if (it != Before().end() && it->second > 0.0) state.counters["ratio_" + name] = after / it->second;
 }
 
 // The desktop backend, with the time each of its frames takes: the drawing's share of a frame.
@@ -96,8 +95,7 @@ double ThreadMs() {
 }
 
 double Percentile(std::vector<double> values, double share) {
-    if (values.empty())
-        return 0.0;
+    if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
     const size_t at =
         std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())));
@@ -224,8 +222,7 @@ bool RunFor(WindowGame& game, double seconds) {
 // The pause button's own action: the game stops and its panel comes up.
 bool Pause(WindowGame& game) {
     auto* ui = game.scene().FindObjectOfType<InterfaceController>();
-    if (!ui)
-        return false;
+    if (!ui) return false;
     ui->PauseButton();
     return true;
 }
@@ -245,8 +242,7 @@ void BM_WindowCpu(benchmark::State& state) {
         options.mute = true;
         options.seed = 1;
         options.dataDir = data.Path();
-        if (paused)
-            options.level = 6;
+        if (paused) options.level = 6;
         WindowGame game(options, LoopOf(after));
         game.renderer().SetCopyRectangles(after);
         if (paused) {

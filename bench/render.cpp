@@ -63,8 +63,7 @@ void BuildScene(Scene& scene) {
                                          static_cast<float>(p / 5) / 4.0f + 0.1f};
         pr->sizeDelta = {300, 200};
         panel->gameObject().AddComponent<CanvasGroup>()->alpha = 0.9f;
-        if (p == 0)
-            panel->gameObject().AddComponent<RectMask>();
+        if (p == 0) panel->gameObject().AddComponent<RectMask>();
         for (int e = 1; e < ELEMENTS_PER_PANEL; ++e) {
             if (e % 2 == 0) {
                 Text* t = CreateText(scene, "label", &panel->transform(), "Price " + std::to_string(e * 10));
@@ -104,8 +103,7 @@ void BM_FrameWithNullBackend(benchmark::State& state) {
     BuildScene(scene);
     NullRenderBackend backend;
     scene.Module<RenderSystem>().SetBackend(&backend);
-    for (auto _ : state)
-        scene.Tick(1.0f / 60.0f);
+    for (auto _ : state) scene.Tick(1.0f / 60.0f);
     state.counters["frames_drawn"] = backend.frames();
     scene.Module<RenderSystem>().SetBackend(nullptr);
 }

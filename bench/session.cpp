@@ -28,7 +28,7 @@ struct Placement {
 
 // Level 1: Simple towers at the turns of the route, each bought as soon as the gold allows.
 const std::vector<Placement> BUILD = {
-    {1, {2, 5}}, {1, {4, 3}}, {1, {2, 9}}, {1, {8, 11}}, {1, {2, 3}},
+    {1, {2, 5}},  {1, {4, 3}}, {1, {2, 9}}, {1, {8, 11}}, {1, {2, 3}},
     {1, {2, 11}}, {1, {6, 9}}, {1, {4, 9}}, {1, {6, 3}},
 };
 
@@ -60,7 +60,8 @@ void BM_WholeLevelAtSpeedTwo(benchmark::State& state) {
         while (!game->IsLevelOver() && runner.frames() < 60 * 60 * 30) {
             if (next < BUILD.size() && game->GetGold() >= 50) {
                 const Placement& p = BUILD[next++];
-                const Vec3 target = CellCentre(LevelPositionOf(size.x, size.y), p.cell);  // a mouse drops where it points
+                const Vec3 target =
+                    CellCentre(LevelPositionOf(size.x, size.y), p.cell);  // a mouse drops where it points
                 input.DragObjectToWorld(GameHudNames::TowerButton(p.kind), target, 6);
             }
             runner.Frames(10);
@@ -70,7 +71,8 @@ void BM_WholeLevelAtSpeedTwo(benchmark::State& state) {
         wins += game->GetLives() > 0 ? 1 : 0;
     }
     state.counters["game_seconds_per_second"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["won"] = benchmark::Counter(static_cast<double>(wins), benchmark::Counter::kAvgIterations);
 }
 

@@ -33,8 +33,7 @@ const fs::path& EmptyFolder(const char* name) {
     static TemporaryFolder root("pellora-fuzz");
     static std::map<std::string, fs::path> folders;
     fs::path& folder = folders[name];
-    if (folder.empty())
-        folder = root.Path() / name;
+    if (folder.empty()) folder = root.Path() / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -49,8 +48,7 @@ std::string Slurp(const fs::path& file) {
 
 void LevelText(std::string_view data) {
     for (const std::string& problem : LevelChecker::CheckLevelText(data, "fuzz"))
-        if (problem.empty())
-            Broken("every problem says something");
+        if (problem.empty()) Broken("every problem says something");
     LevelData level;
     try {
         level = LevelReader::ReadLevelText(data, "fuzz");
@@ -80,27 +78,21 @@ void PrefsFile(std::string_view data) {
         for (const auto& entry : fs::directory_iterator(folder)) {
             if (entry.path().filename().string().starts_with("prefs.json.damaged-")) {
                 keptAside = true;
-                if (Slurp(entry.path()) != data)
-                    Broken("a damaged file is kept whole");
+                if (Slurp(entry.path()) != data) Broken("a damaged file is kept whole");
             }
         }
-        if (!keptAside && Slurp(file) != data)
-            Broken("a file that was read is not changed by reading");
-        if (keptAside && !expected.empty())
-            Broken("a damaged file gives no values");
+        if (!keptAside && Slurp(file) != data) Broken("a file that was read is not changed by reading");
+        if (keptAside && !expected.empty()) Broken("a damaged file gives no values");
         prefs.SetInt("FuzzWritten", 7);
-        if (!prefs.IsSaved())
-            Broken("a writable folder saves");
+        if (!prefs.IsSaved()) Broken("a writable folder saves");
     }
     expected["FuzzWritten"] = 7;
     Prefs again(folder);
-    if (again.Values() != expected)
-        Broken("the next opening sees every value");
+    if (again.Values() != expected) Broken("the next opening sees every value");
 }
 
 void PlayScript(std::string_view data) {
-    if (data.empty())
-        return;
+    if (data.empty()) return;
     static const int32_t LEVELS[] = {1, 2, 10, 1001};
     static const float STEPS[] = {1.0f / 60.0f, 0.5f, 1e-6f, 1.0f};
     const unsigned pick = static_cast<unsigned char>(data.front());
@@ -128,12 +120,10 @@ void PlayScript(std::string_view data) {
         frames += n;
         unfit = unfit || n > 1e9;
     }
-    if (frames > 3000.0 && !unfit)
-        return;
+    if (frames > 3000.0 && !unfit) return;
     std::ostringstream out, err;
     const int code = RunPlay(options, actions, out, err);
-    if (code != 0 && err.str().empty())
-        Broken("a failed run says why");
+    if (code != 0 && err.str().empty()) Broken("a failed run says why");
 }
 
 }  // namespace pellora::fuzz

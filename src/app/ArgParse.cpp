@@ -11,13 +11,10 @@ namespace {
 constexpr size_t MAX_QUOTED_LENGTH = 40;
 
 bool IsIntegerSyntax(std::string_view text) {
-    if (!text.empty() && text.front() == '-')
-        text.remove_prefix(1);
-    if (text.empty())
-        return false;
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    if (text.empty()) return false;
     for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
+        if (c < '0' || c > '9') return false;
     }
     return true;
 }
@@ -30,8 +27,7 @@ std::string_view WithoutCutCharacterAtEnd(std::string_view text) {
         --start;
         ++continuation;
     }
-    if (start == 0)
-        return text.substr(0, text.size() - continuation);
+    if (start == 0) return text.substr(0, text.size() - continuation);
     const unsigned char lead = static_cast<unsigned char>(text[start - 1]);
     size_t length = 1;
     if ((lead & 0xE0) == 0xC0)
@@ -40,23 +36,19 @@ std::string_view WithoutCutCharacterAtEnd(std::string_view text) {
         length = 3;
     else if ((lead & 0xF8) == 0xF0)
         length = 4;
-    if (length == 1)
-        return text;  // an ASCII or stray byte: Printable keeps bytes as they are
-    if (continuation + 1 < length)
-        return text.substr(0, start - 1);
+    if (length == 1) return text;  // an ASCII or stray byte: Printable keeps bytes as they are
+    if (continuation + 1 < length) return text.substr(0, start - 1);
     return text;
 }
 
 }  // namespace
 
 std::optional<int32_t> ParseInt32(std::string_view text) {
-    if (!IsIntegerSyntax(text))
-        return std::nullopt;
+    if (!IsIntegerSyntax(text)) return std::nullopt;
     int32_t value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
+    if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
 
@@ -65,12 +57,10 @@ int32_t ParseLevelArgument(std::string_view text) {
     std::optional<int32_t> level = ParseInt32(text);
     if (!level) {
         // Digits too many for a number still read as a level that does not exist.
-        if (IsIntegerSyntax(text))
-            throw UsageError("there is no level " + Printable(text) + ": " + ranges);
+        if (IsIntegerSyntax(text)) throw UsageError("there is no level " + Printable(text) + ": " + ranges);
         throw UsageError("'" + Printable(text) + "' is not a level number: " + ranges);
     }
-    if (!Constants::IsLevelNumber(*level))
-        throw UsageError(LevelNumberError(*level).what());
+    if (!Constants::IsLevelNumber(*level)) throw UsageError(LevelNumberError(*level).what());
     return *level;
 }
 
@@ -81,8 +71,7 @@ std::string Printable(std::string_view text) {
         text = WithoutCutCharacterAtEnd(text);
     }
     std::string result = OneLine(text);
-    if (cut)
-        result += "...";
+    if (cut) result += "...";
     return result;
 }
 
@@ -97,8 +86,7 @@ std::string OneLine(std::string_view text) {
 }
 
 bool LooksLikeOption(std::string_view arg) {
-    if (arg.size() < 2 || arg.front() != '-')
-        return false;
+    if (arg.size() < 2 || arg.front() != '-') return false;
     return !IsIntegerSyntax(arg);
 }
 

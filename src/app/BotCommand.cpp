@@ -31,7 +31,8 @@ BotOptions ParseBotOptions(CommandArgs args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string_view what) -> const std::string& {
-            if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value (" + std::string(what) + ")");
+            if (i + 1 >= args.size())
+                throw UsageError("option " + arg + " needs a value (" + std::string(what) + ")");
             return args[++i];
         };
         if (arg == "--data-dir") {
@@ -103,19 +104,22 @@ int RunBotCommand(CommandArgs args, CommandIo& io) {
     // gathered on a level are there for the next.
     std::optional<TemporaryFolder> fresh;
     if (!options.dataDir) fresh.emplace("pellora-bot");
-    const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : fresh->Path();
+    const std::filesystem::path dataDir =
+        options.dataDir ? std::filesystem::path(*options.dataDir) : fresh->Path();
     int code = ExitCode::Ok;
     for (int32_t level : options.levels) {
         // A level that cannot be played is reported, one line per problem, and the others still played.
         const std::vector<std::string> problems = LevelChecker::CheckLevelToPlay(level);
         if (!problems.empty()) {
-            for (const std::string& problem : problems) io.err << "pellora3 bot: " << OneLine(problem) << '\n';
+            for (const std::string& problem : problems)
+                io.err << "pellora3 bot: " << OneLine(problem) << '\n';
             code = ExitCode::Failure;
             continue;
         }
         const auto start = std::chrono::steady_clock::now();
         const BotResult result = RunBotLevel(level, options.seed, dataDir);
-        const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        const auto wall =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         if (options.waves)
             for (const BotWaveRecord& wave : result.waves) io.out << BotWaveLine(level, wave) << '\n';
         io.out << BotResultLine(result, wall.count()) << '\n';

@@ -24,8 +24,7 @@ bool IsGameLevelsFolder(const std::filesystem::path& folder) {
 int RunCheckLevelsCommand(CommandArgs args, CommandIo& io) {
     if (!args.empty() && LooksLikeOption(args[0]))
         throw UsageError("unknown option '" + Printable(args[0]) + "'");
-    if (args.size() > 1)
-        throw UsageError("unexpected argument '" + Printable(args[1]) + "'");
+    if (args.size() > 1) throw UsageError("unexpected argument '" + Printable(args[1]) + "'");
     const std::filesystem::path folder =
         args.empty() ? Resources::Root() / "Levels" : std::filesystem::path(args[0]);
 

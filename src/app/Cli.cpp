@@ -46,8 +46,7 @@ constexpr std::string_view NOT_BUILT = " (not in this build yet)";
 
 void PrintCommandUsage(const Command& command, std::ostream& out) {
     out << "usage: " << PROGRAM << ' ' << command.name;
-    if (!command.arguments.empty())
-        out << ' ' << command.arguments;
+    if (!command.arguments.empty()) out << ' ' << command.arguments;
     out << "\n  " << command.summary << (command.run ? "" : NOT_BUILT) << '\n';
 }
 
@@ -82,7 +81,8 @@ int RunGame(CommandArgs args, CommandIo& io) {
     GameOptions options;
     try {
         options = ParseGameOptions(args);
-        if (options.blankSize || options.outFile) throw UsageError("--size and --out are options of the editor");
+        if (options.blankSize || options.outFile)
+            throw UsageError("--size and --out are options of the editor");
     } catch (const UsageError& e) {
         io.err << PROGRAM << ": " << OneLine(e.what()) << "; see '" << PROGRAM << " --help'\n";
         return ExitCode::Usage;
@@ -101,16 +101,13 @@ int RunGame(CommandArgs args, CommandIo& io) {
 // --help and --version answer without the game's files, so the manual page can be made anywhere.
 bool OnlyAsksAboutTheProgram(const std::vector<std::string>& args) {
     for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h" || arg == "--version")
-            return true;
+        if (arg == "--help" || arg == "-h" || arg == "--version") return true;
     return false;
 }
 
 }  // namespace
 
-void PrintVersion(std::ostream& out) {
-    out << PROGRAM << ' ' << PELLORA_VERSION << '\n';
-}
+void PrintVersion(std::ostream& out) { out << PROGRAM << ' ' << PELLORA_VERSION << '\n'; }
 
 void PrintUsage(std::ostream& out) {
     out << "usage: " << PROGRAM << " [OPTIONS]               the game in a window, from the main menu\n"
@@ -120,18 +117,15 @@ void PrintUsage(std::ostream& out) {
     for (const Command& command : Commands()) {
         std::string head = std::string(command.name) + ' ' + std::string(command.arguments);
         out << "  " << head;
-        for (size_t pad = head.size(); pad < 28; ++pad)
-            out << ' ';
+        for (size_t pad = head.size(); pad < 28; ++pad) out << ' ';
         out << ' ' << command.summary << (command.run ? "" : NOT_BUILT) << '\n';
     }
     out << "\noptions of the game:\n";
     for (const GameOption& option : GAME_OPTIONS) {
         std::string head = std::string(option.name);
-        if (!option.value.empty())
-            head += ' ' + std::string(option.value);
+        if (!option.value.empty()) head += ' ' + std::string(option.value);
         out << "  " << head;
-        for (size_t pad = head.size(); pad < 28; ++pad)
-            out << ' ';
+        for (size_t pad = head.size(); pad < 28; ++pad) out << ' ';
         out << ' ' << option.summary << '\n';
     }
     out << "  --help                       this text\n"
@@ -168,8 +162,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
 int RunCli(int argc, char** argv) {
     try {
         std::vector<std::string> args;
-        for (int i = 1; i < argc; ++i)
-            args.emplace_back(argv[i] ? argv[i] : "");
+        for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
         if (!OnlyAsksAboutTheProgram(args)) {
             const AssetFolderSearch assets = AssetFolder::Find();
             if (!assets.folder) {

@@ -16,7 +16,9 @@ namespace {
 // A new command is one row here and a file of its own.
 constexpr std::array COMMANDS = {
     Command{"waves", "LEVEL", "print the wave table of a level as JSON", &RunWavesCommand},
-    Command{"editor", "[LEVEL]", "the level editor in a window, on that level or a blank one; also --size WxH, --out FILE, --window WxH, --data-dir DIR",
+    Command{"editor", "[LEVEL]",
+            "the level editor in a window, on that level or a blank one; also --size WxH, --out FILE, "
+            "--window WxH, --data-dir DIR",
             &RunEditorCommand},
     Command{"check-levels", "[DIR]", "check level files, one line per problem", &RunCheckLevelsCommand},
     Command{"play", "LEVEL --script FILE|-",
@@ -24,7 +26,8 @@ constexpr std::array COMMANDS = {
             "--dt SECONDS, --dev, --screen WxH",
             &RunPlayCommand},
     Command{"bot", "LEVEL...|all|campaign|survival",
-            "a built-in player plays levels headless and reports each result; also --seed N, --data-dir DIR, --waves",
+            "a built-in player plays levels headless and reports each result; also --seed N, --data-dir DIR, "
+            "--waves",
             &RunBotCommand},
     Command{"screenshot", "LEVEL --out DIR",
             "a picture of a level as it opens, written as a PNG into DIR; also --size WxH, --transparent",
@@ -33,14 +36,11 @@ constexpr std::array COMMANDS = {
 
 }  // namespace
 
-std::span<const Command> Commands() {
-    return COMMANDS;
-}
+std::span<const Command> Commands() { return COMMANDS; }
 
 const Command* FindCommand(std::string_view name) {
     for (const Command& command : COMMANDS) {
-        if (command.name == name)
-            return &command;
+        if (command.name == name) return &command;
     }
     return nullptr;
 }

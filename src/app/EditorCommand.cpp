@@ -15,8 +15,11 @@ GameOptions ParseEditorOptions(CommandArgs args) {
     }
     GameOptions options = ParseGameOptions(args);
     if (options.level) throw UsageError("give the level to edit as the first argument, not with --level");
-    if (options.fullscreen || options.dev || options.seed || options.help || options.version || options.levelFile)
-        throw UsageError("the editor takes a level, --size, --out, --window, --data-dir, --lang, --mute and --verbose only");
+    if (options.fullscreen || options.dev || options.seed || options.help || options.version ||
+        options.levelFile)
+        throw UsageError(
+            "the editor takes a level, --size, --out, --window, --data-dir, --lang, --mute and --verbose "
+            "only");
     if (level && options.blankSize) throw UsageError("--size is for a blank level, not with a level to edit");
     options.level = level;
     options.editor = true;

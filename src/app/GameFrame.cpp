@@ -35,7 +35,8 @@ int32_t FirstLevelToPlay() {
     return std::min(won + 1, Constants::LEVELS_COUNT);
 }
 
-GameFrame::GameFrame(Scene& scene, Application& application, const GameOptions& options, FramePacerOptions pacing)
+GameFrame::GameFrame(Scene& scene, Application& application, const GameOptions& options,
+                     FramePacerOptions pacing)
     : _scene(scene), _application(application), _pacer(pacing) {
     // The player's stored language, where the command line does not say otherwise.
     if (!options.language && PlayerSettings::GetLanguage() != PlayerSettings::Language::System)
@@ -64,8 +65,9 @@ GameFrame::GameFrame(Scene& scene, Application& application, const GameOptions& 
         playLevel = false;
         session.selectedLevel = FirstLevelToPlay();
         session.shouldOpenLevelSelect = true;
-        session.levelSelectPage = Constants::IsSurvivalLevel(*options.level) ? SelectLevelController::SURVIVAL_MODE
-                                                                             : SelectLevelController::CAMPAIGN_MODE;
+        session.levelSelectPage = Constants::IsSurvivalLevel(*options.level)
+                                      ? SelectLevelController::SURVIVAL_MODE
+                                      : SelectLevelController::CAMPAIGN_MODE;
     }
     session.developerMode = options.dev;
     _scene.random().SetSeed(options.seed ? *options.seed : SeedFromClock());
@@ -75,7 +77,9 @@ GameFrame::GameFrame(Scene& scene, Application& application, const GameOptions& 
         _leftTheGame = true;
     });
     // The editor, or with --level straight the level; otherwise the game opens on the main menu.
-    _scene.LoadSceneNow(options.editor ? EDITOR_SCENE_INDEX : playLevel ? GAME_SCENE_INDEX : MENU_SCENE_INDEX);
+    _scene.LoadSceneNow(options.editor ? EDITOR_SCENE_INDEX
+                        : playLevel    ? GAME_SCENE_INDEX
+                                       : MENU_SCENE_INDEX);
 }
 
 bool GameFrame::Frame(double realSeconds, const std::function<bool()>& takeEvents) {

@@ -22,7 +22,8 @@ int32_t FirstLevelToPlay();
 class GameFrame {
 public:
     // Registers the scenes and loads the first one; the scene's backends are set already.
-    GameFrame(Scene& scene, Application& application, const GameOptions& options, FramePacerOptions pacing = {});
+    GameFrame(Scene& scene, Application& application, const GameOptions& options,
+              FramePacerOptions pacing = {});
     GameFrame(const GameFrame&) = delete;
     GameFrame& operator=(const GameFrame&) = delete;
 

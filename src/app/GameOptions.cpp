@@ -21,8 +21,10 @@ void ParseWindowSize(std::string_view text, GameOptions& options) {
 std::pair<int32_t, int32_t> ParseLevelSize(std::string_view text) {
     const size_t x = text.find('x');
     const std::string shown = "'" + Printable(text) + "'";
-    const std::optional<int32_t> w = x == std::string_view::npos ? std::nullopt : ParseInt32(text.substr(0, x));
-    const std::optional<int32_t> h = x == std::string_view::npos ? std::nullopt : ParseInt32(text.substr(x + 1));
+    const std::optional<int32_t> w =
+        x == std::string_view::npos ? std::nullopt : ParseInt32(text.substr(0, x));
+    const std::optional<int32_t> h =
+        x == std::string_view::npos ? std::nullopt : ParseInt32(text.substr(x + 1));
     if (!w || !h) throw UsageError("--size needs columns x rows such as 15x11, not " + shown);
     if (*w < MIN_LEVEL_EDGE || *h < MIN_LEVEL_EDGE || *w > MAX_LEVEL_EDGE || *h > MAX_LEVEL_EDGE)
         throw UsageError("--size edges must be " + std::to_string(MIN_LEVEL_EDGE) + " to " +
@@ -35,9 +37,12 @@ void CheckLevelFile(const std::filesystem::path& file) {
     std::string text, error;
     switch (FileIO::ReadText(file, text, error)) {
         // A file's name is shown whole, on one line: it is the user's own, not a value to quote.
-        case ReadStatus::Missing: throw UsageError("--level-file: there is no file " + OneLine(file.string()));
-        case ReadStatus::Failed: throw UsageError("--level-file: " + OneLine(error));
-        case ReadStatus::Ok: break;
+        case ReadStatus::Missing:
+            throw UsageError("--level-file: there is no file " + OneLine(file.string()));
+        case ReadStatus::Failed:
+            throw UsageError("--level-file: " + OneLine(error));
+        case ReadStatus::Ok:
+            break;
     }
     try {
         LevelReader::ReadLevelText(text, file.string());
@@ -52,12 +57,10 @@ std::pair<int32_t, int32_t> ParseScreenSize(std::string_view text, std::string_v
     const size_t x = text.find('x');
     const std::string shown = "'" + Printable(text) + "'";
     const std::string name(option);
-    if (x == std::string_view::npos)
-        throw UsageError(name + " needs a size such as 1280x720, not " + shown);
+    if (x == std::string_view::npos) throw UsageError(name + " needs a size such as 1280x720, not " + shown);
     const std::optional<int32_t> w = ParseInt32(text.substr(0, x));
     const std::optional<int32_t> h = ParseInt32(text.substr(x + 1));
-    if (!w || !h)
-        throw UsageError(name + " needs a size such as 1280x720, not " + shown);
+    if (!w || !h) throw UsageError(name + " needs a size such as 1280x720, not " + shown);
     if (*w < MIN_WINDOW_EDGE || *h < MIN_WINDOW_EDGE || *w > MAX_WINDOW_EDGE || *h > MAX_WINDOW_EDGE)
         throw UsageError(name + " edges must be " + std::to_string(MIN_WINDOW_EDGE) + " to " +
                          std::to_string(MAX_WINDOW_EDGE) + " pixels, not " + shown);
@@ -69,7 +72,8 @@ GameOptions ParseGameOptions(CommandArgs args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string_view what) -> const std::string& {
-            if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value (" + std::string(what) + ")");
+            if (i + 1 >= args.size())
+                throw UsageError("option " + arg + " needs a value (" + std::string(what) + ")");
             return args[++i];
         };
         if (arg == "--help" || arg == "-h") {

@@ -68,8 +68,6 @@ void HeadlessSession::Gesture(Vec2 from, const std::function<Vec2()>& target) {
     Tick(1);
 }
 
-GameController* HeadlessSession::Controller() {
-    return _scene.FindObjectOfType<GameController>();
-}
+GameController* HeadlessSession::Controller() { return _scene.FindObjectOfType<GameController>(); }
 
 }  // namespace pellora

@@ -14,15 +14,15 @@
 #include <memory>
 #include <optional>
 
+#include "platform/core/Scene.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/InputDriver.h"
 #include "platform/math/Vec.h"
 #include "platform/services/Application.h"
 #include "platform/services/IAnalytics.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Prefs.h"
-#include "platform/core/Scene.h"
-#include "platform/headless/HeadlessRunner.h"
-#include "platform/headless/InputDriver.h"
 
 namespace pellora {
 
@@ -52,7 +52,9 @@ public:
     HeadlessSession& operator=(const HeadlessSession&) = delete;
 
     // Where analytics events go (nowhere until set).
-    void SetAnalyticsSink(std::function<void(const AnalyticsEvent&)> sink) { _analytics.sink = std::move(sink); }
+    void SetAnalyticsSink(std::function<void(const AnalyticsEvent&)> sink) {
+        _analytics.sink = std::move(sink);
+    }
     // Called after every frame Tick runs.
     void SetFrameObserver(std::function<void()> observer) { _frameObserver = std::move(observer); }
     // Called on every scene load, before the session decides whether it has ended.

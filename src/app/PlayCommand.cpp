@@ -61,15 +61,17 @@ constexpr double MAX_WAIT_SECONDS = 24.0 * 60.0 * 60.0;
 constexpr int64_t MAX_FRAMES = 24LL * 60 * 60 * 240;
 constexpr float MAX_DT = 1.0f;
 
-const std::set<std::string, std::less<>> ACTION_MEMBERS = {"wait", "frames", "tap",  "tap_world", "tap_screen",
-                                                           "press", "drag",  "swipe", "key", "hold", "wheel", "state"};
+const std::set<std::string, std::less<>> ACTION_MEMBERS = {"wait",       "frames", "tap",   "tap_world",
+                                                           "tap_screen", "press",  "drag",  "swipe",
+                                                           "key",        "hold",   "wheel", "state"};
 
 [[noreturn]] void Fail(int line, const std::string& what) { throw PlayScriptError(line, what); }
 
 std::string Quoted(std::string_view text) { return "'" + Printable(text) + "'"; }
 
 std::string SizeText(size_t bytes) {
-    return bytes >= (size_t{1} << 20) ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + " bytes";
+    return bytes >= (size_t{1} << 20) ? std::to_string(bytes >> 20) + " MB"
+                                      : std::to_string(bytes) + " bytes";
 }
 
 // Frames a wait takes at the step dt, in double so that no wait can overflow the count.
@@ -85,8 +87,9 @@ void CheckWaitsFitStep(const std::vector<PlayAction>& actions, float dt) {
         const double frames = WaitFrames(action.seconds, dt);
         if (frames > static_cast<double>(MAX_FRAMES)) {
             std::ostringstream what;
-            what << "wait " << action.seconds << " at --dt " << dt << " is " << std::fixed << std::setprecision(0)
-                 << frames << " frames, more than the " << MAX_FRAMES << " a run may take";
+            what << "wait " << action.seconds << " at --dt " << dt << " is " << std::fixed
+                 << std::setprecision(0) << frames << " frames, more than the " << MAX_FRAMES
+                 << " a run may take";
             Fail(action.line, what.str());
         }
     }
@@ -94,8 +97,9 @@ void CheckWaitsFitStep(const std::vector<PlayAction>& actions, float dt) {
 
 int ReadFrames(const Json& value, int line, std::string_view member) {
     if (!value.is_number_integer()) Fail(line, std::string(member) + " needs a whole number of frames");
-    const int64_t n = value.is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(value.get<uint64_t>(), INT64_MAX))
-                                                 : value.get<int64_t>();
+    const int64_t n = value.is_number_unsigned()
+                          ? static_cast<int64_t>(std::min<uint64_t>(value.get<uint64_t>(), INT64_MAX))
+                          : value.get<int64_t>();
     if (n < 0 || n > MAX_FRAMES)
         Fail(line, std::string(member) + " must be 0 to " + std::to_string(MAX_FRAMES) + " frames");
     return static_cast<int>(n);
@@ -116,7 +120,8 @@ Vec2 ReadPoint(const Json& value, int line, std::string_view member) {
 }
 
 Vec2Int ReadCell(const Json& value, int line, std::string_view member) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer())
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
+        !value[1].is_number_integer())
         Fail(line, std::string(member) + " needs two whole numbers [row, column]");
     constexpr int64_t LIMIT = 1'000'000;
     auto whole = [](const Json& v) {
@@ -125,7 +130,8 @@ Vec2Int ReadCell(const Json& value, int line, std::string_view member) {
     };
     const int64_t row = whole(value[0]);
     const int64_t column = whole(value[1]);
-    if (std::abs(row) > LIMIT || std::abs(column) > LIMIT) Fail(line, std::string(member) + " is out of range");
+    if (std::abs(row) > LIMIT || std::abs(column) > LIMIT)
+        Fail(line, std::string(member) + " is out of range");
     return {static_cast<int32_t>(row), static_cast<int32_t>(column)};
 }
 
@@ -167,7 +173,8 @@ PlayAction ParsePlayAction(std::string_view text, int line) {
     } else {
         for (const auto& [member, value] : object.items()) {
             if (!ACTION_MEMBERS.contains(member)) continue;
-            if (!action.empty()) Fail(line, "one action per line, found " + Quoted(action) + " and " + Quoted(member));
+            if (!action.empty())
+                Fail(line, "one action per line, found " + Quoted(action) + " and " + Quoted(member));
             action = member;
         }
     }
@@ -185,7 +192,8 @@ PlayAction ParsePlayAction(std::string_view text, int line) {
         a.kind = PlayAction::Kind::Wait;
         a.seconds = value.get<double>();
         if (!std::isfinite(a.seconds) || a.seconds < 0.0 || a.seconds > MAX_WAIT_SECONDS)
-            Fail(line, "wait must be 0 to " + std::to_string(static_cast<int64_t>(MAX_WAIT_SECONDS)) + " seconds");
+            Fail(line,
+                 "wait must be 0 to " + std::to_string(static_cast<int64_t>(MAX_WAIT_SECONDS)) + " seconds");
     } else if (action == "frames") {
         ExpectOnly(object, line, {"frames"});
         a.kind = PlayAction::Kind::Frames;
@@ -212,7 +220,8 @@ PlayAction ParsePlayAction(std::string_view text, int line) {
         a.name = ReadName(value, line, "drag");
         const bool world = object.contains("to_world");
         const bool cell = object.contains("to_cell");
-        if (world == cell) Fail(line, "drag needs one target: \"to_world\": [x, y] or \"to_cell\": [row, column]");
+        if (world == cell)
+            Fail(line, "drag needs one target: \"to_world\": [x, y] or \"to_cell\": [row, column]");
         if (world) {
             a.point = ReadPoint(object.at("to_world"), line, "to_world");
         } else {
@@ -221,7 +230,8 @@ PlayAction ParsePlayAction(std::string_view text, int line) {
         }
     } else if (action == "swipe") {
         ExpectOnly(object, line, {"swipe"});
-        if (!value.is_array() || value.size() != 2) Fail(line, "swipe needs two screen points [[x, y], [x, y]]");
+        if (!value.is_array() || value.size() != 2)
+            Fail(line, "swipe needs two screen points [[x, y], [x, y]]");
         a.kind = PlayAction::Kind::Swipe;
         a.point = ReadPoint(value[0], line, "swipe");
         a.to = ReadPoint(value[1], line, "swipe");
@@ -237,7 +247,8 @@ PlayAction ParsePlayAction(std::string_view text, int line) {
         a.frames = ReadFrames(object.at("frames"), line, "frames");
     } else if (action == "wheel") {
         ExpectOnly(object, line, {"wheel", "at"});
-        if (!value.is_number() || !std::isfinite(value.get<double>()) || std::abs(value.get<double>()) > MAX_WHEEL_NOTCHES)
+        if (!value.is_number() || !std::isfinite(value.get<double>()) ||
+            std::abs(value.get<double>()) > MAX_WHEEL_NOTCHES)
             Fail(line, "wheel needs a number of notches, -" + std::to_string(MAX_WHEEL_NOTCHES) + " to " +
                            std::to_string(MAX_WHEEL_NOTCHES));
         a.kind = PlayAction::Kind::Wheel;
@@ -273,7 +284,8 @@ std::vector<PlayAction> ParsePlayScript(std::istream& in, size_t maxBytes) {
         if (got == 0) break;
         total += got;
         if (total > maxBytes)
-            throw PlayScriptSizeError("longer than " + SizeText(maxBytes) + ", more than any play script needs");
+            throw PlayScriptSizeError("longer than " + SizeText(maxBytes) +
+                                      ", more than any play script needs");
         std::string_view rest(block, got);
         for (size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
             pending.append(rest.substr(0, end));
@@ -294,7 +306,8 @@ PlayOptions ParsePlayOptions(CommandArgs args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string_view what) -> const std::string& {
-            if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value (" + std::string(what) + ")");
+            if (i + 1 >= args.size())
+                throw UsageError("option " + arg + " needs a value (" + std::string(what) + ")");
             return args[++i];
         };
         if (arg == "--script") {
@@ -309,7 +322,8 @@ PlayOptions ParsePlayOptions(CommandArgs args) {
             const std::string& text = value("SECONDS");
             float dt = 0.0f;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), dt);
-            if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !(dt > 0.0f) || dt > MAX_DT)
+            if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !(dt > 0.0f) ||
+                dt > MAX_DT)
                 throw UsageError("--dt needs seconds above 0 and at most 1, not '" + Printable(text) + "'");
             options.dt = dt;
         } else if (arg == "--dev") {
@@ -420,11 +434,10 @@ public:
     PlayRun(const PlayOptions& options, std::ostream& out)
         : _options(options),
           _out(out),
-          _session(HeadlessSessionOptions{options.level,
-                                          options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir)
-                                                          : std::nullopt,
-                                          options.seed, options.dt, options.dev, options.screenWidth,
-                                          options.screenHeight}),
+          _session(HeadlessSessionOptions{
+              options.level,
+              options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt,
+              options.seed, options.dt, options.dev, options.screenWidth, options.screenHeight}),
           _scene(_session.scene()),
           _prefs(_session.prefs()),
           _printer(_scene, out),
@@ -436,7 +449,8 @@ public:
 
     int Run(const std::vector<PlayAction>& actions) {
         _knownPrefs = _prefs.Values();
-        _scene.Module<GameControllerEvents>().AddListener([this](const GameControllerEvent& e) { OnGameEvent(e); });
+        _scene.Module<GameControllerEvents>().AddListener(
+            [this](const GameControllerEvent& e) { OnGameEvent(e); });
         _session.Start();
         _input = &_session.input();
         for (const PlayAction& action : actions) {
@@ -453,9 +467,15 @@ private:
     void OnGameEvent(const GameControllerEvent& e) {
         using Kind = GameControllerEvent::Kind;
         switch (e.kind) {
-            case Kind::WaveStarted: _printer.Print("wave_started", e.value); break;
-            case Kind::EnemyDead: _printer.Print("enemy_dead", e.value); break;
-            case Kind::EnemyGone: _printer.Print("enemy_gone", e.value); break;
+            case Kind::WaveStarted:
+                _printer.Print("wave_started", e.value);
+                break;
+            case Kind::EnemyDead:
+                _printer.Print("enemy_dead", e.value);
+                break;
+            case Kind::EnemyGone:
+                _printer.Print("enemy_gone", e.value);
+                break;
             case Kind::Gold:
                 if (e.value != _lastGold) _printer.Print("gold", e.value);
                 _lastGold = e.value;
@@ -493,7 +513,8 @@ private:
         if (Audio* audio = _scene.FindModule<Audio>()) {
             const auto& plays = audio->plays();
             if (plays.size() < _soundsSeen) _soundsSeen = 0;
-            for (; _soundsSeen < plays.size(); ++_soundsSeen) _printer.Print("sound", plays[_soundsSeen].clip);
+            for (; _soundsSeen < plays.size(); ++_soundsSeen)
+                _printer.Print("sound", plays[_soundsSeen].clip);
         }
         const auto& values = _prefs.Values();
         for (const auto& [key, value] : values) {
@@ -510,7 +531,9 @@ private:
     void Tick(int frames) { _session.Tick(frames); }
 
     // --- doing it ----------------------------------------------------------------------------------------
-    [[noreturn]] void Refuse(const PlayAction& action, const std::string& why) { throw PlayScriptError(action.line, why); }
+    [[noreturn]] void Refuse(const PlayAction& action, const std::string& why) {
+        throw PlayScriptError(action.line, why);
+    }
 
     GameController* Controller(const PlayAction& action) {
         auto* controller = _scene.FindObjectOfType<GameController>();
@@ -567,16 +590,31 @@ private:
                 Tick(static_cast<int>(WaitFrames(action.seconds, _options.dt)));
                 break;
             }
-            case Kind::Frames: Tick(action.frames); break;
-            case Kind::Tap: Click(ScreenOf(action, CellCentreOf(action, action.cell))); break;
-            case Kind::TapWorld: Click(ScreenOf(action, Vec3(action.point.x, action.point.y, 0.0f))); break;
-            case Kind::TapScreen: Click(action.point); break;
-            case Kind::Press: Click(ElementPoint(action)); break;
-            case Kind::Drag: Drag(action); break;
-            case Kind::Swipe: Gesture(action.point, [&]() { return action.to; }); break;
+            case Kind::Frames:
+                Tick(action.frames);
+                break;
+            case Kind::Tap:
+                Click(ScreenOf(action, CellCentreOf(action, action.cell)));
+                break;
+            case Kind::TapWorld:
+                Click(ScreenOf(action, Vec3(action.point.x, action.point.y, 0.0f)));
+                break;
+            case Kind::TapScreen:
+                Click(action.point);
+                break;
+            case Kind::Press:
+                Click(ElementPoint(action));
+                break;
+            case Kind::Drag:
+                Drag(action);
+                break;
+            case Kind::Swipe:
+                Gesture(action.point, [&]() { return action.to; });
+                break;
             case Kind::Wheel: {
                 const Screen& screen = _scene.Module<Screen>();
-                const Vec2 centre{static_cast<float>(screen.width()) * 0.5f, static_cast<float>(screen.height()) * 0.5f};
+                const Vec2 centre{static_cast<float>(screen.width()) * 0.5f,
+                                  static_cast<float>(screen.height()) * 0.5f};
                 _input->script().Wheel(action.at ? action.point : centre, {0.0f, action.notches});
                 Tick(1);
                 break;
@@ -593,7 +631,9 @@ private:
                 _input->KeyUp(action.name);
                 Tick(1);
                 break;
-            case Kind::State: _printer.Print("state", State(action)); break;
+            case Kind::State:
+                _printer.Print("state", State(action));
+                break;
         }
     }
 
@@ -648,7 +688,8 @@ private:
         state["crystals"] = abilities ? abilities->GetCrystals() : GameData::GetData(DataKey::CrystalsCount);
         if (const Camera* camera = Camera::main(_scene)) {
             const Rect view = CameraFraming::ViewRect(*camera);
-            state["view"] = {Rounded(view.x), Rounded(view.y), Rounded(view.x + view.width), Rounded(view.y + view.height)};
+            state["view"] = {Rounded(view.x), Rounded(view.y), Rounded(view.x + view.width),
+                             Rounded(view.y + view.height)};
         } else {
             state["view"] = nullptr;
         }

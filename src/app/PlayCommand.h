@@ -43,7 +43,7 @@ namespace pellora {
 struct PlayAction {
     enum class Kind { Wait, Frames, Tap, TapWorld, TapScreen, Press, Drag, Swipe, Key, Hold, Wheel, State };
     Kind kind = Kind::Frames;
-    int line = 0;  // 1-based line of the script
+    int line = 0;          // 1-based line of the script
     double seconds = 0.0;  // Wait
     int frames = 0;        // Frames, Hold
     Vec2Int cell{};        // Tap, Drag to a cell: (row, column)

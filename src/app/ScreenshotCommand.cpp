@@ -28,8 +28,7 @@ void ParseSize(std::string_view text, ScreenshotOptions& options) {
         x == std::string_view::npos ? std::nullopt : ParseInt32(text.substr(0, x));
     const std::optional<int32_t> h =
         x == std::string_view::npos ? std::nullopt : ParseInt32(text.substr(x + 1));
-    if (!w || !h)
-        throw UsageError("--size needs a size such as 1280x720, not " + shown);
+    if (!w || !h) throw UsageError("--size needs a size such as 1280x720, not " + shown);
     if (*w < 1 || *h < 1 || *w > MAX_SCREENSHOT_EDGE || *h > MAX_SCREENSHOT_EDGE)
         throw UsageError("--size takes 1 to " + std::to_string(MAX_SCREENSHOT_EDGE) + " pixels a side, not " +
                          shown);
@@ -48,16 +47,14 @@ ScreenshotOptions ParseScreenshotOptions(CommandArgs args) {
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](const char* what) -> const std::string& {
-            if (i + 1 >= args.size())
-                throw UsageError(arg + " needs a value (" + what + ")");
+            if (i + 1 >= args.size()) throw UsageError(arg + " needs a value (" + what + ")");
             return args[++i];
         };
         if (arg == "--size") {
             ParseSize(value("WxH"), options);
         } else if (arg == "--out") {
             const std::string& dir = value("DIR");
-            if (dir.empty())
-                throw UsageError("--out needs a folder");
+            if (dir.empty()) throw UsageError("--out needs a folder");
             options.out = dir;
             hasOut = true;
         } else if (arg == "--transparent") {
@@ -68,8 +65,7 @@ ScreenshotOptions ParseScreenshotOptions(CommandArgs args) {
             throw UsageError("unexpected argument '" + Printable(arg) + "'");
         }
     }
-    if (!hasOut)
-        throw UsageError("missing --out DIR: the folder to write the picture into");
+    if (!hasOut) throw UsageError("missing --out DIR: the folder to write the picture into");
     return options;
 }
 

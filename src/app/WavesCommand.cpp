@@ -30,12 +30,9 @@ nlohmann::ordered_json WavesTableJson(int32_t level) {
 }
 
 int RunWavesCommand(CommandArgs args, CommandIo& io) {
-    if (args.empty())
-        throw UsageError("missing LEVEL: " + Constants::LevelRangesText());
-    if (LooksLikeOption(args[0]))
-        throw UsageError("unknown option '" + Printable(args[0]) + "'");
-    if (args.size() > 1)
-        throw UsageError("unexpected argument '" + Printable(args[1]) + "'");
+    if (args.empty()) throw UsageError("missing LEVEL: " + Constants::LevelRangesText());
+    if (LooksLikeOption(args[0])) throw UsageError("unknown option '" + Printable(args[0]) + "'");
+    if (args.size() > 1) throw UsageError("unexpected argument '" + Printable(args[1]) + "'");
     const int32_t level = ParseLevelArgument(args[0]);
     io.out << WavesTableJson(level).dump(2) << '\n';
     return ExitCode::Ok;

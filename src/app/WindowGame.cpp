@@ -46,7 +46,8 @@ WindowGame::WindowGame(const GameOptions& options, const WindowLoopOptions& loop
     render.SetSkipUnchangedFrames(loop.pacing.idleWait);
     _scene.Module<ScreenCapture>().SetBackend(_renderer.get());
     // The still picture behind the result screens; the renderer is ours, so the pointer owns nothing.
-    _scene.Module<FrameCapture>().SetBackend(std::shared_ptr<IFrameCaptureBackend>(std::shared_ptr<void>(), _renderer.get()));
+    _scene.Module<FrameCapture>().SetBackend(
+        std::shared_ptr<IFrameCaptureBackend>(std::shared_ptr<void>(), _renderer.get()));
     _scene.Module<Clipboard>().SetBackend(&_clipboard);
     // Muted, the sound device is not even opened.
     if (!options.mute) _scene.Module<Audio>().SetBackend(std::make_shared<SdlAudioBackend>());
@@ -65,7 +66,8 @@ WindowGame::~WindowGame() {
 
 bool WindowGame::PumpEvents() {
     if (!_window->PumpEvents(*_events)) return false;
-    if (const std::optional<bool> full = _scene.Module<Screen>().TakeFullScreenRequest()) _window->SetFullscreen(*full);
+    if (const std::optional<bool> full = _scene.Module<Screen>().TakeFullScreenRequest())
+        _window->SetFullscreen(*full);
     _scene.Module<Screen>().SetResolution(_window->width(), _window->height());
     if (_window->TakeRedrawRequest()) {
         _scene.Module<RenderSystem>().Invalidate();

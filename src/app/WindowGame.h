@@ -73,8 +73,8 @@ private:
     Scene _scene;
     SaveFailureNotice _saveFailureNotice;
     std::unique_ptr<GameFrame> _frame;  // made once the scene has its backends
-    bool _presented = false;     // the last Frame presented a picture
-    bool _showedChange = true;  // the last frame that stepped drew something new
+    bool _presented = false;            // the last Frame presented a picture
+    bool _showedChange = true;          // the last frame that stepped drew something new
 };
 
 // The lowest log level that reaches stderr for these options: info lines with --verbose and in

@@ -47,7 +47,8 @@ void SoundButton::UpdateText() {
         c.a = soundOn ? 1.0f : DIMMED_ALPHA;
         icon->color = c;
     }
-    if (!_enabledSprite.empty() && !_disabledSprite.empty()) icon->sprite = soundOn ? _enabledSprite : _disabledSprite;
+    if (!_enabledSprite.empty() && !_disabledSprite.empty())
+        icon->sprite = soundOn ? _enabledSprite : _disabledSprite;
 }
 
 std::string SoundButton::TranslatedText(bool soundActive) {

@@ -20,13 +20,13 @@
 #include "level/LevelRoutes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/headless/InputDriver.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/Resources.h"
 #include "platform/ui/Rect.h"
 #include "scenery/CameraFraming.h"
 #include "scenery/MoveByDrag.h"
-#include "platform/storage/Resources.h"
-#include "platform/core/Transform.h"
 #include "towers/DropItem.h"
 #include "towers/SpecialAbilitiesController.h"
 #include "towers/TowerController.h"
@@ -217,9 +217,11 @@ void BotPlayer::PlanThreats() {
     for (int32_t n = 1; n <= count; ++n) {
         _waves[static_cast<size_t>(n)] = builder.CreateWave(n);
         if (everyRoute) {
-            for (size_t route = 0; route < _routes.size(); ++route) _waveRoutes[static_cast<size_t>(n)].push_back(route);
+            for (size_t route = 0; route < _routes.size(); ++route)
+                _waveRoutes[static_cast<size_t>(n)].push_back(route);
         } else {
-            _waveRoutes[static_cast<size_t>(n)].push_back(routeOfSpawner[static_cast<size_t>(n - 1) % routeOfSpawner.size()]);
+            _waveRoutes[static_cast<size_t>(n)].push_back(
+                routeOfSpawner[static_cast<size_t>(n - 1) % routeOfSpawner.size()]);
         }
     }
 }
@@ -246,7 +248,8 @@ double BotPlayer::Readiness(const double* t, const Threat& threat) {
     // A queue keeps a tower busy from the first enemy in range to the last one out; a blast hits
     // the enemies around the target as well.
     const double spacing = threat.speed * threat.gap;
-    const double blast = std::min<double>(threat.count, 1.0 + BLAST_SHARE * 2.0 * ROCKET_BLAST_REACH / spacing);
+    const double blast =
+        std::min<double>(threat.count, 1.0 + BLAST_SHARE * 2.0 * ROCKET_BLAST_REACH / spacing);
     const double seconds = threat.count * threat.gap;
     const double damage = (t[QUEUE_DIRECT] + blast * t[QUEUE_BLAST]) * seconds +
                           (t[COVER_DIRECT] + blast * t[COVER_BLAST]) / threat.speed;
@@ -270,7 +273,8 @@ int32_t BotPlayer::LevelAt(const Layout& layout, Vec2Int cell) const {
     int32_t level = 1;
     for (int32_t r = std::max(cell.x - 1, 0); r <= std::min(cell.x + 1, _rows - 1); ++r)
         for (int32_t c = std::max(cell.y - 1, 0); c <= std::min(cell.y + 1, _columns - 1); ++c)
-            if ((r != cell.x || c != cell.y) && layout[static_cast<size_t>(Index({r, c}))] == TowerTypes::Upgrade)
+            if ((r != cell.x || c != cell.y) &&
+                layout[static_cast<size_t>(Index({r, c}))] == TowerTypes::Upgrade)
                 ++level;
     return std::min(level, TowersHelper::MaxLevel());
 }
@@ -388,8 +392,8 @@ std::optional<BotPlayer::Option> BotPlayer::BestOption() const {
             const TowerTypes standing = layout[i];
             const TowerController* tower = keeper->GetTower(cell);
             const bool free = freeCells[i];
-            const bool replaceable = standing != TowerTypes::None && Exists(tower) &&
-                                     !_refusedCells.contains({row, column});
+            const bool replaceable =
+                standing != TowerTypes::None && Exists(tower) && !_refusedCells.contains({row, column});
             if (!free && !replaceable) continue;
             // One tower on its own, or one in place of the standing one.
             for (int32_t k = 1; k <= _kindsOpened; ++k) {
@@ -436,11 +440,16 @@ std::optional<BotPlayer::Option> BotPlayer::BestOption() const {
                 SetCell(layout, totals, pick->first, pick->second);
                 added.push_back(*pick);
                 cost += Prices().GetPrice(pick->second, 1);
-                Option o{added.front().second, added.front().first, ValueOf(totals) - now, cost,
-                         Prices().GetPrice(added.front().second, 1), false};
+                Option o{added.front().second,
+                         added.front().first,
+                         ValueOf(totals) - now,
+                         cost,
+                         Prices().GetPrice(added.front().second, 1),
+                         false};
                 consider(o);
             }
-            for (auto it = added.rbegin(); it != added.rend(); ++it) SetCell(layout, totals, it->first, TowerTypes::None);
+            for (auto it = added.rbegin(); it != added.rend(); ++it)
+                SetCell(layout, totals, it->first, TowerTypes::None);
             layout[i] = standing;
             totals = saved;
         }
@@ -501,8 +510,8 @@ bool BotPlayer::InSafeArea(Vec2 screen) const {
         const Rect free = framing->GetFreeRect();
         return free.Contains(screen);
     }
-    return screen.x >= SAFE_LEFT * size.x && screen.x <= SAFE_RIGHT * size.x && screen.y >= SAFE_BOTTOM * size.y &&
-           screen.y <= SAFE_TOP * size.y;
+    return screen.x >= SAFE_LEFT * size.x && screen.x <= SAFE_RIGHT * size.x &&
+           screen.y >= SAFE_BOTTOM * size.y && screen.y <= SAFE_TOP * size.y;
 }
 
 void BotPlayer::PanToShow(Vec3 world, Vec2 screen) {
@@ -518,7 +527,8 @@ void BotPlayer::PanToShow(Vec3 world, Vec2 screen) {
         Gesture(from, [&]() { return from + delta; });
         EnsureNothingSelected();
         const std::optional<Vec2> after = ScreenOf(world);
-        if (!after || std::abs(after->x - now->x) + std::abs(after->y - now->y) < 1.0f) return;  // at the bounds
+        if (!after || std::abs(after->x - now->x) + std::abs(after->y - now->y) < 1.0f)
+            return;  // at the bounds
     }
 }
 
@@ -545,7 +555,8 @@ bool BotPlayer::Build(TowerTypes kind, Vec2Int cell) {
     const Vec2 size = ScreenSize();
     PanToShow(CellCentreOf(cell), {TARGET_X * size.x, TARGET_Y * size.y});
     EnsureNothingSelected();
-    const std::optional<Vec2> button = _input.ObjectScreenPoint(GameHudNames::TowerButton(static_cast<int>(kind)));
+    const std::optional<Vec2> button =
+        _input.ObjectScreenPoint(GameHudNames::TowerButton(static_cast<int>(kind)));
     if (!button) return false;
     // A mouse drops the tower where it points.
     Gesture(*button, [&]() { return ScreenOf(CellCentreOf(cell)).value_or(*button); });
@@ -614,13 +625,15 @@ void BotPlayer::CollectCrystals() {
     }
 }
 
-double BotPlayer::DamageAhead(const EnemyController& enemy, const std::vector<const TowerController*>& towers) const {
+double BotPlayer::DamageAhead(const EnemyController& enemy,
+                              const std::vector<const TowerController*>& towers) const {
     const IMovePointsKeeper* route = enemy.GetMovePointsKeeper().get();
     if (!route || enemy.GetSpeed() <= 0.0f) return 0.0;
     // The move points still ahead, one per cell; each cell in a tower's square range is a cell's
     // walk under its fire.
     std::vector<Vec3> ahead;
-    for (int32_t n = std::max(enemy.GetCurrentMovePointNumber(), 1); n <= Constants::MAX_LEVEL_MOVE_POINTS_COUNT; ++n) {
+    for (int32_t n = std::max(enemy.GetCurrentMovePointNumber(), 1);
+         n <= Constants::MAX_LEVEL_MOVE_POINTS_COUNT; ++n) {
         ahead.push_back(route->GetMovePoint(n));
         if (route->IsLastMovePoint(n)) break;
     }
@@ -650,7 +663,8 @@ void BotPlayer::CastLightning() {
     GameController* controller = Controller();
     const int32_t wave = controller ? controller->GetCurrentWave() : 0;
     auto strongWave = [this](int32_t n) {
-        return n >= 1 && static_cast<size_t>(n) < _waves.size() && ThreatOf(_waves[static_cast<size_t>(n)]).lone;
+        return n >= 1 && static_cast<size_t>(n) < _waves.size() &&
+               ThreatOf(_waves[static_cast<size_t>(n)]).lone;
     };
     const bool spare = abilities->GetCrystals() >= SPARE_STRIKES * abilities->GetSkillPrice() &&
                        !strongWave(wave) && !strongWave(wave + 1);
@@ -705,7 +719,8 @@ void BotPlayer::CastLightning() {
         if (!followed) return *aim;
         return ScreenOf(followed->transform().position()).value_or(*aim);
     });
-    if (auto* after = _scene.FindObjectOfType<SpecialAbilitiesController>(); after && after->GetCrystals() < before)
+    if (auto* after = _scene.FindObjectOfType<SpecialAbilitiesController>();
+        after && after->GetCrystals() < before)
         ++_result.lightnings;
 }
 
@@ -752,7 +767,8 @@ BotResult BotPlayer::Play() {
         for (int32_t k = 1; k <= 4; ++k)
             for (int32_t row = 0; row < _rows; ++row)
                 for (int32_t column = 0; column < _columns; ++column)
-                    _cover[route * 4 * cells + static_cast<size_t>(k - 1) * cells + static_cast<size_t>(Index({row, column}))] =
+                    _cover[route * 4 * cells + static_cast<size_t>(k - 1) * cells +
+                           static_cast<size_t>(Index({row, column}))] =
                         Cover(static_cast<TowerTypes>(k), {row, column}, _routes[route]);
     PlanThreats();
 
@@ -771,8 +787,9 @@ BotResult BotPlayer::Play() {
             for (GameObject* enemy : _scene.FindGameObjectsWithTag("Enemy")) {
                 const auto* walker = enemy->GetComponent<EnemyController>();
                 if (!walker || !walker->IsLeaving() || walker->GetMaxHealth() <= 0.0f) continue;
-                _result.waves.back().healthLeft = std::max(
-                    _result.waves.back().healthLeft, static_cast<double>(walker->GetHealth() / walker->GetMaxHealth()));
+                _result.waves.back().healthLeft =
+                    std::max(_result.waves.back().healthLeft,
+                             static_cast<double>(walker->GetHealth() / walker->GetMaxHealth()));
             }
         }
     });

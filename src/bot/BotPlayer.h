@@ -47,9 +47,9 @@ struct BotWaveRecord {
     int32_t goldAtStart = 0;
     int32_t livesLost = 0;
     int32_t towers[4] = {0, 0, 0, 0};  // standing at the start, by kind (Simple, Rocket, Laser, Upgrade)
-    int32_t shootingLevels = 0;       // sum of the levels of the shooting towers at the start
-    double readiness = 0.0;           // the bot's estimate of damage dealt over damage needed, 1 = just enough
-    double healthLeft = 0.0;          // most health, as a share, that an enemy of the wave got through with
+    int32_t shootingLevels = 0;        // sum of the levels of the shooting towers at the start
+    double readiness = 0.0;   // the bot's estimate of damage dealt over damage needed, 1 = just enough
+    double healthLeft = 0.0;  // most health, as a share, that an enemy of the wave got through with
 };
 
 struct BotResult {
@@ -127,8 +127,8 @@ private:
         double health = 0.0;  // of one enemy
         double speed = 0.0;   // cells per second
         int32_t count = 1;
-        double gap = 0.0;     // seconds between two enemies
-        bool lone = false;    // strong enemies that each must die on their own walk
+        double gap = 0.0;   // seconds between two enemies
+        bool lone = false;  // strong enemies that each must die on their own walk
     };
     static Threat ThreatOf(const Wave& wave);
     // Damage the towers deal to the wave over what it takes to stop it (1: just enough on paper).
@@ -181,12 +181,12 @@ private:
     int32_t _kindsOpened = 1;
     std::vector<std::vector<Vec2Int>> _routes;  // the cells of every route, in walking order
     int32_t _rows = 0, _columns = 0;
-    std::vector<double> _cover;  // [route][kind - 1][cell]: Cover, worked out once
-    std::vector<Wave> _waves;    // [wave number]
+    std::vector<double> _cover;                    // [route][kind - 1][cell]: Cover, worked out once
+    std::vector<Wave> _waves;                      // [wave number]
     std::vector<std::vector<size_t>> _waveRoutes;  // [wave number]: the routes it takes
     mutable std::vector<std::vector<Threat>> _threatsAhead;  // [route]: the waves ahead on it
     mutable std::vector<std::vector<Threat>> _threatsNext;   // [route]: the wave under way and the next
-    std::set<std::pair<int32_t, int32_t>> _refusedCells;  // drops that did not build
+    std::set<std::pair<int32_t, int32_t>> _refusedCells;     // drops that did not build
     BotResult _result;
 };
 

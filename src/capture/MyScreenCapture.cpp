@@ -23,7 +23,8 @@ std::filesystem::path MyScreenCapture::CaptureScreenshot() {
     std::error_code error;
     std::filesystem::create_directories(FOLDER, error);
     if (error) {
-        Log::Error(std::string("cannot make the folder ") + FOLDER + " for screen pictures: " + error.message());
+        Log::Error(std::string("cannot make the folder ") + FOLDER +
+                   " for screen pictures: " + error.message());
         return {};
     }
     const std::time_t now = std::time(nullptr);

@@ -28,8 +28,7 @@ template <typename Invalid>
 std::string Replace(std::string_view text, Invalid invalid) {
     std::string out(text);
     for (char& c : out)
-        if (invalid(c))
-            c = '_';
+        if (invalid(c)) c = '_';
     return out;
 }
 
@@ -37,28 +36,23 @@ std::string Replace(std::string_view text, Invalid invalid) {
 
 std::string Screenshot::CleanFolder(std::string_view folder) {
     const size_t first = folder.find_first_not_of('/');
-    if (first == std::string_view::npos)
-        return {};
+    if (first == std::string_view::npos) return {};
     const size_t last = folder.find_last_not_of('/');
     return Replace(folder.substr(first, last - first + 1), InvalidInPath);
 }
 
-std::string Screenshot::CleanFileName(std::string_view name) {
-    return Replace(name, InvalidInFileName);
-}
+std::string Screenshot::CleanFileName(std::string_view name) { return Replace(name, InvalidInFileName); }
 
 std::string Screenshot::FileName(const std::string& prefix, const std::tm& localTime) {
     char stamp[32];
-    if (std::strftime(stamp, sizeof stamp, "%y%m%d_%H%M%S", &localTime) == 0)
-        stamp[0] = '\0';
+    if (std::strftime(stamp, sizeof stamp, "%y%m%d_%H%M%S", &localTime) == 0) stamp[0] = '\0';
     return prefix + "_" + stamp + ".png";
 }
 
 std::filesystem::path Screenshot::TakeScreenshot(std::string* why) {
     auto fail = [why](const std::string& reason) {
         Log::Error("Screenshot not saved: " + reason);
-        if (why)
-            *why = reason;
+        if (why) *why = reason;
         return std::filesystem::path();
     };
     folder = CleanFolder(folder);
@@ -68,8 +62,7 @@ std::filesystem::path Screenshot::TakeScreenshot(std::string* why) {
                     " pixels cannot be made");
     std::filesystem::path base = baseFolder;
     if (base.empty()) {
-        if (!Services::IsInstalled())
-            return fail("there is no data folder to save into");
+        if (!Services::IsInstalled()) return fail("there is no data folder to save into");
         base = Services::Current().DataFolder();
     }
     const std::filesystem::path target = folder.empty() ? base : base / folder;
@@ -80,26 +73,22 @@ std::filesystem::path Screenshot::TakeScreenshot(std::string* why) {
 
     RenderSystem& render = scene().Module<RenderSystem>();
     IRenderBackend* backend = render.backend();
-    if (!backend)
-        return fail("nothing draws pictures here");
+    if (!backend) return fail("nothing draws pictures here");
     // The scene laid out and seen for the picture's size, then back to the screen's.
     Screen& screen = scene().Module<Screen>();
     const int screenWidth = screen.width(), screenHeight = screen.height();
     screen.SetResolution(width, height);
     DrawList list = render.BuildDrawList();
     screen.SetResolution(screenWidth, screenHeight);
-    if (ensureTransparentBackground)
-        list.clearColor = Color::Clear();
+    if (ensureTransparentBackground) list.clearColor = Color::Clear();
 
     // The engine draws in gamma space already: the pixels go to the file as they are.
     RgbaImage image;
     std::string reason;
-    if (!backend->RenderOffscreen(list, image, &reason))
-        return fail(reason);
+    if (!backend->RenderOffscreen(list, image, &reason)) return fail(reason);
     std::error_code error;
     std::filesystem::create_directories(target, error);
-    if (error)
-        return fail("cannot make the folder " + target.string() + ": " + error.message());
+    if (error) return fail("cannot make the folder " + target.string() + ": " + error.message());
     if (!backend->WritePng(image, file, &reason))
         return fail("cannot write " + file.string() + ": " + reason);
     Log::Info("Screenshot saved to:\n" + file.string());

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "capture/MyScreenCapture.h"
-#include "content/enemies/EnemyTemplates.h"
-#include "content/towers/TowerTemplates.h"
 #include "content/abilities/AbilitiesContent.h"
 #include "content/audio/AudioContent.h"
 #include "content/camera/CameraContent.h"
+#include "content/enemies/EnemyTemplates.h"
 #include "content/level/LevelTemplates.h"
 #include "content/scenery/SceneryContent.h"
+#include "content/towers/TowerTemplates.h"
 #include "content/ui/GameHud.h"
 #include "enemies/EnemyController.h"
 #include "game/GameController.h"
@@ -34,7 +34,6 @@ namespace {
 // Towers are dragged from the bar onto the field.
 constexpr BuildMode BUILD_MODE = BuildMode::DragFromUI;
 
-
 GameObject* InstantiateNamed(Scene& scene, std::string_view name) {
     const Template* build = Templates::Find(name);
     return build ? scene.Instantiate(*build) : nullptr;
@@ -49,7 +48,8 @@ void RegisterGameScene() {
     RegisterUiTemplates();
     RegisterAbilitiesSoundCameraTemplates();
     RegisterSceneryTemplates();
-    Scene::RegisterScene(GAME_SCENE_INDEX, std::string(GAME_SCENE_NAME), [](Scene& scene) { BuildGameScene(scene); });
+    Scene::RegisterScene(GAME_SCENE_INDEX, std::string(GAME_SCENE_NAME),
+                         [](Scene& scene) { BuildGameScene(scene); });
 }
 
 GameController* BuildGameScene(Scene& scene) {
@@ -65,7 +65,8 @@ GameController* BuildGameScene(Scene& scene) {
     GameObject* towerCursor = InstantiateNamed(scene, LevelTemplateNames::TOWER_CURSOR);
     GameObject* highlight = InstantiateNamed(scene, LevelTemplateNames::HIGHLIGHT_CELL);
     Transform* rangeCircle =
-        cellCursor ? cellCursor->transform().Find(std::string(LevelTemplateNames::RANGE_CIRCLE_OBJECT)) : nullptr;
+        cellCursor ? cellCursor->transform().Find(std::string(LevelTemplateNames::RANGE_CIRCLE_OBJECT))
+                   : nullptr;
 
     GameController::Settings settings;
     settings.levelGridPrefab = std::string(LevelTemplateNames::LEVEL_GRID);

@@ -3,22 +3,22 @@
 #include <exception>
 #include <string>
 
+#include "editor/EditorNames.h"
 #include "game/Constants.h"
 #include "game/EnumNames.h"
+#include "game/GameSession.h"
 #include "grid/EditorGrid.h"
 #include "grid/LevelAutoComplete.h"
 #include "level/LevelJson.h"
 #include "level/LevelReader.h"
+#include "level/LevelRoutes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/services/Services.h"
 #include "platform/storage/FileIO.h"
-#include "editor/EditorNames.h"
-#include "game/GameSession.h"
-#include "level/LevelRoutes.h"
-#include "platform/render/SpriteRenderer.h"
 #include "towers/TowerController.h"
 #include "ui/NoticeLine.h"
 #include "ui/UiText.h"
@@ -47,8 +47,7 @@ GameObject* InstantiateNamed(Scene& scene, const std::string& templateName, Vec3
 
 void DestroyAll(Scene& scene, std::vector<Ref<GameObject>>& objects) {
     for (const Ref<GameObject>& object : objects)
-        if (GameObject* o = object.Get())
-            scene.Destroy(o);
+        if (GameObject* o = object.Get()) scene.Destroy(o);
     objects.clear();
 }
 
@@ -56,9 +55,7 @@ void DestroyAll(Scene& scene, std::vector<Ref<GameObject>>& objects) {
 
 // --- opening ---------------------------------------------------------------------------------------
 
-void EditorController::Start() {
-    OpenLevel();
-}
+void EditorController::Start() { OpenLevel(); }
 
 void EditorController::OpenLevel() {
     _temporaryObjects.clear();
@@ -111,8 +108,7 @@ void EditorController::OpenLevel() {
     builder->LevelGrid = _grid.Get();
     builder->BuildTowersHelper = _towersHelper;
     builder->SetAdditionalFakeCellsCount(0);
-    if (_autocompleteLevel)
-        _levelData.field = LevelAutoComplete::AutoComplete(std::move(_levelData.field));
+    if (_autocompleteLevel) _levelData.field = LevelAutoComplete::AutoComplete(std::move(_levelData.field));
     try {
         _gameObjectsGrid = builder->BuildLevel(_levelData, &_decorationObjects, &_towerObjects);
     } catch (const std::exception& e) {
@@ -150,12 +146,10 @@ GameObject* EditorController::PlotOn(Vec2Int gridPosition) const {
     return row[static_cast<size_t>(gridPosition.y)].Get();
 }
 
-
 // --- modes and codes -------------------------------------------------------------------------------
 
 void EditorController::ChangeBuildMode(int32_t mode) {
-    if (mode == _buildMode)
-        return;
+    if (mode == _buildMode) return;
     _buildMode = mode;
     RemoveTemporaryObjects();
 }
@@ -170,15 +164,13 @@ void EditorController::PathButtonClicked(int32_t number) {
     ChangeBuildMode(MODE_PATH);
     _pathNumber = number;
     Log::Info("Path Number = " + std::to_string(number));
-    if (number >= 1 && number <= LevelData::PATHS_COUNT)
-        _levelData.Path(number).clear();
+    if (number >= 1 && number <= LevelData::PATHS_COUNT) _levelData.Path(number).clear();
 }
 
 BlockType EditorController::NextTowerCode(int32_t family, BlockType current) {
     const int32_t first = FamilyFirstCode(family);
     const int32_t code = static_cast<int32_t>(current);
-    if (code < first || code >= first + LEVELS_PER_FAMILY)
-        return static_cast<BlockType>(first);
+    if (code < first || code >= first + LEVELS_PER_FAMILY) return static_cast<BlockType>(first);
     return static_cast<BlockType>(code == first + LEVELS_PER_FAMILY - 1 ? first : code + 1);
 }
 
@@ -211,14 +203,12 @@ void EditorController::GridClicked(Vec3 cellPosition, Vec3 /*clickPosition*/, Ve
 
 void EditorController::PlaceTower(int32_t code, Vec2Int gridPosition) {
     LevelBuilder2d* builder = _builder.Get();
-    if (!builder)
-        return;
+    if (!builder) return;
     const auto kind = static_cast<TowerTypes>((code - 200) / 10);
     // A kind the tower tables do not have gets no object, and so no record either: the file must
     // not name a tower the game cannot build.
     TowerController* tower = builder->AddTower(kind, code % 10, gridPosition, true);
-    if (!tower)
-        return;
+    if (!tower) return;
     _towerObjects.emplace_back(&tower->gameObject());
     _levelData.towers.push_back(TowerObject{gridPosition, kind});
 }
@@ -236,34 +226,27 @@ void EditorController::PlaceCell(int32_t code, Vec2Int gridPosition) {
         static_cast<size_t>(column) < _gameObjectsGrid[static_cast<size_t>(row)].size())
         slot = &_gameObjectsGrid[static_cast<size_t>(row)][static_cast<size_t>(column)];
     if (slot) {
-        if (GameObject* old = slot->Get())
-            scene().Destroy(old);
+        if (GameObject* old = slot->Get()) scene().Destroy(old);
         slot->Reset();
     }
     _levelData.field[static_cast<size_t>(row)].cells[static_cast<size_t>(column)] = code;
     // Only a picture: the cell stays free in the record and empty in the grid of cell objects.
     ShowPlot(gridPosition, code == 0);
-    if (code == 0)
-        return;
+    if (code == 0) return;
     if (LevelBuilder2d* builder = _builder.Get()) {
         GameObject* object = builder->BuildCell(code, gridPosition);
-        if (slot)
-            *slot = object;
+        if (slot) *slot = object;
     }
 }
 
 // --- removing --------------------------------------------------------------------------------------
 
-void EditorController::RemoveTemporaryObjects() {
-    DestroyAll(scene(), _temporaryObjects);
-}
+void EditorController::RemoveTemporaryObjects() { DestroyAll(scene(), _temporaryObjects); }
 
 void EditorController::RemoveLastDecorationObject() {
-    if (!_levelData.objects.empty())
-        _levelData.objects.pop_back();
+    if (!_levelData.objects.empty()) _levelData.objects.pop_back();
     if (!_decorationObjects.empty()) {
-        if (GameObject* o = _decorationObjects.back().Get())
-            scene().Destroy(o);
+        if (GameObject* o = _decorationObjects.back().Get()) scene().Destroy(o);
         _decorationObjects.pop_back();
     }
 }
@@ -274,11 +257,9 @@ void EditorController::RemoveAllDecorationObjects() {
 }
 
 void EditorController::RemoveLastTower() {
-    if (!_levelData.towers.empty())
-        _levelData.towers.pop_back();
+    if (!_levelData.towers.empty()) _levelData.towers.pop_back();
     if (!_towerObjects.empty()) {
-        if (GameObject* o = _towerObjects.back().Get())
-            scene().Destroy(o);
+        if (GameObject* o = _towerObjects.back().Get()) scene().Destroy(o);
         _towerObjects.pop_back();
     }
 }
@@ -291,12 +272,13 @@ void EditorController::RemoveAllTowers() {
 // --- saving ----------------------------------------------------------------------------------------
 
 std::filesystem::path EditorController::SavePath() {
-    if (!Services::IsInstalled())
-        return {};
+    if (!Services::IsInstalled()) return {};
     return Services::Current().DataFolder() / SAVE_FILE;
 }
 
-std::filesystem::path EditorController::GetSaveFile() const { return _saveFile.empty() ? SavePath() : _saveFile; }
+std::filesystem::path EditorController::GetSaveFile() const {
+    return _saveFile.empty() ? SavePath() : _saveFile;
+}
 
 void EditorController::Notice(std::string text) {
     _lastNotice = std::move(text);
@@ -359,9 +341,7 @@ std::string EditorController::StatusText() const {
 
 // --- keys ------------------------------------------------------------------------------------------
 
-void EditorController::Update() {
-    HandleKeys();
-}
+void EditorController::Update() { HandleKeys(); }
 
 void EditorController::HandleKeys() {
     const Input& input = scene().Module<Input>();
@@ -390,14 +370,11 @@ void EditorController::HandleKeys() {
         SaveAndPlay();
         return;
     }
-    if (input.GetKeyDown("Space"))
-        ChooseObjectType(BlockType::None);
+    if (input.GetKeyDown("Space")) ChooseObjectType(BlockType::None);
     for (int32_t i = 0; i < LevelData::PATHS_COUNT; ++i)
-        if (input.GetKeyDown(PATH_KEYS[i]))
-            PathButtonClicked(i + 1);
+        if (input.GetKeyDown(PATH_KEYS[i])) PathButtonClicked(i + 1);
     for (int32_t family = 1; family <= FAMILY_COUNT; ++family)
-        if (input.GetKeyDown(FAMILY_KEYS[family - 1]))
-            SelectTowerFamily(family);
+        if (input.GetKeyDown(FAMILY_KEYS[family - 1])) SelectTowerFamily(family);
 }
 
 }  // namespace pellora

@@ -55,7 +55,9 @@ public:
     // --- values the scene sets (template names) ---------------------------------------------------
     void SetEditorGridPrefab(std::string templateName) { _editorGridPrefab = std::move(templateName); }
     void SetLevelBuilderPrefab(std::string templateName) { _levelBuilderPrefab = std::move(templateName); }
-    void SetTemporaryObjectPrefab(std::string templateName) { _temporaryObjectPrefab = std::move(templateName); }
+    void SetTemporaryObjectPrefab(std::string templateName) {
+        _temporaryObjectPrefab = std::move(templateName);
+    }
     void SetTowersHelper(TowersHelper towersHelper) { _towersHelper = std::move(towersHelper); }
     // 0 opens a blank level of the size below.
     void SetLevel(int32_t level) { _level = level; }

@@ -13,8 +13,7 @@ void EditorObjectButton::Start() {
 }
 
 void EditorObjectButton::Click() {
-    if (EditorController* controller = Delegate.Get())
-        controller->ChooseObjectType(_blockType);
+    if (EditorController* controller = Delegate.Get()) controller->ChooseObjectType(_blockType);
 }
 
 }  // namespace pellora

@@ -21,8 +21,7 @@ void EditorObjectsMenu::Start() {
     }
     for (size_t i = 0; i < _buttonTypes.size(); ++i) {
         GameObject* object = scene().Instantiate(*build, &transform());
-        if (!object)
-            continue;
+        if (!object) continue;
         auto* button = object->GetComponent<EditorObjectButton>();
         if (!button) {
             Log::Error("Editor: button template \"" + _buttonPrefab + "\" has no EditorObjectButton");

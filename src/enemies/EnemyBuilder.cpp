@@ -20,11 +20,16 @@ EnemyBuilder::EnemyBuilder(Scene& scene, std::shared_ptr<const IMovePointsKeeper
 
 std::string_view EnemyBuilder::TemplateName(EnemyType type) {
     switch (type) {
-        case EnemyType::Normal: return EnemyTemplateNames::ENEMY_NORMAL;
-        case EnemyType::Fast: return EnemyTemplateNames::ENEMY_FAST;
-        case EnemyType::StrongSlow: return EnemyTemplateNames::ENEMY_STRONG_SLOW;
-        case EnemyType::FastAndStrong: return EnemyTemplateNames::ENEMY_FAST_AND_STRONG;
-        case EnemyType::Route: return EnemyTemplateNames::ENEMY_ROUTE;
+        case EnemyType::Normal:
+            return EnemyTemplateNames::ENEMY_NORMAL;
+        case EnemyType::Fast:
+            return EnemyTemplateNames::ENEMY_FAST;
+        case EnemyType::StrongSlow:
+            return EnemyTemplateNames::ENEMY_STRONG_SLOW;
+        case EnemyType::FastAndStrong:
+            return EnemyTemplateNames::ENEMY_FAST_AND_STRONG;
+        case EnemyType::Route:
+            return EnemyTemplateNames::ENEMY_ROUTE;
     }
     return {};
 }
@@ -63,7 +68,8 @@ GameObject* EnemyBuilder::CreateEnemyFromPrefab(EnemyType type) {
     return _scene.Instantiate(*build);
 }
 
-GameObject* EnemyBuilder::CreateEnemy(EnemyType type, int32_t health, int32_t price, IEnemyDelegate* enemyDelegate) {
+GameObject* EnemyBuilder::CreateEnemy(EnemyType type, int32_t health, int32_t price,
+                                      IEnemyDelegate* enemyDelegate) {
     CreatePool();
     GameObject* enemy = _enemiesPool->GetObject(static_cast<int32_t>(type));
     if (!enemy) {

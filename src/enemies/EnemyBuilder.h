@@ -20,7 +20,8 @@ public:
     // Enemies are made in `scene`, which outlives the builder (the spawner that owns it is in it).
     EnemyBuilder(Scene& scene, std::shared_ptr<const IMovePointsKeeper> movePointsKeeper, Vec3 spawnPosition);
 
-    GameObject* CreateEnemy(EnemyType type, int32_t health, int32_t price, IEnemyDelegate* enemyDelegate) override;
+    GameObject* CreateEnemy(EnemyType type, int32_t health, int32_t price,
+                            IEnemyDelegate* enemyDelegate) override;
 
     void CreatePool();
     // 10 Normal, 10 Fast, 1 StrongSlow and 3 FastAndStrong enemies, all switched off.

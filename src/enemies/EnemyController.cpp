@@ -57,7 +57,8 @@ void EnemyController::Awake() {
     const Template* bar = Templates::Find(_healthBarPrefab);
     GameObject* barObject = bar ? scene().Instantiate(*bar, &transform()) : nullptr;
     if (!barObject) {
-        Log::Error("enemy \"" + gameObject().name() + "\": no health bar template \"" + _healthBarPrefab + "\"");
+        Log::Error("enemy \"" + gameObject().name() + "\": no health bar template \"" + _healthBarPrefab +
+                   "\"");
         _initialHealthScale = transform().localScale().x;
         return;
     }
@@ -68,8 +69,7 @@ void EnemyController::Awake() {
 
 void EnemyController::LateUpdate() {
     GameObject* bar = _healthBar.Get();
-    if (!bar)
-        return;
+    if (!bar) return;
     bar->transform().SetRotation(0.0f);
     bar->transform().SetPosition(transform().position() + Vec3(0.0f, _healthAdditionalY, 0.0f));
 }
@@ -261,7 +261,8 @@ void EnemyController::SetDamage(float damage, float slowRatio) {
         if (const Template* hit = Templates::Find(_hitEffect)) {
             scene().Instantiate(*hit, &transform());
         } else {
-            Log::Error("enemy \"" + gameObject().name() + "\": no hit effect template \"" + _hitEffect + "\"");
+            Log::Error("enemy \"" + gameObject().name() + "\": no hit effect template \"" + _hitEffect +
+                       "\"");
         }
     }
     ShowHealth();

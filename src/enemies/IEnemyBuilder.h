@@ -16,7 +16,8 @@ public:
     virtual ~IEnemyBuilder() = default;
 
     // The enemy's object, switched on and set up for a new life; nullptr when the type has no template.
-    virtual GameObject* CreateEnemy(EnemyType type, int32_t health, int32_t price, IEnemyDelegate* enemyDelegate) = 0;
+    virtual GameObject* CreateEnemy(EnemyType type, int32_t health, int32_t price,
+                                    IEnemyDelegate* enemyDelegate) = 0;
 };
 
 }  // namespace pellora

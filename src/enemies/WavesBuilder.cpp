@@ -54,8 +54,7 @@ float SofteningFactor(int32_t waveIndex) {
 }  // namespace
 
 WavesBuilder::WavesBuilder(int32_t level) : _level(level) {
-    if (level != 0 && !Constants::IsLevelNumber(level))
-        throw LevelNumberError(level);
+    if (level != 0 && !Constants::IsLevelNumber(level)) throw LevelNumberError(level);
     int32_t tableLevel = TableLevel();
     _currentGoldPerEnemyHealthAt1Wave = tableLevel <= Constants::LEVELS_COUNT
                                             ? CAMPAIGN_GOLD_PER_ENEMY_HEALTH[tableLevel - 1]
@@ -69,23 +68,17 @@ int32_t WavesBuilder::TableLevel() const {
 
 int32_t WavesBuilder::GetWavesCount() const {
     int32_t level = TableLevel();
-    if (level > Constants::SURVIVAL_LEVEL_BASE)
-        return MAX_WAVE_NUMBER;
-    if (level <= 2)
-        return 10;
-    if (level <= 4)
-        return 15;
-    if (level <= 19)
-        return 20;
-    if (level <= 40)
-        return 25;
+    if (level > Constants::SURVIVAL_LEVEL_BASE) return MAX_WAVE_NUMBER;
+    if (level <= 2) return 10;
+    if (level <= 4) return 15;
+    if (level <= 19) return 20;
+    if (level <= 40) return 25;
     return 30;
 }
 
 WaveType WavesBuilder::GetWaveType(int32_t waveNumber) const {
     const int32_t w = waveNumber;
-    if (w == GetWavesCount())
-        return w > 15 ? WaveType::FastAndStrong : WaveType::StrongSlow;
+    if (w == GetWavesCount()) return w > 15 ? WaveType::FastAndStrong : WaveType::StrongSlow;
     switch (w % 10) {
         case 0:
             return w >= 30 ? WaveType::FastAndStrong : WaveType::StrongSlow;

@@ -10,13 +10,10 @@ namespace pellora {
 
 namespace {
 
-std::string LevelName(int32_t number) {
-    return "Level" + std::to_string(number);
-}
+std::string LevelName(int32_t number) { return "Level" + std::to_string(number); }
 
 void Send(AnalyticsEvent event) {
-    if (!Services::IsInstalled())
-        return;
+    if (!Services::IsInstalled()) return;
     try {
         Services::Current().GetAnalytics().Send(event);
     } catch (const std::exception& e) {

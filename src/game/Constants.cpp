@@ -74,12 +74,18 @@ int32_t Constants::GetEnemyDamage(EnemyType type) {
 
 std::optional<EnemyType> Constants::GetWaveEnemyType(WaveType type) {
     switch (type) {
-        case WaveType::Normal: return EnemyType::Normal;
-        case WaveType::Fast: return EnemyType::Fast;
-        case WaveType::StrongSlow: return EnemyType::StrongSlow;
-        case WaveType::FastAndStrong: return EnemyType::FastAndStrong;
-        case WaveType::Route: return EnemyType::Route;
-        default: return std::nullopt;
+        case WaveType::Normal:
+            return EnemyType::Normal;
+        case WaveType::Fast:
+            return EnemyType::Fast;
+        case WaveType::StrongSlow:
+            return EnemyType::StrongSlow;
+        case WaveType::FastAndStrong:
+            return EnemyType::FastAndStrong;
+        case WaveType::Route:
+            return EnemyType::Route;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -100,22 +106,15 @@ float Constants::GetEnemySpawnRepeatTime(WaveType type) {
 
 int32_t Constants::GetStartGold(int32_t level) {
     // The menu's demo game plays "level 0", which has no entry of its own; it plays with level 1's gold.
-    if (level == 0)
-        level = 1;
-    if (IsSurvivalLevel(level))
-        return SURVIVAL_START_GOLD[level - SURVIVAL_LEVEL_BASE - 1];
-    if (IsCampaignLevel(level))
-        return CAMPAIGN_START_GOLD[level - 1];
+    if (level == 0) level = 1;
+    if (IsSurvivalLevel(level)) return SURVIVAL_START_GOLD[level - SURVIVAL_LEVEL_BASE - 1];
+    if (IsCampaignLevel(level)) return CAMPAIGN_START_GOLD[level - 1];
     throw LevelNumberError(level);
 }
 
-int32_t Constants::GetTotalStartGold(int32_t level) {
-    return GetStartGold(level);
-}
+int32_t Constants::GetTotalStartGold(int32_t level) { return GetStartGold(level); }
 
-int32_t Constants::GetStarsNeededForLevel(int32_t) {
-    return 0;
-}
+int32_t Constants::GetStarsNeededForLevel(int32_t) { return 0; }
 
 int32_t Constants::GetTowerOpened(int32_t level) {
     switch (level) {
@@ -130,9 +129,7 @@ int32_t Constants::GetTowerOpened(int32_t level) {
     }
 }
 
-std::string_view Constants::GetCurrentPlatformAppLink() {
-    return ANDROID_APP_LINK;
-}
+std::string_view Constants::GetCurrentPlatformAppLink() { return ANDROID_APP_LINK; }
 
 std::string Constants::LevelRangesText() {
     return "campaign levels are 1 to " + std::to_string(LEVELS_COUNT) + ", survival levels " +
@@ -141,14 +138,12 @@ std::string Constants::LevelRangesText() {
 }
 
 std::optional<TowerCode> Constants::DecodeTowerCode(int32_t code) {
-    if (!IsTowerCode(code))
-        return std::nullopt;
+    if (!IsTowerCode(code)) return std::nullopt;
     return TowerCode{(code - 200) / 10, code % 10};
 }
 
 std::optional<int32_t> Constants::RouteIndexOfCode(int32_t code) {
-    if (!IsRouteCode(code))
-        return std::nullopt;
+    if (!IsRouteCode(code)) return std::nullopt;
     return code % 10;
 }
 

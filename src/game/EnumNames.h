@@ -25,8 +25,7 @@ std::string_view MemberName(SoundTypes value);
 template <typename Enum>
 std::string NameOrNumber(Enum value) {
     std::string_view name = MemberName(value);
-    if (!name.empty())
-        return std::string(name);
+    if (!name.empty()) return std::string(name);
     return std::to_string(static_cast<std::underlying_type_t<Enum>>(value));
 }
 

@@ -11,7 +11,14 @@ enum class TowerTypes : int32_t { None = 0, Simple = 1, Rocket = 2, Laser = 3, U
 
 enum class EnemyType : int32_t { Normal = 1, Fast = 2, StrongSlow = 3, FastAndStrong = 4, Route = 5 };
 
-enum class WaveType : int32_t { Normal = 1, Fast = 2, Slow = 3, StrongSlow = 4, FastAndStrong = 5, Route = 6 };
+enum class WaveType : int32_t {
+    Normal = 1,
+    Fast = 2,
+    Slow = 3,
+    StrongSlow = 4,
+    FastAndStrong = 5,
+    Route = 6
+};
 
 // Codes of level cells.
 enum class BlockType : int32_t {

@@ -52,10 +52,14 @@ float TimeScaleOfSpeed(int32_t speedLevel) { return static_cast<float>((speedLev
 // The kind shown on the wave panel: waves of slow enemies show the ordinary one.
 EnemyType ShownEnemyType(WaveType type) {
     switch (type) {
-        case WaveType::Fast: return EnemyType::Fast;
-        case WaveType::StrongSlow: return EnemyType::StrongSlow;
-        case WaveType::FastAndStrong: return EnemyType::FastAndStrong;
-        default: return EnemyType::Normal;
+        case WaveType::Fast:
+            return EnemyType::Fast;
+        case WaveType::StrongSlow:
+            return EnemyType::StrongSlow;
+        case WaveType::FastAndStrong:
+            return EnemyType::FastAndStrong;
+        default:
+            return EnemyType::Normal;
     }
 }
 
@@ -121,7 +125,8 @@ void GameController::Start() {
         _settings.cursorTransform.Reset();
         if (_settings.towerTransform) grid->SetTowerCursorTransform(_settings.towerTransform.Get());
         _settings.towerTransform.Reset();
-        if (_settings.cursorRangeTransform) grid->SetCursorRangeTransform(_settings.cursorRangeTransform.Get());
+        if (_settings.cursorRangeTransform)
+            grid->SetCursorRangeTransform(_settings.cursorRangeTransform.Get());
         _settings.cursorRangeTransform.Reset();
     } else {
         Log::Error("the game scene has no level grid: taps on the field do nothing");
@@ -166,7 +171,8 @@ void GameController::Start() {
 
     if (MoveByDrag* camera = _settings.moveByDragCamera.Get()) {
         std::optional<Vec2> start;
-        if (!_enemySpawners.empty() && _enemySpawners.front()) start = _enemySpawners.front()->transform().position().xy();
+        if (!_enemySpawners.empty() && _enemySpawners.front())
+            start = _enemySpawners.front()->transform().position().xy();
         // A camera that frames levels shows this one whole (or from its start when too big) and
         // keeps its own bounds.
         if (CameraFraming* framing = camera->GetComponent<CameraFraming>()) {
@@ -183,7 +189,8 @@ void GameController::Start() {
         }
     }
 
-    if (level >= 1 && level <= LAST_TUTORIAL_LEVEL && static_cast<size_t>(level) <= _settings.tutorials.size()) {
+    if (level >= 1 && level <= LAST_TUTORIAL_LEVEL &&
+        static_cast<size_t>(level) <= _settings.tutorials.size()) {
         InstantiateNamed(scene(), _settings.tutorials[static_cast<size_t>(level - 1)]);
     }
 }
@@ -209,8 +216,9 @@ void GameController::StartGame() {
     _gameStarted = false;
     _enemiesKilled = 0;
     _startTime = time().time();
-    _useOnlyOneSpawnPointAtOnce = std::find(std::begin(ALL_START_POINTS_LEVELS), std::end(ALL_START_POINTS_LEVELS),
-                                            level) == std::end(ALL_START_POINTS_LEVELS);
+    _useOnlyOneSpawnPointAtOnce =
+        std::find(std::begin(ALL_START_POINTS_LEVELS), std::end(ALL_START_POINTS_LEVELS), level) ==
+        std::end(ALL_START_POINTS_LEVELS);
     ShowGold();
     ShowLives();
 
@@ -221,7 +229,8 @@ void GameController::StartGame() {
 
 void GameController::SetupTowers() {
     const int32_t level = SelectedLevel();
-    if (InterfaceController* ui = _interfaceController.Get()) ui->SetTowerOpened(Constants::GetTowerOpened(level));
+    if (InterfaceController* ui = _interfaceController.Get())
+        ui->SetTowerOpened(Constants::GetTowerOpened(level));
     int32_t opened = 1;
     if (level >= FIRST_LEVEL_WITH_THREE_TOWER_LEVELS) {
         opened = 3;
@@ -273,8 +282,8 @@ void GameController::StartNextWave() {
     const int32_t factor = _useOnlyOneSpawnPointAtOnce ? 1 : spawners;
     _enemiesToKillToStartNewWave += wave.enemiesCount * factor;
     if (Log::IsWritten(LogLevel::Info))
-        Log::Info("Enemies count +" + std::to_string(wave.enemiesCount) + ". Total:" +
-                  std::to_string(_enemiesToKillToStartNewWave));
+        Log::Info("Enemies count +" + std::to_string(wave.enemiesCount) +
+                  ". Total:" + std::to_string(_enemiesToKillToStartNewWave));
 
     const float repeatTime = Constants::GetEnemySpawnRepeatTime(wave.type);
     if (_useOnlyOneSpawnPointAtOnce && spawners > 1) {
@@ -288,8 +297,8 @@ void GameController::StartNextWave() {
     }
 
     const EnemyType shown = ShownEnemyType(wave.type);
-    const int32_t health =
-        static_cast<int32_t>(Constants::GetEnemyHealthMultipler(shown) * static_cast<float>(wave.enemyHealth));
+    const int32_t health = static_cast<int32_t>(Constants::GetEnemyHealthMultipler(shown) *
+                                                static_cast<float>(wave.enemyHealth));
     if (InterfaceController* ui = _interfaceController.Get())
         ui->SetWave(_currentWave, _maxWave, health, shown, 0, EnemyType{}, IsEndlessMode());
     ShowWaveCounts(wave.enemiesCount);
@@ -344,7 +353,8 @@ void GameController::EnemyGone(int32_t damage) {
 void GameController::DecreaseEnemiesCount() {
     _enemiesToKillToStartNewWave -= 1;
     // Written on every kill: built only when someone reads it.
-    if (Log::IsWritten(LogLevel::Info)) Log::Info("To kill = " + std::to_string(_enemiesToKillToStartNewWave));
+    if (Log::IsWritten(LogLevel::Info))
+        Log::Info("To kill = " + std::to_string(_enemiesToKillToStartNewWave));
     if (_enemiesToKillToStartNewWave <= 0) {
         WaveEnded();
     } else if (SelectedLevel() == TOWERS_AGAIN_AT_START_LEVEL && !_gameStarted) {
@@ -403,7 +413,7 @@ void GameController::ShowResultFigures() {
 }
 
 void GameController::SaveLevelToGameDataAndAnalytics(int32_t levelNumber, int32_t starsCount, int32_t lives,
-                                                      int32_t gold, int32_t waveNumber) {
+                                                     int32_t gold, int32_t waveNumber) {
     // A level file from the editor is a trial: it earns no progress on the level whose waves it borrows.
     if (!scene().Module<GameSession>().levelFile.empty()) return;
     AnalyticsHelper::LevelComplete(levelNumber, lives, gold);

@@ -19,9 +19,7 @@ constexpr int32_t LAST_CAMPAIGN_LEVEL = 100;
 constexpr int32_t FIRST_SURVIVAL_LEVEL = 1001;
 constexpr int32_t LAST_SURVIVAL_LEVEL = 1020;
 
-Prefs& Store() {
-    return Services::Current().GetPrefs();
-}
+Prefs& Store() { return Services::Current().GetPrefs(); }
 
 struct SingleKey {
     const char* name;
@@ -55,12 +53,8 @@ const SingleKey* FindSingleKey(DataKey key) {
     }
 }
 
-bool IsPerLevel(DataKey key) {
-    return key == DataKey::LevelStars || key == DataKey::SurvivalLevelWaves;
-}
-bool IsTotal(DataKey key) {
-    return key == DataKey::TotalStars || key == DataKey::TotalSurvivalLevelWaves;
-}
+bool IsPerLevel(DataKey key) { return key == DataKey::LevelStars || key == DataKey::SurvivalLevelWaves; }
+bool IsTotal(DataKey key) { return key == DataKey::TotalStars || key == DataKey::TotalSurvivalLevelWaves; }
 
 std::string PerLevelKey(DataKey key, int32_t level) {
     return (key == DataKey::LevelStars ? "LevelStars" : "SurvivalLevelWaves") + std::to_string(level);
@@ -90,8 +84,7 @@ void GameData::ResetCache() {
 
 void GameData::CheckCacheOwner() {
     uint64_t store = Store().InstanceId();
-    if (store == s_cachedStore)
-        return;
+    if (store == s_cachedStore) return;
     ResetCache();
     s_cachedStore = store;
 }
@@ -99,41 +92,33 @@ void GameData::CheckCacheOwner() {
 int32_t GameData::GetData(DataKey key) {
     if (const SingleKey* single = FindSingleKey(key))
         return Store().GetInt(single->name, single->defaultValue);
-    if (IsPerLevel(key))
-        throw GameDataError(NEED_LEVEL);
+    if (IsPerLevel(key)) throw GameDataError(NEED_LEVEL);
     CheckCacheOwner();
     if (key == DataKey::TotalStars)
         return s_totalStarsSavedValue == -1 ? CalculateTotalStars() : s_totalStarsSavedValue;
     if (key == DataKey::TotalSurvivalLevelWaves)
         return s_totalSurvivalWavesSavedValue == -1 ? CalculateTotalSurvivalWaves()
-                                                  : s_totalSurvivalWavesSavedValue;
+                                                    : s_totalSurvivalWavesSavedValue;
     UnknownKey(key);
 }
 
 int32_t GameData::GetData(DataKey key, int32_t additionalData) {
-    if (!IsPerLevel(key))
-        throw GameDataError(NO_LEVEL);
+    if (!IsPerLevel(key)) throw GameDataError(NO_LEVEL);
     return Store().GetInt(PerLevelKey(key, additionalData), 0);
 }
 
 void GameData::SetData(DataKey key, int32_t value) {
-    if (IsTotal(key))
-        throw GameDataError(READ_ONLY);
-    if (IsPerLevel(key))
-        throw GameDataError(NEED_LEVEL);
+    if (IsTotal(key)) throw GameDataError(READ_ONLY);
+    if (IsPerLevel(key)) throw GameDataError(NEED_LEVEL);
     const SingleKey* single = FindSingleKey(key);
-    if (!single)
-        UnknownKey(key);
-    if (single->raiseOnly && GetData(key) >= value)
-        return;
+    if (!single) UnknownKey(key);
+    if (single->raiseOnly && GetData(key) >= value) return;
     Store().SetInt(single->name, value);
 }
 
 void GameData::SetData(DataKey key, int32_t additionalData, int32_t value) {
-    if (!IsPerLevel(key))
-        throw GameDataError(NO_LEVEL);
-    if (GetData(key, additionalData) >= value)
-        return;
+    if (!IsPerLevel(key)) throw GameDataError(NO_LEVEL);
+    if (GetData(key, additionalData) >= value) return;
     CheckCacheOwner();
     Store().SetInt(PerLevelKey(key, additionalData), value);
     if (key == DataKey::LevelStars)

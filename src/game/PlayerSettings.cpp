@@ -11,21 +11,15 @@
 namespace pellora {
 
 namespace {
-Prefs& Store() {
-    return Services::Current().GetPrefs();
-}
+Prefs& Store() { return Services::Current().GetPrefs(); }
 }  // namespace
 
 int32_t PlayerSettings::Volume(const char* key) {
     return std::clamp(Store().GetInt(key, MAX_VOLUME), 0, MAX_VOLUME);
 }
 
-int32_t PlayerSettings::MusicVolume() {
-    return Volume(MUSIC_VOLUME_KEY);
-}
-int32_t PlayerSettings::EffectsVolume() {
-    return Volume(EFFECTS_VOLUME_KEY);
-}
+int32_t PlayerSettings::MusicVolume() { return Volume(MUSIC_VOLUME_KEY); }
+int32_t PlayerSettings::EffectsVolume() { return Volume(EFFECTS_VOLUME_KEY); }
 
 void PlayerSettings::SetVolume(const char* key, int32_t volume, int32_t otherVolume) {
     const int32_t v = std::clamp(volume, 0, MAX_VOLUME);
@@ -37,23 +31,15 @@ void PlayerSettings::SetVolume(const char* key, int32_t volume, int32_t otherVol
     }
 }
 
-void PlayerSettings::SetMusicVolume(int32_t volume) {
-    SetVolume(MUSIC_VOLUME_KEY, volume, EffectsVolume());
-}
+void PlayerSettings::SetMusicVolume(int32_t volume) { SetVolume(MUSIC_VOLUME_KEY, volume, EffectsVolume()); }
 void PlayerSettings::SetEffectsVolume(int32_t volume) {
     SetVolume(EFFECTS_VOLUME_KEY, volume, MusicVolume());
 }
 
-bool PlayerSettings::SoundOn() {
-    return GameData::GetData(DataKey::SoundOn) == 1;
-}
+bool PlayerSettings::SoundOn() { return GameData::GetData(DataKey::SoundOn) == 1; }
 
-bool PlayerSettings::FullScreen() {
-    return Store().GetInt(FULL_SCREEN_KEY, 0) == 1;
-}
-void PlayerSettings::SetFullScreen(bool fullScreen) {
-    Store().SetInt(FULL_SCREEN_KEY, fullScreen ? 1 : 0);
-}
+bool PlayerSettings::FullScreen() { return Store().GetInt(FULL_SCREEN_KEY, 0) == 1; }
+void PlayerSettings::SetFullScreen(bool fullScreen) { Store().SetInt(FULL_SCREEN_KEY, fullScreen ? 1 : 0); }
 
 PlayerSettings::Language PlayerSettings::GetLanguage() {
     const int32_t value = Store().GetInt(LANGUAGE_KEY, 0);

@@ -56,9 +56,7 @@ bool EditorGrid::IsInside(Vec2Int position) const {
     return position.x >= 0 && position.x < _rows && position.y >= 0 && position.y < _columns;
 }
 
-void EditorGrid::ClearCell(Vec2Int position) {
-    FillCell(position, static_cast<int32_t>(BlockType::None));
-}
+void EditorGrid::ClearCell(Vec2Int position) { FillCell(position, static_cast<int32_t>(BlockType::None)); }
 
 void EditorGrid::FillCell(Vec2Int position, int32_t type) {
     if (!IsInside(position)) {
@@ -70,8 +68,7 @@ void EditorGrid::FillCell(Vec2Int position, int32_t type) {
 }
 
 int32_t EditorGrid::GetCell(Vec2Int position) const {
-    if (!IsInside(position))
-        return -1;
+    if (!IsInside(position)) return -1;
     return _grid[static_cast<size_t>(position.x) * static_cast<size_t>(_columns) +
                  static_cast<size_t>(position.y)];
 }
@@ -88,13 +85,11 @@ bool EditorGrid::IsCellsAvaliableForBuild(Vec2Int position, Vec2Int size) {
     ILevelGridDelegate* owner = _delegate.Get();
     for (int32_t r = position.x - size.y + 1; r <= position.x; ++r) {
         for (int32_t c = position.y - size.x + 1; c <= position.y; ++c) {
-            if (!IsInside({r, c}))
-                return false;
+            if (!IsInside({r, c})) return false;
             // Both are asked, as the owner may count the questions; nobody to ask means nothing stands there.
             const bool free = LevelAutoComplete::IsPlaceToBuild(GetCell({r, c}));
             const bool empty = owner ? owner->IsCellEmpty({r, c}) : true;
-            if (!free || !empty)
-                return false;
+            if (!free || !empty) return false;
         }
     }
     return true;
@@ -103,8 +98,7 @@ bool EditorGrid::IsCellsAvaliableForBuild(Vec2Int position, Vec2Int size) {
 // --- outline -----------------------------------------------------------------------------------------
 
 void EditorGrid::AddLineRenderer(Vec2Int size) {
-    if (!_lineRenderer)
-        _lineRenderer = gameObject().GetComponent<LineRenderer>();
+    if (!_lineRenderer) _lineRenderer = gameObject().GetComponent<LineRenderer>();
     if (!_lineRenderer) {
         auto* line = gameObject().AddComponent<LineRenderer>();
         line->useWorldSpace = false;
@@ -123,8 +117,7 @@ void EditorGrid::AddLineRenderer(Vec2Int size) {
 }
 
 void EditorGrid::ShowLineRenderer() {
-    if (!_lineRenderer)
-        return;
+    if (!_lineRenderer) return;
     _lineRenderer->SetEnabled(true);
     _timeToHideLineRenderer = LINE_RENDERER_SHOW_TIME;
 }
@@ -149,9 +142,7 @@ void EditorGrid::SetTowerCursorTransform(GameObject* tr) {
     _defaultTowerCursorSprite = sprite ? sprite->sprite : std::string();
 }
 
-void EditorGrid::SetCursorRangeTransform(GameObject* tr) {
-    _cursorTowerRangeCircleTransform = tr;
-}
+void EditorGrid::SetCursorRangeTransform(GameObject* tr) { _cursorTowerRangeCircleTransform = tr; }
 
 bool EditorGrid::IsCursorActive() const {
     GameObject* cursor = _cursorTransform.Get();
@@ -161,20 +152,16 @@ bool EditorGrid::IsCursorActive() const {
 void EditorGrid::SetCursorActive(bool isActive) {
     // Shown while the pointer is held on a tower button: that press is the drag, and its release
     // is the drop, so the grid takes it over from the interface.
-    if (isActive && _cursorTransform)
-        scene().Module<Input>().CaptureWorldPress(&gameObject());
-    if (GameObject* cursor = _cursorTransform.Get())
-        cursor->SetActive(isActive);
-    if (GameObject* tower = _cursorTowerTransform.Get())
-        tower->SetActive(isActive);
+    if (isActive && _cursorTransform) scene().Module<Input>().CaptureWorldPress(&gameObject());
+    if (GameObject* cursor = _cursorTransform.Get()) cursor->SetActive(isActive);
+    if (GameObject* tower = _cursorTowerTransform.Get()) tower->SetActive(isActive);
     if (!isActive)
         if (SpriteRenderer* sprite = _cursorTowerSpriteRenderer.Get())
             sprite->sprite = _defaultTowerCursorSprite;
 }
 
 void EditorGrid::SetCursorSprite(const std::string& sprite) {
-    if (SpriteRenderer* renderer = _cursorTowerSpriteRenderer.Get())
-        renderer->sprite = sprite;
+    if (SpriteRenderer* renderer = _cursorTowerSpriteRenderer.Get()) renderer->sprite = sprite;
 }
 
 void EditorGrid::SetCursorSizeAndRange(Vec2Int size, float range) {
@@ -185,25 +172,21 @@ void EditorGrid::SetCursorSizeAndRange(Vec2Int size, float range) {
     _cellSize = size;
     const float w = static_cast<float>(size.x);
     const float h = static_cast<float>(size.y);
-    if (GameObject* cursor = _cursorTransform.Get())
-        cursor->transform().SetLocalScale({w, h, 1});
+    if (GameObject* cursor = _cursorTransform.Get()) cursor->transform().SetLocalScale({w, h, 1});
     if (GameObject* circle = _cursorTowerRangeCircleTransform.Get())
         circle->transform().SetLocalScale({2 * range / w, 2 * range / h, 0});
 }
 
 void EditorGrid::TintCursor(Color cursor, Color tower) {
-    if (SpriteRenderer* sprite = _cursorSpriteRenderer.Get())
-        sprite->color = cursor;
-    if (SpriteRenderer* sprite = _cursorTowerSpriteRenderer.Get())
-        sprite->color = tower;
+    if (SpriteRenderer* sprite = _cursorSpriteRenderer.Get()) sprite->color = cursor;
+    if (SpriteRenderer* sprite = _cursorTowerSpriteRenderer.Get()) sprite->color = tower;
 }
 
 // --- the pointer -------------------------------------------------------------------------------------
 
 bool EditorGrid::ResolvePointer(PointerPoints& p) const {
     Camera* camera = Camera::main(scene());
-    if (!camera)
-        return false;  // no view of the level: the pointer points at nothing in it
+    if (!camera) return false;  // no view of the level: the pointer points at nothing in it
     p.offset = {(static_cast<float>(_cellSize.x) - 1) * 0.5f, (1 - static_cast<float>(_cellSize.y)) * 0.5f,
                 0};
     const Vec2 screen = scene().Module<Input>().mousePosition();
@@ -220,16 +203,14 @@ Vec3 EditorGrid::CurrentAimOffset() const {
 bool EditorGrid::IsAimOverUIObject(const PointerPoints& p) const {
     EventSystem* events = scene().FindModule<EventSystem>();
     Camera* camera = Camera::main(scene());
-    if (!events || !camera)
-        return false;
+    if (!events || !camera) return false;
     return !events->RaycastAll(camera->WorldToScreenPoint(p.w1).xy()).empty();
 }
 
 bool EditorGrid::IsPointerOverUIObject() const {
     // A scene without an event system has no interface to be over.
     EventSystem* events = scene().FindModule<EventSystem>();
-    if (!events)
-        return false;
+    if (!events) return false;
     return !events->RaycastAll(scene().Module<Input>().mousePosition()).empty();
 }
 
@@ -247,51 +228,41 @@ void EditorGrid::Update() {
 void EditorGrid::UpdateCursor() {
     const Input& input = scene().Module<Input>();
     const bool released = input.GetMouseButtonUp(0);
-    if (!_cursorTransform || !(input.GetMouseButton(0) || released) || !IsCursorActive())
-        return;
+    if (!_cursorTransform || !(input.GetMouseButton(0) || released) || !IsCursorActive()) return;
 
     PointerPoints p;
-    if (!ResolvePointer(p))
-        return;
+    if (!ResolvePointer(p)) return;
     const Vec2Int cell = ConvertWorldPositionToGridPositionInCells(p.w2);
     const Vec2 centre = ConvertWorldPositionToCenterCellPosition(p.w2);
     GameObject* circle = _cursorTowerRangeCircleTransform.Get();
 
     if (IsAimOverUIObject(p)) {
         TintCursor(Color::Clear(), Color::Clear());
-        if (circle)
-            circle->SetActive(false);
+        if (circle) circle->SetActive(false);
         return;
     }
     TintCursor(Color::White(), Color::White());
-    if (circle)
-        circle->SetActive(true);
+    if (circle) circle->SetActive(true);
     _cursorTransform->transform().SetPosition({centre.x - p.offset.x, centre.y - p.offset.y, 0});
-    if (GameObject* tower = _cursorTowerTransform.Get())
-        tower->transform().SetPosition({p.w1.x, p.w1.y, 0});
+    if (GameObject* tower = _cursorTowerTransform.Get()) tower->transform().SetPosition({p.w1.x, p.w1.y, 0});
 
     const bool available = IsCellsAvaliableForBuild(cell, _cellSize);
-    if (released)
-        return;
+    if (released) return;
     if (SpriteRenderer* sprite = _cursorSpriteRenderer.Get())
         sprite->color = available ? CURSOR_AVAILABLE : CURSOR_UNAVAILABLE;
 }
 
 void EditorGrid::OnWorldPointerDown() {
-    if (IsPointerOverUIObject())
-        return;
-    if (_cursorTransform && IsCursorActive())
-        return;  // a drop comes with the release
+    if (IsPointerOverUIObject()) return;
+    if (_cursorTransform && IsCursorActive()) return;  // a drop comes with the release
     GridClicked();
 }
 
 void EditorGrid::OnWorldPointerUp() {
-    if (!_cursorTransform || !IsCursorActive())
-        return;
+    if (!_cursorTransform || !IsCursorActive()) return;
     PointerPoints p;
     if (ResolvePointer(p) && IsAimOverUIObject(p)) {
-        if (ILevelGridDelegate* owner = _delegate.Get())
-            owner->GridClickedOutside();
+        if (ILevelGridDelegate* owner = _delegate.Get()) owner->GridClickedOutside();
         return;
     }
     GridClicked();
@@ -307,28 +278,24 @@ void EditorGrid::GridClicked() {
     auto report = [&](Vec3 point, Vec2Int cell) {
         const Vec3 cellPosition(static_cast<float>(RoundToCell(point.x)),
                                 static_cast<float>(RoundToCell(point.y)), 0);
-        if (owner)
-            owner->GridClicked(cellPosition, point, cell, static_cast<BlockType>(GetCell(cell)));
+        if (owner) owner->GridClicked(cellPosition, point, cell, static_cast<BlockType>(GetCell(cell)));
     };
     auto miss = [&] {
-        if (owner)
-            owner->GridClickedOutside();
+        if (owner) owner->GridClickedOutside();
         ShowLineRenderer();
     };
 
     if (!_cursorTransform) {
         // The editor: every press is a click on the cell under the pointer, if there is one.
         const Vec2Int cell = ConvertWorldPositionToGridPositionInCells(p.w2);
-        if (IsInside(cell))
-            report(p.w2, cell);
+        if (IsInside(cell)) report(p.w2, cell);
         return;
     }
     if (IsCursorActive()) {
         // A tower being dropped: it lands where it was aimed, on its footprint.
         const Vec2Int cell = ConvertWorldPositionToGridPositionInCells(p.w2);
         if (!IsInside(cell) || !IsCellsAvaliableForBuild(cell, _cellSize)) {
-            if (owner)
-                owner->GridDropRefused();
+            if (owner) owner->GridDropRefused();
             miss();
         } else {
             report(p.w2, cell);

@@ -2,8 +2,6 @@
 
 namespace pellora {
 
-std::vector<CellsRow> LevelAutoComplete::AutoComplete(std::vector<CellsRow> level) {
-    return level;
-}
+std::vector<CellsRow> LevelAutoComplete::AutoComplete(std::vector<CellsRow> level) { return level; }
 
 }  // namespace pellora

@@ -38,14 +38,12 @@ std::string CellText(int32_t row, int32_t column) {
 // Angle of a marker facing along (x, y), in the turns the art allows: 90 when x > 0, 270 when
 // x < 0, else 180 when y >= 0 and 0 when y < 0. Only the signs count.
 float FacingAngle(float x, float y) {
-    if (x != 0.0f)
-        return x > 0.0f ? 90.0f : 270.0f;
+    if (x != 0.0f) return x > 0.0f ? 90.0f : 270.0f;
     return y >= 0.0f ? 180.0f : 0.0f;
 }
 
 SpriteRenderer* SpriteOf(GameObject& object) {
-    if (auto* sprite = object.GetComponent<SpriteRenderer>())
-        return sprite;
+    if (auto* sprite = object.GetComponent<SpriteRenderer>()) return sprite;
     return object.GetComponentInChildren<SpriteRenderer>(true);
 }
 
@@ -67,10 +65,8 @@ LevelObjectsGrid LevelBuilder2d::BuildLevel(const LevelData& levelData,
 
     const int32_t height = static_cast<int32_t>(levelData.field.size());
     const int32_t width = height > 0 ? static_cast<int32_t>(levelData.field[0].cells.size()) : 0;
-    if (width == 0)
-        Log::Error("Level has no cells: nothing to build");
-    if (LevelGrid)
-        LevelGrid->GenerateGrid({width, height});
+    if (width == 0) Log::Error("Level has no cells: nothing to build");
+    if (LevelGrid) LevelGrid->GenerateGrid({width, height});
 
     LevelObjectsGrid result(static_cast<size_t>(height),
                             std::vector<Ref<GameObject>>(static_cast<size_t>(width)));
@@ -129,8 +125,7 @@ LevelObjectsGrid LevelBuilder2d::BuildLevel(const LevelData& levelData,
             GameObject* object = CreateObjectAtPosition(buildCode, position, route, false);
             if (inside) {
                 result[static_cast<size_t>(row)][static_cast<size_t>(column)] = object;
-                if (LevelGrid)
-                    LevelGrid->FillCell({row, column}, code);
+                if (LevelGrid) LevelGrid->FillCell({row, column}, code);
             }
         }
     }
@@ -143,16 +138,12 @@ LevelObjectsGrid LevelBuilder2d::BuildLevel(const LevelData& levelData,
             continue;
         }
         TowerController* tower = AddTower(record.type, 1, at, true);
-        if (!tower)
-            continue;
-        if (Delegate)
-            Delegate->TowerWasBuilt(tower, at);
-        if (towerObjectsList)
-            towerObjectsList->push_back(&tower->gameObject());
+        if (!tower) continue;
+        if (Delegate) Delegate->TowerWasBuilt(tower, at);
+        if (towerObjectsList) towerObjectsList->push_back(&tower->gameObject());
     }
 
-    if (Delegate)
-        Delegate->LevelBuildingFinished();
+    if (Delegate) Delegate->LevelBuildingFinished();
     return result;
 }
 
@@ -181,16 +172,14 @@ void LevelBuilder2d::SetLevelData(const LevelData& /*levelData*/) {}
 GameObject* LevelBuilder2d::CreateObjectAtPosition(int32_t objectType, Vec3 currentPosition,
                                                    const std::shared_ptr<PathFinder>& pathFinder,
                                                    bool mergeToOneCell) {
-    if (objectType == 0)
-        return nullptr;
+    if (objectType == 0) return nullptr;
 
     GameObject* object = nullptr;
     if (auto it = _gameObjectPrefabsDictionary.find(static_cast<BlockType>(objectType));
         it != _gameObjectPrefabsDictionary.end()) {
         object = InstantiateTemplate(it->second.prefab);
         if (object && it->second.isFlipped) {
-            if (SpriteRenderer* sprite = SpriteOf(*object))
-                sprite->flipX = !sprite->flipX;
+            if (SpriteRenderer* sprite = SpriteOf(*object)) sprite->flipX = !sprite->flipX;
             Vec3 own = object->transform().localPosition();
             object->transform().SetLocalPosition({-own.x, own.y, own.z});
         }
@@ -208,8 +197,7 @@ GameObject* LevelBuilder2d::CreateObjectAtPosition(int32_t objectType, Vec3 curr
 
     // A template's own position is its offset inside the cell. (A template chosen for a tower
     // code is placed the same way: nothing else would put it on its cell.)
-    if (object)
-        object->transform().SetLocalPosition(object->transform().localPosition() + currentPosition);
+    if (object) object->transform().SetLocalPosition(object->transform().localPosition() + currentPosition);
     return object;
 }
 
@@ -223,8 +211,7 @@ GameObject* LevelBuilder2d::CreateStartPoint(int32_t objectType, Vec3 position,
 
     GameObject* road = CreateObjectAtPosition(ROAD, position, route, false);
     GameObject* marker = InstantiateTemplate(startPoint);
-    if (!marker)
-        return road;
+    if (!marker) return road;
     marker->transform().SetRotation(angle);
     if (auto* spawner = marker->GetComponentInChildren<EnemySpawner>(true)) {
         spawner->SetMovePointsKeeper(route);
@@ -252,8 +239,7 @@ GameObject* LevelBuilder2d::CreateEndPoint(Vec3 position, const std::shared_ptr<
 
     GameObject* road = CreateObjectAtPosition(ROAD, position, route, false);
     GameObject* marker = InstantiateTemplate(endPoint);
-    if (!marker)
-        return road;
+    if (!marker) return road;
     marker->transform().SetRotation(angle);
 
     const Vec3 world = marker->transform().localPosition() + position;
@@ -281,10 +267,8 @@ GameObject* LevelBuilder2d::CreateTowerCell(int32_t objectType, Vec3 position, b
     const Vec2 towerPosition =
         position.xy() + (Vec2(static_cast<float>(size.x), static_cast<float>(size.y)) - Vec2(1, 1)) / 2.0f;
     TowerController* tower = AddTowerAtWorldPosition(kind, code->level, towerPosition, true);
-    if (!tower)
-        return ground;
-    if (Delegate)
-        Delegate->TowerWasBuilt(tower, CellOfCentre(position));
+    if (!tower) return ground;
+    if (Delegate) Delegate->TowerWasBuilt(tower, CellOfCentre(position));
     if (merge && ground) {
         AttachKeepingPlace(tower->gameObject(), *ground, tower->transform().position());
         return ground;
@@ -310,18 +294,15 @@ TowerController* LevelBuilder2d::AddTowerAtWorldPosition(TowerTypes towerType, i
         return nullptr;
     }
     GameObject* object = scene().Instantiate(prefab, Vec3(position.x, position.y, 0.0f));
-    if (!object)
-        return nullptr;  // the engine has said which template is missing
+    if (!object) return nullptr;  // the engine has said which template is missing
     auto* tower = object->GetComponent<TowerController>();
     if (!tower) {
         Log::Error("Tower template \"" + prefab + "\" has no TowerController");
         scene().Destroy(object);
         return nullptr;
     }
-    if (level >= 2)
-        tower->Upgrade(level);
-    if (activate)
-        tower->Activate();
+    if (level >= 2) tower->Upgrade(level);
+    if (activate) tower->Activate();
     return tower;
 }
 

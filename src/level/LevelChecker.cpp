@@ -31,9 +31,7 @@ std::string CodeText(int32_t code) {
     return "code " + std::to_string(code) + (name.empty() ? "" : " (" + name + ")");
 }
 
-std::string PathName(int32_t number) {
-    return "path" + std::to_string(number);
-}
+std::string PathName(int32_t number) { return "path" + std::to_string(number); }
 
 std::string PathCell(int32_t number, size_t index, Vec2Int cell) {
     return PathName(number) + " cell " + std::to_string(index) + " (" + Place(cell) + ")";
@@ -65,8 +63,7 @@ bool AreNeighbours(Vec2Int a, Vec2Int b) {
 
 std::string PlacesList(const std::vector<Vec2Int>& cells) {
     std::string text;
-    for (size_t i = 0; i < cells.size(); ++i)
-        text += (i == 0 ? "" : "; ") + Place(cells[i]);
+    for (size_t i = 0; i < cells.size(); ++i) text += (i == 0 ? "" : "; ") + Place(cells[i]);
     return text;
 }
 
@@ -75,14 +72,12 @@ public:
     explicit Checker(const LevelData& level) : _level(level) {}
 
     std::vector<std::string> Run() {
-        if (!CheckShape())
-            return std::move(_problems);
+        if (!CheckShape()) return std::move(_problems);
         CheckCodes();
         FindMarkers();
         CheckMarkers();
         CheckPathOrder();
-        for (int32_t number = 1; number <= LevelData::PATHS_COUNT; ++number)
-            CheckPath(number);
+        for (int32_t number = 1; number <= LevelData::PATHS_COUNT; ++number) CheckPath(number);
         CheckTowers();
         CheckBuildCells();
         return std::move(_problems);
@@ -129,8 +124,7 @@ private:
                 rectangular = false;
             }
         }
-        if (!rectangular)
-            return false;
+        if (!rectangular) return false;
         // The builder puts cell centres at half units from the middle, the grid on whole units;
         // they agree only when both sizes are odd.
         if (_width % 2 == 0)
@@ -149,8 +143,7 @@ private:
             for (int32_t column = 0; column < _width; ++column) {
                 Vec2Int cell{row, column};
                 int32_t code = Code(cell);
-                if (IsCellCode(code))
-                    continue;
+                if (IsCellCode(code)) continue;
                 if (Constants::IsTowerCode(code))
                     Add(Place(cell) + " holds the tower " + CodeText(code) +
                         ": the game refuses towers drawn into the grid; list it under \"towers\" on an empty "
@@ -166,19 +159,15 @@ private:
             for (int32_t column = 0; column < _width; ++column) {
                 Vec2Int cell{row, column};
                 int32_t code = Code(cell);
-                if (IsStartCode(code))
-                    _starts[code - FIRST_START_CODE].push_back(cell);
-                if (code == END_CODE)
-                    _ends.push_back(cell);
+                if (IsStartCode(code)) _starts[code - FIRST_START_CODE].push_back(cell);
+                if (code == END_CODE) _ends.push_back(cell);
             }
         }
     }
 
     void CheckMarkers() {
-        if (_ends.empty())
-            Add("no end point: one cell must have code " + std::to_string(END_CODE));
-        if (_ends.size() > 1)
-            Add("more than one end point (" + PlacesList(_ends) + "): a level has one");
+        if (_ends.empty()) Add("no end point: one cell must have code " + std::to_string(END_CODE));
+        if (_ends.size() > 1) Add("more than one end point (" + PlacesList(_ends) + "): a level has one");
         bool anyStart = false;
         for (int32_t j = 0; j < LevelData::PATHS_COUNT; ++j) {
             anyStart = anyStart || !_starts[j].empty();
@@ -187,8 +176,7 @@ private:
                     std::to_string(FIRST_START_CODE + j) + ") is drawn " + std::to_string(_starts[j].size()) +
                     " times (" + PlacesList(_starts[j]) + "): each start point is one cell");
         }
-        if (!anyStart)
-            Add("no start point: start points are the codes 10 to 13");
+        if (!anyStart) Add("no start point: start points are the codes 10 to 13");
     }
 
     int32_t FilledPaths() const {
@@ -202,11 +190,9 @@ private:
     void CheckPathOrder() {
         int32_t filled = FilledPaths();
         for (int32_t number = 1; number <= filled; ++number) {
-            if (!_level.Path(number).empty())
-                continue;
+            if (!_level.Path(number).empty()) continue;
             for (int32_t later = number + 1; later <= LevelData::PATHS_COUNT; ++later) {
-                if (_level.Path(later).empty())
-                    continue;
+                if (_level.Path(later).empty()) continue;
                 std::string read = filled == 1   ? "path1"
                                    : filled == 2 ? "path1 and path2"
                                                  : "path1 to " + PathName(filled);
@@ -247,8 +233,7 @@ private:
                         " is the end point but the path goes on: enemies start leaving as soon as they touch "
                         "it");
             }
-            if (k == 0)
-                continue;
+            if (k == 0) continue;
             Vec2Int previous = path[k - 1];
             if (previous == cell)
                 Add(PathCell(number, k, cell) + " repeats cell " + std::to_string(k - 1));
@@ -292,8 +277,7 @@ private:
             if (code != static_cast<int32_t>(BlockType::None))
                 Add(name + " stands on " + CodeText(code) + ": towers stand on empty cells (code 0)");
             auto [it, first] = standing.try_emplace({tower.position.x, tower.position.y}, k);
-            if (!first)
-                Add(name + " stands on the same cell as tower " + std::to_string(it->second));
+            if (!first) Add(name + " stands on the same cell as tower " + std::to_string(it->second));
         }
     }
 
@@ -304,8 +288,7 @@ private:
         for (int32_t row = 0; row < _height; ++row) {
             for (int32_t column = 0; column < _width; ++column) {
                 Vec2Int cell{row, column};
-                if (Code(cell) != static_cast<int32_t>(BlockType::None))
-                    continue;
+                if (Code(cell) != static_cast<int32_t>(BlockType::None)) continue;
                 ++empty;
                 bool taken = std::any_of(_level.towers.begin(), _level.towers.end(),
                                          [&](const TowerObject& tower) { return tower.position == cell; });
@@ -321,19 +304,15 @@ private:
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
+    if (in.bad()) return std::nullopt;
     return text;
 }
 
 }  // namespace
 
-std::vector<std::string> LevelChecker::CheckLevelData(const LevelData& level) {
-    return Checker(level).Run();
-}
+std::vector<std::string> LevelChecker::CheckLevelData(const LevelData& level) { return Checker(level).Run(); }
 
 std::vector<std::string> LevelChecker::CheckLevelText(std::string_view text, std::string_view sourceName) {
     LevelData level;
@@ -355,26 +334,21 @@ std::vector<std::string> LevelChecker::CheckLevelToPlay(int32_t level) {
         return {error.what()};
     }
     std::vector<std::string> lines = CheckLevelText(text, file);
-    for (std::string& line : lines)
-        line = file + ": " + line;
+    for (std::string& line : lines) line = file + ": " + line;
     return lines;
 }
 
 std::optional<int32_t> LevelChecker::LevelOfFileName(std::string_view fileName) {
     constexpr std::string_view extension = ".json";
-    if (fileName.size() <= extension.size() || !fileName.ends_with(extension))
-        return std::nullopt;
+    if (fileName.size() <= extension.size() || !fileName.ends_with(extension)) return std::nullopt;
     std::string_view digits = fileName.substr(0, fileName.size() - extension.size());
-    if (digits.size() > 4 || digits.front() == '0')
-        return std::nullopt;
+    if (digits.size() > 4 || digits.front() == '0') return std::nullopt;
     int32_t level = 0;
     for (char c : digits) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
+        if (c < '0' || c > '9') return std::nullopt;
         level = level * 10 + (c - '0');
     }
-    if (!Constants::IsLevelNumber(level))
-        return std::nullopt;
+    if (!Constants::IsLevelNumber(level)) return std::nullopt;
     return level;
 }
 
@@ -387,22 +361,18 @@ LevelFolderReport LevelChecker::CheckFolder(const std::filesystem::path& folder,
     std::map<int32_t, std::string> levelFiles;  // level -> file name
     std::vector<std::string> strangers;
     fs::directory_iterator it(folder, error);
-    if (error)
-        throw LevelFolderError("cannot read the folder '" + folder.string() + "': " + error.message());
+    if (error) throw LevelFolderError("cannot read the folder '" + folder.string() + "': " + error.message());
     for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error)
-            break;
+        if (error) break;
         std::error_code typeError;
-        if (it->is_directory(typeError))
-            continue;  // a subfolder is none of the game's business
+        if (it->is_directory(typeError)) continue;  // a subfolder is none of the game's business
         std::string name = it->path().filename().string();
         if (auto level = LevelOfFileName(name))
             levelFiles[*level] = name;
         else
             strangers.push_back(name);
     }
-    if (error)
-        throw LevelFolderError("cannot read the folder '" + folder.string() + "': " + error.message());
+    if (error) throw LevelFolderError("cannot read the folder '" + folder.string() + "': " + error.message());
 
     LevelFolderReport report;
     std::vector<LevelProblem>& problems = report.problems;

@@ -13,7 +13,8 @@ LevelData::LevelData(int32_t sizeX, int32_t sizeY) {
 }
 
 int32_t LevelData::Get(int32_t i, int32_t j) const {
-    if (i < 0 || i >= Height() || j < 0 || static_cast<size_t>(j) >= field[static_cast<size_t>(i)].cells.size())
+    if (i < 0 || i >= Height() || j < 0 ||
+        static_cast<size_t>(j) >= field[static_cast<size_t>(i)].cells.size())
         throw std::out_of_range("cell (row " + std::to_string(i) + ", column " + std::to_string(j) +
                                 ") is outside the level");
     return field[static_cast<size_t>(i)].cells[static_cast<size_t>(j)];
@@ -21,15 +22,22 @@ int32_t LevelData::Get(int32_t i, int32_t j) const {
 
 int32_t LevelData::Height() const { return static_cast<int32_t>(field.size()); }
 
-int32_t LevelData::Width() const { return field.empty() ? 0 : static_cast<int32_t>(field.front().cells.size()); }
+int32_t LevelData::Width() const {
+    return field.empty() ? 0 : static_cast<int32_t>(field.front().cells.size());
+}
 
 const std::vector<Vec2Int>& LevelData::Path(int32_t number) const {
     switch (number) {
-        case 1: return path1;
-        case 2: return path2;
-        case 3: return path3;
-        case 4: return path4;
-        default: break;
+        case 1:
+            return path1;
+        case 2:
+            return path2;
+        case 3:
+            return path3;
+        case 4:
+            return path4;
+        default:
+            break;
     }
     throw std::out_of_range("path" + std::to_string(number) + " does not exist: paths are numbered 1 to " +
                             std::to_string(PATHS_COUNT));

@@ -35,7 +35,8 @@ double WrittenNumber(float value) {
     auto written = std::to_chars(text, text + sizeof text, value);
     double shortest = 0.0;
     auto read = std::from_chars(text, written.ptr, shortest);
-    if (written.ec == std::errc() && read.ec == std::errc() && static_cast<float>(shortest) == value) return shortest;
+    if (written.ec == std::errc() && read.ec == std::errc() && static_cast<float>(shortest) == value)
+        return shortest;
 #else
     // Standard libraries without floating-point to_chars (the browser build's): the fewest
     // significant digits that read back as the same float, which is what to_chars gives.
@@ -52,13 +53,16 @@ double WrittenNumber(float value) {
 
 std::string Found(const OrderedJson& value) {
     switch (value.type()) {
-        case OrderedJson::value_t::object: return "found an object";
-        case OrderedJson::value_t::array: return "found an array";
-        case OrderedJson::value_t::string: return "found a string";
-        default: return "found " + value.dump();  // numbers, true/false, null: the value says it best
+        case OrderedJson::value_t::object:
+            return "found an object";
+        case OrderedJson::value_t::array:
+            return "found an array";
+        case OrderedJson::value_t::string:
+            return "found a string";
+        default:
+            return "found " + value.dump();  // numbers, true/false, null: the value says it best
     }
 }
-
 
 std::string Quoted(std::string_view name) { return "member \"" + std::string(name) + "\""; }
 
@@ -105,18 +109,20 @@ private:
             bool isKnown = false;
             for (auto name : known) isKnown = isKnown || it.key() == name;
             if (!isKnown)
-                Log::Warning(_source + ": " + (where.empty() ? "" : where + ": ") + "unknown " + Quoted(it.key()) +
-                             " ignored");
+                Log::Warning(_source + ": " + (where.empty() ? "" : where + ": ") + "unknown " +
+                             Quoted(it.key()) + " ignored");
         }
     }
 
-    const OrderedJson& Member(const OrderedJson& object, std::string_view name, const std::string& where) const {
+    const OrderedJson& Member(const OrderedJson& object, std::string_view name,
+                              const std::string& where) const {
         auto it = object.find(name);
         if (it == object.end()) Fail(where, Quoted(name) + " is missing");
         return *it;
     }
 
-    const OrderedJson& ArrayMember(const OrderedJson& object, std::string_view name, const std::string& where) const {
+    const OrderedJson& ArrayMember(const OrderedJson& object, std::string_view name,
+                                   const std::string& where) const {
         const OrderedJson& value = Member(object, name, where);
         if (!value.is_array()) Fail(where, Quoted(name) + " must be an array, " + Found(value));
         return value;
@@ -139,8 +145,8 @@ private:
             Fail(where, subject + " must be an integer, " + Found(value));
         }
         if (!fits)
-            Fail(where, subject + " must be an integer from " + std::to_string(lo) + " to " + std::to_string(hi) + ", " +
-                            Found(value));
+            Fail(where, subject + " must be an integer from " + std::to_string(lo) + " to " +
+                            std::to_string(hi) + ", " + Found(value));
         return static_cast<int32_t>(value.get<int64_t>());
     }
 
@@ -205,7 +211,8 @@ private:
         tower.position = ReadGridPosition(Member(value, "position", subject), subject, Quoted("position"),
                                           subject + " position");
         // Any integer is kept: which kinds a level may use is the checker's business, not the format's.
-        tower.type = static_cast<TowerTypes>(ReadInt(Member(value, "type", subject), subject, Quoted("type")));
+        tower.type =
+            static_cast<TowerTypes>(ReadInt(Member(value, "type", subject), subject, Quoted("type")));
         WarnUnknown(value, {"position", "type"}, subject);
         return tower;
     }
@@ -230,7 +237,9 @@ std::string ParseProblem(const nlohmann::json::parse_error& error) {
 }
 
 // Other reader failures ("number overflow parsing '1e400'").
-std::string ReaderProblem(const nlohmann::json::exception& error) { return "not valid JSON: " + JsonErrorText(error); }
+std::string ReaderProblem(const nlohmann::json::exception& error) {
+    return "not valid JSON: " + JsonErrorText(error);
+}
 
 }  // namespace
 

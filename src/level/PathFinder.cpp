@@ -20,7 +20,8 @@ void PathFinder::AddMovePoint(Vec3 vec, int32_t number) {
 
 Vec3 PathFinder::GetMovePoint(int32_t number) const {
     if (_maxNumber == 0)
-        throw std::out_of_range("move point " + std::to_string(number) + " asked of a route that has no move points");
+        throw std::out_of_range("move point " + std::to_string(number) +
+                                " asked of a route that has no move points");
     return _movePointPositions[static_cast<size_t>(std::clamp(number, 1, _maxNumber) - 1)];
 }
 

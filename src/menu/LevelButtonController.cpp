@@ -27,9 +27,7 @@ void LevelButtonController::Show(std::string_view name, bool shown) const {
     if (GameObject* child = Child(name)) child->SetActive(shown);
 }
 
-Button* LevelButtonController::GetButton() const {
-    return gameObject().GetComponent<Button>();
-}
+Button* LevelButtonController::GetButton() const { return gameObject().GetComponent<Button>(); }
 
 void LevelButtonController::SetNumber(int32_t number) {
     if (Text* text = _layout.numberText.Get()) {
@@ -101,15 +99,14 @@ void LevelButtonController::ShowFlag(int32_t number) {
     GameObject* flag = Child(FLAG_CHILD);
     if (!flag) return;
     flag->SetActive(true);
-    if (Text* text = flag->GetComponentInChildren<Text>(true)) text->text = number > 0 ? std::to_string(number) : "-";
+    if (Text* text = flag->GetComponentInChildren<Text>(true))
+        text->text = number > 0 ? std::to_string(number) : "-";
     if (Image* image = flag->GetComponentInChildren<Image>(true)) {
         Button* button = GetButton();
         image->color = !button || button->IsInteractable() ? Color::White() : button->colors.disabledColor;
     }
 }
 
-void LevelButtonController::HideFlag() {
-    Show(FLAG_CHILD, false);
-}
+void LevelButtonController::HideFlag() { Show(FLAG_CHILD, false); }
 
 }  // namespace pellora

@@ -30,7 +30,8 @@ void LevelButtonsBlockController::CreateButtons() {
             rect->anchorMin = rect->anchorMax = {x, 0.5f};
             rect->anchoredPosition = {};
         }
-        if (auto* controller = button->GetComponent<LevelButtonController>()) _buttons.emplace_back(controller);
+        if (auto* controller = button->GetComponent<LevelButtonController>())
+            _buttons.emplace_back(controller);
     }
 }
 
@@ -46,7 +47,8 @@ void LevelButtonsBlockController::SetupBlock(int32_t type, int32_t index, int32_
     CreateButtons();
     const bool survival = type == SURVIVAL_TYPE;
     const int32_t first = index * _buttonsCount + (survival ? Constants::SURVIVAL_LEVEL_BASE + 1 : 1);
-    const int32_t opened = GameData::GetData(survival ? DataKey::LevelFinishedSurvival : DataKey::LevelFinished);
+    const int32_t opened =
+        GameData::GetData(survival ? DataKey::LevelFinishedSurvival : DataKey::LevelFinished);
     const int32_t total = GameData::GetData(DataKey::TotalStars);
     const int32_t nextToOpen = SaturatingAdd(opened, 1);  // the store may hold any value
 

@@ -57,16 +57,16 @@ bool MainMenuController::SelectionShown() const {
 void MainMenuController::Update() {
     if (!scene().Module<Input>().GetKeyDown("Escape")) return;
     if (SelectionShown() || _selectionShownAtFrameEnd) return;
-    if (const SettingsPanelController* settings = _layout.settingsPanel.Get(); settings && settings->EscapeTaken()) return;
+    if (const SettingsPanelController* settings = _layout.settingsPanel.Get();
+        settings && settings->EscapeTaken())
+        return;
     if (Services::IsInstalled()) {
         Log::Debug("Quit from the main menu");
         Services::Current().GetApplication().Quit();
     }
 }
 
-void MainMenuController::LateUpdate() {
-    _selectionShownAtFrameEnd = SelectionShown();
-}
+void MainMenuController::LateUpdate() { _selectionShownAtFrameEnd = SelectionShown(); }
 
 void MainMenuController::SetupPage() {
     const int32_t total = GameData::GetData(DataKey::TotalStars);
@@ -92,13 +92,9 @@ void MainMenuController::OpenSelectLevelMenu(int32_t mode) {
     }
 }
 
-void MainMenuController::StartButton() {
-    OpenSelectLevelMenu(SelectLevelController::CAMPAIGN_MODE);
-}
+void MainMenuController::StartButton() { OpenSelectLevelMenu(SelectLevelController::CAMPAIGN_MODE); }
 
-void MainMenuController::SurvivalButton() {
-    OpenSelectLevelMenu(SelectLevelController::SURVIVAL_MODE);
-}
+void MainMenuController::SurvivalButton() { OpenSelectLevelMenu(SelectLevelController::SURVIVAL_MODE); }
 
 void MainMenuController::SurvivalButtonLocked() {
     SetShown(_layout.errorPanel, true);
@@ -106,9 +102,7 @@ void MainMenuController::SurvivalButtonLocked() {
     Invoke(std::string(DEACTIVATE_ERROR_PANEL), ERROR_PANEL_SECONDS, [this] { DeactivateErrorPanel(); });
 }
 
-void MainMenuController::DeactivateErrorPanel() {
-    SetShown(_layout.errorPanel, false);
-}
+void MainMenuController::DeactivateErrorPanel() { SetShown(_layout.errorPanel, false); }
 
 std::string MainMenuController::ShareText() {
     return "Pellora 3. Android: " + std::string(Constants::GetCurrentPlatformAppLink()) + " and iOS: ";
@@ -129,34 +123,27 @@ void MainMenuController::ShareButton() {
     const bool copied = scene().Module<Clipboard>().SetText(text, &why);
     if (!copied) Log::Warning("The share text did not reach the clipboard: " + why);
     if (Text* label = _layout.shareNoticeText.Get())
-        label->text = Services::IsInstalled()
-                          ? Services::Current().GetLocalisation().Get(copied ? "share_copied" : "share_not_copied")
-                          : std::string();
+        label->text =
+            Services::IsInstalled()
+                ? Services::Current().GetLocalisation().Get(copied ? "share_copied" : "share_not_copied")
+                : std::string();
     SetShown(_layout.shareNotice, true);
     CancelInvoke(HIDE_SHARE_NOTICE);
     Invoke(std::string(HIDE_SHARE_NOTICE), SHARE_NOTICE_SECONDS, [this] { HideShareNotice(); });
 }
 
-void MainMenuController::HideShareNotice() {
-    SetShown(_layout.shareNotice, false);
-}
+void MainMenuController::HideShareNotice() { SetShown(_layout.shareNotice, false); }
 
 void MainMenuController::RateUsButton() {
     AnalyticsHelper::RateUsClicked(GameData::GetData(DataKey::LevelFinished));
     OpenPage(Constants::GetCurrentPlatformAppLink());
 }
 
-void MainMenuController::VKButtonClicked() {
-    OpenPage(Constants::VK_GROUP_LINK);
-}
+void MainMenuController::VKButtonClicked() { OpenPage(Constants::VK_GROUP_LINK); }
 
-void MainMenuController::InstagramButtonClicked() {
-    OpenPage(Constants::INSTAGRAM_LINK);
-}
+void MainMenuController::InstagramButtonClicked() { OpenPage(Constants::INSTAGRAM_LINK); }
 
-void MainMenuController::SoundtracksClicked() {
-    OpenPage(Constants::SOUNDCLOUD_LINK);
-}
+void MainMenuController::SoundtracksClicked() { OpenPage(Constants::SOUNDCLOUD_LINK); }
 
 void MainMenuController::OtherGameClicked(int index) {
     if (index < 0 || index >= 3) return;

@@ -19,8 +19,8 @@
 #include "platform/ui/Text.h"
 #include "ui/NoticeLine.h"
 #include "ui/SettingsPanelController.h"
-#include "ui/UnplayableLevelNotice.h"
 #include "ui/UiText.h"
+#include "ui/UnplayableLevelNotice.h"
 
 namespace pellora {
 
@@ -63,13 +63,12 @@ void SelectLevelController::Start() {
     }
 }
 
-void SelectLevelController::SetSettingsPanel(SettingsPanelController* settings) {
-    _settings = settings;
-}
+void SelectLevelController::SetSettingsPanel(SettingsPanelController* settings) { _settings = settings; }
 
 void SelectLevelController::Update() {
     if (!scene().Module<Input>().GetKeyDown("Escape")) return;
-    if (const SettingsPanelController* settings = _settings.Get(); settings && settings->EscapeTaken()) return;
+    if (const SettingsPanelController* settings = _settings.Get(); settings && settings->EscapeTaken())
+        return;
     BackButton();
 }
 
@@ -91,9 +90,7 @@ void SelectLevelController::OnFillItem(int index, GameObject& item) {
                     });
 }
 
-float SelectLevelController::OnHeightItem(int /*index*/) const {
-    return ROW_HEIGHT;
-}
+float SelectLevelController::OnHeightItem(int /*index*/) const { return ROW_HEIGHT; }
 
 void SelectLevelController::LevelButton(int32_t levelNumber) {
     Log::Info(std::to_string(levelNumber) + " number");
@@ -103,7 +100,8 @@ void SelectLevelController::LevelButton(int32_t levelNumber) {
     const int32_t opened = survival ? finishedSurvival : GameData::GetData(DataKey::LevelFinished);
     // A button beyond the made levels (a row wider than four, after level 100) would pass the
     // progress check once everything is finished; it must not hand the game a level with no file.
-    const bool exists = survival ? Constants::IsSurvivalLevel(levelNumber) : Constants::IsCampaignLevel(levelNumber);
+    const bool exists =
+        survival ? Constants::IsSurvivalLevel(levelNumber) : Constants::IsCampaignLevel(levelNumber);
     // A level with problems is not built: the selection stays, with a notice that says why.
     if (exists && SaturatingAdd(opened, 1) >= levelNumber && CheckLevelBeforePlaying(scene(), levelNumber)) {
         PlaySound(_layout.sound);
@@ -113,10 +111,12 @@ void SelectLevelController::LevelButton(int32_t levelNumber) {
         // The level before the pressed one is the one to finish, in the numbering the list shows.
         const int32_t shown = survival ? levelNumber - Constants::SURVIVAL_LEVEL_BASE : levelNumber;
         if (exists && !(SaturatingAdd(opened, 1) >= levelNumber))
-            NoticeLine::Show(scene(), UiText::Format(UiText::Localised("toast_finish_level"), {std::to_string(shown - 1)}),
-                             {NoticeLine::SHORT_SECONDS, _layout.noticeBottom});
+            NoticeLine::Show(
+                scene(), UiText::Format(UiText::Localised("toast_finish_level"), {std::to_string(shown - 1)}),
+                {NoticeLine::SHORT_SECONDS, _layout.noticeBottom});
         else if (!exists)
-            NoticeLine::Show(scene(), UiText::Localised("level_soon"), {NoticeLine::SHORT_SECONDS, _layout.noticeBottom});
+            NoticeLine::Show(scene(), UiText::Localised("level_soon"),
+                             {NoticeLine::SHORT_SECONDS, _layout.noticeBottom});
     }
 }
 

@@ -43,8 +43,8 @@ public:
         Ref<Text> levelsText;
         std::vector<Ref<GameObject>> levelButtons;
         Ref<ScrollList> scroll;
-        std::string sound;      // played when a level starts
-        std::string soundFail;  // played when a locked level is pressed
+        std::string sound;          // played when a level starts
+        std::string soundFail;      // played when a locked level is pressed
         float noticeBottom = 0.0f;  // where the notice of why a locked level does not open goes
     };
     void SetLayout(Layout layout) { _layout = std::move(layout); }

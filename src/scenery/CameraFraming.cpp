@@ -21,9 +21,7 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 constexpr float DEFAULT_WIDTH_RULE = 19.2f;
 
-float ShortSide(Vec2 screen) {
-    return std::min(screen.x, screen.y);
-}
+float ShortSide(Vec2 screen) { return std::min(screen.x, screen.y); }
 
 }  // namespace
 
@@ -33,8 +31,7 @@ Rect CameraFraming::FreeRect(Vec2 screen, const std::vector<Rect>& blocks, Vec2I
     std::vector<float> xs{0.0f, screen.x};
     std::vector<float> ys{0.0f, screen.y};
     for (const Rect& b : blocks) {
-        if (b.width <= 0.0f || b.height <= 0.0f || !Overlaps(b, whole))
-            continue;
+        if (b.width <= 0.0f || b.height <= 0.0f || !Overlaps(b, whole)) continue;
         inside.push_back(b);
         xs.push_back(std::clamp(b.x, 0.0f, screen.x));
         xs.push_back(std::clamp(b.x + b.width, 0.0f, screen.x));
@@ -124,8 +121,7 @@ Rect CameraFraming::ViewRect(const Camera& camera) {
 }
 
 Camera* CameraFraming::ViewCamera() const {
-    if (auto* own = GetComponent<Camera>())
-        return own;
+    if (auto* own = GetComponent<Camera>()) return own;
     return Camera::main(scene());
 }
 
@@ -137,8 +133,7 @@ void CameraFraming::FrameLevel(Vec2Int levelSize, std::optional<Vec2> start) {
 
 void CameraFraming::Frame() {
     Camera* camera = ViewCamera();
-    if (!camera || !HasLevel())
-        return;
+    if (!camera || !HasLevel()) return;
     const Vec2 screen{static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
     std::vector<Rect> blocks;
     for (const Ref<RectTransform>& block : _blocks)
@@ -161,13 +156,11 @@ void CameraFraming::Frame() {
 
 void CameraFraming::ApplyBounds() {
     Camera* camera = ViewCamera();
-    if (!camera)
-        return;
+    if (!camera) return;
     const Vec2 screen{static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
     Vec2 low, high;
     PanBounds(_levelSize, screen, _free, camera->orthographicSize, low, high);
-    if (MoveByDrag* pan = GetComponent<MoveByDrag>())
-        pan->SetBounds(low, high);
+    if (MoveByDrag* pan = GetComponent<MoveByDrag>()) pan->SetBounds(low, high);
     Transform& tr = camera->transform();
     const Vec3 p = tr.position();
     tr.SetPosition({std::clamp(p.x, low.x, high.x), std::clamp(p.y, low.y, high.y), p.z});
@@ -175,11 +168,9 @@ void CameraFraming::ApplyBounds() {
 
 void CameraFraming::ZoomAbout(float factor, Vec2 screenPoint) {
     Camera* camera = ViewCamera();
-    if (!camera || !HasLevel() || factor <= 0.0f)
-        return;
+    if (!camera || !HasLevel() || factor <= 0.0f) return;
     const float size = std::clamp(camera->orthographicSize / factor, _closeSize, _openSize);
-    if (size == camera->orthographicSize)
-        return;
+    if (size == camera->orthographicSize) return;
     const Vec3 anchor = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
     const float unitsPerPixel = 2.0f * size / static_cast<float>(camera->pixelHeight());
     const Vec2 fromCentre{screenPoint.x - static_cast<float>(camera->pixelWidth()) * 0.5f,
@@ -193,13 +184,10 @@ void CameraFraming::ZoomAbout(float factor, Vec2 screenPoint) {
 
 void CameraFraming::LateUpdate() {
     Camera* camera = ViewCamera();
-    if (!camera || !HasLevel())
-        return;
+    if (!camera || !HasLevel()) return;
     const Vec2 screen{static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
-    if (screen != _framedScreen)
-        Frame();
-    if (_zoomByInput)
-        HandleZoomInput();
+    if (screen != _framedScreen) Frame();
+    if (_zoomByInput) HandleZoomInput();
 }
 
 void CameraFraming::HandleZoomInput() {
@@ -207,10 +195,8 @@ void CameraFraming::HandleZoomInput() {
     if (const float wheel = input.mouseScrollDelta().y; wheel != 0.0f)
         ZoomAbout(std::pow(WHEEL_STEP, wheel), input.mousePosition());
     const Vec2 centre = _free.center();
-    if (input.GetKeyDown("Plus"))
-        ZoomAbout(KEY_STEP, centre);
-    if (input.GetKeyDown("Minus"))
-        ZoomAbout(1.0f / KEY_STEP, centre);
+    if (input.GetKeyDown("Plus")) ZoomAbout(KEY_STEP, centre);
+    if (input.GetKeyDown("Minus")) ZoomAbout(1.0f / KEY_STEP, centre);
 
     if (input.touchCount() >= 2) {
         const Touch a = input.GetTouch(0);

@@ -11,8 +11,7 @@ namespace pellora {
 Ref<CameraShaker> CameraShaker::s_Instance;
 
 void CameraShaker::Shake() {
-    if (CameraShaker* shaker = Instance())
-        shaker->ShakeInstance();
+    if (CameraShaker* shaker = Instance()) shaker->ShakeInstance();
 }
 
 void CameraShaker::Start() {
@@ -22,13 +21,11 @@ void CameraShaker::Start() {
 }
 
 void CameraShaker::OnDestroy() {
-    if (s_Instance.Get() == this)
-        s_Instance = Ref<CameraShaker>();
+    if (s_Instance.Get() == this) s_Instance = Ref<CameraShaker>();
 }
 
 void CameraShaker::Update() {
-    if (_shake <= 0.0f)
-        return;
+    if (_shake <= 0.0f) return;
     // A view that nobody sees is not shaken: headless games, whose gestures aim through the
     // camera, then play exactly as they would without it.
     if (!scene().Module<RenderSystem>().backend()) {
@@ -46,8 +43,7 @@ void CameraShaker::Update() {
     }
     transform().SetLocalPosition(p);
     _shake -= time().deltaTime() * _decreaseFactor;
-    if (_shake <= 0.0f)
-        SetCameraInitialPosition();
+    if (_shake <= 0.0f) SetCameraInitialPosition();
 }
 
 void CameraShaker::SetCameraInitialPosition() {

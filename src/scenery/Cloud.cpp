@@ -19,8 +19,7 @@ void Cloud::Update() {
     Vec3 p = transform().position();
     p.x += _speed * time().deltaTime();
     transform().SetPosition(p);
-    if (p.x <= LeftBoundX)
-        scene().Destroy(&gameObject());
+    if (p.x <= LeftBoundX) scene().Destroy(&gameObject());
 }
 
 }  // namespace pellora

@@ -24,8 +24,7 @@ void CloudsGenerator::SetupAndStart(Vec2 worldSize) {
     const float halfSpan = worldSize.x * 0.5f + WIDTH_MARGIN + _cameraSize.x * 0.5f;
     _leftBoundX = -halfSpan;
     _rightBoundX = halfSpan;
-    for (int i = 0; i < FIRST_CLOUDS; ++i)
-        AddCloud();
+    for (int i = 0; i < FIRST_CLOUDS; ++i) AddCloud();
     AddCloudOutside();
 }
 
@@ -56,8 +55,7 @@ void CloudsGenerator::AddCloudAt(float x) {
         _reportedMissingPrefab = true;
         return;
     }
-    if (auto* cloud = object->GetComponent<Cloud>())
-        cloud->LeftBoundX = _leftBoundX;
+    if (auto* cloud = object->GetComponent<Cloud>()) cloud->LeftBoundX = _leftBoundX;
     if (auto* parallax = object->GetComponent<ParallaxObject>())
         parallax->SetParallaxFactor(_cloudsParallaxFactor);
 }

@@ -24,28 +24,21 @@ bool Near(Vec2 p, Vec2 half, float margin) {
 
 }  // namespace
 
-void LevelSurroundings::Start() {
-    TryLay();
-}
+void LevelSurroundings::Start() { TryLay(); }
 
 void LevelSurroundings::Update() {
-    if (!_laid)
-        TryLay();
+    if (!_laid) TryLay();
 }
 
 bool LevelSurroundings::TryLay() {
-    if (_laid)
-        return true;
+    if (_laid) return true;
     const EditorGrid* grid = scene().FindObjectOfType<EditorGrid>();
-    if (!grid)
-        return false;
+    if (!grid) return false;
     const Vec2Int size = grid->GetGridSize();  // (columns, rows)
-    if (size.x <= 0 || size.y <= 0)
-        return false;
+    if (size.x <= 0 || size.y <= 0) return false;
     // The level is centred on the origin, one unit a cell.
     const Vec2 half{static_cast<float>(size.x) * 0.5f, static_cast<float>(size.y) * 0.5f};
-    if (Camera* camera = Camera::main(scene()))
-        camera->backgroundColor = _settings.groundColor;
+    if (Camera* camera = Camera::main(scene())) camera->backgroundColor = _settings.groundColor;
     _coveredMin = {-half.x - _settings.reach, -half.y - _settings.reach};
     _coveredMax = {half.x + _settings.reach, half.y + _settings.reach};
     Scatter(half);
@@ -56,8 +49,7 @@ bool LevelSurroundings::TryLay() {
         clouds->SetupAndStart({half.x * 2.0f, half.y * 2.0f});
     }
     _laid = true;
-    if (_settings.onLaid)
-        _settings.onLaid(half);
+    if (_settings.onLaid) _settings.onLaid(half);
     return true;
 }
 
@@ -76,8 +68,7 @@ GameObject* LevelSurroundings::Decoration(Transform* parent, Vec2 at,
 }
 
 void LevelSurroundings::Scatter(Vec2 half) {
-    if (_settings.decorations.empty())
-        return;
+    if (_settings.decorations.empty()) return;
     Random& random = scene().Module<SceneryRandom>().random();
     GameObject* root = scene().CreateGameObject("Decorations", &transform());
     const Vec2 lo = _coveredMin, hi = _coveredMax;
@@ -90,10 +81,8 @@ void LevelSurroundings::Scatter(Vec2 half) {
     auto place = [&](int count, Vec2 from, Vec2 to, bool nearZone) {
         for (int placed = 0, tries = 0; placed < count && tries < count * 20; ++tries) {
             const Vec2 p{random.Range(from.x, to.x), random.Range(from.y, to.y)};
-            if (Near(p, half, _settings.clearance))
-                continue;
-            if (!nearZone && Near(p, half, band))
-                continue;
+            if (Near(p, half, _settings.clearance)) continue;
+            if (!nearZone && Near(p, half, band)) continue;
             Decoration(&root->transform(), p, _settings.decorations, _settings.decorationSortingOrder, true);
             ++placed;
         }
@@ -103,8 +92,7 @@ void LevelSurroundings::Scatter(Vec2 half) {
 }
 
 void LevelSurroundings::PlantCanopy(Vec2 half) {
-    if (_settings.canopyCount <= 0 || _settings.canopy.sprite.empty())
-        return;
+    if (_settings.canopyCount <= 0 || _settings.canopy.sprite.empty()) return;
     Random& random = scene().Module<SceneryRandom>().random();
     GameObject* root = scene().CreateGameObject(CANOPY_OBJECT, &transform());
     root->AddComponent<ParallaxObject>()->SetParallaxFactor(_settings.canopyParallax);
@@ -112,8 +100,7 @@ void LevelSurroundings::PlantCanopy(Vec2 half) {
     for (int placed = 0, tries = 0; placed < _settings.canopyCount && tries < _settings.canopyCount * 20;
          ++tries) {
         const Vec2 p{random.Range(-half.x - to, half.x + to), random.Range(-half.y - to, half.y + to)};
-        if (Near(p, half, from))
-            continue;
+        if (Near(p, half, from)) continue;
         Decoration(&root->transform(), p, {_settings.canopy}, _settings.canopySortingOrder, false);
         ++placed;
     }

@@ -46,7 +46,8 @@ void MoveByDrag::MoveByVector(Vec2 moveVector) {
 
 void MoveByDrag::Start() {
     if (Camera* camera = Camera::main(scene()))
-        Log::Info("Camera = " + std::to_string(camera->pixelWidth()) + " " + std::to_string(camera->pixelHeight()));
+        Log::Info("Camera = " + std::to_string(camera->pixelWidth()) + " " +
+                  std::to_string(camera->pixelHeight()));
 }
 
 void MoveByDrag::Update() {
@@ -87,8 +88,10 @@ void MoveByDrag::FollowDrag() {
 void MoveByDrag::ScrollAtEdges() {
     Input& input = scene().Module<Input>();
     Camera* camera = ViewCamera(*this);
-    float width = camera ? static_cast<float>(camera->pixelWidth()) : static_cast<float>(Screen::DEFAULT_WIDTH);
-    float height = camera ? static_cast<float>(camera->pixelHeight()) : static_cast<float>(Screen::DEFAULT_HEIGHT);
+    float width =
+        camera ? static_cast<float>(camera->pixelWidth()) : static_cast<float>(Screen::DEFAULT_WIDTH);
+    float height =
+        camera ? static_cast<float>(camera->pixelHeight()) : static_cast<float>(Screen::DEFAULT_HEIGHT);
     Vec2 pointer = input.mousePosition();
     float fx = pointer.x / width;
     float fy = pointer.y / height;

@@ -20,15 +20,11 @@ void MoveUpAndDown::Update() {
     const float dt = time().deltaTime();
     Vec3 p = transform().localPosition();
     if (_movingUp) {
-        if (_speed < _maxSpeed)
-            _speed = std::min(_speed + _acceleration * dt, _maxSpeed);
-        if (p.y > _startY)
-            _movingUp = false;
+        if (_speed < _maxSpeed) _speed = std::min(_speed + _acceleration * dt, _maxSpeed);
+        if (p.y > _startY) _movingUp = false;
     } else {
-        if (_speed > -_maxSpeed)
-            _speed = std::max(_speed - _acceleration * dt, -_maxSpeed);
-        if (p.y < _startY)
-            _movingUp = true;
+        if (_speed > -_maxSpeed) _speed = std::max(_speed - _acceleration * dt, -_maxSpeed);
+        if (p.y < _startY) _movingUp = true;
     }
     p.y += _speed * dt;
     transform().SetLocalPosition(p);

@@ -14,8 +14,7 @@ void ParallaxObject::Start() {
 
 void ParallaxObject::LateUpdate() {
     Camera* camera = Camera::main(scene());
-    if (!camera)
-        return;
+    if (!camera) return;
     const Vec3 position = camera->transform().position();
     // A camera that appears later is taken as the reference from then on, not as a jump.
     if (_hasCamera) {

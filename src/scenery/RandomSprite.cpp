@@ -22,10 +22,8 @@ void RandomSprite::Start() {
             p.y += choice.pivotY * (1.0f - h);
             transform().SetLocalPosition(p);
         }
-        if (_canFlipX && random.Value() < 0.5f)
-            renderer->flipX = !renderer->flipX;
-        if (_canFlipY && random.Value() < 0.5f)
-            renderer->flipY = !renderer->flipY;
+        if (_canFlipX && random.Value() < 0.5f) renderer->flipX = !renderer->flipX;
+        if (_canFlipY && random.Value() < 0.5f) renderer->flipY = !renderer->flipY;
         if (_randomSize) {
             const float k = random.Range(MIN_SIZE_FACTOR, 1.0f);
             const Vec3 s = transform().localScale();

@@ -8,15 +8,13 @@
 namespace pellora {
 
 void SmoothDestroyingImage::Update() {
-    if (!_destroing)
-        return;
+    if (!_destroing) return;
     _opacity -= _speed * time().deltaTime();
     if (_opacity <= 0.0f) {
         scene().Destroy(&gameObject());
         return;
     }
-    if (auto* sprite = GetComponent<SpriteRenderer>())
-        sprite->color = sprite->color.WithAlpha(_opacity);
+    if (auto* sprite = GetComponent<SpriteRenderer>()) sprite->color = sprite->color.WithAlpha(_opacity);
 }
 
 }  // namespace pellora

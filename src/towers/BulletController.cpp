@@ -67,15 +67,19 @@ void BulletController::MoveToTarget(float step, Vec3 direction) {
 float BulletController::GetSignedAngle() const {
     // Not through [0, 360): a small negative heading would lose its digits near 360.
     float angle = std::fmod(transform().localRotation(), 360.0f);
-    if (angle >= 180.0f) angle -= 360.0f;
-    else if (angle < -180.0f) angle += 360.0f;
+    if (angle >= 180.0f)
+        angle -= 360.0f;
+    else if (angle < -180.0f)
+        angle += 360.0f;
     return angle;
 }
 
 float BulletController::CalculateDifferenceBetweenSignedAngles(float angle1, float angle2) {
     float d = angle1 - angle2;
-    if (d > 180.0f) d -= 360.0f;
-    else if (d < -180.0f) d += 360.0f;
+    if (d > 180.0f)
+        d -= 360.0f;
+    else if (d < -180.0f)
+        d += 360.0f;
     return d;
 }
 

@@ -21,7 +21,9 @@ void LaserTowerController::InstantDamage(float damage, GameObject* target) {
     if (auto* enemy = target->GetComponent<EnemyController>()) enemy->SetDamage(damage, slowRatio());
 }
 
-void LaserTowerController::EveryFrameUpdateIfTargetActiveAndInsideRange(GameObject*) { UpdateBeamAndReloadBar(); }
+void LaserTowerController::EveryFrameUpdateIfTargetActiveAndInsideRange(GameObject*) {
+    UpdateBeamAndReloadBar();
+}
 
 void LaserTowerController::EveryFrameUpdateIfNoActiveTarget() { UpdateBeamAndReloadBar(); }
 

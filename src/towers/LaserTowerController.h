@@ -9,7 +9,6 @@
 
 namespace pellora {
 
-
 class LaserTowerController : public TowerController {
 public:
     static constexpr float LASER_SHOW_TIME = 0.08f;

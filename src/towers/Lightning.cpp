@@ -117,7 +117,8 @@ void Lightning::ContinueLightning(Vec3 previousPoint, Vec3 nextPoint) {
         for (int k = 1; k <= SEGMENT_POINTS; ++k) {
             const float t = static_cast<float>(k) / SEGMENT_POINTS;
             const Vec2 onSegment = Vec2::Lerp(previousPoint.xy(), nextPoint.xy(), t);
-            line->SetPosition(count - SEGMENT_POINTS - 1 + k, Vec3(onSegment + random().InsideUnitCircle() * JAGGEDNESS));
+            line->SetPosition(count - SEGMENT_POINTS - 1 + k,
+                              Vec3(onSegment + random().InsideUnitCircle() * JAGGEDNESS));
         }
     }
 }

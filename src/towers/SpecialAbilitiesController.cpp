@@ -98,7 +98,8 @@ void SpecialAbilitiesController::UpdateCounterText(int32_t count) {
 
 GameObject* SpecialAbilitiesController::DropItem(Vec3 position) {
     if (!_layout.itemPrefabToDrop) return nullptr;
-    GameObject* item = scene().Instantiate(_layout.itemPrefabToDrop, Vec3{position.x, position.y, DROP_ITEM_Z}, 0.0f);
+    GameObject* item =
+        scene().Instantiate(_layout.itemPrefabToDrop, Vec3{position.x, position.y, DROP_ITEM_Z}, 0.0f);
     if (!item) return nullptr;
     if (auto* drop = item->GetComponentInChildren<pellora::DropItem>(true)) drop->Delegate = this;
     return item;
@@ -115,7 +116,8 @@ void SpecialAbilitiesController::SetLightningPrice(int32_t price) {
     if (!_magicUnlocked) return;
     _skillPrice = price;
     if (GameObject* priceObject = _layout.lightningPrice.Get())
-        SetLabel(priceObject->GetComponentInChildren<Text>(true), price == 0 ? FREE_PRICE_TEXT : std::to_string(price));
+        SetLabel(priceObject->GetComponentInChildren<Text>(true),
+                 price == 0 ? FREE_PRICE_TEXT : std::to_string(price));
     _skillReload = price == 0 ? FREE_SKILL_RELOAD : DEFAULT_SKILL_RELOAD;
 }
 
@@ -151,7 +153,8 @@ GameButton* SpecialAbilitiesController::GetLightningButton() const {
     return object ? object->GetComponent<GameButton>() : nullptr;
 }
 
-// --- the lightning --------------------------------------------------------------------------------------------
+// --- the lightning
+// --------------------------------------------------------------------------------------------
 
 GameObject* SpecialAbilitiesController::CreateLightning(Vec3 position) {
     SoundController::Play(SoundTypes::BigLightning);
@@ -178,7 +181,8 @@ GameObject* SpecialAbilitiesController::FindNearlestTarget(Vec2 position) const 
     return nullptr;
 }
 
-// --- dragging the ability ------------------------------------------------------------------------------------------
+// --- dragging the ability
+// ------------------------------------------------------------------------------------------
 
 bool SpecialAbilitiesController::IsPointerOverUIObject() const {
     // No event system means no canvas in the scene: nothing of the interface can be under the pointer.
@@ -207,7 +211,9 @@ bool SpecialAbilitiesController::IsAimOverUIObject(Vec2 aim) const {
     return !events->RaycastAll(camera->WorldToScreenPoint(Vec3{aim.x, aim.y, 0.0f}).xy()).empty();
 }
 
-void SpecialAbilitiesController::SetCursorVisible(bool visible) { SetObjectActive(_layout.lightningCursour, visible); }
+void SpecialAbilitiesController::SetCursorVisible(bool visible) {
+    SetObjectActive(_layout.lightningCursour, visible);
+}
 
 void SpecialAbilitiesController::SetPanelsWhileDragging(bool dragging) {
     if (Animator* bottom = _layout.bottomPanelAnimator.Get()) bottom->SetBool(VISIBLE, !dragging);

@@ -96,7 +96,9 @@ public:
     float GetSkillReload() const { return _skillReload; }
     bool IsMagicUnlocked() const { return _magicUnlocked; }
     int32_t GetCurrentAbility() const { return _currentAbility; }
-    Component* GetObjectToDisableWhileDraggingAbility() const { return _scriptToDisableWhileDraggingAbility.Get(); }
+    Component* GetObjectToDisableWhileDraggingAbility() const {
+        return _scriptToDisableWhileDraggingAbility.Get();
+    }
     GameButton* GetLightningButton() const;
     // The countdown text for a remaining time: whole seconds rounded up, "m:ss".
     static std::string TimerText(float seconds);

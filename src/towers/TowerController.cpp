@@ -14,8 +14,8 @@
 #include "towers/Angles.h"
 #include "towers/BulletController.h"
 #include "towers/BulletsPool.h"
-#include "towers/RecentShotSounds.h"
 #include "towers/Lightning.h"
+#include "towers/RecentShotSounds.h"
 #include "towers/TowerHeadController.h"
 #include "towers/TowersHelper.h"
 
@@ -31,7 +31,6 @@ constexpr float AREA_RETRY_DELAY = 0.1f;
 const char* const ENEMY_TAG = "Enemy";
 
 }  // namespace
-
 
 // --- life cycle ---------------------------------------------------------------------------------
 
@@ -118,7 +117,8 @@ void TowerController::Upgrade(int32_t level) {
     // Levels run from 1; a wrong number from a damaged level file must not give a level 0 tower.
     _level = std::clamp(_level, 1, TowersHelper::MaxLevel());
     UpdateParameters();
-    if (auto* label = gameObject().GetComponentInChildren<TextMesh>(true)) label->text = std::to_string(_level);
+    if (auto* label = gameObject().GetComponentInChildren<TextMesh>(true))
+        label->text = std::to_string(_level);
     if (TowerHeadController* head = _head.Get()) head->SetLevel(_level);
 }
 
@@ -130,7 +130,8 @@ void TowerController::SetSelected(bool selected) {
     _selected = selected;
     if (_rangeCircle1UnitSize.empty()) return;
     if (selected) {
-        GameObject* circle = scene().Instantiate(_rangeCircle1UnitSize, transform().position(), 0.0f, &transform());
+        GameObject* circle =
+            scene().Instantiate(_rangeCircle1UnitSize, transform().position(), 0.0f, &transform());
         if (circle) {
             const float size = 2.0f * _range;
             circle->transform().SetLocalScale({size, size, size});

@@ -38,12 +38,16 @@ public:
     // --- values the template sets ---------------------------------------------------------------
     // Template names; empty means none (no bullet: every shot is an instant hit).
     void SetBullet(std::string templateName) { _bullet = std::move(templateName); }
-    void SetRangeCircle1UnitSize(std::string templateName) { _rangeCircle1UnitSize = std::move(templateName); }
+    void SetRangeCircle1UnitSize(std::string templateName) {
+        _rangeCircle1UnitSize = std::move(templateName);
+    }
     void SetType(TowerTypes type) { _type = type; }
     void SetAttackType(TowerAttackType attackType) { _attackType = attackType; }
     void SetShotSound(std::string clip) { _shotSound = std::move(clip); }
     // Muzzle height above the tower's position for each level (index = level - 1).
-    void SetBulletPositionAdditionalsY(std::vector<float> heights) { _bulletPositionAdditionalsY = std::move(heights); }
+    void SetBulletPositionAdditionalsY(std::vector<float> heights) {
+        _bulletPositionAdditionalsY = std::move(heights);
+    }
     void SetShotSoundVolumeMultipler(float multiplier) { _shotSoundVolumeMultipler = multiplier; }
     void SetRandomTargetEveryShot(bool value) { _randomTargetEveryShot = value; }
     void SetAreaShooting(bool value) { _areaShooting = value; }

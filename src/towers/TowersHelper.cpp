@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-
 namespace pellora {
 
 namespace {
@@ -61,25 +60,17 @@ float TowersHelper::GetFireDelay(TowerTypes type, int32_t) {
     return tables ? (*tables->fireDelays)[0] : 0.0f;
 }
 
-float TowersHelper::GetSlowRatio(TowerTypes, int32_t) {
-    return 0.0f;
-}
+float TowersHelper::GetSlowRatio(TowerTypes, int32_t) { return 0.0f; }
 
-int32_t TowersHelper::GetLightsCount(TowerTypes, int32_t) {
-    return 0;
-}
+int32_t TowersHelper::GetLightsCount(TowerTypes, int32_t) { return 0; }
 
-bool TowersHelper::IsDistanceCircle() {
-    return false;
-}
+bool TowersHelper::IsDistanceCircle() { return false; }
 
 int32_t TowersHelper::GetPrice(TowerTypes type, int32_t level, int32_t upgradeTowersCount) {
-    if (type == TowerTypes::Upgrade)
-        return ENERGY_PRICES[0] + UPGRADE_TOWER_PRICE_STEP * upgradeTowersCount;
+    if (type == TowerTypes::Upgrade) return ENERGY_PRICES[0] + UPGRADE_TOWER_PRICE_STEP * upgradeTowersCount;
     const TowerTables* tables = TablesOf(type);
     // No level below 1 exists to be bought; above the table nothing more can be bought.
-    if (!tables || level < 1 || level > static_cast<int32_t>(tables->prices->size()))
-        return 0;
+    if (!tables || level < 1 || level > static_cast<int32_t>(tables->prices->size())) return 0;
     return (*tables->prices)[level - 1];
 }
 
@@ -100,13 +91,9 @@ int32_t TowersHelper::GetSellPrice(TowerTypes type, int32_t level, int32_t upgra
         std::clamp<int64_t>(sell, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-Vec2Int TowersHelper::GetSize(TowerTypes) {
-    return {1, 1};
-}
+Vec2Int TowersHelper::GetSize(TowerTypes) { return {1, 1}; }
 
-int32_t TowersHelper::MaxLevel() {
-    return TOWER_MAX_LEVEL;
-}
+int32_t TowersHelper::MaxLevel() { return TOWER_MAX_LEVEL; }
 
 const std::string& TowersHelper::GetTowerPrefab(TowerTypes type) const {
     switch (type) {

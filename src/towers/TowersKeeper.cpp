@@ -12,7 +12,8 @@ TowersKeeper::TowersKeeper(Vec2Int levelSize) {
         Log::Error("tower registry: level size " + ToString(levelSize) + " is negative; using an empty grid");
     _columns = std::max(0, levelSize.x);
     _rows = std::max(0, levelSize.y);
-    _gameObjectsGrid.assign(static_cast<size_t>(_rows), std::vector<Ref<TowerController>>(static_cast<size_t>(_columns)));
+    _gameObjectsGrid.assign(static_cast<size_t>(_rows),
+                            std::vector<Ref<TowerController>>(static_cast<size_t>(_columns)));
 }
 
 bool TowersKeeper::IsInside(Vec2Int p) const { return p.x >= 0 && p.x < _rows && p.y >= 0 && p.y < _columns; }

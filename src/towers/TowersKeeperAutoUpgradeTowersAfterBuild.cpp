@@ -12,14 +12,17 @@ void TowersKeeperAutoUpgradeTowersAfterBuild::UpdateTowers() {
     const int rows = Rows();
     const int columns = Columns();
     _levels.assign(static_cast<size_t>(rows) * static_cast<size_t>(columns), 1);
-    auto level = [&](int r, int c) -> int& { return _levels[static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c)]; };
+    auto level = [&](int r, int c) -> int& {
+        return _levels[static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c)];
+    };
     auto isUpgrade = [](const TowerController* t) { return t && t->GetTowerType() == TowerTypes::Upgrade; };
 
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             if (!isUpgrade(At(r, c))) continue;
             for (int rr = std::max(r - 1, 0); rr <= std::min(r + 1, rows - 1); ++rr)
-                for (int cc = std::max(c - 1, 0); cc <= std::min(c + 1, columns - 1); ++cc) level(rr, cc) += 1;
+                for (int cc = std::max(c - 1, 0); cc <= std::min(c + 1, columns - 1); ++cc)
+                    level(rr, cc) += 1;
         }
     }
 

@@ -9,8 +9,10 @@ namespace pellora {
 
 namespace {
 
-constexpr std::array<Vec2Int, 8> NEIGHBOUR_OFFSETS = {{{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}};
-constexpr std::array<Vec3, 8> LINE_ENDS = {{{-1, 1, 0}, {0, 1, 0}, {1, 1, 0}, {-1, 0, 0}, {1, 0, 0}, {-1, -1, 0}, {0, -1, 0}, {1, -1, 0}}};
+constexpr std::array<Vec2Int, 8> NEIGHBOUR_OFFSETS = {
+    {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}};
+constexpr std::array<Vec3, 8> LINE_ENDS = {
+    {{-1, 1, 0}, {0, 1, 0}, {1, 1, 0}, {-1, 0, 0}, {1, 0, 0}, {-1, -1, 0}, {0, -1, 0}, {1, -1, 0}}};
 
 // From the centre out to every raised neighbour and back again: one line, no gaps.
 void LinePoints(std::vector<Vec3>& points, const std::array<bool, 8>& flags) {
@@ -24,7 +26,9 @@ void LinePoints(std::vector<Vec3>& points, const std::array<bool, 8>& flags) {
 
 }  // namespace
 
-Vec2Int UpgradeTowerController::NeighbourOffset(int n) { return NEIGHBOUR_OFFSETS[static_cast<size_t>(n & 7)]; }
+Vec2Int UpgradeTowerController::NeighbourOffset(int n) {
+    return NEIGHBOUR_OFFSETS[static_cast<size_t>(n & 7)];
+}
 Vec3 UpgradeTowerController::NeighbourLineEnd(int n) { return LINE_ENDS[static_cast<size_t>(n & 7)]; }
 
 void UpgradeTowerController::Awake() {

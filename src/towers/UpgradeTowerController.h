@@ -6,12 +6,11 @@
 #include <array>
 
 #include "platform/core/Ref.h"
-#include "platform/render/LineRenderer.h"
 #include "platform/math/Vec.h"
+#include "platform/render/LineRenderer.h"
 #include "towers/TowerController.h"
 
 namespace pellora {
-
 
 class UpgradeTowerController : public TowerController {
 public:

@@ -11,21 +11,17 @@ namespace pellora {
 namespace {
 
 void PlayAtOrigin(Scene& scene, const std::string& clip) {
-    if (clip.empty())
-        return;
+    if (clip.empty()) return;
     scene.Module<Audio>().PlayClipAtPoint(clip, Vec3{0, 0, 0}, DragButton::SOUND_VOLUME);
 }
 
 }  // namespace
 
-void DragButton::Start() {
-    _gameButton = GetComponent<GameButton>();
-}
+void DragButton::Start() { _gameButton = GetComponent<GameButton>(); }
 
 void DragButton::OnPointerDown(PointerEventData& /*data*/) {
     // A press can arrive in the frame the button appears, before its Start.
-    if (!_gameButton)
-        _gameButton = GetComponent<GameButton>();
+    if (!_gameButton) _gameButton = GetComponent<GameButton>();
     GameButton* button = _gameButton.Get();
     if (!button || !button->IsInteractable()) {
         PlayAtOrigin(scene(), _failSound);
@@ -33,30 +29,25 @@ void DragButton::OnPointerDown(PointerEventData& /*data*/) {
     }
     transform().SetLocalScale({PRESSED_SCALE, PRESSED_SCALE, 1.0f});
     _dragActive = true;
-    if (IDragButtonsDelegate* receiver = Delegate.Get())
-        receiver->ButtonSelected(_type);
+    if (IDragButtonsDelegate* receiver = Delegate.Get()) receiver->ButtonSelected(_type);
     PlayAtOrigin(scene(), _successSound);
 }
 
 void DragButton::OnDrag(PointerEventData& data) {
     GameButton* button = _gameButton.Get();
-    if (!button || !button->IsInteractable())
-        return;
+    if (!button || !button->IsInteractable()) return;
     Camera* camera = Camera::main(scene());
     IDragButtonsDelegate* receiver = Delegate.Get();
-    if (!camera || !receiver)
-        return;
+    if (!camera || !receiver) return;
     const Vec3 world = camera->ScreenToWorldPoint(Vec3{data.position.x, data.position.y, 0.0f});
     receiver->DragMovedTo(world.xy());
 }
 
 void DragButton::OnPointerUp(PointerEventData& /*data*/) {
-    if (!_dragActive)
-        return;
+    if (!_dragActive) return;
     _dragActive = false;
     transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (IDragButtonsDelegate* receiver = Delegate.Get())
-        receiver->ButtonDeselected(_type);
+    if (IDragButtonsDelegate* receiver = Delegate.Get()) receiver->ButtonDeselected(_type);
 }
 
 }  // namespace pellora

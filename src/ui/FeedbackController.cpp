@@ -22,19 +22,16 @@ constexpr float KILL_TEXT_LIFT = 0.3f;  // above the enemy's centre
 void FeedbackController::Start() {
     _listener = scene().Module<GameControllerEvents>().AddListener(
         [this](const GameControllerEvent& event) { OnEvent(event); });
-    if (Text* t = _layout.livesLostText.Get())
-        t->gameObject().SetActive(false);
+    if (Text* t = _layout.livesLostText.Get()) t->gameObject().SetActive(false);
 }
 
 void FeedbackController::OnDestroy() {
     // The events module outlives the scene's objects; a listener left behind would call a dead one.
-    if (auto* events = scene().FindModule<GameControllerEvents>())
-        events->RemoveListener(_listener);
+    if (auto* events = scene().FindModule<GameControllerEvents>()) events->RemoveListener(_listener);
 }
 
 SoundController* FeedbackController::Sound() {
-    if (!_sound)
-        _sound = scene().FindObjectOfType<SoundController>();
+    if (!_sound) _sound = scene().FindObjectOfType<SoundController>();
     return _sound.Get();
 }
 
@@ -42,8 +39,7 @@ void FeedbackController::OnEvent(const GameControllerEvent& event) {
     using Kind = GameControllerEvent::Kind;
     switch (event.kind) {
         case Kind::EnemyDead:
-            if (SoundController* sound = Sound())
-                sound->PlayEnemyDeath();
+            if (SoundController* sound = Sound()) sound->PlayEnemyDeath();
             if (event.value > 0) {
                 const Vec3 at{event.position.x, event.position.y + KILL_TEXT_LIFT, 0.0f};
                 FloatingText::Spawn(scene(), KILL_TEXT_NAME, at, "+" + std::to_string(event.value),
@@ -51,8 +47,7 @@ void FeedbackController::OnEvent(const GameControllerEvent& event) {
             }
             break;
         case Kind::EnemyGone:
-            if (event.value <= 0)
-                break;
+            if (event.value <= 0) break;
             _livesLostShown = _livesLostTimer > 0.0f ? _livesLostShown + event.value : event.value;
             _livesLostTimer = LIVES_LOST_TIME;
             _heartTimer = HEART_PULSE_TIME;
@@ -62,12 +57,10 @@ void FeedbackController::OnEvent(const GameControllerEvent& event) {
             }
             break;
         case Kind::Win:
-            if (SoundController* sound = Sound())
-                sound->PlayLevelWin();
+            if (SoundController* sound = Sound()) sound->PlayLevelWin();
             break;
         case Kind::Loss:
-            if (SoundController* sound = Sound())
-                sound->PlayLevelLose();
+            if (SoundController* sound = Sound()) sound->PlayLevelLose();
             break;
         default:
             break;
@@ -81,8 +74,7 @@ void FeedbackController::Update() {
         _livesLostTimer -= dt;
         if (_livesLostTimer <= 0.0f) {
             _livesLostShown = 0;
-            if (Text* t = _layout.livesLostText.Get())
-                t->gameObject().SetActive(false);
+            if (Text* t = _layout.livesLostText.Get()) t->gameObject().SetActive(false);
         }
     }
     if (_heartTimer > 0.0f) {

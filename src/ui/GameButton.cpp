@@ -7,26 +7,20 @@
 
 namespace pellora {
 
-void GameButton::AddImageToChangeColor(Image* image) {
-    _imagesToChangeColor.emplace_back(image);
-}
+void GameButton::AddImageToChangeColor(Image* image) { _imagesToChangeColor.emplace_back(image); }
 
 void GameButton::SetEnabled(bool enabled) {
     _enabled = enabled;
-    if (Transform* on = transform().Find("Enabled"))
-        on->gameObject().SetActive(enabled);
-    if (Transform* off = transform().Find("Disabled"))
-        off->gameObject().SetActive(!enabled);
-    if (!enabled)
-        SetInteractable(false);
+    if (Transform* on = transform().Find("Enabled")) on->gameObject().SetActive(enabled);
+    if (Transform* off = transform().Find("Disabled")) off->gameObject().SetActive(!enabled);
+    if (!enabled) SetInteractable(false);
 }
 
 void GameButton::SetInteractable(bool interactable) {
     _interactable = interactable;
     const Color color = interactable ? _defaultColor : _noninteractingColor;
     for (const Ref<Image>& image : _imagesToChangeColor)
-        if (Image* i = image.Get())
-            i->color = color;
+        if (Image* i = image.Get()) i->color = color;
 }
 
 void GameButton::SetPrice(int32_t price) {

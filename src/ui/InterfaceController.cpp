@@ -10,8 +10,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
-#include "platform/services/FrameCapture.h"
 #include "platform/render/GlowEffect.h"
+#include "platform/services/FrameCapture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -22,9 +22,9 @@
 #include "ui/NewWavePanelController.h"
 #include "ui/NextWavePreview.h"
 #include "ui/NoticeLine.h"
-#include "ui/SettingsPanelController.h"
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/SelectedTowerPanel.h"
+#include "ui/SettingsPanelController.h"
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
 
@@ -35,13 +35,11 @@ namespace {
 constexpr int32_t SURVIVAL_BASE = 1000;
 
 void Write(const Ref<Text>& label, std::string text) {
-    if (Text* t = label.Get())
-        t->text = std::move(text);
+    if (Text* t = label.Get()) t->text = std::move(text);
 }
 
 void SetVisible(const Ref<Animator>& animator, bool visible) {
-    if (Animator* a = animator.Get())
-        a->SetBool("visible", visible);
+    if (Animator* a = animator.Get()) a->SetBool("visible", visible);
 }
 
 bool IsActive(const Ref<GameObject>& object) {
@@ -51,22 +49,15 @@ bool IsActive(const Ref<GameObject>& object) {
 
 }  // namespace
 
-void InterfaceController::SetLayout(Layout layout) {
-    _layout = std::move(layout);
-}
+void InterfaceController::SetLayout(Layout layout) { _layout = std::move(layout); }
 
 void InterfaceController::SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get())
-        o->SetActive(active);
+    if (GameObject* o = object.Get()) o->SetActive(active);
 }
 
-int32_t InterfaceController::Level() const {
-    return scene().Module<GameSession>().selectedLevel;
-}
+int32_t InterfaceController::Level() const { return scene().Module<GameSession>().selectedLevel; }
 
-void InterfaceController::SetDelegate(IInterfaceControllerDelegate* newDelegate) {
-    _delegate = newDelegate;
-}
+void InterfaceController::SetDelegate(IInterfaceControllerDelegate* newDelegate) { _delegate = newDelegate; }
 
 // --- the frame ---------------------------------------------------------------------------------
 
@@ -107,41 +98,32 @@ void InterfaceController::Update() {
             PauseButton();
     }
     // Development key: shows the campaign win screen of level 20 with three stars.
-    if (scene().Module<GameSession>().developerMode && input.GetKey("J"))
-        ShowWinScreen(3, 20, 0);
+    if (scene().Module<GameSession>().developerMode && input.GetKey("J")) ShowWinScreen(3, 20, 0);
 }
 
 // --- pause, speed, music, leaving ---------------------------------------------------------------
 
 void InterfaceController::PauseButton() {
     SetActive(_layout.pausePanel, true);
-    if (auto* d = _delegate.Get())
-        d->PauseGame(true);
-    for (const auto& o : _layout.objectsToHideWhilePause)
-        SetActive(o, false);
-    for (const auto& o : _layout.objectsToHideWhilePauseAndDontShowBack)
-        SetActive(o, false);
+    if (auto* d = _delegate.Get()) d->PauseGame(true);
+    for (const auto& o : _layout.objectsToHideWhilePause) SetActive(o, false);
+    for (const auto& o : _layout.objectsToHideWhilePauseAndDontShowBack) SetActive(o, false);
     SetActive(_layout.startGameHint, false);
 }
 
 void InterfaceController::ResumeButton() {
     SetActive(_layout.pausePanel, false);
-    if (auto* d = _delegate.Get())
-        d->PauseGame(false);
-    for (const auto& o : _layout.objectsToHideWhilePause)
-        SetActive(o, true);
-    if (GlowEffect* glow = _layout.glowEffect.Get())
-        glow->SetOn(true);
-    if (Image* image = _layout.popupBackgroundGeneratedImage.Get())
-        image->gameObject().SetActive(false);
+    if (auto* d = _delegate.Get()) d->PauseGame(false);
+    for (const auto& o : _layout.objectsToHideWhilePause) SetActive(o, true);
+    if (GlowEffect* glow = _layout.glowEffect.Get()) glow->SetOn(true);
+    if (Image* image = _layout.popupBackgroundGeneratedImage.Get()) image->gameObject().SetActive(false);
     // The hint stays hidden after a pause until the session shows it again.
     SetActive(_layout.startGameHint, false);
 }
 
 void InterfaceController::SpeedButton(Image* buttonImage) {
     IInterfaceControllerDelegate* d = _delegate.Get();
-    if (!d)
-        return;
+    if (!d) return;
     const int32_t level = d->ChangeSpeed();
     const auto& sprites = _layout.speedButtonsSprites;
     if (buttonImage && level >= 1 && level <= static_cast<int32_t>(sprites.size())) {
@@ -152,8 +134,7 @@ void InterfaceController::SpeedButton(Image* buttonImage) {
             rect->sizeDelta = sprite.size * (height / sprite.size.y);
         }
     }
-    if (Animator* a = _layout.speedButtonAnimator.Get())
-        a->SetBool("active", level > 1);
+    if (Animator* a = _layout.speedButtonAnimator.Get()) a->SetBool("active", level > 1);
     // The speed the game now runs at, on the button.
     if (Text* label = buttonImage ? buttonImage->gameObject().GetComponentInChildren<Text>() : nullptr)
         label->text = SpeedText(level);
@@ -164,23 +145,19 @@ std::string InterfaceController::SpeedText(int32_t speedLevel) {
 }
 
 void InterfaceController::RestartButtonOnPause() {
-    if (auto* d = _delegate.Get())
-        d->RestartClickedOnPause();
+    if (auto* d = _delegate.Get()) d->RestartClickedOnPause();
 }
 
 void InterfaceController::RestartButtonAfterGameOver() {
-    if (auto* d = _delegate.Get())
-        d->RestartClickedAfterGameOver();
+    if (auto* d = _delegate.Get()) d->RestartClickedAfterGameOver();
 }
 
 void InterfaceController::MainMenuButton() {
-    if (auto* d = _delegate.Get())
-        d->MainMenuClicked();
+    if (auto* d = _delegate.Get()) d->MainMenuClicked();
 }
 
 void InterfaceController::NextLevelButton() {
-    if (auto* d = _delegate.Get())
-        d->NextLevelClicked();
+    if (auto* d = _delegate.Get()) d->NextLevelClicked();
 }
 
 namespace {
@@ -193,13 +170,11 @@ MusicPlayer* FindMusicPlayer(Scene& scene) {
 }  // namespace
 
 void InterfaceController::NextTrackButton() {
-    if (MusicPlayer* player = FindMusicPlayer(scene()))
-        player->PlayNext();
+    if (MusicPlayer* player = FindMusicPlayer(scene())) player->PlayNext();
 }
 
 void InterfaceController::PreviousTrackButton() {
-    if (MusicPlayer* player = FindMusicPlayer(scene()))
-        player->PlayPrevious();
+    if (MusicPlayer* player = FindMusicPlayer(scene())) player->PlayPrevious();
 }
 
 // --- HUD values ----------------------------------------------------------------------------------
@@ -212,8 +187,7 @@ void InterfaceController::SetGold(int32_t gold) {
 
 void InterfaceController::RefreshButtonsForGold() {
     for (auto& [button, price] : _buttonPricesDictionary)
-        if (GameButton* b = button.Get())
-            b->SetInteractable(price <= _currentGold);
+        if (GameButton* b = button.Get()) b->SetInteractable(price <= _currentGold);
     SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
     if (_upgradePrice > 0 && panel && panel->gameObject().activeSelf())
         panel->SetUpgradeEnabled(_currentGold >= _upgradePrice);
@@ -240,10 +214,8 @@ void InterfaceController::SetWave(int32_t waveNumber, int32_t maxWaveNumber, int
 }
 
 void InterfaceController::SetWaveCounts(int32_t count, EnemyType nextType, int32_t nextCount) {
-    if (NewWavePanelController* panel = _layout.newWavePanelController.Get())
-        panel->SetEnemiesCount(count);
-    if (NextWavePreview* preview = _layout.nextWavePreview.Get())
-        preview->Show(nextType, nextCount);
+    if (NewWavePanelController* panel = _layout.newWavePanelController.Get()) panel->SetEnemiesCount(count);
+    if (NextWavePreview* preview = _layout.nextWavePreview.Get()) preview->Show(nextType, nextCount);
 }
 
 void InterfaceController::ShowRefusedDrop() {
@@ -253,56 +225,44 @@ void InterfaceController::ShowRefusedDrop() {
 
 // --- hints -----------------------------------------------------------------------------------------
 
-bool InterfaceController::HasStartGameHint() const {
-    return static_cast<bool>(_layout.startGameHint);
-}
+bool InterfaceController::HasStartGameHint() const { return static_cast<bool>(_layout.startGameHint); }
 
 void InterfaceController::ShowTutorialHand() {
     GameObject* node = _layout.tutorialNode.Get();
-    if (!node)
-        return;
+    if (!node) return;
     node->SetActive(true);
-    if (GameObject* hand = UiText::FindInChildren(*node, "TutorialHandRight"))
-        hand->SetActive(true);
+    if (GameObject* hand = UiText::FindInChildren(*node, "TutorialHandRight")) hand->SetActive(true);
 }
 
 void InterfaceController::ShowHintAboutStartGame() {
     SetActive(_layout.startGameHint, true);
-    if (Level() == 1)
-        ShowTutorialHand();
+    if (Level() == 1) ShowTutorialHand();
 }
 
 void InterfaceController::HideHintAboutStartGame() {
     SetActive(_layout.startGameHint, false);
     const int32_t level = Level();
-    if (level == 1 || level == 5)
-        SetActive(_layout.tutorialNode, false);
+    if (level == 1 || level == 5) SetActive(_layout.tutorialNode, false);
 }
 
 void InterfaceController::RemoveHintAboutStartGame() {
-    if (GameObject* hint = _layout.startGameHint.Get())
-        scene().Destroy(hint);
-    if (GameObject* node = _layout.tutorialNode.Get())
-        scene().Destroy(node);
+    if (GameObject* hint = _layout.startGameHint.Get()) scene().Destroy(hint);
+    if (GameObject* node = _layout.tutorialNode.Get()) scene().Destroy(node);
     _layout.startGameHint.Reset();
     _layout.tutorialNode.Reset();
 }
 
 void InterfaceController::ShowHintNumber(int32_t number) {
     GameObject* hint = _layout.startGameHint.Get();
-    if (!hint)
-        return;
+    if (!hint) return;
     hint->SetActive(true);
-    if (Level() == 1)
-        ShowTutorialHand();
+    if (Level() == 1) ShowTutorialHand();
     // Text "HintText" belongs to number 0, "HintText<n>" to the numbers 1 to 5.
     static const char* const NAMES[] = {"HintText",  "HintText1", "HintText2",
                                         "HintText3", "HintText4", "HintText5"};
-    if (number < 0 || number > 5)
-        return;
+    if (number < 0 || number > 5) return;
     for (int32_t i = 0; i <= 5; ++i)
-        if (GameObject* text = UiText::FindInChildren(*hint, NAMES[i]))
-            text->SetActive(i == number);
+        if (GameObject* text = UiText::FindInChildren(*hint, NAMES[i])) text->SetActive(i == number);
 }
 
 // --- dragging a tower button -------------------------------------------------------------------------
@@ -315,23 +275,18 @@ bool InterfaceController::IsTowerKindLocked(int32_t number) const {
 void InterfaceController::ButtonSelected(int32_t number) {
     // A locked kind's button may follow the gold once the prices were rebuilt for every button;
     // it still must not start building a kind this level has not opened.
-    if (IsTowerKindLocked(number))
-        return;
-    if (auto* d = _delegate.Get())
-        d->TowerDragStarted(number);
+    if (IsTowerKindLocked(number)) return;
+    if (auto* d = _delegate.Get()) d->TowerDragStarted(number);
     SetVisible(_layout.bottomPanelAnimator, false);
     SetVisible(_layout.cancelActionPanelAnimator, true);
-    if (HasStartGameHint())
-        HideHintAboutStartGame();
+    if (HasStartGameHint()) HideHintAboutStartGame();
 }
 
 void InterfaceController::ButtonDeselected(int32_t number) {
-    if (IsTowerKindLocked(number))
-        return;
+    if (IsTowerKindLocked(number)) return;
     SetVisible(_layout.bottomPanelAnimator, true);
     SetVisible(_layout.cancelActionPanelAnimator, false);
-    if (HasStartGameHint())
-        ShowHintAboutStartGame();
+    if (HasStartGameHint()) ShowHintAboutStartGame();
 }
 
 void InterfaceController::DragMovedTo(Vec2 /*position*/) {}
@@ -339,11 +294,9 @@ void InterfaceController::DragMovedTo(Vec2 /*position*/) {}
 // --- result screens ---------------------------------------------------------------------------------------
 
 void InterfaceController::StartPopup() {
-    for (const auto& o : _layout.objectsToHideWhilePopup)
-        SetActive(o, false);
+    for (const auto& o : _layout.objectsToHideWhilePopup) SetActive(o, false);
     _gameOver = true;
-    if (auto* d = _delegate.Get())
-        d->DeselectTower();
+    if (auto* d = _delegate.Get()) d->DeselectTower();
     RecordFrame();
 }
 
@@ -352,15 +305,13 @@ void InterfaceController::RecordFrame() {
     Ref<InterfaceController> self = this;
     scene().CallAfterFrame([self] {
         InterfaceController* ui = self.Get();
-        if (!ui)
-            return;
+        if (!ui) return;
         const CapturedFrame& frame = ui->scene().Module<FrameCapture>().CaptureLastFrame();
         if (Image* image = ui->_layout.popupBackgroundGeneratedImage.Get(); image && !frame.empty()) {
             image->sprite = frame.spriteName;
             image->gameObject().SetActive(true);
         }
-        if (GlowEffect* glow = ui->_layout.glowEffect.Get())
-            glow->SetOn(false);
+        if (GlowEffect* glow = ui->_layout.glowEffect.Get()) glow->SetOn(false);
     });
 }
 
@@ -368,7 +319,8 @@ void InterfaceController::SetResultFigures(const ResultFigures& figures) {
     for (const Ref<WinGameScreenController>& screen : {_layout.winGameScreen, _layout.winGameScreenSurvival})
         if (WinGameScreenController* s = screen.Get()) s->SetFigures(figures);
     if (GameObject* screen = _layout.looseGameScreen.Get())
-        if (auto* controller = screen->GetComponent<LooseGameScreenController>()) controller->SetFigures(figures);
+        if (auto* controller = screen->GetComponent<LooseGameScreenController>())
+            controller->SetFigures(figures);
 }
 
 void InterfaceController::ShowWinScreen(int32_t stars, int32_t level, int32_t waveNumber) {
@@ -400,8 +352,7 @@ void InterfaceController::ShowLooseScreen(int32_t level, int32_t waveNumber) {
 // ----------------------------------------------------------------------------------------
 
 GameButton* InterfaceController::GetTowerButton(int32_t kind) const {
-    if (kind < 1 || kind > static_cast<int32_t>(_layout.towerButtons.size()))
-        return nullptr;
+    if (kind < 1 || kind > static_cast<int32_t>(_layout.towerButtons.size())) return nullptr;
     GameObject* o = _layout.towerButtons[static_cast<size_t>(kind - 1)].Get();
     return o ? o->GetComponent<GameButton>() : nullptr;
 }
@@ -410,19 +361,17 @@ void InterfaceController::SetTowerOpened(int32_t number) {
     std::vector<std::pair<Ref<GameButton>, int32_t>> prices;
     for (size_t i = 0; i < _layout.towerButtons.size(); ++i) {
         GameObject* o = _layout.towerButtons[i].Get();
-        if (!o)
-            continue;
+        if (!o) continue;
         const auto kind = static_cast<int32_t>(i + 1);
         GameButton* button = o->GetComponent<GameButton>();
-        if (button)
-            button->SetEnabled(kind <= number);
+        if (button) button->SetEnabled(kind <= number);
         if (button && kind <= number) {
-            const int32_t price = scene().SceneModule<TowerPrices>().GetPrice(static_cast<TowerTypes>(kind), 1);
+            const int32_t price =
+                scene().SceneModule<TowerPrices>().GetPrice(static_cast<TowerTypes>(kind), 1);
             button->SetPrice(price);
             prices.emplace_back(button, price);
         }
-        if (auto* drag = o->GetComponent<DragButton>())
-            drag->SetDelegate(this);
+        if (auto* drag = o->GetComponent<DragButton>()) drag->SetDelegate(this);
     }
     _buttonPricesDictionary = std::move(prices);
 }
@@ -437,13 +386,12 @@ void InterfaceController::UpdatePricesDictionary() {
     std::vector<std::pair<Ref<GameButton>, int32_t>> prices;
     for (size_t i = 0; i < _layout.towerButtons.size(); ++i)
         if (GameButton* button = GetTowerButton(static_cast<int32_t>(i + 1)))
-            prices.emplace_back(button, scene().SceneModule<TowerPrices>().GetPrice(static_cast<TowerTypes>(i + 1), 1));
+            prices.emplace_back(
+                button, scene().SceneModule<TowerPrices>().GetPrice(static_cast<TowerTypes>(i + 1), 1));
     _buttonPricesDictionary = std::move(prices);
 }
 
-void InterfaceController::ShowTowersPanel(bool show) {
-    SetActive(_layout.buyTowerPanel, show);
-}
+void InterfaceController::ShowTowersPanel(bool show) { SetActive(_layout.buyTowerPanel, show); }
 
 void InterfaceController::ShowTowersPanel(Vec2 position) {
     HighlightTowerButton(0);
@@ -461,18 +409,15 @@ void InterfaceController::ShowTowersPanel(Vec2 position) {
 }
 
 void InterfaceController::HighlightTowerButton(int32_t buttonNumber) {
-    if (buttonNumber < 1 || buttonNumber > static_cast<int32_t>(_layout.towerButtons.size()))
-        return;
+    if (buttonNumber < 1 || buttonNumber > static_cast<int32_t>(_layout.towerButtons.size())) return;
     GameObject* o = _layout.towerButtons[static_cast<size_t>(buttonNumber - 1)].Get();
-    if (Image* image = o ? o->GetComponent<Image>() : nullptr)
-        image->color = _buttonSelectedColor;
+    if (Image* image = o ? o->GetComponent<Image>() : nullptr) image->color = _buttonSelectedColor;
 }
 
 void InterfaceController::ShowCurrentTowerPanel(int32_t sellPrice, float damage, float attackDelay,
                                                 float slowRatio, Vec2 position) {
     SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
-    if (!panel)
-        return;
+    if (!panel) return;
     panel->gameObject().SetActive(true);
     ShowTowersPanel(false);
     SetSellButtonActive(false);
@@ -506,8 +451,7 @@ void InterfaceController::ShowCurrentTowerPanelWithUpgradePrice(Vec2 position, i
     SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
     ShowCurrentTowerPanel(sellPrice, damage, attackDelay, slowRatio, position);
     _upgradePrice = upgradePrice;
-    if (!panel)
-        return;
+    if (!panel) return;
     if (upgradePrice < 0) {
         panel->SetUpgradeLocked();
     } else {
@@ -522,13 +466,13 @@ void InterfaceController::ShowCurrentTowerPanelWithUpgradePrice(int32_t upgradeP
     SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
     Vec2 where{};
     if (panel)
-        where = panel->InWorldSpace ? panel->transform().position().xy() : panel->GetTowerWorldPosition().xy();
+        where =
+            panel->InWorldSpace ? panel->transform().position().xy() : panel->GetTowerWorldPosition().xy();
     ShowCurrentTowerPanelWithUpgradePrice(where, upgradePrice, sellPrice, damage, attackDelay, slowRatio);
 }
 
 void InterfaceController::HideCurrentTowerPanel() {
-    if (SelectedTowerPanel* panel = _layout.currentTowerPanel.Get())
-        panel->gameObject().SetActive(false);
+    if (SelectedTowerPanel* panel = _layout.currentTowerPanel.Get()) panel->gameObject().SetActive(false);
     _sellButtonClicked = false;
 }
 
@@ -544,36 +488,30 @@ void InterfaceController::SetSellButtonActive(bool active) {
 // ----------------------------------------------------------------------------------------------
 
 void InterfaceController::BuyTowerButton() {
-    if (auto* d = _delegate.Get())
-        d->BuySelectedTower();
+    if (auto* d = _delegate.Get()) d->BuySelectedTower();
 }
 
 void InterfaceController::SelectBuyTowerButton(int32_t type) {
     IInterfaceControllerDelegate* d = _delegate.Get();
-    if (d && d->PreviewTower(type))
-        CancelBuildButton();
+    if (d && d->PreviewTower(type)) CancelBuildButton();
 }
 
 void InterfaceController::CancelBuildButton() {
-    if (auto* d = _delegate.Get())
-        d->DeselectTower();
+    if (auto* d = _delegate.Get()) d->DeselectTower();
 }
 
 void InterfaceController::DeselectCurrentTowerButton() {
-    if (auto* d = _delegate.Get())
-        d->DeselectTower();
+    if (auto* d = _delegate.Get()) d->DeselectTower();
 }
 
 void InterfaceController::UpgradeButton() {
-    if (auto* d = _delegate.Get())
-        d->UpgradeTower();
+    if (auto* d = _delegate.Get()) d->UpgradeTower();
     SetSellButtonActive(false);
 }
 
 void InterfaceController::SellButton() {
     if (_sellButtonClicked) {
-        if (auto* d = _delegate.Get())
-            d->SellTower();
+        if (auto* d = _delegate.Get()) d->SellTower();
     } else {
         SetSellButtonActive(true);
     }

@@ -51,8 +51,8 @@ public:
     struct Layout {
         Ref<Text> goldText, livesText, wavesText;
         Ref<NewWavePanelController> newWavePanelController;
-        Ref<NextWavePreview> nextWavePreview;  // optional
-        float noticeBottom = 0.0f;             // where the answer to a refused drop is shown
+        Ref<NextWavePreview> nextWavePreview;                   // optional
+        float noticeBottom = 0.0f;                              // where the answer to a refused drop is shown
         Ref<ScaleInElementsAnimator> starsPanelForEndlessMode;  // optional
         Ref<Animator> bottomPanelAnimator;
         Ref<Animator> cancelActionPanelAnimator;

@@ -7,8 +7,7 @@
 namespace pellora {
 
 void LooseGameScreenController::Setup(int32_t levelNumber, int32_t waveNumber) {
-    if (Text* t = _layout.levelText.Get())
-        t->text = LevelLine(_layout.levelCaption, levelNumber);
+    if (Text* t = _layout.levelText.Get()) t->text = LevelLine(_layout.levelCaption, levelNumber);
     if (waveNumber > 0) {
         if (Text* t = _layout.waveText.Get()) {
             t->gameObject().SetActive(true);

@@ -9,56 +9,41 @@ namespace pellora {
 
 std::string NewWavePanelController::SpriteOf(EnemyType type) const {
     const auto index = static_cast<int32_t>(type) - 1;
-    if (index < 0 || index >= static_cast<int32_t>(_layout.enemySprites.size()))
-        return {};
+    if (index < 0 || index >= static_cast<int32_t>(_layout.enemySprites.size())) return {};
     return _layout.enemySprites[static_cast<size_t>(index)];
 }
 
 void NewWavePanelController::SetEnemies(int32_t waveNumber, int32_t /*maxWaveNumber*/, EnemyType type1,
                                         int32_t health1, EnemyType type2, int32_t health2,
                                         bool /*isEndlessMode*/) {
-    if (static_cast<int32_t>(type1) == 0)
-        return;
-    if (Text* t = _layout.waveText.Get())
-        t->text = std::to_string(waveNumber);
+    if (static_cast<int32_t>(type1) == 0) return;
+    if (Text* t = _layout.waveText.Get()) t->text = std::to_string(waveNumber);
     gameObject().SetActive(true);
     _timer = SHOW_TIME;
 
     const bool second = static_cast<int32_t>(type2) != 0 && health2 != 0;
-    if (GameObject* block = _layout.block2.Get())
-        block->SetActive(second);
+    if (GameObject* block = _layout.block2.Get()) block->SetActive(second);
     if (second) {
-        if (Text* t = _layout.health2Text.Get())
-            t->text = std::to_string(health2);
-        if (Image* i = _layout.image2.Get())
-            i->sprite = SpriteOf(type2);
+        if (Text* t = _layout.health2Text.Get()) t->text = std::to_string(health2);
+        if (Image* i = _layout.image2.Get()) i->sprite = SpriteOf(type2);
     }
-    if (Text* t = _layout.health1Text.Get())
-        t->text = std::to_string(health1);
-    if (Image* i = _layout.image1.Get())
-        i->sprite = SpriteOf(type1);
+    if (Text* t = _layout.health1Text.Get()) t->text = std::to_string(health1);
+    if (Image* i = _layout.image1.Get()) i->sprite = SpriteOf(type1);
 }
 
 void NewWavePanelController::SetEnemiesCount(int32_t count) {
-    if (Text* t = _layout.count1Text.Get())
-        t->text = CountText(count);
+    if (Text* t = _layout.count1Text.Get()) t->text = CountText(count);
 }
 
-std::string NewWavePanelController::CountText(int32_t count) {
-    return "x" + std::to_string(count);
-}
+std::string NewWavePanelController::CountText(int32_t count) { return "x" + std::to_string(count); }
 
-void NewWavePanelController::Deactivate() {
-    gameObject().SetActive(false);
-}
+void NewWavePanelController::Deactivate() { gameObject().SetActive(false); }
 
 void NewWavePanelController::Update() {
-    if (_timer <= 0.0f)
-        return;
+    if (_timer <= 0.0f) return;
     // Real seconds: the panel goes away on time while the game is paused or fast.
     _timer -= time().unscaledDeltaTime();
-    if (_timer <= 0.0f)
-        Deactivate();
+    if (_timer <= 0.0f) Deactivate();
 }
 
 }  // namespace pellora

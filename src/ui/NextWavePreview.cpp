@@ -11,12 +11,9 @@ void NextWavePreview::Show(EnemyType type, int32_t count) {
     const auto index = static_cast<int32_t>(type) - 1;
     const bool shown = count > 0 && index >= 0 && index < static_cast<int32_t>(_layout.enemySprites.size());
     gameObject().SetActive(shown);
-    if (!shown)
-        return;
-    if (Image* i = _layout.icon.Get())
-        i->sprite = _layout.enemySprites[static_cast<size_t>(index)];
-    if (Text* t = _layout.countText.Get())
-        t->text = NewWavePanelController::CountText(count);
+    if (!shown) return;
+    if (Image* i = _layout.icon.Get()) i->sprite = _layout.enemySprites[static_cast<size_t>(index)];
+    if (Text* t = _layout.countText.Get()) t->text = NewWavePanelController::CountText(count);
 }
 
 }  // namespace pellora

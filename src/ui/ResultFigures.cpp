@@ -22,14 +22,10 @@ std::string PlayTimeText(float seconds) {
 }
 
 void ResultFiguresLabels::Show(const ResultFigures& figures) const {
-    if (Text* t = livesText.Get())
-        t->text = std::to_string(figures.lives);
-    if (Text* t = goldText.Get())
-        t->text = std::to_string(figures.gold);
-    if (Text* t = killedText.Get())
-        t->text = std::to_string(figures.enemiesKilled);
-    if (Text* t = timeText.Get())
-        t->text = PlayTimeText(figures.secondsPlayed);
+    if (Text* t = livesText.Get()) t->text = std::to_string(figures.lives);
+    if (Text* t = goldText.Get()) t->text = std::to_string(figures.gold);
+    if (Text* t = killedText.Get()) t->text = std::to_string(figures.enemiesKilled);
+    if (Text* t = timeText.Get()) t->text = PlayTimeText(figures.secondsPlayed);
 }
 
 }  // namespace pellora

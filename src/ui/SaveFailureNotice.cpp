@@ -12,11 +12,9 @@ std::string SaveFailureNotice::Text(const Prefs& prefs) {
 
 void SaveFailureNotice::Check(Scene& scene, const Prefs& prefs) {
     const uint64_t spells = prefs.SaveFailureSpells();
-    if (spells == _spellsTold)
-        return;
+    if (spells == _spellsTold) return;
     _spellsTold = spells;
-    if (!prefs.IsSaved())
-        NoticeLine::Show(scene, Text(prefs));
+    if (!prefs.IsSaved()) NoticeLine::Show(scene, Text(prefs));
 }
 
 }  // namespace pellora

@@ -21,18 +21,15 @@ namespace pellora {
 namespace {
 
 void SetHalfY(const Ref<GameObject>& half, float y) {
-    if (GameObject* o = half.Get())
-        o->transform().SetLocalPosition({0.0f, y, 0.0f});
+    if (GameObject* o = half.Get()) o->transform().SetLocalPosition({0.0f, y, 0.0f});
 }
 
 void Show(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get())
-        o->SetActive(active);
+    if (GameObject* o = object.Get()) o->SetActive(active);
 }
 
 void Write(const Ref<Text>& label, std::string text) {
-    if (Text* t = label.Get())
-        t->text = std::move(text);
+    if (Text* t = label.Get()) t->text = std::move(text);
 }
 
 }  // namespace
@@ -48,19 +45,14 @@ std::string SelectedTowerPanel::FormatGeneral(float value) {
     return buffer;
 }
 
-void SelectedTowerPanel::Awake() {
-    RecordPositions();
-}
+void SelectedTowerPanel::Awake() { RecordPositions(); }
 
 void SelectedTowerPanel::RecordPositions() {
     // The panel is usually laid out switched off; its first view may be asked for before it
     // ever woke, so the halves' places are taken on first need.
-    if (_positionsRecorded)
-        return;
-    if (GameObject* top = _layout.topPanel.Get())
-        _topYPos = top->transform().localPosition().y;
-    if (GameObject* bottom = _layout.bottomPanel.Get())
-        _bottomYPos = bottom->transform().localPosition().y;
+    if (_positionsRecorded) return;
+    if (GameObject* top = _layout.topPanel.Get()) _topYPos = top->transform().localPosition().y;
+    if (GameObject* bottom = _layout.bottomPanel.Get()) _bottomYPos = bottom->transform().localPosition().y;
     _positionsRecorded = true;
 }
 
@@ -79,8 +71,7 @@ void SelectedTowerPanel::SetTowerParameters(float damage, float reload, float sl
 }
 
 void SelectedTowerPanel::HighlightSellButton(Color color) {
-    if (Image* image = _layout.sellTowerButtonImage.Get())
-        image->color = color;
+    if (Image* image = _layout.sellTowerButtonImage.Get()) image->color = color;
 }
 
 void SelectedTowerPanel::SetDefaultView() {
@@ -116,11 +107,9 @@ void SelectedTowerPanel::ShowStats(bool shooting) {
     }
     Show(_layout.reloadIcon, shooting);
     for (const Ref<Text>* label : {&_layout.damageText, &_layout.reloadText})
-        if (Text* t = label->Get())
-            t->gameObject().SetActive(shooting);
+        if (Text* t = label->Get()) t->gameObject().SetActive(shooting);
     Show(_layout.upgradeGivesIcon, !shooting);
-    if (Text* t = _layout.upgradeGivesText.Get())
-        t->gameObject().SetActive(!shooting);
+    if (Text* t = _layout.upgradeGivesText.Get()) t->gameObject().SetActive(!shooting);
 }
 
 void SelectedTowerPanel::SetSellPrice(int32_t value) {
@@ -165,15 +154,12 @@ void SelectedTowerPanel::SetUpgradeAvailable(bool available) {
 
 void SelectedTowerPanel::RefreshUpgradeButton() {
     GameObject* button = _layout.upgradeTowerButton.Get();
-    if (!button)
-        return;
+    if (!button) return;
     button->SetActive(_upgradeAvailable);
     Show(_layout.upgradeLock, _upgradeLocked);
-    if (Text* price = _layout.upgradePriceText.Get())
-        price->gameObject().SetActive(!_upgradeLocked);
+    if (Text* price = _layout.upgradePriceText.Get()) price->gameObject().SetActive(!_upgradeLocked);
     // Greyed (the button's disabled tint) while short of gold or locked; pressing it then does nothing.
-    if (auto* pressable = button->GetComponent<Button>())
-        pressable->SetInteractable(_upgradeEnabled);
+    if (auto* pressable = button->GetComponent<Button>()) pressable->SetInteractable(_upgradeEnabled);
 }
 
 // --- beside the tower, on the screen -------------------------------------------------------------
@@ -200,17 +186,14 @@ Vec2 SelectedTowerPanel::PlaceBeside(Vec2 tower, float cellPixels, Vec2 panel, V
     int bestCovered = -1;
     for (const Vec2& at : candidates) {
         const Rect placed{at.x, at.y, panel.x, panel.y};
-        if (overlaps(placed, cell))
-            continue;
+        if (overlaps(placed, cell)) continue;
         int covered = 0;
-        for (const Rect& r : avoid)
-            covered += overlaps(placed, r) ? 1 : 0;
+        for (const Rect& r : avoid) covered += overlaps(placed, r) ? 1 : 0;
         if (bestCovered < 0 || covered < bestCovered) {
             best = at;
             bestCovered = covered;
         }
-        if (covered == 0)
-            break;
+        if (covered == 0) break;
     }
     return best;
 }
@@ -222,19 +205,16 @@ void SelectedTowerPanel::ShowBeside(Vec3 towerWorldPosition) {
 }
 
 void SelectedTowerPanel::LateUpdate() {
-    if (_followsTower && !InWorldSpace)
-        FollowTower();
+    if (_followsTower && !InWorldSpace) FollowTower();
 }
 
 void SelectedTowerPanel::FollowTower() {
     auto* rect = GetComponent<RectTransform>();
     Camera* camera = Camera::main(scene());
     Canvas* canvas = rect ? rect->canvas() : nullptr;
-    if (!rect || !camera || !canvas)
-        return;
+    if (!rect || !camera || !canvas) return;
     const float scale = canvas->rootCanvas()->scaleFactor();
-    if (scale <= 0.0f)
-        return;
+    if (scale <= 0.0f) return;
     const Vec2 tower = camera->WorldToScreenPoint(_towerWorld).xy();
     const float cellPixels = 1.0f / camera->worldUnitsPerPixel();
     const Vec2 size = rect->sizeDelta * scale;
@@ -246,8 +226,7 @@ void SelectedTowerPanel::FollowTower() {
             towers.push_back(r->GetScreenRect());
     for (TowerController* other : scene().FindObjectsOfType<TowerController>()) {
         const Vec2 p = camera->WorldToScreenPoint(other->transform().position()).xy();
-        if (Vec2::Distance(p, tower) < 1.0f)
-            continue;
+        if (Vec2::Distance(p, tower) < 1.0f) continue;
         towers.push_back({p.x - cellPixels * 0.5f, p.y - cellPixels * 0.5f, cellPixels, cellPixels});
     }
     const Vec2 at = PlaceBeside(tower, cellPixels, size, screen, towers);

@@ -34,8 +34,7 @@ std::string LanguageName(PlayerSettings::Language language) {
 }
 
 void Write(const Ref<Text>& label, std::string text) {
-    if (Text* t = label.Get())
-        t->text = std::move(text);
+    if (Text* t = label.Get()) t->text = std::move(text);
 }
 
 }  // namespace
@@ -47,13 +46,10 @@ void SettingsPanelController::Open() {
 
 void SettingsPanelController::Close() {
     gameObject().SetActive(false);
-    if (_layout.onClose)
-        _layout.onClose();
+    if (_layout.onClose) _layout.onClose();
 }
 
-bool SettingsPanelController::IsOpen() const {
-    return gameObject().activeInHierarchy();
-}
+bool SettingsPanelController::IsOpen() const { return gameObject().activeInHierarchy(); }
 
 void SettingsPanelController::FollowWindowFullScreen(Scene& scene) {
     scene.Module<Screen>().SetFullScreenListener([&scene](bool fullScreen) {
@@ -68,8 +64,7 @@ bool SettingsPanelController::EscapeTaken() const {
 }
 
 void SettingsPanelController::Update() {
-    if (!scene().Module<Input>().GetKeyDown("Escape"))
-        return;
+    if (!scene().Module<Input>().GetKeyDown("Escape")) return;
     _closedOnEscapeFrame = time().frameCount();
     Close();
 }
@@ -127,8 +122,7 @@ void SettingsPanelController::NextLanguage() {
             PlayerSettings::LanguageCode(next, services.GetApplication().SystemLanguage()));
     }
     Refresh();
-    if (_layout.onLanguageChanged)
-        _layout.onLanguageChanged();
+    if (_layout.onLanguageChanged) _layout.onLanguageChanged();
 }
 
 }  // namespace pellora

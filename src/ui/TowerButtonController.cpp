@@ -7,22 +7,16 @@
 
 namespace pellora {
 
-void TowerButtonController::Awake() {
-    _button = GetComponent<Button>();
-}
+void TowerButtonController::Awake() { _button = GetComponent<Button>(); }
 
 void TowerButtonController::SetEnabled(bool enabled) {
-    if (Transform* on = transform().Find("Enabled"))
-        on->gameObject().SetActive(enabled);
-    if (Transform* off = transform().Find("Disabled"))
-        off->gameObject().SetActive(!enabled);
+    if (Transform* on = transform().Find("Enabled")) on->gameObject().SetActive(enabled);
+    if (Transform* off = transform().Find("Disabled")) off->gameObject().SetActive(!enabled);
 }
 
 void TowerButtonController::SetInteractable(bool interactable) {
-    if (!_button)
-        _button = GetComponent<Button>();
-    if (Button* button = _button.Get())
-        button->SetInteractable(interactable);
+    if (!_button) _button = GetComponent<Button>();
+    if (Button* button = _button.Get()) button->SetInteractable(interactable);
 }
 
 void TowerButtonController::SetPrice(int32_t price) {

@@ -26,9 +26,7 @@ std::string Figure(float value, const char* format) {
     return buffer;
 }
 
-TowerTypes Kind(int32_t kind) {
-    return static_cast<TowerTypes>(kind);
-}
+TowerTypes Kind(int32_t kind) { return static_cast<TowerTypes>(kind); }
 
 }  // namespace
 
@@ -50,16 +48,13 @@ std::string TowerInfoPanel::RangeText(int32_t kind) {
 
 int32_t TowerInfoPanel::KindUnderPointer(Vec2 screenPoint) const {
     auto* events = scene().FindModule<EventSystem>();
-    if (!events)
-        return 0;
+    if (!events) return 0;
     const std::vector<RaycastResult> hits = events->RaycastAll(screenPoint);
-    if (hits.empty() || !hits.front().gameObject)
-        return 0;
+    if (hits.empty() || !hits.front().gameObject) return 0;
     // The frontmost element or one of its parents is a tower button.
     for (Transform* t = &hits.front().gameObject->transform(); t; t = t->parent())
         for (size_t i = 0; i < _layout.towerButtons.size(); ++i)
-            if (_layout.towerButtons[i].Get() == &t->gameObject())
-                return static_cast<int32_t>(i) + 1;
+            if (_layout.towerButtons[i].Get() == &t->gameObject()) return static_cast<int32_t>(i) + 1;
     return 0;
 }
 
@@ -74,23 +69,18 @@ void TowerInfoPanel::Update() {
         _kind = kind;
         _anchor = pointer;
         _restTime = 0.0f;
-        if (_shownKind != 0 && _shownKind != kind)
-            Hide();
-        if (kind == 0 || input.GetMouseButtonDown(0))
-            return;
+        if (_shownKind != 0 && _shownKind != kind) Hide();
+        if (kind == 0 || input.GetMouseButtonDown(0)) return;
     }
-    if (_kind == 0)
-        return;
+    if (_kind == 0) return;
     _restTime += time().unscaledDeltaTime();
-    if (_shownKind != _kind && _restTime >= (held ? LONG_PRESS : HOVER_DELAY))
-        Show(_kind);
+    if (_shownKind != _kind && _restTime >= (held ? LONG_PRESS : HOVER_DELAY)) Show(_kind);
 }
 
 void TowerInfoPanel::Show(int32_t kind) {
     _shownKind = kind;
     auto write = [](const Ref<Text>& label, std::string text) {
-        if (Text* t = label.Get())
-            t->text = std::move(text);
+        if (Text* t = label.Get()) t->text = std::move(text);
     };
     write(_layout.nameText, UiText::TowerKindName(Kind(kind)));
     write(_layout.aboutText, UiText::Localised(ABOUT_KEYS[kind - 1]));
@@ -98,8 +88,7 @@ void TowerInfoPanel::Show(int32_t kind) {
     write(_layout.reloadText, ReloadText(kind));
     write(_layout.rangeText, RangeText(kind));
     GameObject* panel = _layout.panel.Get();
-    if (!panel)
-        return;
+    if (!panel) return;
     // Over the button it describes.
     if (GameObject* button = _layout.towerButtons[static_cast<size_t>(kind - 1)].Get()) {
         auto* from = button->GetComponent<RectTransform>();
@@ -115,8 +104,7 @@ void TowerInfoPanel::Show(int32_t kind) {
 
 void TowerInfoPanel::Hide() {
     _shownKind = 0;
-    if (GameObject* panel = _layout.panel.Get())
-        panel->SetActive(false);
+    if (GameObject* panel = _layout.panel.Get()) panel->SetActive(false);
 }
 
 }  // namespace pellora

@@ -6,27 +6,22 @@
 
 namespace pellora {
 
-void TutorialCanvasController::SetTapToContinueText(GameObject* text) {
-    _tapToContinueText = text;
-}
+void TutorialCanvasController::SetTapToContinueText(GameObject* text) { _tapToContinueText = text; }
 
 void TutorialCanvasController::Start() {
-    if (_tapToContinueText)
-        _tapToContinueText->SetActive(false);
+    if (_tapToContinueText) _tapToContinueText->SetActive(false);
     // Real time: the overlay is read before the player has started anything, but it must not
     // depend on the game clock either way.
     InvokeRealtime("ShowTapToContinue", TAP_DELAY, [this] { ShowTapToContinue(); });
 }
 
 void TutorialCanvasController::ShowTapToContinue() {
-    if (_tapToContinueText)
-        _tapToContinueText->SetActive(true);
+    if (_tapToContinueText) _tapToContinueText->SetActive(true);
     _tapActive = true;
 }
 
 void TutorialCanvasController::Update() {
-    if (_tapActive && scene().Module<Input>().GetMouseButtonDown(0))
-        scene().Destroy(&gameObject());
+    if (_tapActive && scene().Module<Input>().GetMouseButtonDown(0)) scene().Destroy(&gameObject());
 }
 
 }  // namespace pellora

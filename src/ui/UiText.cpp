@@ -7,15 +7,15 @@
 namespace pellora::UiText {
 
 std::string Localised(std::string_view key) {
-    if (!Services::IsInstalled())
-        return std::string(key);
+    if (!Services::IsInstalled()) return std::string(key);
     return Services::Current().GetLocalisation().Get(key);
 }
 
 std::string Format(std::string text, const std::vector<std::string>& arguments) {
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string mark = "{" + std::to_string(i) + "}";
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + arguments[i].size()))
+        for (size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + arguments[i].size()))
             text.replace(at, mark.size(), arguments[i]);
     }
     return text;
@@ -30,27 +30,28 @@ std::string LivesWord(int count) {
 
 std::string TowerKindName(TowerTypes kind) {
     switch (kind) {
-        case TowerTypes::Simple: return Localised("tower_simple");
-        case TowerTypes::Rocket: return Localised("tower_rocket");
-        case TowerTypes::Laser: return Localised("tower_laser");
-        case TowerTypes::Upgrade: return Localised("tower_upgrade");
-        default: return std::to_string(static_cast<int32_t>(kind));
+        case TowerTypes::Simple:
+            return Localised("tower_simple");
+        case TowerTypes::Rocket:
+            return Localised("tower_rocket");
+        case TowerTypes::Laser:
+            return Localised("tower_laser");
+        case TowerTypes::Upgrade:
+            return Localised("tower_upgrade");
+        default:
+            return std::to_string(static_cast<int32_t>(kind));
     }
 }
 
 GameObject* FindInChildren(GameObject& root, std::string_view name) {
     for (Transform* child : root.transform().children()) {
         GameObject& o = child->gameObject();
-        if (o.name() == name && !o.IsDestroying())
-            return &o;
-        if (GameObject* below = FindInChildren(o, name))
-            return below;
+        if (o.name() == name && !o.IsDestroying()) return &o;
+        if (GameObject* below = FindInChildren(o, name)) return below;
     }
     return nullptr;
 }
 
-std::string PriceText(int price) {
-    return price == 0 ? std::string("Max") : std::to_string(price);
-}
+std::string PriceText(int price) { return price == 0 ? std::string("Max") : std::to_string(price); }
 
 }  // namespace pellora::UiText

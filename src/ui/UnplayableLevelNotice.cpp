@@ -13,10 +13,8 @@ namespace pellora {
 
 bool CheckLevelBeforePlaying(Scene& scene, int32_t level) {
     const std::vector<std::string> problems = LevelChecker::CheckLevelToPlay(level);
-    if (problems.empty())
-        return true;
-    for (const std::string& problem : problems)
-        Log::Error("level " + std::to_string(level) + ": " + problem);
+    if (problems.empty()) return true;
+    for (const std::string& problem : problems) Log::Error("level " + std::to_string(level) + ": " + problem);
 
     // The whole path is in the log; on screen the file's own name is enough.
     const std::filesystem::path file = Resources::PathOf(LevelReader::ResourceName(level));
@@ -24,8 +22,7 @@ bool CheckLevelBeforePlaying(Scene& scene, int32_t level) {
     if (const std::string prefix = file.string() + ": "; first.starts_with(prefix))
         first = file.filename().string() + ": " + first.substr(prefix.size());
     std::string text = "Level " + std::to_string(level) + " cannot be played: " + first;
-    if (problems.size() > 1)
-        text += " (and " + std::to_string(problems.size() - 1) + " more in the log)";
+    if (problems.size() > 1) text += " (and " + std::to_string(problems.size() - 1) + " more in the log)";
     NoticeLine::Show(scene, std::move(text));
     return false;
 }

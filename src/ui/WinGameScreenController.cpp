@@ -21,8 +21,7 @@ std::string LevelLine(const std::string& caption, int32_t levelNumber) {
 void WinGameScreenController::Setup(int32_t starsCount, int32_t levelNumber, int32_t waveNumber) {
     _soundController = scene().FindObjectOfType<SoundController>();
     _starsCount = starsCount;
-    if (Text* t = _layout.levelText.Get())
-        t->text = LevelLine(_layout.levelCaption, levelNumber);
+    if (Text* t = _layout.levelText.Get()) t->text = LevelLine(_layout.levelCaption, levelNumber);
     if (waveNumber > 0) {
         if (Text* t = _layout.waveText.Get()) {
             t->gameObject().SetActive(true);
@@ -33,12 +32,10 @@ void WinGameScreenController::Setup(int32_t starsCount, int32_t levelNumber, int
 }
 
 void WinGameScreenController::Update() {
-    if (_starsAnimated >= _starsCount)
-        return;
+    if (_starsAnimated >= _starsCount) return;
     if (_timeToNextStar <= 0.0f) {
         ++_starsAnimated;
-        if (ScaleInElementsAnimator* stars = _layout.starsPanel.Get())
-            stars->Show(_starsAnimated);
+        if (ScaleInElementsAnimator* stars = _layout.starsPanel.Get()) stars->Show(_starsAnimated);
         _timeToNextStar = NEXT_STAR_DELAY;
         if (SoundController* sound = _soundController.Get()) {
             if (_starsAnimated == 3)

@@ -19,7 +19,6 @@
 #include "game/Constants.h"
 #include "game/GameController.h"
 #include "game/GameSession.h"
-#include "platform/storage/Resources.h"
 #include "level/LevelRoutes.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
@@ -31,6 +30,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/StandardServices.h"
 #include "platform/storage/Prefs.h"
+#include "platform/storage/Resources.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/web/WebAudioBackend.h"
 #include "platform/web/WebInput.h"
@@ -54,8 +54,7 @@ struct WebGame {
         services.GetApplication().SetUrlHandler(WebPage::OpenUrl);
         scene.Module<Input>().SetSource(WebEventSource::Shared());
         scene.Module<RenderSystem>().SetBackend(&renderer);
-        if (!options.mute)
-            scene.Module<Audio>().SetBackend(std::make_shared<WebAudioBackend>());
+        if (!options.mute) scene.Module<Audio>().SetBackend(std::make_shared<WebAudioBackend>());
         FitScreen();
         frame = std::make_unique<GameFrame>(scene, services.GetApplication(), options);
         last = WebPage::Now();
@@ -89,25 +88,20 @@ WebGame* s_game = nullptr;
 
 std::optional<Vec2> ScreenPointOf(Scene& scene, const std::string& name) {
     GameObject* o = scene.Find(name);
-    if (!o)
-        return std::nullopt;
+    if (!o) return std::nullopt;
     if (auto* r = o->GetComponent<RectTransform>()) {
         const Rect rect = r->GetScreenRect();
         return Vec2{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
     }
     Camera* camera = Camera::main(scene);
-    if (!camera)
-        return std::nullopt;
+    if (!camera) return std::nullopt;
     return camera->WorldToScreenPoint(o->transform().position()).xy();
 }
 
-Json Point(std::optional<Vec2> p) {
-    return p ? Json{{"x", p->x}, {"y", p->y}} : Json(nullptr);
-}
+Json Point(std::optional<Vec2> p) { return p ? Json{{"x", p->x}, {"y", p->y}} : Json(nullptr); }
 
 Json Query(const std::string& what) {
-    if (!s_game)
-        return nullptr;
+    if (!s_game) return nullptr;
     Scene& scene = s_game->scene;
     if (what == "state") {
         Json state = {{"scene", scene.activeSceneIndex()},
@@ -131,10 +125,8 @@ Json Query(const std::string& what) {
         }
         return state;
     }
-    if (what == "prefs")
-        return Json(Services::Current().GetPrefs().Values());
-    if (what.rfind("element:", 0) == 0)
-        return Point(ScreenPointOf(scene, what.substr(8)));
+    if (what == "prefs") return Json(Services::Current().GetPrefs().Values());
+    if (what.rfind("element:", 0) == 0) return Point(ScreenPointOf(scene, what.substr(8)));
     if (what.rfind("cell:", 0) == 0) {
         // Where a dragged tower must be let go to land on that cell: the finger offset lifts it.
         int row = 0, column = 0;

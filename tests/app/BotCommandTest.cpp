@@ -48,7 +48,7 @@ TEST(BotCommand, WinsTheFirstLevelAndTheFirstWithTwoRoadsAtOnce) {
     const BotRun r = Bot({"1", "10", "--seed", "1"});
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 2u);
-    const std::vector<std::string> keys = {"level", "won",   "stars", "lives", "wave",
+    const std::vector<std::string> keys = {"level",   "won",  "stars",       "lives", "wave",
                                            "maxWave", "gold", "gameSeconds", "wallMs"};
     for (size_t i = 0; i < r.lines.size(); ++i) {
         const Json& line = r.lines[i];
@@ -144,7 +144,8 @@ TEST(BotCommand, ALevelWithProblemsIsReportedAndTheOthersStillPlayed) {
     ASSERT_EQ(r.lines.size(), 1u);
     EXPECT_EQ(r.lines[0]["level"], 1);
     EXPECT_EQ(r.lines[0]["won"], true);
-    EXPECT_EQ(r.err.rfind("pellora3 bot: " + file.string() + ": no end point: one cell must have code 20\n", 0), 0u)
+    EXPECT_EQ(
+        r.err.rfind("pellora3 bot: " + file.string() + ": no end point: one cell must have code 20\n", 0), 0u)
         << r.err;
     std::istringstream lines(r.err);
     for (std::string line; std::getline(lines, line);)
@@ -195,7 +196,8 @@ TEST(BotOptions, NamesOfLevelSetsExpandInOrder) {
     EXPECT_EQ(all[99], 100);
     EXPECT_EQ(all[100], 1001);
     EXPECT_EQ(levels({"7", "1003", "2"}), (std::vector<int32_t>{7, 1003, 2}));
-    const BotOptions options = ParseBotOptions(std::vector<std::string>{"4", "--seed", "9", "--data-dir", "d"});
+    const BotOptions options =
+        ParseBotOptions(std::vector<std::string>{"4", "--seed", "9", "--data-dir", "d"});
     EXPECT_EQ(options.seed, 9u);
     EXPECT_EQ(options.dataDir, std::optional<std::string>("d"));
     EXPECT_FALSE(options.waves);

@@ -57,8 +57,7 @@ TEST(CliWaves, LevelOnePrintsItsTenWavesInMemberOrder) {
     ASSERT_EQ(waves.size(), 10u);
     for (size_t i = 0; i < waves.size(); ++i) {
         std::vector<std::string> members;
-        for (const auto& item : waves[i].items())
-            members.push_back(item.key());
+        for (const auto& item : waves[i].items()) members.push_back(item.key());
         EXPECT_EQ(members, WAVE_MEMBERS) << "wave " << i + 1;
         EXPECT_EQ(waves[i]["number"], i + 1);
     }
@@ -161,8 +160,7 @@ TEST(CliTop, MistakesAreOneLineAndExitTwo) {
 
 TEST(CliTop, CommandsNotInThisBuildSaySo) {
     for (const Command& command : Commands()) {
-        if (command.run)
-            continue;
+        if (command.run) continue;
         CliResult r = RunInProcess({std::string(command.name)});
         EXPECT_EQ(r.code, 2) << command.name;
         EXPECT_TRUE(IsOneLine(r.err)) << command.name;
@@ -190,8 +188,7 @@ TEST(ArgParse, PrintableTextIsShortAndClean) {
     EXPECT_EQ(Printable(longText), std::string(40, 'x') + "...");
     // A cut never leaves half of a two-byte character ("é" is C3 A9).
     std::string accents;
-    for (int i = 0; i < 30; ++i)
-        accents += "\xC3\xA9";
+    for (int i = 0; i < 30; ++i) accents += "\xC3\xA9";
     EXPECT_EQ(Printable(accents), accents.substr(0, 40) + "...");              // 20 whole characters
     EXPECT_EQ(Printable("x" + accents), "x" + accents.substr(0, 38) + "...");  // 19 and a half: the half goes
     EXPECT_TRUE(LooksLikeOption("--x"));
@@ -245,8 +242,7 @@ TEST(CliProgram, WaveTablesAndExitCodes) {
 }
 
 TEST(CliProgram, FullDiskIsReportedNotSwallowed) {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full here";
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     const std::string command = std::string("'") + PELLORA_BINARY + "' waves 1001 >/dev/full 2>/dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));

@@ -26,8 +26,14 @@ TEST(EditorOptions, ALevelOrABlankOneWithTheWindowAndDataFolder) {
 }
 
 TEST(EditorOptions, WhatTheEditorHasNoUseForIsAMistake) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"0"}, {"101"}, {"twelve"}, {"12", "13"}, {"--level", "12"}, {"--dev"}, {"--seed", "3"}, {"--fullscreen"}}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"0"},
+                                                                                      {"101"},
+                                                                                      {"twelve"},
+                                                                                      {"12", "13"},
+                                                                                      {"--level", "12"},
+                                                                                      {"--dev"},
+                                                                                      {"--seed", "3"},
+                                                                                      {"--fullscreen"}}) {
         SCOPED_TRACE(args.front());
         EXPECT_THROW(Parse(args), UsageError);
     }

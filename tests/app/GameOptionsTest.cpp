@@ -19,8 +19,8 @@ namespace {
 GameOptions Parse(const std::vector<std::string>& args) { return ParseGameOptions(CommandArgs(args)); }
 
 TEST(GameOptions, EveryOptionIsRead) {
-    const GameOptions o = Parse({"--level", "1007", "--window", "800x600", "--fullscreen", "--data-dir", "/tmp/p3",
-                                 "--lang", "ru", "--mute", "--dev", "--seed", "42", "--verbose"});
+    const GameOptions o = Parse({"--level", "1007", "--window", "800x600", "--fullscreen", "--data-dir",
+                                 "/tmp/p3", "--lang", "ru", "--mute", "--dev", "--seed", "42", "--verbose"});
     EXPECT_EQ(o.level, 1007);
     EXPECT_EQ(o.windowWidth, 800);
     EXPECT_EQ(o.windowHeight, 600);
@@ -89,7 +89,8 @@ namespace {
 
 TEST(GameOptionsLevelFile, ALevelFileIsReadBeforeAnyWindowOpens) {
     const std::string good = std::string(PELLORA_TEST_DATA_DIR) + "/Levels/2.json";
-    const GameOptions o = ParseGameOptions(CommandArgs(std::vector<std::string>{"--level-file", good, "--level", "7"}));
+    const GameOptions o =
+        ParseGameOptions(CommandArgs(std::vector<std::string>{"--level-file", good, "--level", "7"}));
     EXPECT_EQ(o.levelFile, std::filesystem::path(good));
     EXPECT_EQ(o.level, 7);
 

@@ -208,7 +208,7 @@ TEST(PlayCommand, MistakesOnTheCommandLineAreOneLineAndExitCode2) {
         {"play", "1", "--script"},
         {"play", "1", "--script", (data.Path() / "no-such-script.jsonl").string()},
         {"play", "1", "--script", data.Path().string()},  // a folder
-        {"play", "1", "--script", "/dev/zero"},            // endless, and not one line break
+        {"play", "1", "--script", "/dev/zero"},           // endless, and not one line break
         {"play", "1", "--script", "-", "--screen", "big"},
         {"play", "1", "--script", "-", "--screen", "10x10"},
     };
@@ -229,7 +229,8 @@ TEST(PlayCommand, AWaitTooLongForTheStepIsRefusedBeforeAnythingRuns) {
     const PlayResult r = Play({"1", "--dt", "0.000001"}, "{\"frames\": 1}\n{\"wait\": 86400}\n", data.Path());
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.rfind("pellora3 play: standard input, line 2: wait 86400 at --dt 1e-06 is ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("pellora3 play: standard input, line 2: wait 86400 at --dt 1e-06 is ", 0), 0u)
+        << r.err;
     EXPECT_NE(r.err.find("frames, more than the 20736000 a run may take"), std::string::npos) << r.err;
 
     // The same wait at the usual step fits.
@@ -248,7 +249,8 @@ TEST(PlayCommand, ABadScriptLineStopsBeforeAnythingRuns) {
 
 TEST(PlayCommand, PressingWhatIsNotThereIsAScriptErrorWithItsLine) {
     TemporaryFolder data;
-    const PlayResult r = Play({"1"}, "{\"frames\": 2}\n{\"press\": \"NoSuchButton\"}\n{\"state\": true}\n", data.Path());
+    const PlayResult r =
+        Play({"1"}, "{\"frames\": 2}\n{\"press\": \"NoSuchButton\"}\n{\"state\": true}\n", data.Path());
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("line 2: no active object 'NoSuchButton'"), std::string::npos) << r.err;
     EXPECT_TRUE(With(r.lines, "state").empty()) << "nothing after the bad line runs";
@@ -294,15 +296,16 @@ TEST(PlayCommand, ALevelWithProblemsIsNotPlayed) {
                          "tower 0 (row 9, column 0) is outside the level, which has 3 rows and 3 columns\n");
 }
 
-// --- a run ---------------------------------------------------------------------------------------------------
+// --- a run
+// ---------------------------------------------------------------------------------------------------
 
 TEST(PlayCommand, AStateLineShowsTheTowersAndTheGold) {
     TemporaryFolder data;
     const PlayResult r = Play({"1"},
                               "{\"state\": true}\n" + TAP_TUTORIAL_AWAY +
-                              "{\"drag\": \"TowerButton1\", \"to_cell\": [2, 5]}\n"
-                              "{\"wait\": 1}\n"
-                              "{\"state\": true}\n",
+                                  "{\"drag\": \"TowerButton1\", \"to_cell\": [2, 5]}\n"
+                                  "{\"wait\": 1}\n"
+                                  "{\"state\": true}\n",
                               data.Path());
     ASSERT_EQ(r.code, 0) << r.err;
     const std::vector<Json> states = With(r.lines, "state");
@@ -333,7 +336,10 @@ std::string TallLevel() {
     for (int row = 0; row < 41; ++row) {
         Json cells = Json::array();
         for (int column = 0; column < 9; ++column) {
-            const int code = column != 4 ? (column == 3 || column == 5 ? 0 : 2) : row == 0 ? 10 : row == 40 ? 20 : 1;
+            const int code = column != 4 ? (column == 3 || column == 5 ? 0 : 2)
+                             : row == 0  ? 10
+                             : row == 40 ? 20
+                                         : 1;
             cells.push_back(code);
         }
         field.push_back({{"cells", cells}});
@@ -365,15 +371,16 @@ TEST(PlayCommand, ASwipePansTheCameraOverTheField) {
     const Json after = With(panned.lines, "state").at(0)["view"];
     EXPECT_GE(before[3].get<double>(), 20.5) << "the top row is in view at the start";
     EXPECT_LT(after[1].get<double>(), before[1].get<double>() - 2.0) << "the view moved down the level";
-    EXPECT_NEAR(after[2].get<double>() - after[0].get<double>(), before[2].get<double>() - before[0].get<double>(),
-                1e-3)
+    EXPECT_NEAR(after[2].get<double>() - after[0].get<double>(),
+                before[2].get<double>() - before[0].get<double>(), 1e-3)
         << "panning does not zoom";
 }
 
 TEST(PlayCommand, TheViewShowsTheFramingAndTheWheelZooms) {
     TemporaryFolder data;
     const std::string script =
-        "{\"state\": true}\n{\"wheel\": 3, \"at\": [700, 400]}\n{\"state\": true}\n{\"wheel\": -50}\n{\"state\": true}\n";
+        "{\"state\": true}\n{\"wheel\": 3, \"at\": [700, 400]}\n{\"state\": true}\n{\"wheel\": "
+        "-50}\n{\"state\": true}\n";
     for (const char* screen : {"1280x720", "540x960"}) {
         SCOPED_TRACE(screen);
         const PlayResult r = Play({"40", "--screen", screen}, script, data.Path());
@@ -407,7 +414,8 @@ TEST(PlayCommand, TheGoldKeyNeedsDev) {
 
 TEST(PlayCommand, TheSameScriptAndSeedPlayTheSameGame) {
     TemporaryFolder first, second;
-    const std::string script = TAP_TUTORIAL_AWAY +
+    const std::string script =
+        TAP_TUTORIAL_AWAY +
         "{\"drag\": \"TowerButton1\", \"to_cell\": [2, 5]}\n{\"wait\": 20}\n{\"state\": true}\n";
     const PlayResult a = Play({"1", "--seed", "7"}, script, first.Path());
     const PlayResult b = Play({"1", "--seed", "7"}, script, second.Path());
@@ -419,11 +427,11 @@ TEST(PlayCommand, LeavingForTheMenuReportsTheFailureAndEndsTheRun) {
     TemporaryFolder data;
     const PlayResult r = Play({"1"},
                               TAP_TUTORIAL_AWAY +
-                              "{\"press\": \"PauseButton\"}\n"
-                              "{\"state\": true}\n"
-                              "{\"press\": \"PauseMenuButton\"}\n"
-                              "{\"wait\": 3}\n"
-                              "{\"state\": true}\n",
+                                  "{\"press\": \"PauseButton\"}\n"
+                                  "{\"state\": true}\n"
+                                  "{\"press\": \"PauseMenuButton\"}\n"
+                                  "{\"wait\": 3}\n"
+                                  "{\"state\": true}\n",
                               data.Path());
     ASSERT_EQ(r.code, 0) << r.err;
     const std::vector<Json> states = With(r.lines, "state");
@@ -440,7 +448,8 @@ TEST(PlayCommand, LeavingForTheMenuReportsTheFailureAndEndsTheRun) {
 
 TEST(PlayCommand, TheCommittedScriptWinsLevelOne) {
     TemporaryFolder data;
-    const std::string script = ReadFile(std::filesystem::path(PELLORA_TEST_DATA_DIR) / "scripts" / "win_level1.jsonl");
+    const std::string script =
+        ReadFile(std::filesystem::path(PELLORA_TEST_DATA_DIR) / "scripts" / "win_level1.jsonl");
     ASSERT_FALSE(script.empty());
     const PlayResult r = Play({"1"}, script, data.Path());
     ASSERT_EQ(r.code, 0) << r.err;
@@ -458,7 +467,8 @@ TEST(PlayCommand, TheCommittedScriptWinsLevelOne) {
     EXPECT_NE(std::find(prefs.begin(), prefs.end(), Json::parse(R"({"key": "LevelFinished", "value": 1})")),
               prefs.end())
         << r.out;
-    EXPECT_NE(std::find(prefs.begin(), prefs.end(), Json{{"key", "LevelStars1"}, {"value", stars}}), prefs.end());
+    EXPECT_NE(std::find(prefs.begin(), prefs.end(), Json{{"key", "LevelStars1"}, {"value", stars}}),
+              prefs.end());
     const std::vector<Json> analytics = With(r.lines, "analytics");
     ASSERT_GE(analytics.size(), 2u);
     EXPECT_EQ(analytics.back()["event"], "level_complete");

@@ -9,13 +9,13 @@
 
 #include "app/HeadlessSession.h"
 #include "platform/render/Camera.h"
-#include "scenery/CameraFraming.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/IRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlSoftwareCanvas.h"
 #include "platform/storage/TemporaryFolder.h"
+#include "scenery/CameraFraming.h"
 
 namespace pellora {
 namespace {

@@ -16,16 +16,16 @@
 #include "content/editor/EditorScene.h"
 #include "content/menu/MenuScene.h"
 #include "game/GameController.h"
-#include "game/GameSession.h"
 #include "game/GameData.h"
+#include "game/GameSession.h"
+#include "menu/SelectLevelController.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/TestServices.h"
 #include "platform/storage/TemporaryFolder.h"
-#include "menu/SelectLevelController.h"
 #include "platform/ui/RectTransform.h"
 #include "support/BrokenLevelAssets.h"
-#include "ui/NoticeLine.h"
 #include "support/OffscreenVideo.h"
+#include "ui/NoticeLine.h"
 
 namespace pellora {
 namespace {
@@ -171,7 +171,8 @@ TEST_F(WindowGameTest, ADataFolderThatCannotBeWrittenIsToldOnScreen) {
     Frames(game, 3);
     NoticeLine* notice = NoticeLine::Find(game.scene());
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->ShownText().rfind("Progress cannot be saved in " + folder.string() + " (cannot create the folder", 0),
+    EXPECT_EQ(notice->ShownText().rfind(
+                  "Progress cannot be saved in " + folder.string() + " (cannot create the folder", 0),
               0u)
         << notice->ShownText();
 }
@@ -180,8 +181,8 @@ TEST_F(WindowGameTest, ADataFolderThatCannotBeWrittenIsToldOnScreen) {
 TEST(FirstLevelToPlay, IsTheLevelAfterTheLastWonWithinTheCampaign) {
     constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
     constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
-    const std::vector<std::pair<int32_t, int32_t>> cases = {
-        {0, 1}, {7, 8}, {99, 100}, {100, 100}, {150, 100}, {MAX, 100}, {-3, 1}, {MIN, 1}};
+    const std::vector<std::pair<int32_t, int32_t>> cases = {{0, 1},     {7, 8},     {99, 100}, {100, 100},
+                                                            {150, 100}, {MAX, 100}, {-3, 1},   {MIN, 1}};
     for (const auto& [won, first] : cases) {
         TestServices services;
         services.GetPrefs().SetInt("LevelFinished", won);
@@ -246,7 +247,8 @@ TEST_F(WindowGameTest, AStillScreenIsNotDrawnAgainUntilSomethingChanges) {
     const std::filesystem::path png = data.Path() / "still.png";
     game.renderer().SetCaptureNextFrame(png);
     Frames(game, 1);
-    EXPECT_EQ(game.renderer().lastCaptureSaved(), std::optional<bool>(true)) << "a picture asked for is drawn";
+    EXPECT_EQ(game.renderer().lastCaptureSaved(), std::optional<bool>(true))
+        << "a picture asked for is drawn";
     EXPECT_EQ(game.renderer().framesDrawn(), drawn + 1);
 
     GameObject* resume = game.scene().Find("ResumeButton");
@@ -270,7 +272,8 @@ TEST_F(WindowGameTest, TheEditorOpensOnItsOwnSceneAndLeavesTheGameAlone) {
     Frames(game, 3);
     EXPECT_EQ(game.scene().activeSceneIndex(), EDITOR_SCENE_INDEX);
     EXPECT_EQ(game.scene().FindObjectOfType<GameController>(), nullptr);
-    EXPECT_NE(game.scene().Module<GameSession>().selectedLevel, 12) << "the level edited is not the level to play";
+    EXPECT_NE(game.scene().Module<GameSession>().selectedLevel, 12)
+        << "the level edited is not the level to play";
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ class RecordingBackend : public IAudioBackend {
 public:
     std::vector<std::pair<int, float>> voiceVolumes;
     void PlayOneShot(const std::string&, float) override {}
-    void StartVoice(int id, const std::string&, float volume, bool) override { voiceVolumes.push_back({id, volume}); }
+    void StartVoice(int id, const std::string&, float volume, bool) override {
+        voiceVolumes.push_back({id, volume});
+    }
     void SetVoiceVolume(int id, float volume) override { voiceVolumes.push_back({id, volume}); }
     void StopVoice(int) override {}
 };
@@ -186,7 +188,8 @@ TEST(SoundButton, AGameSceneHonoursTheStoredSwitch) {
         EXPECT_FLOAT_EQ(scene.Module<Audio>().masterVolume(), c.master) << "stored " << c.stored;
         scene.Tick(1.0f / 60.0f);
         ASSERT_FALSE(scene.Module<Audio>().plays().empty());
-        EXPECT_FLOAT_EQ(scene.Module<Audio>().plays().back().volume, c.master) << "the music starts at that volume";
+        EXPECT_FLOAT_EQ(scene.Module<Audio>().plays().back().volume, c.master)
+            << "the music starts at that volume";
     }
 }
 

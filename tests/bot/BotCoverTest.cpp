@@ -29,7 +29,11 @@ struct CoverCase {
 
 TEST(BotCover, IsTheLengthOfTheWalkInsideTheSquareRange) {
     const std::vector<CoverCase> cases = {
-        {"short range beside a straight road: 1.5 either way", TowerTypes::Simple, {1, 5}, RowRoad(0, 0, 10), 3.0},
+        {"short range beside a straight road: 1.5 either way",
+         TowerTypes::Simple,
+         {1, 5},
+         RowRoad(0, 0, 10),
+         3.0},
         {"short range two rows off: never in reach", TowerTypes::Simple, {2, 5}, RowRoad(0, 0, 10), 0.0},
         {"rocket two rows off: 2.5 either way", TowerTypes::Rocket, {2, 5}, RowRoad(0, 0, 10), 5.0},
         {"rocket three rows off: never in reach", TowerTypes::Rocket, {3, 5}, RowRoad(0, 0, 10), 0.0},
@@ -37,9 +41,15 @@ TEST(BotCover, IsTheLengthOfTheWalkInsideTheSquareRange) {
         {"laser four rows off: never in reach", TowerTypes::Laser, {4, 5}, RowRoad(0, 0, 10), 0.0},
         {"the road ends in reach", TowerTypes::Simple, {1, 1}, RowRoad(0, 0, 10), 2.5},
         {"a road coming straight at the tower reaches it halfway into the next cell",
-         TowerTypes::Simple, {0, 3}, {{5, 2}, {4, 2}, {3, 2}, {2, 2}, {1, 2}, {0, 2}}, 1.5},
-        {"a bend around the tower: both stretches count", TowerTypes::Simple, {1, 1},
-         {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}}, 4.0},
+         TowerTypes::Simple,
+         {0, 3},
+         {{5, 2}, {4, 2}, {3, 2}, {2, 2}, {1, 2}, {0, 2}},
+         1.5},
+        {"a bend around the tower: both stretches count",
+         TowerTypes::Simple,
+         {1, 1},
+         {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}},
+         4.0},
         {"the upgrade tower reaches nothing", TowerTypes::Upgrade, {1, 5}, RowRoad(0, 0, 10), 0.0},
     };
     for (const CoverCase& c : cases) {

@@ -168,10 +168,8 @@ TEST_F(ScreenshotScene, FailuresSaveNothingAndSayWhy) {
         shot->width = c.width;
         shot->height = c.height;
         shot->baseFolder = c.folderIsAFile ? out.Path() / "taken" : out.Path();
-        if (c.folderIsAFile)
-            std::ofstream(out.Path() / "taken") << "not a folder";
-        if (c.noBackend)
-            scene.Module<RenderSystem>().SetBackend(nullptr);
+        if (c.folderIsAFile) std::ofstream(out.Path() / "taken") << "not a folder";
+        if (c.noBackend) scene.Module<RenderSystem>().SetBackend(nullptr);
         LogCapture log;
         std::string why;
         EXPECT_TRUE(shot->TakeScreenshot(&why).empty());

@@ -8,16 +8,16 @@
 #include "app/GameOptions.h"
 #include "content/GameScene.h"
 #include "content/editor/EditorScene.h"
-#include "editor/EditorNames.h"
 #include "editor/EditorController.h"
+#include "editor/EditorNames.h"
 #include "editor/EditorObjectButton.h"
 #include "editor/EditorObjectsMenu.h"
-#include "game/Constants.h"
 #include "enemies/WavesBuilder.h"
+#include "game/Constants.h"
 #include "game/EnumNames.h"
 #include "game/GameController.h"
-#include "game/GameSession.h"
 #include "game/GameData.h"
+#include "game/GameSession.h"
 #include "grid/EditorGrid.h"
 #include "level/LevelJson.h"
 #include "level/LevelReader.h"
@@ -436,17 +436,18 @@ TEST(EditorCaption, NamesCodesAsADesignerWould) {
         BlockType code;
         const char* caption;
     };
-    for (const Case& c : std::vector<Case>{{BlockType::None, "Plot"},
-                                           {BlockType::Road, "Road"},
-                                           {BlockType::PlaceToBuild, "Ground"},
-                                           {BlockType::StartPoint1, "Start 1"},
-                                           {BlockType::StartPoint4, "Start 4"},
-                                           {BlockType::EndPoint, "End"},
-                                           {BlockType::TowerSimple1, "Simple 1"},
-                                           {BlockType::TowerBig3, "Rocket 3"},
-                                           {BlockType::TowerFrost2, "Laser 2"},
-                                           {BlockType::TowerLightning1, "Upgrade 1"},
-                                           {BlockType::TowerSniper1, "251"}})  // a kind the game does not have
+    for (const Case& c :
+         std::vector<Case>{{BlockType::None, "Plot"},
+                           {BlockType::Road, "Road"},
+                           {BlockType::PlaceToBuild, "Ground"},
+                           {BlockType::StartPoint1, "Start 1"},
+                           {BlockType::StartPoint4, "Start 4"},
+                           {BlockType::EndPoint, "End"},
+                           {BlockType::TowerSimple1, "Simple 1"},
+                           {BlockType::TowerBig3, "Rocket 3"},
+                           {BlockType::TowerFrost2, "Laser 2"},
+                           {BlockType::TowerLightning1, "Upgrade 1"},
+                           {BlockType::TowerSniper1, "251"}})  // a kind the game does not have
         EXPECT_EQ(EditorCaption(c.code), c.caption) << static_cast<int>(c.code);
 }
 

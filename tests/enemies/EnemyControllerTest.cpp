@@ -6,10 +6,10 @@
 
 #include "enemies/EndPoint.h"
 #include "enemies/EnemyController.h"
+#include "enemies/EnemyTestSupport.h"
 #include "game/Constants.h"
 #include "platform/core/Templates.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "enemies/EnemyTestSupport.h"
 
 namespace pellora {
 namespace {
@@ -114,7 +114,8 @@ TEST_F(EnemyFixture, SideOffsetModeKeepsTheDistanceFromTheCentreLineAndFlipsTheS
             SCOPED_TRACE(std::string(c.name) + (simple ? ", simple" : ", side offset"));
             recorder.reports.clear();
             auto route = std::make_shared<PathFinder>();
-            for (size_t i = 0; i < c.points.size(); ++i) route->AddMovePoint(c.points[i], static_cast<int32_t>(i + 1));
+            for (size_t i = 0; i < c.points.size(); ++i)
+                route->AddMovePoint(c.points[i], static_cast<int32_t>(i + 1));
             EnemyOptions options;
             options.simplePath = simple;
             EnemyController* e = Send(route, c.spawn, 3.0f, options);
@@ -267,7 +268,8 @@ TEST_F(EnemyFixture, SlowsReplaceButNeverStackOrExtend) {
     double renewedAt = scene.time().time();
     while (e->GetSpeedRatio() != 1.0f && scene.time().time() < renewedAt + 1.0) scene.Tick(dt);
     EXPECT_NEAR(scene.time().time() - renewedAt, Constants::SLOW_DURATION, dt + 1e-6);
-    EXPECT_EQ(e->GetComponent<SpriteRenderer>()->color, ENEMY_COLOR) << "the end of a slow restores the colour";
+    EXPECT_EQ(e->GetComponent<SpriteRenderer>()->color, ENEMY_COLOR)
+        << "the end of a slow restores the colour";
 
     e->SetDamage(0.0f, 0.25f);
     e->SetDamage(0.0f, 0.5f);  // stronger: replaces
@@ -309,12 +311,9 @@ TEST_F(EnemyFixture, DiesWhenHealthReachesZeroOrLess) {
         float health;  // when alive
     };
     const Case cases[] = {
-        {{4.0f, 6.0f}, true, 0},   // exactly 0 kills
-        {{10.0f}, true, 0},
-        {{11.0f, 5.0f}, true, 0},  // overkill, then a hit on the dead: one report
-        {{9.999f}, false, 0.001f},
-        {{0.0f}, false, 10.0f},
-        {{-5.0f}, false, 10.0f},  // no healing
+        {{4.0f, 6.0f}, true, 0},                              // exactly 0 kills
+        {{10.0f}, true, 0},        {{11.0f, 5.0f}, true, 0},  // overkill, then a hit on the dead: one report
+        {{9.999f}, false, 0.001f}, {{0.0f}, false, 10.0f},   {{-5.0f}, false, 10.0f},  // no healing
     };
     for (const Case& c : cases) {
         recorder.reports.clear();
@@ -463,8 +462,8 @@ TEST_F(EnemyFixture, ADestroyedDelegateHearsNothing) {
     };
     GameObject* holder = scene.CreateGameObject("controller");
     auto* d = holder->AddComponent<DelegateComponent>();
-    EnemyController* e = SendEnemy(scene, EnemyTemplate({}), MakeRoute({{0, 0, 0}, {9, 0, 0}}), {0, 0, 0}, 1.0f,
-                                   10.0f, d);
+    EnemyController* e =
+        SendEnemy(scene, EnemyTemplate({}), MakeRoute({{0, 0, 0}, {9, 0, 0}}), {0, 0, 0}, 1.0f, 10.0f, d);
     EXPECT_EQ(e->GetDelegate(), d);
     scene.Destroy(holder);
     scene.Tick(0.1f);

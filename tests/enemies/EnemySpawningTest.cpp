@@ -7,11 +7,11 @@
 #include "content/enemies/EnemyTemplates.h"
 #include "enemies/EnemyBuilder.h"
 #include "enemies/EnemySpawner.h"
+#include "enemies/EnemyTestSupport.h"
 #include "enemies/ObjectsPool.h"
 #include "game/Constants.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "enemies/EnemyTestSupport.h"
 
 namespace pellora {
 namespace {
@@ -172,7 +172,8 @@ TEST_F(SpawningFixture, PoolGrowsWhenMoreAreOutThanItHoldsAndReusesTheFreedOnes)
     EXPECT_EQ(used->GetHealth(), 30.0f);
     EXPECT_EQ(Alpha(used), 0.0f);
     EXPECT_TRUE(used->IsAlive());
-    EXPECT_EQ(builder.GetPool()->Count(static_cast<int32_t>(EnemyType::Normal)), 11) << "no growth when one is free";
+    EXPECT_EQ(builder.GetPool()->Count(static_cast<int32_t>(EnemyType::Normal)), 11)
+        << "no growth when one is free";
 }
 
 // --- the spawner -----------------------------------------------------------------------------------
@@ -201,7 +202,8 @@ TEST_F(SpawningFixture, SpawnerSendsTheFirstEnemyNextFrameAndTheRestAtTheWavesRh
     for (int frame = 0; frame < 400; ++frame) {
         const size_t queued = spawner->GetEnemiesToSpawn().size();
         runner.Frames(1);
-        for (size_t k = spawner->GetEnemiesToSpawn().size(); k < queued; ++k) sentAt.push_back(scene.time().time() - t0);
+        for (size_t k = spawner->GetEnemiesToSpawn().size(); k < queued; ++k)
+            sentAt.push_back(scene.time().time() - t0);
     }
     ASSERT_EQ(sentAt.size(), 10u);
     EXPECT_NEAR(sentAt.front(), step, 1e-6) << "the first one on the next frame";
@@ -242,7 +244,8 @@ TEST_F(SpawningFixture, ANewWaveReplacesWhatIsStillQueued) {
     runner.Frames(1);
     EXPECT_EQ(spawner->GetEnemiesToSpawn().size(), 7u) << "the new wave starts on the next frame";
     runner.GameSeconds(1.5);
-    EXPECT_EQ(spawner->GetEnemiesToSpawn().size(), 6u) << "at the new wave's rhythm only: the old timer is gone";
+    EXPECT_EQ(spawner->GetEnemiesToSpawn().size(), 6u)
+        << "at the new wave's rhythm only: the old timer is gone";
     runner.GameSeconds(10.0);
     int normal = 0, fast = 0;
     for (EnemyController* e : ActiveEnemies()) (e->GetSpeed() > 2.0f ? fast : normal)++;
@@ -275,8 +278,8 @@ TEST_F(SpawningFixture, EachWaveTypeSendsItsOwnEnemies) {
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0]->GetHealth(), static_cast<float>(c.health));
         EXPECT_EQ(sent[0]->GetDamage(), Constants::GetEnemyDamage(c.enemy));
-        EXPECT_NEAR(sent[0]->GetSpeed(), Constants::DEFAULT_ENEMY_SPEED * Constants::GetEnemySpeedMultipler(c.enemy),
-                    1e-6f);
+        EXPECT_NEAR(sent[0]->GetSpeed(),
+                    Constants::DEFAULT_ENEMY_SPEED * Constants::GetEnemySpeedMultipler(c.enemy), 1e-6f);
         scene.Destroy(&spawner->gameObject());
         for (EnemyController* e : sent) scene.Destroy(&e->gameObject());
         runner.Frames(1);

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "content/enemies/EnemyTemplates.h"
-#include "platform/render/EffectLifetime.h"
 #include "enemies/EndPoint.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemySpawner.h"
+#include "enemies/EnemyTestSupport.h"
 #include "platform/core/Templates.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "enemies/EnemyTestSupport.h"
+#include "platform/render/EffectLifetime.h"
 
 namespace pellora {
 namespace {
@@ -51,13 +51,15 @@ TEST_F(TemplatesFixture, EveryEnemyIsATaggedTriggerWithAHealthBar) {
         EXPECT_NE(bar->GetComponent<SpriteRenderer>(), nullptr);
         EXPECT_EQ(Alpha(e), 0.0f) << "invisible until it walks in";
     }
-    EXPECT_TRUE(scene.Instantiate(Names::ENEMY_ROUTE, {})->GetComponent<EnemyController>()->IsSimplePathFindingMode());
+    EXPECT_TRUE(scene.Instantiate(Names::ENEMY_ROUTE, {})
+                    ->GetComponent<EnemyController>()
+                    ->IsSimplePathFindingMode());
 }
 
 TEST_F(TemplatesFixture, EffectsRemoveThemselvesAfterAShortGameTime) {
     HeadlessRunner runner(scene, 0.05f);
-    EnemyController* e = SendEnemy(scene, *Templates::Find(Names::ENEMY_NORMAL), MakeRoute({{0, 0, 0}, {30, 0, 0}}),
-                                   {0, 0, 0}, 1.3f, 10.0f, &recorder);
+    EnemyController* e = SendEnemy(scene, *Templates::Find(Names::ENEMY_NORMAL),
+                                   MakeRoute({{0, 0, 0}, {30, 0, 0}}), {0, 0, 0}, 1.3f, 10.0f, &recorder);
     runner.Frames(2);
     e->SetDamage(1.0f, 0.0f);
     GameObject* hit = scene.Find("enemyHit");

@@ -89,9 +89,10 @@ inline Template EnemyTemplate(EnemyOptions options) {
 }
 
 // An enemy sent the way the builder sends one: switched on, placed, given its life's values.
-inline EnemyController* SendEnemy(Scene& scene, const Template& t, std::shared_ptr<const IMovePointsKeeper> route,
-                                  Vec3 at, float speed, float health = 10.0f, IEnemyDelegate* delegate = nullptr,
-                                  int32_t lives = 1, int32_t price = 7) {
+inline EnemyController* SendEnemy(Scene& scene, const Template& t,
+                                  std::shared_ptr<const IMovePointsKeeper> route, Vec3 at, float speed,
+                                  float health = 10.0f, IEnemyDelegate* delegate = nullptr, int32_t lives = 1,
+                                  int32_t price = 7) {
     GameObject* obj = scene.Instantiate(t);
     obj->SetActive(true);
     obj->transform().SetPosition(at);

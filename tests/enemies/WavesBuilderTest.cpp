@@ -107,10 +107,8 @@ TEST(WavesBuilder, WaveKindRules) {
 
 TEST(WavesBuilder, EveryLevelMakesOnlyTheFourKindsAndHealthNeverDrops) {
     std::vector<int32_t> levels;
-    for (int32_t l = 1; l <= Constants::LEVELS_COUNT; ++l)
-        levels.push_back(l);
-    for (int32_t l = 1001; l <= 1020; ++l)
-        levels.push_back(l);
+    for (int32_t l = 1; l <= Constants::LEVELS_COUNT; ++l) levels.push_back(l);
+    for (int32_t l = 1001; l <= 1020; ++l) levels.push_back(l);
     for (int32_t level : levels) {
         WavesBuilder builder(level);
         int32_t previousHealth = 0;
@@ -153,8 +151,7 @@ TEST(WavesBuilder, HealthTableFromItsArguments) {
 TEST(WavesBuilder, WavesInAnyOrderAndRepeatedAreTheSame) {
     WavesBuilder fresh(1001);
     std::vector<Wave> inOrder;
-    for (int32_t w = 1; w <= 100; ++w)
-        inOrder.push_back(fresh.CreateWave(w));
+    for (int32_t w = 1; w <= 100; ++w) inOrder.push_back(fresh.CreateWave(w));
 
     WavesBuilder shuffled(1001);
     for (int32_t w : {100, 1, 57, 57, 20, 21})
@@ -165,8 +162,7 @@ TEST(WavesBuilder, MenuDemoLevelZeroPlaysAsLevelOne) {
     WavesBuilder demo(0);
     WavesBuilder first(1);
     ASSERT_EQ(demo.GetWavesCount(), first.GetWavesCount());
-    for (int32_t w = 1; w <= first.GetWavesCount(); ++w)
-        EXPECT_EQ(demo.CreateWave(w), first.CreateWave(w));
+    for (int32_t w = 1; w <= first.GetWavesCount(); ++w) EXPECT_EQ(demo.CreateWave(w), first.CreateWave(w));
 }
 
 TEST(WavesBuilder, LevelWithoutTablesThrowsNamingIt) {

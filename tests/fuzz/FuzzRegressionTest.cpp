@@ -28,12 +28,10 @@ TEST(FuzzRegressions, EveryInputThatOnceFailedNowPasses) {
     int replayed = 0;
     for (const Target& target : targets) {
         const fs::path folder = fs::path(PELLORA_FUZZ_DIR) / "regressions" / target.folder;
-        if (!fs::is_directory(folder))
-            continue;
+        if (!fs::is_directory(folder)) continue;
         std::vector<fs::path> inputs;
         for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.is_regular_file())
-                inputs.push_back(entry.path());
+            if (entry.is_regular_file()) inputs.push_back(entry.path());
         std::sort(inputs.begin(), inputs.end());
         for (const fs::path& input : inputs) {
             SCOPED_TRACE(input.string());

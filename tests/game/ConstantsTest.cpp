@@ -69,8 +69,7 @@ TEST(ConstantsLevels, TowerKindsOpened) {
 }
 
 TEST(ConstantsLevels, NoLevelNeedsStars) {
-    for (int32_t level : {0, 1, 50, 100, 1001})
-        EXPECT_EQ(Constants::GetStarsNeededForLevel(level), 0);
+    for (int32_t level : {0, 1, 50, 100, 1001}) EXPECT_EQ(Constants::GetStarsNeededForLevel(level), 0);
 }
 
 struct EnemyRow {
@@ -139,15 +138,12 @@ TEST(ConstantsCodes, TowerCodesDecodeToKindAndLevel) {
 
 TEST(ConstantsCodes, RouteCodesGiveTheirRoute) {
     const std::pair<int32_t, int32_t> cases[] = {{10, 0}, {11, 1}, {12, 2}, {13, 3}, {20, 0}};
-    for (auto [code, route] : cases)
-        EXPECT_EQ(Constants::RouteIndexOfCode(code), route) << code;
+    for (auto [code, route] : cases) EXPECT_EQ(Constants::RouteIndexOfCode(code), route) << code;
     for (int32_t code : {0, 1, 2, 9, 21, 211})
         EXPECT_FALSE(Constants::RouteIndexOfCode(code).has_value()) << code;
 }
 
-TEST(ConstantsSettings, FingerOffsetIsTwoUnitsUp) {
-    EXPECT_EQ(Constants::FINGER_OFFSET, Vec3(0, 2, 0));
-}
+TEST(ConstantsSettings, FingerOffsetIsTwoUnitsUp) { EXPECT_EQ(Constants::FINGER_OFFSET, Vec3(0, 2, 0)); }
 
 TEST(ConstantsSettings, StorePageIsOursAndSecure) {
     EXPECT_EQ(Constants::GetCurrentPlatformAppLink(), Constants::ANDROID_APP_LINK);

@@ -87,7 +87,8 @@ public:
 
     // Drags the tower button of the kind with the mouse and lets go over the cell.
     bool DragTowerTo(TowerTypes kind, Vec2Int cell) {
-        return input->DragObjectToWorld(GameHudNames::TowerButton(static_cast<int>(kind)), CellCentreOf(cell), 12);
+        return input->DragObjectToWorld(GameHudNames::TowerButton(static_cast<int>(kind)), CellCentreOf(cell),
+                                        12);
     }
     bool DragTowerToWorld(TowerTypes kind, Vec3 world) {
         return input->DragObjectToWorld(GameHudNames::TowerButton(static_cast<int>(kind)), world, 12);
@@ -123,7 +124,8 @@ public:
             const int32_t wave = game.GetCurrentWave();
             const int32_t toKill = game.GetEnemiesToKillToStartNewWave();
             for (int32_t i = 0; i < toKill; ++i) game.EnemyDead({0, 0, 0}, 1);
-            ASSERT_TRUE(runner->Until([&] { return game.IsLevelOver() || game.GetCurrentWave() > wave; }, 60 * 5));
+            ASSERT_TRUE(
+                runner->Until([&] { return game.IsLevelOver() || game.GetCurrentWave() > wave; }, 60 * 5));
         }
     }
 

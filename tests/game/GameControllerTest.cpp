@@ -6,8 +6,8 @@
 
 #include "audio/SoundController.h"
 #include "enemies/EnemySpawner.h"
-#include "game/GameData.h"
 #include "game/GameControllerFixture.h"
+#include "game/GameData.h"
 #include "grid/EditorGrid.h"
 #include "platform/core/Log.h"
 #include "platform/services/AnalyticsRecorder.h"
@@ -28,7 +28,8 @@ constexpr Vec2Int OPEN_OTHER_CELL{3, 3};
 
 std::vector<std::string> AnalyticsLines(const TestServices& services) {
     std::vector<std::string> lines;
-    for (const AnalyticsEvent& e : const_cast<TestServices&>(services).Analytics().Events()) lines.push_back(ToString(e));
+    for (const AnalyticsEvent& e : const_cast<TestServices&>(services).Analytics().Events())
+        lines.push_back(ToString(e));
     return lines;
 }
 
@@ -178,7 +179,7 @@ TEST_F(GameControllerTowers, TappingSelectsATowerAndASecondTapDeselectsIt) {
 
 struct UpgradeCase {
     int32_t level;
-    int32_t opened;         // highest level the Upgrade tower may reach
+    int32_t opened;  // highest level the Upgrade tower may reach
 };
 
 class GameControllerUpgrades : public GameSceneTest, public ::testing::WithParamInterface<UpgradeCase> {};
@@ -192,7 +193,8 @@ TEST_P(GameControllerUpgrades, AnUpgradeTowerGoesUpOnlyAsFarAsTheLevelOpens) {
     runner->Frames(10);
     input->KeyUp("U");
     runner->Frames(1);
-    const int32_t startGold = Constants::GetStartGold(c.level) + 10 * GameController::DEVELOPER_GOLD_PER_FRAME;
+    const int32_t startGold =
+        Constants::GetStartGold(c.level) + 10 * GameController::DEVELOPER_GOLD_PER_FRAME;
     ASSERT_EQ(game.GetGold(), startGold) << "holding U for 10 frames adds 2000";
 
     ASSERT_TRUE(DragTowerTo(TowerTypes::Upgrade, OPEN_FREE_CELL));
@@ -202,7 +204,8 @@ TEST_P(GameControllerUpgrades, AnUpgradeTowerGoesUpOnlyAsFarAsTheLevelOpens) {
     int32_t gold = game.GetGold();
     for (int press = 0; press < 4; ++press) {
         const int32_t levelBefore = tower->GetLevel();
-        const int32_t price = scene->SceneModule<TowerPrices>().GetPrice(TowerTypes::Upgrade, levelBefore + 1);
+        const int32_t price =
+            scene->SceneModule<TowerPrices>().GetPrice(TowerTypes::Upgrade, levelBefore + 1);
         ASSERT_TRUE(Press(GameHudNames::UPGRADE_BUTTON));
         if (levelBefore < c.opened) {
             EXPECT_EQ(tower->GetLevel(), levelBefore + 1);
@@ -353,7 +356,8 @@ TEST_F(GameControllerWaves, WavesAlternateBetweenTwoStartPoints) {
     std::vector<int> waveOf[2];
     for (int wave = 1; wave <= 3; ++wave) {
         ASSERT_TRUE(runner->Until([&] { return game.GetCurrentWave() == wave; }, 60 * 10)) << wave;
-        for (int s = 0; s < 2; ++s) waveOf[s].push_back(spawners[static_cast<size_t>(s)]->GetCurrentWave().number);
+        for (int s = 0; s < 2; ++s)
+            waveOf[s].push_back(spawners[static_cast<size_t>(s)]->GetCurrentWave().number);
         // Every enemy of the wave dies as it comes out.
         ASSERT_TRUE(runner->Until(
             [&] {
@@ -444,8 +448,8 @@ TEST_P(GameControllerStars, AWonLevelIsRatedByTheLivesLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LivesLeft, GameControllerStars,
-                         ::testing::Values(StarsCase{0, 3}, StarsCase{1, 3}, StarsCase{2, 2}, StarsCase{10, 2},
-                                           StarsCase{11, 1}, StarsCase{19, 1}));
+                         ::testing::Values(StarsCase{0, 3}, StarsCase{1, 3}, StarsCase{2, 2},
+                                           StarsCase{10, 2}, StarsCase{11, 1}, StarsCase{19, 1}));
 
 using GameControllerEnd = GameSceneTest;
 
@@ -470,7 +474,8 @@ TEST_F(GameControllerEnd, ASurvivalRunLostInWave37StoresWave37) {
     EXPECT_FALSE(services.GetPrefs().HasKey("LevelFinished"));
     const auto& events = services.Analytics().Events();
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(ToString(events.back()), ToString(AnalyticsEvent{AnalyticsEventKind::LevelComplete, "Level1001",
+    EXPECT_EQ(ToString(events.back()), ToString(AnalyticsEvent{AnalyticsEventKind::LevelComplete,
+                                                               "Level1001",
                                                                {{"lives", -1}, {"gold", game.GetGold()}}}));
 
     // Reports that arrive after the end change nothing.
@@ -512,9 +517,9 @@ TEST_F(GameControllerEnd, ACampaignLossStoresNothingAndARestartReportsTheFailure
 
     ASSERT_TRUE(Press(GameHudNames::LOOSE_RESTART_BUTTON));
     ASSERT_TRUE(runner->Until([&] { return services.Analytics().Events().size() >= 3; }, 60 * 5));
-    EXPECT_EQ(AnalyticsLines(services), (std::vector<std::string>{"level_start Level4",
-                                                                  "level_fail Level4 {wave: 3, lives: -5}",
-                                                                  "level_start Level4"}));
+    EXPECT_EQ(AnalyticsLines(services),
+              (std::vector<std::string>{"level_start Level4", "level_fail Level4 {wave: 3, lives: -5}",
+                                        "level_start Level4"}));
     EXPECT_EQ(Session().selectedLevel, 4);
 }
 
@@ -530,10 +535,11 @@ TEST_F(GameControllerEnd, AnalyticsOfAWinLeftThroughTheMenuComeInOrder) {
     runner->Frames(1);
     ASSERT_TRUE(Press(GameHudNames::WIN_MENU_BUTTON));
     ASSERT_TRUE(runner->Until([&] { return scene->activeSceneIndex() == 0; }, 60 * 5));
-    EXPECT_EQ(AnalyticsLines(services),
-              (std::vector<std::string>{"level_start Level4", "level_complete Level4 {lives: 17, gold: " +
-                                                                  std::to_string(gold) + "}",
-                                        "level_fail Level4 {wave: 16, lives: 17}"}));
+    EXPECT_EQ(
+        AnalyticsLines(services),
+        (std::vector<std::string>{"level_start Level4",
+                                  "level_complete Level4 {lives: 17, gold: " + std::to_string(gold) + "}",
+                                  "level_fail Level4 {wave: 16, lives: 17}"}));
 }
 
 struct NextLevelCase {
@@ -564,11 +570,12 @@ TEST_P(GameControllerNextLevel, GoesOnToTheNextLevelOrBackToTheLevelSelection) {
         EXPECT_NE(e.kind, AnalyticsEventKind::LevelFail) << "the next level is no failure";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, GameControllerNextLevel,
-                         ::testing::Values(NextLevelCase{1, 2, 1, false}, NextLevelCase{100, 100, 0, true},
-                                           NextLevelCase{1005, 1005, 0, true},
-                                           // the test folder's level 4 has no start or end point: not playable
-                                           NextLevelCase{3, 3, 0, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, GameControllerNextLevel,
+    ::testing::Values(NextLevelCase{1, 2, 1, false}, NextLevelCase{100, 100, 0, true},
+                      NextLevelCase{1005, 1005, 0, true},
+                      // the test folder's level 4 has no start or end point: not playable
+                      NextLevelCase{3, 3, 0, true}));
 
 // --- speed, pause and the development keys ------------------------------------------------------------
 

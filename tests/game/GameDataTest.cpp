@@ -31,8 +31,7 @@ TEST_F(GameDataTest, FreshInstallationDefaults) {
         {DataKey::DeveloperRateUsShowed, 0},
         {DataKey::DeveloperCommunityJoinShowed, 0},
     };
-    for (auto [key, value] : defaults)
-        EXPECT_EQ(GameData::GetData(key), value) << static_cast<int>(key);
+    for (auto [key, value] : defaults) EXPECT_EQ(GameData::GetData(key), value) << static_cast<int>(key);
     EXPECT_EQ(GameData::GetData(DataKey::LevelStars, 5), 0);
     EXPECT_EQ(GameData::GetData(DataKey::SurvivalLevelWaves, 1005), 0);
     EXPECT_TRUE(Store().Values().empty());
@@ -60,8 +59,7 @@ TEST_F(GameDataTest, SingleValuesRaiseOnlyOrOverwrite) {
     };
     for (const auto& c : cases) {
         TestServices services;
-        for (int32_t v : c.writes)
-            GameData::SetData(c.key, v);
+        for (int32_t v : c.writes) GameData::SetData(c.key, v);
         EXPECT_EQ(GameData::GetData(c.key), c.expected)
             << static_cast<int>(c.key) << " after " << c.writes.back();
     }

@@ -83,10 +83,8 @@ struct GridWorld {
         grid->SetDelegate(&delegate);
         grid->GenerateGrid({15, 11});
         for (int32_t r = 0; r < 11; ++r)
-            for (int32_t c = 0; c < 15; ++c)
-                grid->ClearCell({r, c});
-        for (int32_t c = 0; c < 15; ++c)
-            grid->FillCell({5, c}, 1);
+            for (int32_t c = 0; c < 15; ++c) grid->ClearCell({r, c});
+        for (int32_t c = 0; c < 15; ++c) grid->FillCell({5, c}, 1);
         grid->FillCell({5, 0}, 10);
         grid->FillCell({5, 14}, 20);
         grid->FillCell({2, 3}, 2);
@@ -152,8 +150,7 @@ private:
 TEST(EditorGridCells, RoundsHalvesAwayFromZero) {
     const std::pair<float, int32_t> cases[] = {{2.5f, 3}, {-2.5f, -3}, {0.4f, 0},   {-0.4f, 0},
                                                {0.0f, 0}, {1.49f, 1},  {-1.51f, -2}};
-    for (auto [v, expected] : cases)
-        EXPECT_EQ(EditorGrid::RoundToCell(v), expected) << v;
+    for (auto [v, expected] : cases) EXPECT_EQ(EditorGrid::RoundToCell(v), expected) << v;
 }
 
 TEST(EditorGridCells, ConvertsWorldPointsAroundTheCentreCell) {
@@ -190,8 +187,7 @@ TEST(EditorGridCells, GeneratesRoadUntilWrittenAndIgnoresCellsOutside) {
     EXPECT_EQ(grid->GetGridSize(), Vec2Int(4, 3));
     EXPECT_EQ(grid->GetGridCenter(), Vec2Int(2, 1));
     for (int32_t r = 0; r < 3; ++r)
-        for (int32_t c = 0; c < 4; ++c)
-            EXPECT_EQ(grid->GetCell({r, c}), 1);
+        for (int32_t c = 0; c < 4; ++c) EXPECT_EQ(grid->GetCell({r, c}), 1);
     grid->FillCell({2, 3}, 20);
     EXPECT_EQ(grid->GetCell({2, 3}), 20);
     grid->ClearCell({2, 3});
@@ -469,7 +465,8 @@ TEST(EditorGridEditor, AFingerOffsetMovesAFingersClickButNotAMouseClick) {
         } else {
             world.input.Click(at);
         }
-        EXPECT_EQ(world.delegate.events, std::vector<std::string>{c.expected}) << (c.touch ? "touch" : "mouse");
+        EXPECT_EQ(world.delegate.events, std::vector<std::string>{c.expected})
+            << (c.touch ? "touch" : "mouse");
     }
 }
 
@@ -497,8 +494,7 @@ TEST(LevelGridContent, TemplatesHaveTheirStableNamesAndStartHidden) {
     EXPECT_FALSE(frame->activeSelf());
     ASSERT_NE(frame->GetComponent<LineRenderer>(), nullptr);
     EXPECT_EQ(frame->GetComponent<LineRenderer>()->positionCount(), 4);
-    for (auto name : {Names::GROUND, Names::ROAD, Names::BORDER})
-        EXPECT_NE(make(name), nullptr) << name;
+    for (auto name : {Names::GROUND, Names::ROAD, Names::BORDER}) EXPECT_NE(make(name), nullptr) << name;
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "content/enemies/EnemyTemplates.h"
-#include "content/towers/TowerTemplates.h"
 #include "content/level/LevelTemplates.h"
+#include "content/towers/TowerTemplates.h"
 #include "enemies/EndPoint.h"
 #include "enemies/EnemySpawner.h"
 #include "game/EnumNames.h"
@@ -104,8 +104,7 @@ public:
 
 LevelData Field(int32_t width, int32_t height, int32_t code = 0) {
     LevelData level(width, height);
-    for (auto& row : level.field)
-        std::fill(row.cells.begin(), row.cells.end(), code);
+    for (auto& row : level.field) std::fill(row.cells.begin(), row.cells.end(), code);
     return level;
 }
 
@@ -135,14 +134,12 @@ struct BuilderFixture : ::testing::Test {
     std::vector<GameObject*> Named(const std::string& name) const {
         std::vector<GameObject*> out;
         for (auto& o : scene.objects())
-            if (o->name() == name && !o->IsDestroying())
-                out.push_back(o.get());
+            if (o->name() == name && !o->IsDestroying()) out.push_back(o.get());
         return out;
     }
     GameObject* NamedAt(const std::string& name, Vec3 position) const {
         for (GameObject* o : Named(name))
-            if (o->transform().position() == position)
-                return o;
+            if (o->transform().position() == position) return o;
         return nullptr;
     }
 };
@@ -444,8 +441,7 @@ TEST_F(BuilderFixture, RowsShorterThanRowZeroLeaveTheMissingCellsEmpty) {
 TEST_F(BuilderFixture, RouteTooLongForTheSpawnerLeavesTheStartAsRoad) {
     LevelData level = Field(41, 2);
     level.field[0].cells[0] = 10;
-    for (int32_t c = 0; c < 41; ++c)
-        level.path1.push_back({1, c});
+    for (int32_t c = 0; c < 41; ++c) level.path1.push_back({1, c});
     LogCapture log;
     LevelObjectsGrid cells = builder->BuildLevel(level);
     EXPECT_TRUE(log.ContainsPrefix("Routes not built: path1 has 41 cells"));

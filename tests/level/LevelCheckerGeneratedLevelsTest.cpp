@@ -20,8 +20,7 @@ namespace {
 int32_t StartPoints(const LevelData& level) {
     int32_t starts = 0;
     for (const auto& row : level.field)
-        for (int32_t code : row.cells)
-            starts += code >= 10 && code <= 13;
+        for (int32_t code : row.cells) starts += code >= 10 && code <= 13;
     return starts;
 }
 
@@ -30,8 +29,7 @@ int32_t FreeBuildCells(const LevelData& level) {
     for (int32_t r = 0; r < level.Height(); ++r)
         for (int32_t c = 0; c < level.Width(); ++c) {
             bool taken = false;
-            for (const TowerObject& tower : level.towers)
-                taken = taken || tower.position == Vec2Int{r, c};
+            for (const TowerObject& tower : level.towers) taken = taken || tower.position == Vec2Int{r, c};
             free += level.Get(r, c) == 0 && !taken;
         }
     return free;
@@ -83,7 +81,8 @@ TEST(GeneratedLevels, AVariantIsAnotherLayoutOfTheSameRecipe) {
         const LevelData other = LevelGenerator::GenerateLevel(number, LEVELGEN_SEED, 3);
         EXPECT_EQ(LevelChecker::CheckLevelData(other), std::vector<std::string>{});
         EXPECT_NE(LevelFileText(other), LevelFileText(first));
-        EXPECT_EQ(LevelFileText(LevelGenerator::GenerateLevel(number, LEVELGEN_SEED, 3)), LevelFileText(other));
+        EXPECT_EQ(LevelFileText(LevelGenerator::GenerateLevel(number, LEVELGEN_SEED, 3)),
+                  LevelFileText(other));
         EXPECT_EQ(other.Width(), first.Width());
         EXPECT_EQ(other.Height(), first.Height());
         EXPECT_EQ(StartPoints(other), StartPoints(first));
@@ -109,8 +108,7 @@ TEST(GeneratedLevels, TheShippedFilesAreWhatTheRecipesMake) {
 }
 
 TEST(GeneratedLevels, CampaignRecipesKeepTheirPromises) {
-    for (int32_t level = 1; level <= 5; ++level)
-        EXPECT_EQ(RecipeFor(level).startPoints, 1) << level;
+    for (int32_t level = 1; level <= 5; ++level) EXPECT_EQ(RecipeFor(level).startPoints, 1) << level;
     // Every wave comes from all start points at once there.
     EXPECT_GE(RecipeFor(10).startPoints, 2);
     EXPECT_GE(RecipeFor(30).startPoints, 2);
@@ -140,8 +138,7 @@ TEST(GeneratedLevels, ARecipeItCannotMakeIsRefusedWithTheLevelNamed) {
 
 TEST(GeneratedLevels, AsciiMapShowsTheField) {
     LevelData level(9, 9);
-    for (auto& row : level.field)
-        std::fill(row.cells.begin(), row.cells.end(), 2);
+    for (auto& row : level.field) std::fill(row.cells.begin(), row.cells.end(), 2);
     level.field[4].cells = {10, 1, 1, 1, 1, 1, 1, 1, 20};
     level.field[3].cells[2] = 0;
     level.field[5].cells[4] = 0;

@@ -42,9 +42,7 @@ constexpr const char* SOUND_LEVEL = R"({
   "towers": [{"position": {"m_X": 2, "m_Y": 1}, "type": 1}]
 })";
 
-LevelData SoundLevel() {
-    return LevelDataFromJsonText(SOUND_LEVEL, "sound");
-}
+LevelData SoundLevel() { return LevelDataFromJsonText(SOUND_LEVEL, "sound"); }
 
 void SetCell(LevelData& level, int32_t row, int32_t column, BlockType code) {
     level.field[row].cells[column] = static_cast<int32_t>(code);
@@ -105,8 +103,7 @@ TEST(LevelChecker, EachKindOfFaultIsReportedWithItsPlace) {
          {"row 5 has 10 cells, row 0 has 9"}},
         {"even width",
          [](LevelData& l) {
-             for (auto& row : l.field)
-                 row.cells.push_back(2);
+             for (auto& row : l.field) row.cells.push_back(2);
          },
          {"the level is 10 columns wide: width and height must be odd, or the build cursor sits half a cell "
           "off the "
@@ -131,14 +128,11 @@ TEST(LevelChecker, EachKindOfFaultIsReportedWithItsPlace) {
          [](LevelData& l) {
              // A 43 x 3 level: one straight road of 42 cells.
              l = LevelData(43, 3);
-             for (auto& row : l.field)
-                 std::fill(row.cells.begin(), row.cells.end(), 0);
+             for (auto& row : l.field) std::fill(row.cells.begin(), row.cells.end(), 0);
              SetCell(l, 1, 0, BlockType::StartPoint1);
-             for (int32_t c = 1; c < 42; ++c)
-                 SetCell(l, 1, c, BlockType::Road);
+             for (int32_t c = 1; c < 42; ++c) SetCell(l, 1, c, BlockType::Road);
              SetCell(l, 1, 42, BlockType::EndPoint);
-             for (int32_t c = 1; c <= 42; ++c)
-                 l.path1.push_back({1, c});
+             for (int32_t c = 1; c <= 42; ++c) l.path1.push_back({1, c});
          },
          {"path1 has 42 cells: a route holds at most 40"}},
         {"route leaves the grid",
@@ -254,8 +248,7 @@ TEST(LevelChecker, EachKindOfFaultIsReportedWithItsPlace) {
          {"tower 1 (row 2, column 1) stands on the same cell as tower 0"}},
         {"no empty cell at all",
          [](LevelData& l) {
-             for (auto& row : l.field)
-                 std::replace(row.cells.begin(), row.cells.end(), 0, 2);
+             for (auto& row : l.field) std::replace(row.cells.begin(), row.cells.end(), 0, 2);
              l.towers.clear();
          },
          {"no cell to build on: towers are built on empty cells (code 0), and the level has none"}},
@@ -282,18 +275,19 @@ TEST(LevelChecker, CellsAtTheEndsOfTheIntRangeAreOutsideAndNotNeighbours) {
     level.path1 = {{1, 1}, {MAX, MIN}, {MIN, MAX}, {MIN, MAX - 1}};
     level.towers[0].position = {MIN, MIN};
     const std::string size = ", which has 7 rows and 9 columns";
-    EXPECT_EQ(LevelChecker::CheckLevelData(level),
-              (std::vector<std::string>{
-                  "path1 cell 1 (row 2147483647, column -2147483648) is outside the level" + size,
-                  "path1 cell 1 (row 2147483647, column -2147483648) is not next to cell 0 (row 1, column 1): each "
-                  "step goes to the cell above, below, left or right",
-                  "path1 cell 2 (row -2147483648, column 2147483647) is outside the level" + size,
-                  "path1 cell 2 (row -2147483648, column 2147483647) is not next to cell 1 (row 2147483647, column "
-                  "-2147483648): each step goes to the cell above, below, left or right",
-                  "path1 cell 3 (row -2147483648, column 2147483646) is outside the level" + size,
-                  "path1 ends at row -2147483648, column 2147483646, not on the end point (row 4, column 8)",
-                  "tower 0 (row -2147483648, column -2147483648) is outside the level" + size,
-              }));
+    EXPECT_EQ(
+        LevelChecker::CheckLevelData(level),
+        (std::vector<std::string>{
+            "path1 cell 1 (row 2147483647, column -2147483648) is outside the level" + size,
+            "path1 cell 1 (row 2147483647, column -2147483648) is not next to cell 0 (row 1, column 1): each "
+            "step goes to the cell above, below, left or right",
+            "path1 cell 2 (row -2147483648, column 2147483647) is outside the level" + size,
+            "path1 cell 2 (row -2147483648, column 2147483647) is not next to cell 1 (row 2147483647, column "
+            "-2147483648): each step goes to the cell above, below, left or right",
+            "path1 cell 3 (row -2147483648, column 2147483646) is outside the level" + size,
+            "path1 ends at row -2147483648, column 2147483646, not on the end point (row 4, column 8)",
+            "tower 0 (row -2147483648, column -2147483648) is outside the level" + size,
+        }));
 }
 
 TEST(LevelChecker, AFieldWithoutRowsOrCellsStopsAtThat) {
@@ -334,8 +328,7 @@ TEST(LevelChecker, FileNamesTheGameReads) {
         {"-3.json", std::nullopt},
         {"99999999999.json", std::nullopt},
     };
-    for (const NameCase& c : cases)
-        EXPECT_EQ(LevelChecker::LevelOfFileName(c.name), c.level) << c.name;
+    for (const NameCase& c : cases) EXPECT_EQ(LevelChecker::LevelOfFileName(c.name), c.level) << c.name;
 }
 
 // The level files the game ships, every one of them, and none missing.

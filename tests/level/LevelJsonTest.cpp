@@ -56,7 +56,8 @@ TEST(LevelJson, BlankRecordHasEmptyListsInFileOrder) {
     std::string row = R"({"cells":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]})";
     std::string rows = row;
     for (int i = 1; i < 11; ++i) rows += "," + row;
-    EXPECT_EQ(text, R"({"field":[)" + rows + R"(],"path1":[],"path2":[],"path3":[],"path4":[],"objects":[],"towers":[]})");
+    EXPECT_EQ(text, R"({"field":[)" + rows +
+                        R"(],"path1":[],"path2":[],"path3":[],"path4":[],"objects":[],"towers":[]})");
     EXPECT_EQ(LevelDataFromJsonText(text, "test"), level);
 }
 
@@ -97,7 +98,8 @@ TEST(LevelJson, ShapeErrorsNameTheLevelAndWhatIsWrong) {
          "Levels/7: row 3 has 14 cells, row 0 has 15"},
         {"long row", [](OrderedJson& j) { j["field"][1]["cells"].push_back(0); },
          "Levels/7: row 1 has 16 cells, row 0 has 15"},
-        {"no rows", [](OrderedJson& j) { j["field"] = OrderedJson::array(); }, R"(Levels/7: member "field" has no rows)"},
+        {"no rows", [](OrderedJson& j) { j["field"] = OrderedJson::array(); },
+         R"(Levels/7: member "field" has no rows)"},
         {"empty rows", [](OrderedJson& j) { j["field"] = OrderedJson::parse(R"([{"cells":[]}])"); },
          "Levels/7: row 0 has no cells"},
         {"towers not a list", [](OrderedJson& j) { j["towers"] = OrderedJson::object(); },
@@ -126,7 +128,10 @@ TEST(LevelJson, ShapeErrorsNameTheLevelAndWhatIsWrong) {
          R"(Levels/7: tower 0: member "position" is missing)"},
         {"tower row null", [](OrderedJson& j) { j["towers"][0]["position"]["m_X"] = nullptr; },
          R"(Levels/7: tower 0 position: member "m_X" must be an integer, found null)"},
-        {"decoration position as list", [](OrderedJson& j) { j["objects"][0]["position"] = {1, 2}; },
+        {"decoration position as list",
+         [](OrderedJson& j) {
+             j["objects"][0]["position"] = {1, 2};
+         },
          R"(Levels/7: object 0: member "position" must be an object, found an array)"},
         {"decoration x not a number", [](OrderedJson& j) { j["objects"][0]["position"]["x"] = true; },
          R"(Levels/7: object 0 position: member "x" must be a number, found true)"},
@@ -160,10 +165,13 @@ struct BadTextCase {
 
 TEST(LevelJson, TextThatIsNotJsonNamesWhereTheParserStopped) {
     const BadTextCase cases[] = {
-        {"second line", "{\n\"field\": ]", "Levels/9: not valid JSON at byte 12 (line 2, column 10): syntax error", false},
-        {"cut short", LevelDataToJsonText(LevelData(3, 2)).substr(0, 30), "Levels/9: not valid JSON at byte 31 (line 1, column 31): ", false},
+        {"second line", "{\n\"field\": ]",
+         "Levels/9: not valid JSON at byte 12 (line 2, column 10): syntax error", false},
+        {"cut short", LevelDataToJsonText(LevelData(3, 2)).substr(0, 30),
+         "Levels/9: not valid JSON at byte 31 (line 1, column 31): ", false},
         {"empty file", "", "Levels/9: not valid JSON at byte 1 (line 1, column 1): ", false},
-        {"number overflow", R"({"field":1e400})", "Levels/9: not valid JSON: number overflow parsing '1e400'", true},
+        {"number overflow", R"({"field":1e400})", "Levels/9: not valid JSON: number overflow parsing '1e400'",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -69,7 +69,8 @@ TEST(PathFinder, PointNumbersOutsideTheCapacityAreRefused) {
             route.AddMovePoint(P, number);
             ADD_FAILURE() << "point stored";
         } catch (const std::out_of_range& e) {
-            EXPECT_EQ(std::string(e.what()), "move point number " + std::to_string(number) + " is outside 1 to 40");
+            EXPECT_EQ(std::string(e.what()),
+                      "move point number " + std::to_string(number) + " is outside 1 to 40");
         }
         EXPECT_EQ(route.MaxNumber(), 0);  // a refused point leaves the route as it was
     }

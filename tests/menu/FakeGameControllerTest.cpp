@@ -97,7 +97,9 @@ protected:
         runner->Frames(1);
     }
 
-    FakeGameController* Demo() const { return demoObject ? demoObject->GetComponent<FakeGameController>() : nullptr; }
+    FakeGameController* Demo() const {
+        return demoObject ? demoObject->GetComponent<FakeGameController>() : nullptr;
+    }
 
     void RunGameSeconds(double seconds) { ASSERT_TRUE(runner->GameSeconds(seconds)); }
 
@@ -162,12 +164,14 @@ TEST_F(MenuDemoTest, EveryEighteenSecondsEverySpawnerSendsWaveOneOfLevelZero) {
     const Wave wave = reference.CreateWave(1);
     const float repeatTime = Constants::GetEnemySpawnRepeatTime(wave.type);
     // A wave is sent out well within its 18 seconds, so each window holds exactly one wave.
-    ASSERT_LT(repeatTime * static_cast<float>(wave.enemiesCount - 1), FakeGameController::WAVE_REPEAT_TIME - 1.0f);
+    ASSERT_LT(repeatTime * static_cast<float>(wave.enemiesCount - 1),
+              FakeGameController::WAVE_REPEAT_TIME - 1.0f);
 
     constexpr int WAVES = 6;
     RunGameSeconds(FakeGameController::WAVE_REPEAT_TIME * WAVES - 1.0);
     EXPECT_EQ(demo->GetWavesStarted(), WAVES);
-    for (const Ref<EnemySpawner>& spawner : demo->GetEnemySpawners()) EXPECT_EQ(spawner->GetCurrentWave(), wave);
+    for (const Ref<EnemySpawner>& spawner : demo->GetEnemySpawners())
+        EXPECT_EQ(spawner->GetCurrentWave(), wave);
 
     const std::vector<double>& times = watch->SpawnTimes();
     ASSERT_FALSE(times.empty());
@@ -176,7 +180,8 @@ TEST_F(MenuDemoTest, EveryEighteenSecondsEverySpawnerSendsWaveOneOfLevelZero) {
     std::vector<int> perWindow(WAVES, 0);
     std::vector<double> windowStart(WAVES, -1.0);
     for (double t : times) {
-        const int k = static_cast<int>(std::floor((t - first + frame) / FakeGameController::WAVE_REPEAT_TIME));
+        const int k =
+            static_cast<int>(std::floor((t - first + frame) / FakeGameController::WAVE_REPEAT_TIME));
         ASSERT_GE(k, 0);
         ASSERT_LT(k, WAVES) << "spawn at " << t;
         if (windowStart[static_cast<size_t>(k)] < 0.0) windowStart[static_cast<size_t>(k)] = t;

@@ -13,12 +13,12 @@
 #include "menu/LevelButtonsBlockController.h"
 #include "menu/MenuSceneFixture.h"
 #include "platform/core/Log.h"
-#include "support/BrokenLevelAssets.h"
-#include "ui/NoticeLine.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollList.h"
+#include "support/BrokenLevelAssets.h"
+#include "ui/NoticeLine.h"
 
 namespace pellora::menutest {
 namespace {
@@ -92,8 +92,9 @@ TEST_P(CampaignProgress, LevelsUpToTheOneAfterTheLastFinishedAreOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignProgress,
                          ::testing::Values(OpenCase{7, 1, "Unlocked"}, OpenCase{7, 8, "Unlocked"},
-                                           OpenCase{7, 9, "LockedByProgress"}, OpenCase{7, 40, "LockedByProgress"},
-                                           OpenCase{99, 100, "Unlocked"}, OpenCase{100, 97, "Unlocked"},
+                                           OpenCase{7, 9, "LockedByProgress"},
+                                           OpenCase{7, 40, "LockedByProgress"}, OpenCase{99, 100, "Unlocked"},
+                                           OpenCase{100, 97, "Unlocked"},
                                            OpenCase{98, 100, "LockedByProgress"},
                                            // a hand-edited store: the next level after it does not wrap round
                                            OpenCase{std::numeric_limits<int32_t>::max(), 1, "Unlocked"},
@@ -128,10 +129,12 @@ TEST_F(LevelSelection, ALevelWithProblemsIsNotStartedAndANoticeSaysWhy) {
     const auto clips = ClipsPlayed();
     EXPECT_NE(std::find(clips.begin(), clips.end(), "click_fail"), clips.end());
     EXPECT_EQ(std::find(clips.begin(), clips.end(), "click"), clips.end());
-    EXPECT_TRUE(log.Contains("level 3: " + assets.File().string() + ": no end point: one cell must have code 20"));
+    EXPECT_TRUE(
+        log.Contains("level 3: " + assets.File().string() + ": no end point: one cell must have code 20"));
     NoticeLine* notice = NoticeLine::Find(*scene);
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->ShownText().rfind("Level 3 cannot be played: 3.json: no end point: one cell must have code 20", 0),
+    EXPECT_EQ(notice->ShownText().rfind(
+                  "Level 3 cannot be played: 3.json: no end point: one cell must have code 20", 0),
               0u)
         << notice->ShownText();
 
@@ -150,9 +153,10 @@ TEST_F(LevelSelection, ALockedLevelSaysWhichLevelToFinishFirst) {
         int level;
         const char* notice;
     };
-    for (const Case& c : std::vector<Case>{{SelectLevelController::CAMPAIGN_MODE, 9, "Finish level 8 first"},
-                                           {SelectLevelController::CAMPAIGN_MODE, 12, "Finish level 11 first"},
-                                           {SelectLevelController::SURVIVAL_MODE, 1004, "Finish level 3 first"}}) {
+    for (const Case& c :
+         std::vector<Case>{{SelectLevelController::CAMPAIGN_MODE, 9, "Finish level 8 first"},
+                           {SelectLevelController::CAMPAIGN_MODE, 12, "Finish level 11 first"},
+                           {SelectLevelController::SURVIVAL_MODE, 1004, "Finish level 3 first"}}) {
         SCOPED_TRACE(c.level);
         OpenSelection(c.mode);
         Press(Names::LevelButton(c.level));
@@ -203,7 +207,9 @@ TEST_F(LevelSelection, StarsOfALevelAreColouredByWhatWasEarned) {
     EXPECT_EQ(TextOf(Names::TOTAL_STARS_TEXT), "5 / 300");
     const auto colourOf = [&](int level, int star) {
         GameObject* button = scene->Find(Names::LevelButton(level));
-        return UiText::FindInChildren(*button, "StarIcon" + std::to_string(star))->GetComponent<Image>()->color;
+        return UiText::FindInChildren(*button, "StarIcon" + std::to_string(star))
+            ->GetComponent<Image>()
+            ->color;
     };
     const Color full = colourOf(4, 1);
     const Color empty = colourOf(1, 1);
@@ -267,7 +273,8 @@ TEST_P(Row, HoldsItsLevelsAndHandsOnTheirInternalNumbers) {
 
     std::vector<std::string> shown;
     for (LevelButtonController* button : row->GetButtons()) {
-        shown.push_back(UiText::FindInChildren(button->gameObject(), "NumberText")->GetComponent<Text>()->text);
+        shown.push_back(
+            UiText::FindInChildren(button->gameObject(), "NumberText")->GetComponent<Text>()->text);
         button->GetButton()->onClick.Invoke();
     }
     EXPECT_EQ(shown, GetParam().shown);
@@ -315,8 +322,10 @@ TEST_F(LevelSelection, AReusedButtonShowsOnlyTheStateOfItsNewLevel) {
     auto* button = object->GetComponent<LevelButtonController>();
     const auto state = [&] {
         std::string out;
-        for (const char* child : {"Unlocked", "UnlockedSurvival", "LockedByStars", "LockedByProgress", "LockedByDevelop"})
-            if (UiText::FindInChildren(*object, child)->activeSelf()) out += out.empty() ? child : std::string(",") + child;
+        for (const char* child :
+             {"Unlocked", "UnlockedSurvival", "LockedByStars", "LockedByProgress", "LockedByDevelop"})
+            if (UiText::FindInChildren(*object, child)->activeSelf())
+                out += out.empty() ? child : std::string(",") + child;
         return out;
     };
     button->Lock(5, 12, LevelButtonController::LOCKED_BY_STARS);

@@ -5,18 +5,18 @@
 
 #include "content/menu/MenuScene.h"
 #include "content/ui/SettingsPanel.h"
-#include "game/PlayerSettings.h"
-#include "platform/audio/Audio.h"
-#include "platform/render/Camera.h"
-#include "ui/SettingsPanelController.h"
-#include "ui/UiText.h"
 #include "game/Constants.h"
+#include "game/PlayerSettings.h"
 #include "menu/MainMenuController.h"
 #include "menu/MenuSceneFixture.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/services/Application.h"
 #include "platform/services/Clipboard.h"
 #include "platform/ui/Text.h"
+#include "ui/SettingsPanelController.h"
+#include "ui/UiText.h"
 
 namespace pellora::menutest {
 namespace {
@@ -45,8 +45,9 @@ TEST_P(SurvivalLock, OpensAtOneHundredStarsWithTheSurvivalWavesOnIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stars, SurvivalLock, ::testing::Values(LockCase{0, false}, LockCase{99, false},
-                                                                 LockCase{100, true}, LockCase{300, true}));
+INSTANTIATE_TEST_SUITE_P(Stars, SurvivalLock,
+                         ::testing::Values(LockCase{0, false}, LockCase{99, false}, LockCase{100, true},
+                                           LockCase{300, true}));
 
 using MainMenu = MenuSceneTest;
 
@@ -104,7 +105,8 @@ TEST_P(MenuSound, TheStoredSwitchSetsTheMasterVolume) {
     EXPECT_FLOAT_EQ(scene->Module<Audio>().masterVolume(), GetParam().volume);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switch, MenuSound, ::testing::Values(SoundCase{1, 1.0f}, SoundCase{0, 0.0f}, SoundCase{7, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Switch, MenuSound,
+                         ::testing::Values(SoundCase{1, 1.0f}, SoundCase{0, 0.0f}, SoundCase{7, 0.0f}));
 
 TEST_F(MainMenu, TheSoundButtonSwitchesSoundOffAndOnAgain) {
     OpenMenu();
@@ -156,7 +158,8 @@ TEST_P(ReopenSelection, OpensAtOnceInTheStoredModeAndConsumesTheFlag) {
     const bool survival = GetParam().mode == SelectLevelController::SURVIVAL_MODE;
     EXPECT_EQ(Shown(Names::TOTAL_SKULLS_TEXT), survival);
     EXPECT_EQ(Shown(Names::TOTAL_STARS_TEXT), !survival);
-    EXPECT_EQ(TextOf(survival ? Names::TOTAL_SKULLS_TEXT : Names::TOTAL_STARS_TEXT), survival ? "9" : "12 / 300");
+    EXPECT_EQ(TextOf(survival ? Names::TOTAL_SKULLS_TEXT : Names::TOTAL_STARS_TEXT),
+              survival ? "9" : "12 / 300");
     EXPECT_EQ(StateOf(survival ? 1001 : 1), survival ? "UnlockedSurvival" : "Unlocked");
 }
 
@@ -199,7 +202,8 @@ TEST_F(MainMenu, BackKeyOnTheSettingsPageClosesThePageOnly) {
     }
 }
 
-// --- outside pages ------------------------------------------------------------------------------------------
+// --- outside pages
+// ------------------------------------------------------------------------------------------
 
 struct PageCase {
     std::string_view button;
@@ -229,7 +233,8 @@ TEST_P(OutsidePage, OpensOurOwnAddressAndReportsWhatWasAsked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, OutsidePage,
-    ::testing::Values(PageCase{Names::RATE_US_BUTTON, std::string(Constants::ANDROID_APP_LINK), "rate_us_clicked"},
+    ::testing::Values(PageCase{Names::RATE_US_BUTTON, std::string(Constants::ANDROID_APP_LINK),
+                               "rate_us_clicked"},
                       PageCase{Names::VK_BUTTON, std::string(Constants::VK_GROUP_LINK), ""},
                       PageCase{Names::INSTAGRAM_BUTTON, std::string(Constants::INSTAGRAM_LINK), ""},
                       PageCase{Names::SOUNDTRACK_BUTTON, std::string(Constants::SOUNDCLOUD_LINK), ""},
@@ -285,7 +290,8 @@ TEST_F(MainMenu, ShareCopiesTheTextToTheClipboardAndSaysSo) {
     scene->Module<Clipboard>().SetBackend(nullptr);
 }
 
-// --- the prompts -----------------------------------------------------------------------------------------------
+// --- the prompts
+// -----------------------------------------------------------------------------------------------
 
 struct PromptCase {
     std::string_view templateName;
@@ -321,16 +327,27 @@ const AnalyticsEvent RATE_CLICK{AnalyticsEventKind::Custom, "rate_us_clicked", {
 const AnalyticsEvent JOIN_YES{AnalyticsEventKind::Custom, "developer_community_done", {{"success", true}}};
 const AnalyticsEvent JOIN_NO{AnalyticsEventKind::Custom, "developer_community_done", {{"success", false}}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, Prompt,
-    ::testing::Values(PromptCase{MenuTemplateNames::RATE_US_SCREEN, Names::RATE_US_SCREEN, Names::RATE_US_NOW_BUTTON,
-                                 {RATE_YES, RATE_CLICK}, std::string(Constants::ANDROID_APP_LINK)},
-                      PromptCase{MenuTemplateNames::RATE_US_SCREEN, Names::RATE_US_SCREEN,
-                                 Names::RATE_US_LATER_BUTTON, {RATE_NO}, ""},
-                      PromptCase{MenuTemplateNames::COMMUNITY_SCREEN, Names::COMMUNITY_SCREEN,
-                                 Names::COMMUNITY_GO_BUTTON, {JOIN_YES}, std::string(Constants::VK_GROUP_LINK)},
-                      PromptCase{MenuTemplateNames::COMMUNITY_SCREEN, Names::COMMUNITY_SCREEN,
-                                 Names::COMMUNITY_LATER_BUTTON, {JOIN_NO}, ""}));
+INSTANTIATE_TEST_SUITE_P(Answers, Prompt,
+                         ::testing::Values(PromptCase{MenuTemplateNames::RATE_US_SCREEN,
+                                                      Names::RATE_US_SCREEN,
+                                                      Names::RATE_US_NOW_BUTTON,
+                                                      {RATE_YES, RATE_CLICK},
+                                                      std::string(Constants::ANDROID_APP_LINK)},
+                                           PromptCase{MenuTemplateNames::RATE_US_SCREEN,
+                                                      Names::RATE_US_SCREEN,
+                                                      Names::RATE_US_LATER_BUTTON,
+                                                      {RATE_NO},
+                                                      ""},
+                                           PromptCase{MenuTemplateNames::COMMUNITY_SCREEN,
+                                                      Names::COMMUNITY_SCREEN,
+                                                      Names::COMMUNITY_GO_BUTTON,
+                                                      {JOIN_YES},
+                                                      std::string(Constants::VK_GROUP_LINK)},
+                                           PromptCase{MenuTemplateNames::COMMUNITY_SCREEN,
+                                                      Names::COMMUNITY_SCREEN,
+                                                      Names::COMMUNITY_LATER_BUTTON,
+                                                      {JOIN_NO},
+                                                      ""}));
 
 // --- the settings page ------------------------------------------------------------------------------
 

@@ -12,8 +12,8 @@
 
 #include "content/GameScene.h"
 #include "content/menu/MenuScene.h"
-#include "game/GameSession.h"
 #include "game/GameData.h"
+#include "game/GameSession.h"
 #include "menu/MainMenuController.h"
 #include "menu/SelectLevelController.h"
 #include "platform/audio/Audio.h"
@@ -83,7 +83,8 @@ public:
         GameObject* button = scene->Find(MenuSceneNames::LevelButton(level));
         if (!button) return "(no button)";
         std::string state = "(none)";
-        for (const char* child : {"Unlocked", "UnlockedSurvival", "LockedByStars", "LockedByProgress", "LockedByDevelop"}) {
+        for (const char* child :
+             {"Unlocked", "UnlockedSurvival", "LockedByStars", "LockedByProgress", "LockedByDevelop"}) {
             GameObject* o = UiText::FindInChildren(*button, child);
             if (o && o->activeSelf()) state = state == "(none)" ? child : "(several)";
         }
@@ -92,7 +93,8 @@ public:
 
     // Gives the player this many stars in all, three a level from level 1 on.
     static void GiveStars(int total) {
-        for (int level = 1; total > 0; ++level, total -= 3) GameData::SetData(DataKey::LevelStars, level, std::min(total, 3));
+        for (int level = 1; total > 0; ++level, total -= 3)
+            GameData::SetData(DataKey::LevelStars, level, std::min(total, 3));
     }
 
     TestServices services;

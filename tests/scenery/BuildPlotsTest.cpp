@@ -37,7 +37,8 @@ TEST(BuildPlots, LieOnExactlyTheFreeCells) {
         std::set<std::pair<int, int>> free;
         for (int32_t row = 0; row < size.y; ++row)
             for (int32_t column = 0; column < size.x; ++column)
-                if (LevelAutoComplete::IsPlaceToBuild(grid->GetCell({row, column}))) free.insert({row, column});
+                if (LevelAutoComplete::IsPlaceToBuild(grid->GetCell({row, column})))
+                    free.insert({row, column});
         ASSERT_FALSE(free.empty());
 
         std::set<std::pair<int, int>> plotted;

@@ -13,8 +13,8 @@
 #include "grid/EditorGrid.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/RectTransform.h"
 #include "scenery/CameraFraming.h"
 #include "scenery/MoveByDrag.h"
 #include "towers/DropItem.h"
@@ -38,10 +38,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 std::map<std::pair<int, int>, int> LevelOfEverySize() {
     std::map<std::pair<int, int>, int> levels;
     std::vector<int> numbers;
-    for (int n = 6; n <= 100; ++n)
-        numbers.push_back(n);
-    for (int n = 1001; n <= 1020; ++n)
-        numbers.push_back(n);
+    for (int n = 6; n <= 100; ++n) numbers.push_back(n);
+    for (int n = 1001; n <= 1020; ++n) numbers.push_back(n);
     for (int n : numbers) {
         std::ifstream file(Resources::Root() / "Levels" / (std::to_string(n) + ".json"));
         const nlohmann::json level = nlohmann::json::parse(file);
@@ -131,8 +129,7 @@ protected:
         const Vec2Int size = grid->GetGridSize();
         for (int r = size.y / 2; r < size.y; ++r)
             for (int c = 2; c < size.x - 2; ++c)
-                if (grid->GetCell({r, c}) == 0 && !TowerOn({r, c}))
-                    return {r, c};
+                if (grid->GetCell({r, c}) == 0 && !TowerOn({r, c})) return {r, c};
         return {-1, -1};
     }
     Vec3 CameraPosition() const { return MainCamera()->transform().position(); }
@@ -167,10 +164,8 @@ TEST_F(CameraFramingScene, EveryShippedLevelSizeOpensWholeClearOfTheHud) {
                         cell.y + cell.height > whole.height + 0.5f)
                         ++outside;
                     for (const Rect& b : blocks)
-                        if (Overlap(cell, b))
-                            ++covered;
-                    if (Overlap(cell, hintRect))
-                        ++hinted;
+                        if (Overlap(cell, b)) ++covered;
+                    if (Overlap(cell, hintRect)) ++hinted;
                 }
             EXPECT_EQ(outside, 0) << "cells out of view";
             EXPECT_EQ(covered, 0) << "cells under the HUD";
@@ -207,18 +202,15 @@ TEST_F(CameraFramingScene, ZoomStaysBetweenTheOpeningViewAndACloseUpAndKeepsTheL
     // Panning as far as a drag goes leaves no more than the margin of empty space at the edge.
     const Vec2Int size = Controller()->GetLevelSize();
     const Rect free = Framing()->GetFreeRect();
-    for (int i = 0; i < 6; ++i)
-        input->Drag({300.0f, 400.0f}, {1000.0f, 400.0f}, 6);
+    for (int i = 0; i < 6; ++i) input->Drag({300.0f, 400.0f}, {1000.0f, 400.0f}, 6);
     const float leftEdge = camera->ScreenToWorldPoint({free.x, free.y, 0.0f}).x;
     EXPECT_NEAR(leftEdge, -size.x / 2.0f - CameraFraming::MARGIN, 1e-3f);
-    for (int i = 0; i < 6; ++i)
-        input->Drag({400.0f, 200.0f}, {400.0f, 600.0f}, 6);
+    for (int i = 0; i < 6; ++i) input->Drag({400.0f, 200.0f}, {400.0f, 600.0f}, 6);
     const float bottomEdge = camera->ScreenToWorldPoint({free.x, free.y, 0.0f}).y;
     EXPECT_NEAR(bottomEdge, -size.y / 2.0f - CameraFraming::MARGIN, 1e-3f);
 
     // The keys zoom out again, back to the whole level where it opened.
-    for (int i = 0; i < 20; ++i)
-        input->PressKey("Minus");
+    for (int i = 0; i < 20; ++i) input->PressKey("Minus");
     EXPECT_FLOAT_EQ(camera->orthographicSize, opening);
     EXPECT_NEAR(CameraPosition().x, openedAt.x, 1e-3f);
     EXPECT_NEAR(CameraPosition().y, openedAt.y, 1e-3f);
@@ -237,7 +229,8 @@ TEST_F(CameraFramingScene, TwoFingersMovingApartZoomIn) {
         runner->Frames(1);
     }
     // The fingers went from 80 to 280 pixels apart: the view is 3.5 times closer, within the limit.
-    EXPECT_NEAR(camera->orthographicSize, std::max(opening * 80.0f / 280.0f, Framing()->MinOrthographicSize()), 1e-3f);
+    EXPECT_NEAR(camera->orthographicSize,
+                std::max(opening * 80.0f / 280.0f, Framing()->MinOrthographicSize()), 1e-3f);
     input->script().TouchEnd(0, {500.0f, 400.0f});
     input->script().TouchEnd(1, {780.0f, 400.0f});
     runner->Frames(2);

@@ -55,8 +55,7 @@ TEST_F(Surroundings, TheLandReachesSeveralViewsBeyondTheLevelAndLeavesItsCellsFr
     // Decorations stand off the level, with a look each; clouds drift over it.
     int decorations = 0;
     for (SpriteRenderer* sprite : scene->FindObjectsOfType<SpriteRenderer>()) {
-        if (sprite->gameObject().name() != LevelSurroundings::DECORATION_OBJECT)
-            continue;
+        if (sprite->gameObject().name() != LevelSurroundings::DECORATION_OBJECT) continue;
         ++decorations;
         EXPECT_FALSE(sprite->sprite.empty());
         const Vec3 p = sprite->transform().position();
@@ -84,8 +83,7 @@ TEST_F(Surroundings, StartArrowsFadeOnceTheFirstWaveSetsOff) {
     std::vector<SmoothDestroyingImage*> arrows = Arrows(*scene);
     ASSERT_FALSE(arrows.empty());
     std::vector<Ref<GameObject>> alive;
-    for (SmoothDestroyingImage* arrow : arrows)
-        alive.emplace_back(&arrow->gameObject());
+    for (SmoothDestroyingImage* arrow : arrows) alive.emplace_back(&arrow->gameObject());
     GameSeconds(5.0);
     for (SmoothDestroyingImage* arrow : arrows) {
         EXPECT_FALSE(arrow->IsDestroying()) << "the arrows show the way until the game starts";
@@ -95,8 +93,7 @@ TEST_F(Surroundings, StartArrowsFadeOnceTheFirstWaveSetsOff) {
     ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, LEVEL1_FREE_CELL)) << input->lastError();
     GameSeconds(0.55);
     ASSERT_EQ(Controller()->GetCurrentWave(), 1);
-    for (SmoothDestroyingImage* arrow : arrows)
-        EXPECT_TRUE(arrow->IsDestroying());
+    for (SmoothDestroyingImage* arrow : arrows) EXPECT_TRUE(arrow->IsDestroying());
     GameSeconds(0.3);
     for (const Ref<GameObject>& arrow : alive) {
         ASSERT_TRUE(arrow);
@@ -105,8 +102,7 @@ TEST_F(Surroundings, StartArrowsFadeOnceTheFirstWaveSetsOff) {
         EXPECT_LT(alpha, 0.75f);
     }
     GameSeconds(0.5);
-    for (const Ref<GameObject>& arrow : alive)
-        EXPECT_FALSE(arrow) << "gone within 1 / 1.4 s";
+    for (const Ref<GameObject>& arrow : alive) EXPECT_FALSE(arrow) << "gone within 1 / 1.4 s";
 }
 
 TEST_F(Surroundings, AnEnemyThatGetsThroughShakesTheDrawnView) {

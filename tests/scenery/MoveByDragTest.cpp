@@ -66,10 +66,10 @@ TEST(MoveByDrag, FieldStaysUnderTheFinger) {
         bool touch;
     };
     const Case cases[] = {
-        {{640, 360}, {640 + PX, 360}, 1.0f, false},          // one unit right: camera one unit left
+        {{640, 360}, {640 + PX, 360}, 1.0f, false},  // one unit right: camera one unit left
         {{300, 500}, {300 - 2 * PX, 500 + PX}, 1.0f, false},
-        {{640, 360}, {640, 360 - 3 * PX}, 1.0f, true},       // a finger on a phone
-        {{900, 200}, {900 + PX, 200 + PX}, 2.0f, true},      // speed scales the movement
+        {{640, 360}, {640, 360 - 3 * PX}, 1.0f, true},   // a finger on a phone
+        {{900, 200}, {900 + PX, 200 + PX}, 2.0f, true},  // speed scales the movement
         {{640, 360}, {640 + PX, 360}, 0.5f, false},
     };
     for (const Case& c : cases) {
@@ -128,9 +128,9 @@ TEST(MoveByDrag, BoundsHoldTheCameraCentreInside) {
     EXPECT_EQ(s.pan->GetBoundsTopRight(), (Vec2{7, 5}));
     for (int i = 0; i < 3; ++i) s.input.Drag({1200, 360}, {100, 360}, 10);  // about 46 units to the right
     ExpectAt(s, {7, 0});
-    for (int i = 0; i < 2; ++i) s.input.Drag({640, 700}, {640, 20}, 10);   // about 19 units up
+    for (int i = 0; i < 2; ++i) s.input.Drag({640, 700}, {640, 20}, 10);  // about 19 units up
     ExpectAt(s, {7, 5});
-    s.input.Drag({100, 20}, {100 + 3 * PX, 20 + 2 * PX}, 6);             // back inside
+    s.input.Drag({100, 20}, {100 + 3 * PX, 20 + 2 * PX}, 6);  // back inside
     ExpectAt(s, {4, 3});
     for (int i = 0; i < 3; ++i) s.input.Drag({100, 20}, {1200, 700}, 10);
     ExpectAt(s, {-7, -5});
@@ -142,7 +142,8 @@ TEST(MoveByDrag, WithoutBoundsTheCameraGoesAnywhere) {
     ExpectAt(s, {3 * 1100 / PX, 0});
 }
 
-// --- scrolling at the edges while something is dragged ------------------------------------------------------
+// --- scrolling at the edges while something is dragged
+// ------------------------------------------------------
 
 TEST(MoveByDrag, PointerNearAnEdgeScrollsTwoUnitsPerSecond) {
     struct Case {

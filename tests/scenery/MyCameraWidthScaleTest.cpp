@@ -21,10 +21,8 @@ TEST(MyCameraWidthScale, SizeFollowsTheScreenWithinLimits) {
         {1080, 1920, 19.2f, 12.38f},  // portrait phone: 17.07, held at the largest size
         {1920, 1080, 19.2f, 9.97f},   // landscape: 5.4, raised to the smallest size
         {1000, 1200, 19.2f, 11.52f},  // in between: exactly the width asked for
-        {900, 1000, 19.2f, 10.6667f},
-        {1000, 1000, 22.0f, 11.0f},   // another width set by the scene
-        {1000, 1000, 30.0f, 12.38f},
-        {1, 1, 19.2f, 9.97f},         // a minimised window
+        {900, 1000, 19.2f, 10.6667f}, {1000, 1000, 22.0f, 11.0f},  // another width set by the scene
+        {1000, 1000, 30.0f, 12.38f},  {1, 1, 19.2f, 9.97f},        // a minimised window
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));

@@ -117,8 +117,7 @@ protected:
     std::vector<GameObject*> CloudObjects() const {
         std::vector<GameObject*> out;
         for (const auto& object : scene.objects())
-            if (object->name() == "cloud" && !object->IsDestroying())
-                out.push_back(object.get());
+            if (object->name() == "cloud" && !object->IsDestroying()) out.push_back(object.get());
         return out;
     }
 
@@ -145,8 +144,7 @@ TEST_F(Clouds, TheBandFollowsTheLevelAndTheViewAndTheFirstSixCloudsLieInIt) {
         // y = (camera y + [-8.5, 8.5]) x 0.6
         EXPECT_GE(p.y, (2.0f - 8.5f) * 0.6f - 1e-4f);
         EXPECT_LE(p.y, (2.0f + 8.5f) * 0.6f + 1e-4f);
-        if (p.x == generator->GetRightBoundX())
-            ++atRightEdge;
+        if (p.x == generator->GetRightBoundX()) ++atRightEdge;
         EXPECT_FLOAT_EQ(cloud->GetComponent<Cloud>()->LeftBoundX, generator->GetLeftBoundX());
         EXPECT_FLOAT_EQ(cloud->GetComponent<ParallaxObject>()->GetParallaxFactor(), 0.6f);
     }
@@ -269,8 +267,7 @@ TEST_F(RandomSprites, ChoicesFlipsAndSizesAreSpreadOverTheirRanges) {
         largest = std::max(largest, s);
         EXPECT_FLOAT_EQ(r->transform().localScale().y, s);
     }
-    for (int n : seen)
-        EXPECT_GT(n, 40);
+    for (int n : seen) EXPECT_GT(n, 40);
     EXPECT_GT(flippedX, 60);
     EXPECT_LT(flippedX, 140);
     EXPECT_GT(flippedY, 60);
@@ -312,8 +309,7 @@ TEST_F(Bobbing, SettlesIntoAFourSecondSwingAroundItsStartHeight) {
             ASSERT_LE(std::fabs(bob->GetSpeed()), acceleration * 1.0001f);
             ASSERT_LE(std::fabs(y - 5.0f), acceleration * 0.5f + acceleration * FRAME * 2.0f)
                 << "frame " << frame;
-            if (previous <= 5.0f && y > 5.0f)
-                upCrossings.push_back(static_cast<float>(frame) * FRAME);
+            if (previous <= 5.0f && y > 5.0f) upCrossings.push_back(static_cast<float>(frame) * FRAME);
             if (frame > FRAMES - LAST_STRETCH) {
                 lowest = std::min(lowest, y);
                 highest = std::max(highest, y);

@@ -9,7 +9,8 @@
 namespace pellora::test {
 
 inline bool UseOffscreenVideo() {
-    return setenv("SDL_VIDEODRIVER", "offscreen", 1) == 0 && setenv("SDL_RENDER_DRIVER", "software", 1) == 0 &&
+    return setenv("SDL_VIDEODRIVER", "offscreen", 1) == 0 &&
+           setenv("SDL_RENDER_DRIVER", "software", 1) == 0 &&
            setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1) == 0;
 }
 

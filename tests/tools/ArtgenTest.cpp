@@ -21,8 +21,8 @@
 #include "art/Painter.h"
 #include "art/Preview.h"
 #include "content/GameScene.h"
-#include "game/TowerPlacement.h"
 #include "game/GameSession.h"
+#include "game/TowerPlacement.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
@@ -44,13 +44,10 @@ using art::FindSprite;
 
 // Every sprite name the scene's objects carry: renderers, interface images, animator frames.
 void CollectSceneSprites(const Scene& scene, std::set<std::string>& names) {
-    for (const SpriteRenderer* s : scene.FindObjectsOfType<SpriteRenderer>(true))
-        names.insert(s->sprite);
-    for (const Image* i : scene.FindObjectsOfType<Image>(true))
-        names.insert(i->sprite);
+    for (const SpriteRenderer* s : scene.FindObjectsOfType<SpriteRenderer>(true)) names.insert(s->sprite);
+    for (const Image* i : scene.FindObjectsOfType<Image>(true)) names.insert(i->sprite);
     for (const Animator* a : scene.FindObjectsOfType<Animator>(true))
-        for (const AnimationState& state : a->states)
-            names.insert(state.frames.begin(), state.frames.end());
+        for (const AnimationState& state : a->states) names.insert(state.frames.begin(), state.frames.end());
 }
 
 // The names the game holds in settings and layouts and puts on objects later (speed button,
@@ -59,8 +56,7 @@ void CollectHeldSprites(const Scene& scene, std::set<std::string>& names) {
     if (const auto* towers = scene.FindObjectOfType<TowerPlacement>(true))
         names.insert(towers->GetSettings().towerIcons.begin(), towers->GetSettings().towerIcons.end());
     if (const auto* ui = scene.FindObjectOfType<InterfaceController>(true))
-        for (const ButtonSprite& b : ui->GetLayout().speedButtonsSprites)
-            names.insert(b.name);
+        for (const ButtonSprite& b : ui->GetLayout().speedButtonsSprites) names.insert(b.name);
     if (const auto* wave = scene.FindObjectOfType<NewWavePanelController>(true))
         names.insert(wave->GetLayout().enemySprites.begin(), wave->GetLayout().enemySprites.end());
 }
@@ -89,8 +85,7 @@ TEST(ArtgenTest, EverySpriteTheGameSceneNamesHasADrawing) {
         Scene spare;
         for (const std::string& name : Templates::Names()) {
             const Template* build = Templates::Find(name);
-            if (build && !IsTestFixture(name))
-                spare.Instantiate(*build);
+            if (build && !IsTestFixture(name)) spare.Instantiate(*build);
         }
         CollectSceneSprites(spare, names);
     }
@@ -140,8 +135,7 @@ TEST(ArtgenTest, EverySpriteDrawsSomethingInsideItsBox) {
         ASSERT_EQ(cairo_image_surface_get_height(s.get()), sprite.PixelHeight()) << sprite.name;
         int visible = 0;
         for (int y = 0; y < sprite.PixelHeight(); ++y)
-            for (int x = 0; x < sprite.PixelWidth(); ++x)
-                visible += At(s.get(), x, y).a > 8;
+            for (int x = 0; x < sprite.PixelWidth(); ++x) visible += At(s.get(), x, y).a > 8;
         const int area = sprite.PixelWidth() * sprite.PixelHeight();
         // Even the faint effects cover a few per cent of their box.
         EXPECT_GT(visible, area / 50) << sprite.name << " is (nearly) blank";
@@ -346,8 +340,7 @@ TEST_F(ArtgenOutputTest, LevelMockReportsABadLevelFileByName) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(out));
-    art::WriteLevelMock(atlas, ArtCatalog(), Resources::Root() / "Levels" / "1.json",
-                        out);
+    art::WriteLevelMock(atlas, ArtCatalog(), Resources::Root() / "Levels" / "1.json", out);
     EXPECT_TRUE(std::filesystem::exists(out));
 }
 

@@ -80,8 +80,7 @@ protected:
 // --- what the game asks for ------------------------------------------------------------------------
 
 TEST(SoundgenRecipes, EveryClipTheContentNamesHasARecipe) {
-    for (const std::string& name : ContentClipNames())
-        EXPECT_FALSE(FindClip(name).name.empty()) << name;
+    for (const std::string& name : ContentClipNames()) EXPECT_FALSE(FindClip(name).name.empty()) << name;
     EXPECT_TRUE(FindClip("no_such_sound").name.empty());
     EXPECT_THROW(RenderClip("no_such_sound"), std::invalid_argument);
 }
@@ -130,13 +129,11 @@ TEST_F(SoundgenBattleTest, EverySoundOfATowerBattleHasARecipe) {
         Prime();
         Seconds(3.0);
         std::set<std::string> here;
-        for (const AudioPlay& play : Plays())
-            here.insert(play.clip);
+        for (const AudioPlay& play : Plays()) here.insert(play.clip);
         EXPECT_FALSE(here.empty()) << "the tower fired with sound";
         heard.insert(here.begin(), here.end());
         tower->SetActive(false);
-        for (GameObject* e : scene.FindGameObjectsWithTag("Enemy"))
-            e->SetActive(false);
+        for (GameObject* e : scene.FindGameObjectsWithTag("Enemy")) e->SetActive(false);
     }
     EXPECT_GT(heard.size(), 3u) << "the three shots and at least one impact";
     for (const std::string& clip : heard)
@@ -189,8 +186,7 @@ TEST_F(SoundgenFiles, LevelsStayInsideSixteenBitsAndAreHeard) {
 
 TEST_F(SoundgenFiles, EffectsStartAndEndInSilence) {
     for (const ClipInfo& clip : ClipList()) {
-        if (clip.music)
-            continue;
+        if (clip.music) continue;
         const WavData wav = Decoded(clip.name);
         ASSERT_FALSE(wav.samples.empty()) << clip.name;
         EXPECT_LE(std::abs(wav.samples.front()), 1) << clip.name << " clicks on";
@@ -202,8 +198,7 @@ TEST_F(SoundgenFiles, EffectsStartAndEndInSilence) {
 // step, while the music plays right up to the seam instead of hiding it under a fade.
 TEST_F(SoundgenFiles, MusicLoopsWithoutAClick) {
     for (const ClipInfo& clip : ClipList()) {
-        if (!clip.music)
-            continue;
+        if (!clip.music) continue;
         SCOPED_TRACE(clip.name);
         const std::vector<int16_t>& s = Decoded(clip.name).samples;
         ASSERT_GT(s.size(), static_cast<size_t>(30 * SAMPLE_RATE)) << "at least half a minute";
@@ -214,8 +209,7 @@ TEST_F(SoundgenFiles, MusicLoopsWithoutAClick) {
 
         auto rms = [&](size_t from, size_t count) {
             double e = 0.0;
-            for (size_t i = from; i < from + count; ++i)
-                e += static_cast<double>(s[i]) * s[i];
+            for (size_t i = from; i < from + count; ++i) e += static_cast<double>(s[i]) * s[i];
             return std::sqrt(e / static_cast<double>(count));
         };
         const size_t quarter = SAMPLE_RATE / 4;

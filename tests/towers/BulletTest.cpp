@@ -60,8 +60,10 @@ protected:
         return -1;
     }
 
-    int Booms() { return static_cast<int>(std::count_if(scene.objects().begin(), scene.objects().end(),
-                                                          [](const auto& o) { return o->name() == "boom"; })); }
+    int Booms() {
+        return static_cast<int>(std::count_if(scene.objects().begin(), scene.objects().end(),
+                                              [](const auto& o) { return o->name() == "boom"; }));
+    }
 };
 
 TEST(BulletAngles, DifferenceIsTheShorterTurn) {
@@ -69,7 +71,8 @@ TEST(BulletAngles, DifferenceIsTheShorterTurn) {
         float a1, a2, diff;
     } cases[] = {
         {170, -170, -20},  // from -170 the short way to 170 is clockwise, across 180
-        {-170, 170, 20},   {30, -10, 40}, {-10, 30, -40}, {179, -179, -2}, {0, 0, 0}, {-90, 90, -180}, {90, -90, 180},
+        {-170, 170, 20},  {30, -10, 40},   {-10, 30, -40}, {179, -179, -2},
+        {0, 0, 0},        {-90, 90, -180}, {90, -90, 180},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(BulletController::CalculateDifferenceBetweenSignedAngles(c.a1, c.a2), c.diff)
@@ -81,7 +84,8 @@ TEST(BulletAngles, HeadingIsReportedInMinus180To180) {
     auto* b = scene.CreateGameObject("b")->AddComponent<BulletController>();
     struct Case {
         float rotation, heading;
-    } cases[] = {{0, 0}, {90, 90}, {180, -180}, {270, -90}, {-90, -90}, {450, 90}, {-720, 0}, {359.5f, -0.5f}};
+    } cases[] = {{0, 0},     {90, 90},  {180, -180}, {270, -90},
+                 {-90, -90}, {450, 90}, {-720, 0},   {359.5f, -0.5f}};
     for (const Case& c : cases) {
         b->transform().SetLocalRotation(c.rotation);
         EXPECT_NEAR(b->GetSignedAngle(), c.heading, 1e-4f) << c.rotation;
@@ -129,8 +133,9 @@ TEST_F(BulletTest, UnguidedRocketLandsWhereTheTargetStoodWhenFired) {
     auto* walker = AddEnemy({2.0f, 0.0f}, 1.0f, 100.0f, 1.3f, {0.0f, 1.0f});
     auto* bystander = AddEnemy({2.3f, 0.0f}, 1.0f, 100.0f);  // stands next to the firing point
     Prime();
-    BulletController* b = Fire({.moveType = BulletMoveType::Rocket, .speed = 2.0f, .splash = 0.5f, .effect = "Test/boom"},
-                               {0, 0}, walker);
+    BulletController* b =
+        Fire({.moveType = BulletMoveType::Rocket, .speed = 2.0f, .splash = 0.5f, .effect = "Test/boom"},
+             {0, 0}, walker);
     EXPECT_EQ(b->GetTarget(), nullptr);
     ASSERT_GT(FramesToHit(b), 30);
     // Within a step plus the hit distance of that point.
@@ -144,7 +149,8 @@ TEST_F(BulletTest, UnguidedRocketLandsWhereTheTargetStoodWhenFired) {
 TEST_F(BulletTest, UnguidedRocketWithoutSplashOnlyShowsItsEffect) {
     auto* e = AddEnemy({1.0f, 0.0f}, 1.0f, 100.0f);
     Prime();
-    BulletController* b = Fire({.moveType = BulletMoveType::Rocket, .effect = "Test/boom", .audio = "boom"}, {0, 0}, e);
+    BulletController* b =
+        Fire({.moveType = BulletMoveType::Rocket, .effect = "Test/boom", .audio = "boom"}, {0, 0}, e);
     ASSERT_GT(FramesToHit(b), 0);
     EXPECT_FLOAT_EQ(e->GetHealth(), 100.0f);
     EXPECT_EQ(Booms(), 1);
@@ -215,7 +221,8 @@ TEST_F(BulletTest, ImpactSoundStaysSilentAfterManyRecentShots) {
         Prime();
         scene.SceneModule<RecentShotSounds>().count = c.recent;
         const int boomsBefore = Booms();
-        ASSERT_EQ(FramesToHit(Fire({.hitDistance = 1.0f, .effect = "Test/boom", .audio = "impact"}, {0, 0}, e)), 1);
+        ASSERT_EQ(
+            FramesToHit(Fire({.hitDistance = 1.0f, .effect = "Test/boom", .audio = "impact"}, {0, 0}, e)), 1);
         EXPECT_EQ(Booms(), boomsBefore + 1) << "the explosion shows either way";
         ASSERT_EQ(PlayCount("impact"), c.heard ? 1 : 0) << c.recent;
         if (c.heard) {
@@ -229,7 +236,8 @@ TEST_F(BulletTest, GuidedRocketFliesNoseFirstAndTurnsAtALimitedRate) {
     auto* e = AddEnemy({3.0f, 0.0f}, 1.0f, 100.0f);
     Prime();
     const float speed = 4.0f;
-    BulletController* b = Fire({.moveType = BulletMoveType::AutoRocket, .speed = speed, .hitDistance = 0.2f}, {0, 0}, e);
+    BulletController* b =
+        Fire({.moveType = BulletMoveType::AutoRocket, .speed = speed, .hitDistance = 0.2f}, {0, 0}, e);
 
     // First frame: boosted step along the nose (up), a barely growing turn rate.
     scene.Tick(STEP);
@@ -237,7 +245,8 @@ TEST_F(BulletTest, GuidedRocketFliesNoseFirstAndTurnsAtALimitedRate) {
     EXPECT_NEAR(Pos(b).x, 0.0f, 1e-6f);
     EXPECT_NEAR(Pos(b).y, step, 1e-6f);
     EXPECT_NEAR(b->GetRotateSpeed(), 20.0f * STEP, 1e-6f);
-    EXPECT_NEAR(b->GetSignedAngle(), -(step * 20.0f * STEP * 2.0f), 1e-5f) << "turns right, by the allowance only";
+    EXPECT_NEAR(b->GetSignedAngle(), -(step * 20.0f * STEP * 2.0f), 1e-5f)
+        << "turns right, by the allowance only";
 
     // Every later move is along the heading it had before the move: it never slides sideways.
     int frames = 1;
@@ -261,7 +270,8 @@ TEST_F(BulletTest, GuidedRocketFliesNoseFirstAndTurnsAtALimitedRate) {
 TEST_F(BulletTest, ReusedGuidedRocketGoesOnFromItsEarlierFlights) {
     auto* e = AddEnemy({2.0f, 0.0f}, 1.0f, 1000.0f);
     Prime();
-    BulletController* b = Fire({.moveType = BulletMoveType::AutoRocket, .speed = 4.0f, .hitDistance = 0.2f}, {0, 0}, e);
+    BulletController* b =
+        Fire({.moveType = BulletMoveType::AutoRocket, .speed = 4.0f, .hitDistance = 0.2f}, {0, 0}, e);
     ASSERT_GT(FramesToHit(b), 0);
     const float flown = b->GetFlyTime();
     const float rate = b->GetRotateSpeed();
@@ -307,7 +317,8 @@ TEST(BulletsPool, FreeMeansSwitchedOffAndKindsAreSeparate) {
     // The pool goes with the scene whose objects it lists.
     Scene::RegisterScene(903, "EmptyForBulletsPool", [](Scene&) {});
     scene.LoadSceneNow(903);
-    EXPECT_EQ(scene.SceneModule<BulletsPool>().Count(TowerTypes::Rocket), 0) << "a loaded scene starts afresh";
+    EXPECT_EQ(scene.SceneModule<BulletsPool>().Count(TowerTypes::Rocket), 0)
+        << "a loaded scene starts afresh";
     EXPECT_EQ(scene.SceneModule<BulletsPool>().GetBullet(TowerTypes::Rocket), nullptr);
 }
 

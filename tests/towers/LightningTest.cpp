@@ -35,7 +35,8 @@ protected:
         CombatTest::TearDown();
     }
 
-    Lightning* Strike(EnemyController* target, Vec2 start, int jumps, bool fromSky = false, float damage = 10.0f) {
+    Lightning* Strike(EnemyController* target, Vec2 start, int jumps, bool fromSky = false,
+                      float damage = 10.0f) {
         GameObject* object = scene.CreateGameObject("lightning");
         object->transform().SetPosition(Vec3(start));
         auto* l = object->AddComponent<Lightning>();
@@ -50,7 +51,8 @@ protected:
     // Damage each enemy took so far, in units of the lightning's damage (10).
     static std::vector<int> Hits(const std::vector<EnemyController*>& enemies) {
         std::vector<int> out;
-        for (EnemyController* e : enemies) out.push_back(static_cast<int>((1000.0f - e->GetHealth()) / 10.0f + 0.5f));
+        for (EnemyController* e : enemies)
+            out.push_back(static_cast<int>((1000.0f - e->GetHealth()) / 10.0f + 0.5f));
         return out;
     }
 
@@ -84,7 +86,8 @@ TEST_F(LightningTest, TowerLightningStrikesItsTargetAndJumpsOnceMore) {
 TEST_F(LightningTest, AbilityLightningHitsItsTargetAndFiveMoreOnePerTenthOfASecond) {
     std::vector<EnemyController*> chain;
     // Each within 1.5 of the one before, zigzagging; a seventh waits in reach of the sixth.
-    const Vec2 places[] = {{0, 0}, {1.2f, 0.3f}, {2.2f, -0.4f}, {3.4f, 0.2f}, {4.5f, 0.9f}, {5.6f, 0.1f}, {6.8f, 0.0f}};
+    const Vec2 places[] = {{0, 0},       {1.2f, 0.3f}, {2.2f, -0.4f}, {3.4f, 0.2f},
+                           {4.5f, 0.9f}, {5.6f, 0.1f}, {6.8f, 0.0f}};
     for (Vec2 p : places) chain.push_back(AddEnemy(p));
     Prime();
     Lightning* l = Strike(chain[0], {0, 0}, 5, true);
@@ -183,7 +186,8 @@ TEST_F(LightningTest, LinesGrowToThreeSegmentsThenScroll) {
         counts.push_back(l->GetLine(0)->positionCount());
         EXPECT_EQ(l->GetLine(1)->positionCount(), counts.back());
         // The newest point is the enemy just struck, give or take the jaggedness.
-        EXPECT_LT(Vec2::Distance(l->GetLine(0)->points.back().xy(), Pos(chain[static_cast<size_t>(i + 1)])), 0.151f);
+        EXPECT_LT(Vec2::Distance(l->GetLine(0)->points.back().xy(), Pos(chain[static_cast<size_t>(i + 1)])),
+                  0.151f);
     }
     EXPECT_EQ(counts, (std::vector<int>{5, 10, 15, 15}));
     // Every point of the latest segment lies near the straight way from the enemy before.
@@ -308,7 +312,8 @@ TEST_F(LightningTowerTest, FiresPooledLightningsFromTheMuzzle) {
     EXPECT_EQ(lightnings[0]->Jumps, 0);
     Seconds(3.1);  // shots at 0, 1.5 and 3.0 s
     EXPECT_FLOAT_EQ(e->GetHealth(), 1000.0f - 3 * 8.0f);
-    EXPECT_EQ(scene.SceneModule<BulletsPool>().Count(TowerTypes::Rocket), 1) << "one lightning object, reused";
+    EXPECT_EQ(scene.SceneModule<BulletsPool>().Count(TowerTypes::Rocket), 1)
+        << "one lightning object, reused";
 }
 
 TEST(SkyLightningTemplate, ComesFromTheSkyAndJumpsOneAndAHalfUnits) {

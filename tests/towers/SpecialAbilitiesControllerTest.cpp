@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "audio/SoundController.h"
-#include "content/towers/TowerTemplates.h"
 #include "content/abilities/AbilitiesContent.h"
+#include "content/towers/TowerTemplates.h"
 #include "enemies/EnemyController.h"
 #include "game/Constants.h"
 #include "game/GameData.h"
@@ -78,8 +78,10 @@ public:
         gameButton->AddImageToChangeColor(buttonImage);
         lightningButton->AddComponent<DragButton>()->SetType(SpecialAbilitiesController::LIGHTNING_ABILITY);
 
-        crystalsText = scene.CreateGameObject("CrystalsText", &canvasObject->transform())->AddComponent<Text>();
-        timerText = scene.CreateGameObject("LightningTimer", &canvasObject->transform())->AddComponent<Text>();
+        crystalsText =
+            scene.CreateGameObject("CrystalsText", &canvasObject->transform())->AddComponent<Text>();
+        timerText =
+            scene.CreateGameObject("LightningTimer", &canvasObject->transform())->AddComponent<Text>();
         timerText->gameObject().SetActive(false);
         priceObject = scene.CreateGameObject("LightningPrice", &canvasObject->transform());
         priceText = priceObject->AddComponent<Text>();
@@ -108,7 +110,9 @@ public:
         runner.Frames(1);
     }
 
-    static Vec2 Screen(Vec2 world) { return {640.0f + world.x * PIXELS_PER_UNIT, 360.0f + world.y * PIXELS_PER_UNIT}; }
+    static Vec2 Screen(Vec2 world) {
+        return {640.0f + world.x * PIXELS_PER_UNIT, 360.0f + world.y * PIXELS_PER_UNIT};
+    }
     static Vec2 ButtonScreenPoint() { return {640.0f, BOTTOM_PANEL_HEIGHT / 2.0f}; }
 
     // A standing enemy with plenty of health.
@@ -223,9 +227,11 @@ TEST(SpecialAbilitiesTimerText, WholeSecondsRoundedUpAsMinutesAndSeconds) {
         float seconds;
         const char* text;
     };
-    const Case cases[] = {{40.0f, "0:40"}, {9.2f, "0:10"}, {65.0f, "1:05"}, {9.0f, "0:09"}, {0.01f, "0:01"},
-                          {59.5f, "1:00"}, {60.0f, "1:00"}, {600.0f, "10:00"}, {10.0f, "0:10"}};
-    for (const Case& c : cases) EXPECT_EQ(SpecialAbilitiesController::TimerText(c.seconds), c.text) << c.seconds;
+    const Case cases[] = {{40.0f, "0:40"}, {9.2f, "0:10"},    {65.0f, "1:05"},
+                          {9.0f, "0:09"},  {0.01f, "0:01"},   {59.5f, "1:00"},
+                          {60.0f, "1:00"}, {600.0f, "10:00"}, {10.0f, "0:10"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SpecialAbilitiesController::TimerText(c.seconds), c.text) << c.seconds;
 }
 
 TEST_F(SpecialAbilitiesTest, CastCostsThePriceAndCoolsDownOnGameTime) {
@@ -395,10 +401,11 @@ TEST_F(SpecialAbilitiesTest, TargetIsTheFirstListedEnemyWithinTwoUnits) {
     AbilityLevel lv(5, 0);
     EnemyController* far = lv.AddEnemy({11.5f, 0.0f});   // 1.5 from the point, listed first
     EnemyController* near = lv.AddEnemy({10.2f, 0.0f});  // 0.2 from the point
-    lv.AddEnemy({-8.0f, 0.0f});                           // exactly 2 from its point below
+    lv.AddEnemy({-8.0f, 0.0f});                          // exactly 2 from its point below
     lv.runner.Frames(1);
     SpecialAbilitiesController& abilities = *lv.abilities;
-    EXPECT_EQ(abilities.FindNearlestTarget({10.0f, 0.0f}), &far->gameObject()) << "first in list order, not nearest";
+    EXPECT_EQ(abilities.FindNearlestTarget({10.0f, 0.0f}), &far->gameObject())
+        << "first in list order, not nearest";
     EXPECT_EQ(abilities.FindNearlestTarget({10.2f, 0.5f}), &far->gameObject());
     EXPECT_EQ(abilities.FindNearlestTarget({-6.0f, 0.0f}), nullptr) << "the distance must be below 2";
     EXPECT_EQ(abilities.FindNearlestTarget({0.0f, 5.0f}), nullptr);

@@ -30,7 +30,9 @@ constexpr Vec2Int LEVEL7_FREE_CELL{2, 6};
 
 class SpecialAbilitiesScene : public GameSceneTest {
 protected:
-    SpecialAbilitiesController* Abilities() const { return scene->FindObjectOfType<SpecialAbilitiesController>(); }
+    SpecialAbilitiesController* Abilities() const {
+        return scene->FindObjectOfType<SpecialAbilitiesController>();
+    }
     GameButton* LightningButton() const {
         GameObject* button = scene->Find(GameHudNames::LIGHTNING_BUTTON);
         return button ? button->GetComponent<GameButton>() : nullptr;

@@ -77,8 +77,8 @@ TEST_F(TowerShootingTest, RangeIsASquareWithItsEdgeIncluded) {
         bool inside;
     } cases[] = {
         {{1.5f, -1.5f}, true},  // the corner: a square, not a circle of 1.5
-        {{-1.5f, 1.5f}, true},  {{1.5f, 0.0f}, true},   {{1.6f, 0.0f}, false},
-        {{0.0f, -1.6f}, false}, {{1.4f, 1.4f}, true},   {{1.51f, 1.0f}, false},
+        {{-1.5f, 1.5f}, true},  {{1.5f, 0.0f}, true}, {{1.6f, 0.0f}, false},
+        {{0.0f, -1.6f}, false}, {{1.4f, 1.4f}, true}, {{1.51f, 1.0f}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(t->IsPositionInsideShotRange(c.p), c.inside) << ToString(c.p);
 }
@@ -255,7 +255,7 @@ TEST_F(TowerShootingTest, SelectionShowsARangeIndicatorTwiceTheRangeAcross) {
     EXPECT_EQ(circle->transform().parent(), &tower->transform());
     EXPECT_EQ(circle->transform().lossyScale(), Vec3(5.0f, 5.0f, 5.0f));  // range 2.5
     EXPECT_EQ(circle->transform().position(), Vec3(2, 3, 0));
-    t->SetSelected(true);  // again: no second indicator
+    t->SetSelected(true);                           // again: no second indicator
     EXPECT_EQ(tower->transform().childCount(), 3);  // head, label, indicator
     t->SetSelected(false);
     Frames(1);
@@ -326,7 +326,8 @@ TEST_F(ShotSoundTest, VolumeFactorByRecentShotsAndDraws) {
     } cases[] = {
         {"quiet moment, first draw low", 0, [](float a, float) { return a < 0.5f; }, 1.0f, 1},
         {"quiet moment, then v < 0.1", 0, [](float a, float b) { return a >= 0.5f && b < 0.1f; }, 0.9f, 2},
-        {"quiet moment, then v < 0.35", 0, [](float a, float b) { return a >= 0.5f && b >= 0.1f && b < 0.35f; }, 0.6f, 2},
+        {"quiet moment, then v < 0.35", 0,
+         [](float a, float b) { return a >= 0.5f && b >= 0.1f && b < 0.35f; }, 0.6f, 2},
         {"quiet moment, then v high", 0, [](float a, float b) { return a >= 0.5f && b >= 0.35f; }, 0.4f, 2},
         // With recent shots the first draw is not made: the only draw decides.
         {"one recent, v < 0.1", 1, [](float a, float) { return a < 0.1f; }, 0.9f, 1},

@@ -41,10 +41,11 @@ TEST_F(TowerTemplatesTest, EveryKindBuildsATowerOfThatKind) {
         t->SetSelected(true);
         EXPECT_NE(t->GetRangeCircle(), nullptr);
     }
-    EXPECT_NE(scene.Instantiate(helper.GetTowerPrefab(TowerTypes::Laser), Vec3{})->GetComponent<LaserTowerController>(),
+    EXPECT_NE(scene.Instantiate(helper.GetTowerPrefab(TowerTypes::Laser), Vec3{})
+                  ->GetComponent<LaserTowerController>(),
               nullptr);
-    auto* upgrade =
-        scene.Instantiate(helper.GetTowerPrefab(TowerTypes::Upgrade), Vec3{})->GetComponent<UpgradeTowerController>();
+    auto* upgrade = scene.Instantiate(helper.GetTowerPrefab(TowerTypes::Upgrade), Vec3{})
+                        ->GetComponent<UpgradeTowerController>();
     ASSERT_NE(upgrade, nullptr);
     ASSERT_NE(upgrade->GetLineRenderer(), nullptr);
     EXPECT_FALSE(upgrade->GetLineRenderer()->useWorldSpace);

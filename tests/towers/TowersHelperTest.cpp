@@ -16,8 +16,7 @@ namespace {
 class TowersHelperTest : public ::testing::Test {
 protected:
     void BuildUpgradeTowers(int count) {
-        for (int i = 0; i < count; ++i)
-            prices.UpgradeTowerBuilt();
+        for (int i = 0; i < count; ++i) prices.UpgradeTowerBuilt();
     }
 
     Scene scene;

@@ -99,8 +99,15 @@ TEST_F(TowersKeeperTest, LinesFollowTheNeighbourOrder) {
     // Built in scrambled order; the line visits them in the fixed neighbour order.
     for (Vec2Int cell : {Vec2Int{3, 3}, Vec2Int{1, 1}, Vec2Int{2, 1}, Vec2Int{1, 3}})
         Build(TowerTypes::Simple, cell);
-    EXPECT_EQ(Lines(centre), (std::vector<Vec3>{{0, 0, 0}, {-1, 1, 0}, {0, 0, 0}, {1, 1, 0}, {0, 0, 0},
-                                                 {-1, 0, 0}, {0, 0, 0}, {1, -1, 0}, {0, 0, 0}}));
+    EXPECT_EQ(Lines(centre), (std::vector<Vec3>{{0, 0, 0},
+                                                {-1, 1, 0},
+                                                {0, 0, 0},
+                                                {1, 1, 0},
+                                                {0, 0, 0},
+                                                {-1, 0, 0},
+                                                {0, 0, 0},
+                                                {1, -1, 0},
+                                                {0, 0, 0}}));
 }
 
 TEST_F(TowersKeeperTest, EdgesOfANonSquareLevel) {
@@ -146,7 +153,8 @@ TEST_F(TowersKeeperTest, PositionsOutsideTheGridAreRefusedWithAMessage) {
         AddTower(TowersHelper{}.GetTowerPrefab(TowerTypes::Simple), {0, 0})->GetComponent<TowerController>();
     keeper.AddTowerToTowersArray(simple, {5, 0});
     keeper.AddTowerToTowersArray(simple, {0, -1});
-    EXPECT_TRUE(log.ContainsPrefix("tower registry: grid position (5, 0) is outside the level of 5 rows and 5 columns"));
+    EXPECT_TRUE(log.ContainsPrefix(
+        "tower registry: grid position (5, 0) is outside the level of 5 rows and 5 columns"));
     EXPECT_EQ(keeper.GetTower({5, 0}), nullptr);
     EXPECT_EQ(keeper.GetTower({-1, -1}), nullptr);
     for (int r = 0; r < 5; ++r)
@@ -159,8 +167,10 @@ TEST_F(TowersKeeperTest, PositionsOutsideTheGridAreRefusedWithAMessage) {
 
 TEST_F(TowersKeeperTest, PlainRegistryOnlyRecords) {
     TowersKeeper plain(Vec2Int{3, 3});
-    auto* simple = AddTower(TowersHelper{}.GetTowerPrefab(TowerTypes::Simple), {0, 0})->GetComponent<TowerController>();
-    auto* upgrade = AddTower(TowersHelper{}.GetTowerPrefab(TowerTypes::Upgrade), {1, 0})->GetComponent<TowerController>();
+    auto* simple =
+        AddTower(TowersHelper{}.GetTowerPrefab(TowerTypes::Simple), {0, 0})->GetComponent<TowerController>();
+    auto* upgrade =
+        AddTower(TowersHelper{}.GetTowerPrefab(TowerTypes::Upgrade), {1, 0})->GetComponent<TowerController>();
     plain.AddTowerToTowersArray(simple, {1, 1});
     plain.AddTowerToTowersArray(upgrade, {1, 2});
     EXPECT_EQ(simple->GetLevel(), 1);

@@ -16,8 +16,8 @@
 #include "ui/InterfaceController.h"
 #include "ui/NewWavePanelController.h"
 #include "ui/NextWavePreview.h"
-#include "ui/ResultFigures.h"
 #include "ui/NoticeLine.h"
+#include "ui/ResultFigures.h"
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
 
@@ -103,8 +103,7 @@ TEST_F(FeedbackTest, LivesLostShowMinusTheSumAndPulseTheHeartUntilTheyFade) {
 TEST_F(FeedbackTest, ABurstOfKillsPlaysOnlyAFewDeathSounds) {
     StartOpenLevel();
     GameController& game = *Controller();
-    for (int i = 0; i < 8; ++i)
-        game.EnemyDead({0, 0, 0}, 1);
+    for (int i = 0; i < 8; ++i) game.EnemyDead({0, 0, 0}, 1);
     EXPECT_EQ(Played("enemy_death"), SoundController::ENEMY_DEATH_SOUNDS_PER_WINDOW);
     EXPECT_EQ(KillTexts().size(), 8u) << "every kill still shows its gold";
 
@@ -281,8 +280,7 @@ TEST_F(ResultFiguresTest, ALossShowsTheFiguresAtTheMomentOfTheLossWithRestartFir
     GameController& game = *Controller();
     ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, OPEN_FREE_CELL));
     GameSeconds(0.6);
-    for (int i = 0; i < 3; ++i)
-        game.EnemyDead({0, 0, 0}, 4);
+    for (int i = 0; i < 3; ++i) game.EnemyDead({0, 0, 0}, 4);
     GameSeconds(2.0);
     game.EnemyGone(25);
     ASSERT_TRUE(game.IsLevelOver());

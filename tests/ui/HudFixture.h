@@ -106,8 +106,7 @@ struct HudFixture : ::testing::Test {
 
     // Throws the scene's objects away and builds the interface again.
     void Rebuild(int level = 7, BuildMode mode = BuildMode::DragFromUI, int width = 1280, int height = 720) {
-        for (auto& o : scene.objects())
-            scene.Destroy(o.get());
+        for (auto& o : scene.objects()) scene.Destroy(o.get());
         runner.Frames(1);
         session.calls.clear();
         Build(level, mode, width, height);
@@ -115,8 +114,7 @@ struct HudFixture : ::testing::Test {
 
     GameObject* Object(std::string_view name) const {
         for (auto& o : scene.objects())
-            if (o->name() == name && !o->IsDestroying())
-                return o.get();
+            if (o->name() == name && !o->IsDestroying()) return o.get();
         return nullptr;
     }
     bool Active(std::string_view name) const {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "audio/MusicPlayer.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/ui/EventSystem.h"
 #include "content/ui/SettingsPanel.h"
 #include "game/PlayerSettings.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/EventSystem.h"
 #include "ui/HudFixture.h"
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/WinGameScreenController.h"
@@ -148,8 +148,7 @@ TEST_F(Hud, WavesLabelAndTheSetUpCall) {
         if (c.wave == 0) {
             EXPECT_EQ(Object("EndlessStars"), nullptr);
         }
-        if (Object("EndlessStars"))
-            scene.Destroy(Object("EndlessStars"));
+        if (Object("EndlessStars")) scene.Destroy(Object("EndlessStars"));
         runner.Frames(1);
     }
 }
@@ -190,8 +189,7 @@ TEST_F(Hud, StartHintAndTheFirstLevelsTutorialHand) {
         ui->ShowHintNumber(0);
         EXPECT_TRUE(Active(GameHudNames::START_GAME_HINT));
         EXPECT_TRUE(Active("HintText"));
-        for (int i = 1; i <= 5; ++i)
-            EXPECT_FALSE(Active("HintText" + std::to_string(i)));
+        for (int i = 1; i <= 5; ++i) EXPECT_FALSE(Active("HintText" + std::to_string(i)));
         EXPECT_EQ(Active("TutorialHandRight"), c.hand);
 
         ui->HideHintAboutStartGame();
@@ -276,8 +274,7 @@ TEST_F(Hud, LayoutFitsPortraitAndLandscape) {
                                                 "WavesPanel",
                                                 "LevelNumberText",
                                                 "CrystalsCounter"};
-        for (int kind = 1; kind <= 4; ++kind)
-            hudElements.push_back(GameHudNames::TowerButton(kind));
+        for (int kind = 1; kind <= 4; ++kind) hudElements.push_back(GameHudNames::TowerButton(kind));
         for (const std::string& name : hudElements)
             EXPECT_TRUE(inside(rectOf(name))) << name << " " << rectOf(name);
         for (size_t i = 0; i < hudElements.size(); ++i)

@@ -6,8 +6,8 @@
 
 #include "audio/SoundController.h"
 #include "platform/core/Templates.h"
-#include "platform/services/FrameCapture.h"
 #include "platform/render/GlowEffect.h"
+#include "platform/services/FrameCapture.h"
 #include "ui/HudFixture.h"
 #include "ui/NewWavePanelController.h"
 #include "ui/ScaleInElementsAnimator.h"
@@ -31,15 +31,13 @@ struct ResultScreens : HudFixture {
     int StarsShown(WinGameScreenController& screen) {
         int shown = 0;
         for (const Ref<GameObject>& star : screen.GetLayout().starsPanel->GetElements())
-            if (star->GetComponent<Animator>()->currentState() != "Hidden")
-                ++shown;
+            if (star->GetComponent<Animator>()->currentState() != "Hidden") ++shown;
         return shown;
     }
     std::vector<std::string> StarSounds() const {
         std::vector<std::string> out;
         for (const std::string& clip : Sounds())
-            if (clip == "star" || clip == "last_star")
-                out.push_back(clip);
+            if (clip == "star" || clip == "last_star") out.push_back(clip);
         return out;
     }
 };
@@ -138,8 +136,9 @@ TEST_F(ResultScreens, SurvivalResultGoesToItsOwnScreenWithTheWavesReached) {
         int level, wave;
         std::string levelText, waveText;
     };
-    for (const Case& c : std::vector<Case>{
-             {1005, 37, "Survival 5", "37 waves"}, {1020, 1, "Survival 20", "1 wave"}, {1001, 101, "Survival 1", "101 waves"}}) {
+    for (const Case& c : std::vector<Case>{{1005, 37, "Survival 5", "37 waves"},
+                                           {1020, 1, "Survival 20", "1 wave"},
+                                           {1001, 101, "Survival 1", "101 waves"}}) {
         SCOPED_TRACE(c.level);
         Rebuild(c.level);
         ui->ShowWinScreen(0, c.level, c.wave);

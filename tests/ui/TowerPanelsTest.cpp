@@ -72,8 +72,7 @@ TEST_F(TowerPanels, HighlightColoursOnlyTheChosenButtonUntilTheNextGoldUpdate) {
     ui->HighlightTowerButton(3);
     EXPECT_EQ(imageOf(3)->color, ui->GetButtonSelectedColor());
     EXPECT_EQ(imageOf(2)->color, Color::White());
-    for (int nothing : {0, 5, -1})
-        ui->HighlightTowerButton(nothing);
+    for (int nothing : {0, 5, -1}) ui->HighlightTowerButton(nothing);
     EXPECT_EQ(imageOf(1)->color, Color::White());
     ui->SetGold(400);
     EXPECT_EQ(imageOf(3)->color, Color::White());
@@ -233,8 +232,8 @@ TEST_F(TowerPanels, SelectedPanelStandsBesideTheTowerWithFingerSizedButtons) {
             EXPECT_GE(placed.y, 0.0f);
             EXPECT_LE(placed.x + placed.width, screen.x);
             EXPECT_LE(placed.y + placed.height, screen.y);
-            for (std::string_view name :
-                 {GameHudNames::UPGRADE_BUTTON, GameHudNames::SELL_BUTTON, GameHudNames::DESELECT_TOWER_BUTTON}) {
+            for (std::string_view name : {GameHudNames::UPGRADE_BUTTON, GameHudNames::SELL_BUTTON,
+                                          GameHudNames::DESELECT_TOWER_BUTTON}) {
                 const Rect button = Object(name)->GetComponent<RectTransform>()->GetScreenRect();
                 EXPECT_GE(button.height, 40.0f * std::min(screen.x, screen.y) / 720.0f) << name;
             }
@@ -282,15 +281,15 @@ TEST_F(TowerPanels, UpgradeControlsFollowTheKindTheGoldAndTheLevelsLimit) {
         ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, c.upgradePrice, 20, 5.0f, 0.3f, 0.0f);
         runner.Frames(1);
         EXPECT_EQ(Active(GameHudNames::UPGRADE_BUTTON), c.shown);
-        if (!c.shown)
-            continue;
+        if (!c.shown) continue;
         EXPECT_EQ(panel->IsUpgradeEnabled(), c.enabled);
         EXPECT_EQ(Active("UpgradeLock"), c.locked);
         if (!c.locked) {
             EXPECT_EQ(Label("UpgradePriceText"), c.price);
         }
         Press(GameHudNames::UPGRADE_BUTTON);
-        EXPECT_EQ(session.Count("UpgradeTower"), c.enabled ? 1 : 0) << "a greyed or locked button does nothing";
+        EXPECT_EQ(session.Count("UpgradeTower"), c.enabled ? 1 : 0)
+            << "a greyed or locked button does nothing";
     }
     // Gold coming in lights a greyed button up.
     ui->SetSelectedTowerKind(TowerTypes::Upgrade);

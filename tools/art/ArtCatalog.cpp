@@ -6,8 +6,7 @@
 namespace pellora::art {
 
 double SpriteSpec::PixelsPerUnit() const {
-    if (pixelsPerUnit > 0)
-        return pixelsPerUnit;
+    if (pixelsPerUnit > 0) return pixelsPerUnit;
     return space == SpriteSpace::World ? PIXELS_PER_UNIT : UI_PIXELS_PER_UNIT;
 }
 

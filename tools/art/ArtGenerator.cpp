@@ -29,15 +29,12 @@ void Extrude(cairo_surface_t* page, const PackedRect& r, int padding) {
     auto px = [&](int x, int y) { return reinterpret_cast<uint32_t*>(data + y * stride) + x; };
     for (int y = r.y; y < r.y + r.height; ++y)
         for (int k = 1; k <= padding; ++k) {
-            if (r.x - k >= 0)
-                *px(r.x - k, y) = *px(r.x, y);
-            if (r.x + r.width - 1 + k < pw)
-                *px(r.x + r.width - 1 + k, y) = *px(r.x + r.width - 1, y);
+            if (r.x - k >= 0) *px(r.x - k, y) = *px(r.x, y);
+            if (r.x + r.width - 1 + k < pw) *px(r.x + r.width - 1 + k, y) = *px(r.x + r.width - 1, y);
         }
     for (int k = 1; k <= padding; ++k) {
         const int x0 = std::max(0, r.x - padding), x1 = std::min(pw, r.x + r.width + padding);
-        if (r.y - k >= 0)
-            std::memcpy(px(x0, r.y - k), px(x0, r.y), static_cast<size_t>(x1 - x0) * 4);
+        if (r.y - k >= 0) std::memcpy(px(x0, r.y - k), px(x0, r.y), static_cast<size_t>(x1 - x0) * 4);
         if (r.y + r.height - 1 + k < ph)
             std::memcpy(px(x0, r.y + r.height - 1 + k), px(x0, r.y + r.height - 1),
                         static_cast<size_t>(x1 - x0) * 4);
@@ -54,28 +51,24 @@ Surface RenderSprite(const SpriteSpec& sprite) {
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_BEST);
     cairo_translate(cr.get(), w / 2.0, h / 2.0);
     cairo_scale(cr.get(), w / sprite.width, h / sprite.height);
-    if (sprite.draw)
-        sprite.draw(cr.get());
+    if (sprite.draw) sprite.draw(cr.get());
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
-        throw ArtError("drawing " + sprite.name + " failed: " + cairo_status_to_string(cairo_status(cr.get())));
+        throw ArtError("drawing " + sprite.name +
+                       " failed: " + cairo_status_to_string(cairo_status(cr.get())));
     cairo_surface_flush(surface.get());
     return surface;
 }
 
-std::string PageFileName(size_t page) {
-    return "atlas_" + std::to_string(page) + ".png";
-}
+std::string PageFileName(size_t page) { return "atlas_" + std::to_string(page) + ".png"; }
 
 Atlas BuildAtlas(const std::vector<SpriteSpec>& catalog) {
     std::vector<PackSize> sizes;
-    for (const SpriteSpec& s : catalog)
-        sizes.push_back({s.PixelWidth(), s.PixelHeight()});
+    for (const SpriteSpec& s : catalog) sizes.push_back({s.PixelWidth(), s.PixelHeight()});
     const PackResult packed = PackAtlas(sizes, ATLAS_PAGE_SIZE, ATLAS_PADDING);
 
     Atlas atlas;
     atlas.rects = packed.rects;
-    for (const PackSize& p : packed.pages)
-        atlas.pages.push_back(NewSurface(p.width, p.height));
+    for (const PackSize& p : packed.pages) atlas.pages.push_back(NewSurface(p.width, p.height));
     for (size_t i = 0; i < catalog.size(); ++i) {
         const PackedRect& r = packed.rects[i];
         Surface sprite = RenderSprite(catalog[i]);
@@ -125,8 +118,7 @@ Atlas BuildAtlas(const std::vector<SpriteSpec>& catalog) {
 void WriteAtlas(const Atlas& atlas, const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec)
-        throw ArtError("cannot make the folder " + folder.string() + ": " + ec.message());
+    if (ec) throw ArtError("cannot make the folder " + folder.string() + ": " + ec.message());
     for (size_t p = 0; p < atlas.pages.size(); ++p) {
         const std::filesystem::path file = folder / PageFileName(p);
         const cairo_status_t status = cairo_surface_write_to_png(atlas.pages[p].get(), file.c_str());
@@ -140,12 +132,10 @@ void WriteAtlas(const Atlas& atlas, const std::filesystem::path& folder) {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << atlas.manifest.dump(1) << '\n';
         out.flush();
-        if (!out)
-            throw ArtError("cannot write " + temporary.string());
+        if (!out) throw ArtError("cannot write " + temporary.string());
     }
     std::filesystem::rename(temporary, manifest, ec);
-    if (ec)
-        throw ArtError("cannot write " + manifest.string() + ": " + ec.message());
+    if (ec) throw ArtError("cannot write " + manifest.string() + ": " + ec.message());
 }
 
 }  // namespace pellora::art

@@ -23,8 +23,7 @@ PackResult PackAtlas(const std::vector<PackSize>& sizes, int pageSize, int paddi
     std::vector<size_t> order(sizes.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        if (sizes[a].height != sizes[b].height)
-            return sizes[a].height > sizes[b].height;
+        if (sizes[a].height != sizes[b].height) return sizes[a].height > sizes[b].height;
         return sizes[a].width > sizes[b].width;
     });
 
@@ -41,15 +40,13 @@ PackResult PackAtlas(const std::vector<PackSize>& sizes, int pageSize, int paddi
     };
     for (size_t index : order) {
         const PackSize s = sizes[index];
-        if (page < 0)
-            newPage();
+        if (page < 0) newPage();
         if (cursorX + s.width + padding > pageSize) {  // next shelf
             shelfY += shelfHeight + padding;
             shelfHeight = 0;
             cursorX = padding;
         }
-        if (shelfY + s.height + padding > pageSize)
-            newPage();
+        if (shelfY + s.height + padding > pageSize) newPage();
         result.rects[index] = {page, cursorX, shelfY, s.width, s.height};
         cursorX += s.width + padding;
         shelfHeight = std::max(shelfHeight, s.height);
@@ -57,8 +54,7 @@ PackResult PackAtlas(const std::vector<PackSize>& sizes, int pageSize, int paddi
             std::max(result.pages[static_cast<size_t>(page)].height, shelfY + shelfHeight + padding);
     }
     // Pages as tall as they need to be, in whole multiples of four for friendlier texture sizes.
-    for (PackSize& p : result.pages)
-        p.height = std::min(pageSize, (p.height + 3) / 4 * 4);
+    for (PackSize& p : result.pages) p.height = std::min(pageSize, (p.height + 3) / 4 * 4);
     return result;
 }
 

@@ -18,8 +18,7 @@ const Rgba SAND = Rgba::Hex(0xdcbc82);
 // other side: cells tile without seams.
 void Wrapped(double x, double y, const std::function<void(double, double)>& draw) {
     for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy)
-            draw(x + dx, y + dy);
+        for (int dy = -1; dy <= 1; ++dy) draw(x + dx, y + dy);
 }
 
 void Blades(cairo_t* cr, uint64_t seed, int count, Rgba dark, Rgba light) {
@@ -306,8 +305,7 @@ void LightningSegment(cairo_t* cr) {
         const Pt p[] = {{-0.5, 0},    {-0.32, -0.05}, {-0.18, 0.04}, {-0.02, -0.06},
                         {0.14, 0.05}, {0.3, -0.04},   {0.5, 0}};
         cairo_move_to(c, p[0].x, p[0].y);
-        for (const Pt& q : p)
-            cairo_line_to(c, q.x, q.y);
+        for (const Pt& q : p) cairo_line_to(c, q.x, q.y);
     };
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -523,8 +521,7 @@ void DrawPlotTile(cairo_t* cr) {
 }
 
 std::string DecorationSprite(int code) {
-    if (code < 1 || code > DECORATION_KINDS)
-        return {};
+    if (code < 1 || code > DECORATION_KINDS) return {};
     return DECORATIONS[code - 1];
 }
 

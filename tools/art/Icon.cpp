@@ -69,8 +69,7 @@ void DrawIcon(cairo_t* cr, int size) {
 }  // namespace
 
 Surface RenderIcon(int size) {
-    if (size < 8)
-        throw ArtError("an icon of " + std::to_string(size) + " pixels is too small to draw");
+    if (size < 8) throw ArtError("an icon of " + std::to_string(size) + " pixels is too small to draw");
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size));
     std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
     DrawIcon(cr.get(), size);
@@ -87,8 +86,7 @@ void WriteIcons(const std::filesystem::path& themeFolder) {
         const std::filesystem::path folder = themeFolder / name / "apps";
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        if (ec)
-            throw ArtError("cannot make the folder " + folder.string() + ": " + ec.message());
+        if (ec) throw ArtError("cannot make the folder " + folder.string() + ": " + ec.message());
         const std::filesystem::path file = folder / "pellora3.png";
         const Surface icon = RenderIcon(size);
         const cairo_status_t status = cairo_surface_write_to_png(icon.get(), file.c_str());

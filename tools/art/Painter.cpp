@@ -7,15 +7,12 @@
 namespace pellora::art {
 
 Rgba Rgba::Lighter(double f) const {
-    if (f >= 0)
-        return {r + (1 - r) * f, g + (1 - g) * f, b + (1 - b) * f, a};
+    if (f >= 0) return {r + (1 - r) * f, g + (1 - g) * f, b + (1 - b) * f, a};
     const double k = 1 + f;
     return {r * k, g * k, b * k, a};
 }
 
-void SetColor(cairo_t* cr, Rgba c) {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-}
+void SetColor(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
     radius = std::min({radius, w / 2, h / 2});
@@ -45,12 +42,10 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double rot
 }
 
 void Polygon(cairo_t* cr, const std::vector<Pt>& points) {
-    if (points.empty())
-        return;
+    if (points.empty()) return;
     cairo_new_sub_path(cr);
     cairo_move_to(cr, points[0].x, points[0].y);
-    for (size_t i = 1; i < points.size(); ++i)
-        cairo_line_to(cr, points[i].x, points[i].y);
+    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
     cairo_close_path(cr);
 }
 
@@ -119,8 +114,7 @@ using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 // Three box passes each way approximate a gaussian; runs on the alpha plane of a premultiplied
 // image, colour follows alpha (the mask is a single colour).
 void BlurAlpha(std::vector<float>& plane, int w, int h, int radius) {
-    if (radius < 1)
-        return;
+    if (radius < 1) return;
     std::vector<float> tmp(plane.size());
     const float norm = 1.0f / static_cast<float>(2 * radius + 1);
     for (int pass = 0; pass < 3; ++pass) {
@@ -154,8 +148,7 @@ void PaintBlurred(cairo_t* cr, const Shape& shape, double dx, double dy, double 
     cairo_surface_t* target = cairo_get_target(cr);
     const int w = cairo_image_surface_get_width(target);
     const int h = cairo_image_surface_get_height(target);
-    if (w <= 0 || h <= 0)
-        return;
+    if (w <= 0 || h <= 0) return;
     SurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A8, w, h));
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
@@ -176,8 +169,7 @@ void PaintBlurred(cairo_t* cr, const Shape& shape, double dx, double dy, double 
     const int stride = cairo_image_surface_get_stride(mask.get());
     std::vector<float> plane(static_cast<size_t>(w * h));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            plane[static_cast<size_t>(y * w + x)] = data[y * stride + x] / 255.0f;
+        for (int x = 0; x < w; ++x) plane[static_cast<size_t>(y * w + x)] = data[y * stride + x] / 255.0f;
     BlurAlpha(plane, w, h, radius);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -204,15 +196,13 @@ void Glow(cairo_t* cr, const Shape& shape, Rgba color, double blur) {
 }
 
 void Body(cairo_t* cr, const Shape& shape, Rgba base, const BodyStyle& style) {
-    if (style.shadow > 0)
-        SoftShadow(cr, shape, style.shadow * 0.6, style.shadow, style.shadow * 1.2, 0.35);
+    if (style.shadow > 0) SoftShadow(cr, shape, style.shadow * 0.6, style.shadow, style.shadow * 1.2, 0.35);
     cairo_new_path(cr);
     shape(cr);
     double x0, y0, x1, y1;
     cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
     FillLinear(cr, {x0, y0}, {x0 + (x1 - x0) * 0.3, y1}, base.Lighter(style.light), base.Darker(style.dark));
-    if (style.outline > 0)
-        Outline(cr, base.Darker(style.edge), style.outline);
+    if (style.outline > 0) Outline(cr, base.Darker(style.edge), style.outline);
     cairo_new_path(cr);
 }
 

@@ -63,8 +63,7 @@ public:
 private:
     size_t Index(std::string_view name) const {
         for (size_t i = 0; i < _catalog.size(); ++i)
-            if (_catalog[i].name == name)
-                return i;
+            if (_catalog[i].name == name) return i;
         throw ArtError("no sprite named " + std::string(name));
     }
 
@@ -111,8 +110,7 @@ void OutlinedLabel(cairo_t* cr, const std::string& text, double x, double y, dou
 }
 
 void Save(cairo_surface_t* surface, const std::filesystem::path& file) {
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path());
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
     if (status != CAIRO_STATUS_SUCCESS)
         throw ArtError("cannot write " + file.string() + ": " + cairo_status_to_string(status));
@@ -146,8 +144,7 @@ void WriteContactSheet(const Atlas& atlas, const std::vector<SpriteSpec>& catalo
 void WriteLevelMock(const Atlas& atlas, const std::vector<SpriteSpec>& catalog,
                     const std::filesystem::path& level, const std::filesystem::path& file) {
     std::ifstream in(level);
-    if (!in)
-        throw ArtError("cannot read the level " + level.string());
+    if (!in) throw ArtError("cannot read the level " + level.string());
     nlohmann::json data;
     try {
         data = nlohmann::json::parse(in);
@@ -157,8 +154,7 @@ void WriteLevelMock(const Atlas& atlas, const std::vector<SpriteSpec>& catalog,
     std::vector<std::vector<int>> field;
     std::vector<std::pair<int, int>> route;
     try {
-        for (const auto& row : data.at("field"))
-            field.push_back(row.at("cells").get<std::vector<int>>());
+        for (const auto& row : data.at("field")) field.push_back(row.at("cells").get<std::vector<int>>());
         if (data.contains("path1"))
             for (const auto& p : data.at("path1"))
                 route.emplace_back(p.at("m_X").get<int>(), p.at("m_Y").get<int>());
@@ -219,8 +215,7 @@ void WriteLevelMock(const Atlas& atlas, const std::vector<SpriteSpec>& catalog,
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const Pt p = at(r, c);
-            if (cell(r, c) == 20)
-                view.Draw(cr, "end_point", p.x, p.y, CELL, CELL);
+            if (cell(r, c) == 20) view.Draw(cr, "end_point", p.x, p.y, CELL, CELL);
             if (cell(r, c) >= 10 && cell(r, c) <= 13) {
                 view.Draw(cr, "start_point", p.x, p.y, CELL, CELL);
                 if (!route.empty()) {
@@ -240,15 +235,13 @@ void WriteLevelMock(const Atlas& atlas, const std::vector<SpriteSpec>& catalog,
     const int wanted[] = {1, 2, 3, 4, 1};
     for (int r = 0; r < rows && towers.size() < 5; ++r)
         for (int c = 0; c < columns && towers.size() < 5; ++c) {
-            if (cell(r, c) != 0)
-                continue;
+            if (cell(r, c) != 0) continue;
             const bool byRoad =
                 cell(r - 1, c) == 1 || cell(r + 1, c) == 1 || cell(r, c - 1) == 1 || cell(r, c + 1) == 1;
             const bool apart = std::all_of(towers.begin(), towers.end(), [&](const Placed& t) {
                 return std::abs(t.r - r) + std::abs(t.c - c) > 3;
             });
-            if (byRoad && apart)
-                towers.push_back({wanted[towers.size()], r, c});
+            if (byRoad && apart) towers.push_back({wanted[towers.size()], r, c});
         }
     const char* kinds[] = {"simple", "rocket", "laser", "upgrade"};
     if (towers.size() > 2) {
@@ -329,10 +322,8 @@ void WriteLevelMock(const Atlas& atlas, const std::vector<SpriteSpec>& catalog,
     // The build cursor over a free cell, with its range.
     for (int r = rows - 1; r >= 0; --r) {
         int c = columns - 1;
-        while (c >= 0 && cell(r, c) != 0)
-            --c;
-        if (c < 0)
-            continue;
+        while (c >= 0 && cell(r, c) != 0) --c;
+        if (c < 0) continue;
         const Pt p = at(r, c);
         view.Draw(cr, "range_circle", p.x, p.y, 3 * CELL, 3 * CELL, 0, Rgba(1, 1, 1, 0.35));
         view.Draw(cr, "cursor_cell", p.x, p.y, CELL, CELL, 0, Rgba::Hex(0x6fe36f));

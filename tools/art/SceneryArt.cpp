@@ -30,8 +30,7 @@ void Oak(cairo_t* cr) {
     SoftShadow(
         cr,
         [&](cairo_t* c) {
-            for (const auto& o : outer)
-                Circle(c, o[0], o[1], o[2]);
+            for (const auto& o : outer) Circle(c, o[0], o[1], o[2]);
         },
         0.1, 0.12, 0.1, 0.4);
     const Rgba green = Rgba::Hex(0x347f3c);
@@ -146,8 +145,7 @@ void Canopy(cairo_t* cr) {
     SoftShadow(
         cr,
         [&](cairo_t* c) {
-            for (const auto& k : clumps)
-                Circle(c, k[0], k[1], k[2]);
+            for (const auto& k : clumps) Circle(c, k[0], k[1], k[2]);
         },
         0.06, 0.08, 0.08, 0.45);
     Crowns(cr, clumps, green);

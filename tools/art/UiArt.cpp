@@ -60,9 +60,7 @@ void InBox(cairo_t* cr, double size, const std::function<void(cairo_t*)>& draw) 
     cairo_restore(cr);
 }
 
-void RoundButton(cairo_t* cr, Rgba color) {
-    ButtonFace(cr, -0.45, -0.45, 0.9, 0.9, 0.45, color);
-}
+void RoundButton(cairo_t* cr, Rgba color) { ButtonFace(cr, -0.45, -0.45, 0.9, 0.9, 0.45, color); }
 
 // --- icons (unit box) --------------------------------------------------------------------------
 
@@ -232,9 +230,7 @@ void Lock(cairo_t* cr) {
     Gloss(cr, body, 0.3);
 }
 
-void StarShape(cairo_t* c) {
-    Star(c, 0, 0.02, 0.46, 0.21, 5);
-}
+void StarShape(cairo_t* c) { Star(c, 0, 0.02, 0.46, 0.21, 5); }
 
 void FullStar(cairo_t* cr) {
     Body(cr, StarShape, GOLD, {.outline = 0.04, .shadow = 0.04, .light = 0.4, .dark = 0.25, .edge = 0.55});
@@ -410,8 +406,7 @@ void PictureFrame(cairo_t* cr, const std::function<void(cairo_t*)>& content) {
 }
 
 void RoadRow(cairo_t* cr, double y) {
-    for (int cx = -2; cx <= 1; ++cx)
-        Field(cr, cx * 50 + 25, y, [](cairo_t* c) { DrawRoadTile(c); });
+    for (int cx = -2; cx <= 1; ++cx) Field(cr, cx * 50 + 25, y, [](cairo_t* c) { DrawRoadTile(c); });
 }
 
 void Tower(cairo_t* cr, double x, double y, int kind, double headAngle = 0) {

@@ -153,8 +153,7 @@ void DrawTowerHead(cairo_t* cr, int kind) {
             auto turret = [](cairo_t* c) { Circle(c, 0, 0.05, 0.16); };
             Body(cr, turret, p.accent, {.outline = 0.018, .shadow = 0.03, .light = 0.35, .dark = 0.3});
             Gloss(cr, turret, 0.45);
-            for (double x : {-0.1, 0.1})
-                Bolt(cr, x, 0.12, 0.022, STEEL);
+            for (double x : {-0.1, 0.1}) Bolt(cr, x, 0.12, 0.022, STEEL);
             Circle(cr, 0.0, 0.06, 0.055);  // hatch
             FillSolid(cr, p.accent.Darker(0.35));
             Outline(cr, p.accent.Darker(0.6), 0.01);

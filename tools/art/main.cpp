@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr const char* USAGE = "usage: artgen [OUT_DIR] [--contact-sheet FILE] [--level-mock LEVEL_JSON FILE] [--icons THEME_DIR]";
+constexpr const char* USAGE =
+    "usage: artgen [OUT_DIR] [--contact-sheet FILE] [--level-mock LEVEL_JSON FILE] [--icons THEME_DIR]";
 
 int Fail(const std::string& message) {
     std::cerr << "artgen: " << message << '\n' << USAGE << '\n';
@@ -33,17 +34,14 @@ int main(int argc, char** argv) {
             std::cout << USAGE << '\n';
             return 0;
         } else if (args[i] == "--contact-sheet") {
-            if (i + 1 >= args.size())
-                return Fail("--contact-sheet needs a file");
+            if (i + 1 >= args.size()) return Fail("--contact-sheet needs a file");
             sheet = args[++i];
         } else if (args[i] == "--level-mock") {
-            if (i + 2 >= args.size())
-                return Fail("--level-mock needs a level file and an output file");
+            if (i + 2 >= args.size()) return Fail("--level-mock needs a level file and an output file");
             mockLevel = args[++i];
             mockFile = args[++i];
         } else if (args[i] == "--icons") {
-            if (i + 1 >= args.size())
-                return Fail("--icons needs a folder");
+            if (i + 1 >= args.size()) return Fail("--icons needs a folder");
             icons = args[++i];
         } else if (!args[i].empty() && args[i][0] == '-') {
             return Fail("unknown option " + args[i]);
@@ -53,21 +51,15 @@ int main(int argc, char** argv) {
             out = args[i];
         }
     }
-    if (!out && !icons)
-        return Fail("no output folder");
-    if (!out && (sheet || mockLevel))
-        return Fail("the pictures need the atlas: give an output folder");
+    if (!out && !icons) return Fail("no output folder");
+    if (!out && (sheet || mockLevel)) return Fail("the pictures need the atlas: give an output folder");
     try {
-        if (icons)
-            WriteIcons(*icons);
-        if (!out)
-            return 0;
+        if (icons) WriteIcons(*icons);
+        if (!out) return 0;
         const Atlas atlas = BuildAtlas(ArtCatalog());
         WriteAtlas(atlas, *out);
-        if (sheet)
-            WriteContactSheet(atlas, ArtCatalog(), *sheet);
-        if (mockLevel)
-            WriteLevelMock(atlas, ArtCatalog(), *mockLevel, *mockFile);
+        if (sheet) WriteContactSheet(atlas, ArtCatalog(), *sheet);
+        if (mockLevel) WriteLevelMock(atlas, ArtCatalog(), *mockLevel, *mockFile);
     } catch (const std::exception& e) {
         std::cerr << "artgen: " << e.what() << '\n';
         return 1;

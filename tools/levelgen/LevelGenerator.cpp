@@ -34,8 +34,7 @@ public:
     }
     template <typename T>
     void Shuffle(std::vector<T>& items) {
-        for (size_t i = items.size(); i > 1; --i)
-            std::swap(items[i - 1], items[Next() % i]);
+        for (size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[Next() % i]);
     }
 
 private:
@@ -44,16 +43,10 @@ private:
 
 // Grid steps as (row, column): up, right, down, left.
 constexpr std::array<Vec2Int, 4> STEPS = {Vec2Int{-1, 0}, Vec2Int{0, 1}, Vec2Int{1, 0}, Vec2Int{0, -1}};
-int32_t TurnLeft(int32_t dir) {
-    return (dir + 3) % 4;
-}
-int32_t TurnRight(int32_t dir) {
-    return (dir + 1) % 4;
-}
+int32_t TurnLeft(int32_t dir) { return (dir + 3) % 4; }
+int32_t TurnRight(int32_t dir) { return (dir + 1) % 4; }
 
-int32_t Manhattan(Vec2Int a, Vec2Int b) {
-    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
-}
+int32_t Manhattan(Vec2Int a, Vec2Int b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
 constexpr int32_t NO_ROUTE = -1;
 constexpr int32_t MARKER = -1;  // index of a start marker: enemies appear there, no route joins it
@@ -118,17 +111,14 @@ public:
     // touches it, not even at a corner. So stretches of road always have ground between them.
     // `joining` lists cells of another road that may touch p (where this road meets it).
     bool Clear(Vec2Int p, const std::vector<Vec2Int>& joining = {}) const {
-        if (!_board.Inside(p) || Has(p) || _board.Taken(p))
-            return false;
+        if (!_board.Inside(p) || Has(p) || _board.Taken(p)) return false;
         const int32_t last = static_cast<int32_t>(_cells.size()) - 1;
         for (int32_t dr = -1; dr <= 1; ++dr) {
             for (int32_t dc = -1; dc <= 1; ++dc) {
                 Vec2Int n{p.x + dr, p.y + dc};
-                if (!_board.Inside(n))
-                    continue;
+                if (!_board.Inside(n)) continue;
                 int32_t k = _position[_board.At(n)];
-                if (k >= 0 && k < last - 1)
-                    return false;
+                if (k >= 0 && k < last - 1) return false;
                 if (_board.Taken(n) && std::find(joining.begin(), joining.end(), n) == joining.end())
                     return false;
             }
@@ -196,12 +186,9 @@ private:
     }
 
     bool Grow(int32_t dir, int32_t depth) {
-        if (++_steps > STEP_BUDGET)
-            return false;
-        if (_trail.RouteLength() >= 1 && (_joining ? TryJoin(dir) : TryEnd(dir)))
-            return true;
-        if (_trail.RouteLength() >= _maxLength)
-            return false;
+        if (++_steps > STEP_BUDGET) return false;
+        if (_trail.RouteLength() >= 1 && (_joining ? TryJoin(dir) : TryEnd(dir))) return true;
+        if (_trail.RouteLength() >= _maxLength) return false;
 
         std::vector<int32_t> dirs;
         if (depth == 0) {
@@ -216,35 +203,28 @@ private:
             int32_t run = 0;
             while (run < _recipe.straightMax && _trail.RouteLength() + run < _maxLength) {
                 Vec2Int next = _trail.Back() + STEPS[d];
-                if (!_board.InRing(next) || !_trail.Clear(next))
-                    break;
+                if (!_board.InRing(next) || !_trail.Clear(next)) break;
                 _trail.Push(next);
                 ++run;
             }
             _trail.Pop(static_cast<size_t>(run));
             std::vector<int32_t> lengths;
-            for (int32_t length = shortest; length <= run; ++length)
-                lengths.push_back(length);
+            for (int32_t length = shortest; length <= run; ++length) lengths.push_back(length);
             _rng.Shuffle(lengths);
             for (int32_t length : lengths) {
-                for (int32_t k = 0; k < length; ++k)
-                    _trail.Push(_trail.Back() + STEPS[d]);
-                if (Grow(d, depth + 1))
-                    return true;
+                for (int32_t k = 0; k < length; ++k) _trail.Push(_trail.Back() + STEPS[d]);
+                if (Grow(d, depth + 1)) return true;
                 _trail.Pop(static_cast<size_t>(length));
-                if (_steps > STEP_BUDGET)
-                    return false;
+                if (_steps > STEP_BUDGET) return false;
             }
         }
         return false;
     }
 
     bool FarEnoughFromStarts(Vec2Int p) const {
-        if (Manhattan(p, _trail.Cells().front()) < 6)
-            return false;
+        if (Manhattan(p, _trail.Cells().front()) < 6) return false;
         for (const LaidRoute& route : _laid)
-            if (Manhattan(p, route.start) < 4)
-                return false;
+            if (Manhattan(p, route.start) < 4) return false;
         return true;
     }
 
@@ -259,12 +239,10 @@ private:
     bool TryEnd(int32_t dir) {
         const int32_t length = _trail.RouteLength();
         if (_recipe.endOnBorder) {
-            if (length + 1 < _target || length + 1 > _maxLength)
-                return false;
+            if (length + 1 < _target || length + 1 > _maxLength) return false;
             for (int32_t d : {dir, TurnLeft(dir), TurnRight(dir)}) {
                 Vec2Int end = _trail.Back() + STEPS[d];
-                if (!_board.OnBorder(end) || !_trail.Clear(end) || !FarEnoughFromStarts(end))
-                    continue;
+                if (!_board.OnBorder(end) || !_trail.Clear(end) || !FarEnoughFromStarts(end)) continue;
                 _trail.Push(end);
                 _found = Current();
                 _trail.Pop();
@@ -272,8 +250,7 @@ private:
             }
             return false;
         }
-        if (length < _target || length > _maxLength || !FarEnoughFromStarts(_trail.Back()))
-            return false;
+        if (length < _target || length > _maxLength || !FarEnoughFromStarts(_trail.Back())) return false;
         _found = Current();
         return true;
     }
@@ -281,40 +258,33 @@ private:
     // One more cell, next to a cell of a laid road, and the route follows that road to the end.
     bool TryJoin(int32_t dir) {
         const int32_t own = _trail.RouteLength() + 1;
-        if (own < _target)
-            return false;
+        if (own < _target) return false;
         for (int32_t d : {dir, TurnLeft(dir), TurnRight(dir)}) {
             Vec2Int link = _trail.Back() + STEPS[d];
-            if (!_board.InRing(link))
-                continue;
+            if (!_board.InRing(link)) continue;
             for (int32_t e = 0; e < 4; ++e) {
                 Vec2Int meet = link + STEPS[e];
-                if (!_board.Inside(meet) || !_board.Taken(meet))
-                    continue;
+                if (!_board.Inside(meet) || !_board.Taken(meet)) continue;
                 int32_t route = _board.RouteAt(meet);
                 int32_t index = _board.IndexAt(meet);
-                if (index == MARKER)
-                    continue;
+                if (index == MARKER) continue;
                 const auto& cells = _laid[static_cast<size_t>(route)].cells;
                 const int32_t count = static_cast<int32_t>(cells.size());
                 // Not onto the first cells of a road (too close to its start) nor onto the end point.
-                if (index < 2 || index > count - 2)
-                    continue;
+                if (index < 2 || index > count - 2) continue;
                 if (own + (count - index) > Constants::MAX_LEVEL_MOVE_POINTS_COUNT ||
                     own + (count - index) < _recipe.sideRouteTotalMin)
                     continue;
                 // The link touches the road it meets only around the meeting cell.
                 std::vector<Vec2Int> joining = {cells[static_cast<size_t>(index - 1)], meet,
                                                 cells[static_cast<size_t>(index + 1)]};
-                if (!_trail.Clear(link, joining))
-                    continue;
+                if (!_trail.Clear(link, joining)) continue;
                 bool sideContact = false;
                 for (int32_t f = 0; f < 4; ++f) {
                     Vec2Int n = link + STEPS[f];
                     sideContact = sideContact || (n != meet && _board.Inside(n) && _board.Taken(n));
                 }
-                if (sideContact)
-                    continue;
+                if (sideContact) continue;
                 LaidRoute found = Current();
                 found.cells.push_back(link);
                 found.ownCells = static_cast<int32_t>(found.cells.size());
@@ -356,14 +326,12 @@ double Reach(const Board& board, const std::vector<const LaidRoute*>& routes) {
         for (int32_t dr = -3; dr <= 3; ++dr)
             for (int32_t dc = -3; dc <= 3; ++dc) {
                 Vec2Int n{p.x + dr, p.y + dc};
-                if (board.Inside(n))
-                    reached[board.At(n)] = true;
+                if (board.Inside(n)) reached[board.At(n)] = true;
             }
     };
     for (const LaidRoute* route : routes) {
         mark(route->start);
-        for (Vec2Int p : route->cells)
-            mark(p);
+        for (Vec2Int p : route->cells) mark(p);
     }
     return static_cast<double>(std::count(reached.begin(), reached.end(), true)) /
            static_cast<double>(board.Size());
@@ -379,16 +347,13 @@ double MainRouteScore(const Board& board, const LaidRoute& route) {
         for (int32_t dr = -1; dr <= 1; ++dr)
             for (int32_t dc = -1; dc <= 1; ++dc) {
                 Vec2Int n{p.x + dr, p.y + dc};
-                if (board.Inside(n))
-                    ++near[board.At(n)];
+                if (board.Inside(n)) ++near[board.At(n)];
             }
     };
     mark(route.start);
-    for (Vec2Int p : route.cells)
-        mark(p);
+    for (Vec2Int p : route.cells) mark(p);
     int32_t hot = 0;
-    for (size_t i = 0; i < board.Size(); ++i)
-        hot += !road[i] && near[i] >= 4;
+    for (size_t i = 0; i < board.Size(); ++i) hot += !road[i] && near[i] >= 4;
     return 10.0 * Reach(board, {&route}) + 0.1 * hot;
 }
 
@@ -399,27 +364,23 @@ double CompactRouteScore(const Board& board, const LaidRoute& route) {
     constexpr size_t BEST_PLACES = 20;
     std::vector<bool> road(board.Size(), false);
     road[board.At(route.start)] = true;
-    for (Vec2Int p : route.cells)
-        road[board.At(p)] = true;
+    for (Vec2Int p : route.cells) road[board.At(p)] = true;
     std::vector<int32_t> near(board.Size(), 0);
     for (Vec2Int p : route.cells)
         for (int32_t dr = -REACH; dr <= REACH; ++dr)
             for (int32_t dc = -REACH; dc <= REACH; ++dc) {
                 Vec2Int n{p.x + dr, p.y + dc};
-                if (board.Inside(n) && !road[board.At(n)])
-                    ++near[board.At(n)];
+                if (board.Inside(n) && !road[board.At(n)]) ++near[board.At(n)];
             }
     std::sort(near.begin(), near.end(), std::greater<>());
     int32_t total = 0;
-    for (size_t i = 0; i < std::min(BEST_PLACES, near.size()); ++i)
-        total += near[i];
+    for (size_t i = 0; i < std::min(BEST_PLACES, near.size()); ++i) total += near[i];
     return static_cast<double>(total);
 }
 
 void Lay(Board& board, const LaidRoute& route, int32_t number) {
     board.Take(route.start, number, MARKER);
-    for (int32_t k = 0; k < route.ownCells; ++k)
-        board.Take(route.cells[static_cast<size_t>(k)], number, k);
+    for (int32_t k = 0; k < route.ownCells; ++k) board.Take(route.cells[static_cast<size_t>(k)], number, k);
 }
 
 std::optional<Layout> LayRoads(const LevelRecipe& recipe, Board& board, Rng& rng) {
@@ -432,8 +393,7 @@ std::optional<Layout> LayRoads(const LevelRecipe& recipe, Board& board, Rng& rng
         auto [start, inward] = RandomStart(board, rng);
         RoadSearch search(board, recipe, layout.routes, rng);
         auto route = search.MainRoute(start, inward, rng.Range(recipe.routeMin, recipe.routeMax));
-        if (!route)
-            continue;
+        if (!route) continue;
         ++found;
         double score = recipe.compactRoad ? CompactRouteScore(board, *route) : MainRouteScore(board, *route);
         if (score > bestScore) {
@@ -441,8 +401,7 @@ std::optional<Layout> LayRoads(const LevelRecipe& recipe, Board& board, Rng& rng
             best = std::move(route);
         }
     }
-    if (!best)
-        return std::nullopt;
+    if (!best) return std::nullopt;
     layout.routes.push_back(*best);
     Lay(board, *best, 0);
     // The end point belongs to no joinable stretch.
@@ -455,35 +414,31 @@ std::optional<Layout> LayRoads(const LevelRecipe& recipe, Board& board, Rng& rng
             auto [start, inward] = RandomStart(board, rng);
             // The marker stands clear of every road, like any road cell.
             Trail probe(board);
-            if (!probe.Clear(start) || !probe.Clear(start + STEPS[inward]))
-                continue;
+            if (!probe.Clear(start) || !probe.Clear(start + STEPS[inward])) continue;
             bool crowded = false;
             for (const LaidRoute& other : layout.routes)
                 crowded =
                     crowded || Manhattan(other.start, start) < 5 || Manhattan(best->cells.back(), start) < 5;
-            if (crowded)
-                continue;
+            if (crowded) continue;
             RoadSearch search(board, recipe, layout.routes, rng);
             auto route = search.JoiningRoute(start, inward);
-            if (!route)
-                continue;
+            if (!route) continue;
             ++found;
             // The route that brings the most of the field within reach, and the longer one of two alike.
             std::vector<const LaidRoute*> all;
-            for (const LaidRoute& laid : layout.routes)
-                all.push_back(&laid);
+            for (const LaidRoute& laid : layout.routes) all.push_back(&laid);
             all.push_back(&*route);
             double score = 10.0 * Reach(board, all) + 0.1 * route->ownCells;
             // Or the one that shares the most of route 1's walk.
             if (recipe.joinEarly)
-                score = static_cast<double>(route->cells.size()) - static_cast<double>(route->ownCells) + 0.1 * score;
+                score = static_cast<double>(route->cells.size()) - static_cast<double>(route->ownCells) +
+                        0.1 * score;
             if (!chosen || score > chosenScore) {
                 chosenScore = score;
                 chosen = std::move(route);
             }
         }
-        if (!chosen)
-            return std::nullopt;
+        if (!chosen) return std::nullopt;
         layout.routes.push_back(*chosen);
         Lay(board, *chosen, number);
     }
@@ -503,16 +458,14 @@ public:
           _rng(rng),
           _board(recipe.width, recipe.height),
           _level(recipe.width, recipe.height) {
-        for (auto& row : _level.field)
-            std::fill(row.cells.begin(), row.cells.end(), GROUND);
+        for (auto& row : _level.field) std::fill(row.cells.begin(), row.cells.end(), GROUND);
         _walked.assign(_board.Size(), false);
         for (size_t j = 0; j < layout.routes.size(); ++j) {
             const LaidRoute& route = layout.routes[j];
             Set(route.start, static_cast<int32_t>(BlockType::StartPoint1) + static_cast<int32_t>(j));
             _walked[_board.At(route.start)] = true;
             for (Vec2Int p : route.cells) {
-                if (Code(p) == GROUND)
-                    Set(p, static_cast<int32_t>(BlockType::Road));
+                if (Code(p) == GROUND) Set(p, static_cast<int32_t>(BlockType::Road));
                 _walked[_board.At(p)] = true;
             }
             _level.Path(static_cast<int32_t>(j) + 1) = route.cells;
@@ -565,8 +518,7 @@ private:
         for (int32_t dr = -radius; dr <= radius; ++dr)
             for (int32_t dc = -radius; dc <= radius; ++dc) {
                 Vec2Int n{p.x + dr, p.y + dc};
-                if (_board.Inside(n))
-                    f(n);
+                if (_board.Inside(n)) f(n);
             }
     }
 
@@ -594,8 +546,7 @@ private:
                                  (p - route.cells[static_cast<size_t>(k - 1)]);
                 stretch.push_back(p);
                 if (bends || k + 1 == own) {
-                    if (stretch.size() >= 3)
-                        stretches.push_back(stretch);
+                    if (stretch.size() >= 3) stretches.push_back(stretch);
                     stretch.clear();
                 }
             }
@@ -604,10 +555,8 @@ private:
         int32_t wanted = static_cast<int32_t>(_recipe.bareShare * static_cast<float>(walked) + 0.5f);
         int32_t bare = 0;
         for (const auto& stretch : stretches) {
-            if (bare >= wanted)
-                break;
-            for (Vec2Int p : stretch)
-                _bare[_board.At(p)] = true;
+            if (bare >= wanted) break;
+            for (Vec2Int p : stretch) _bare[_board.At(p)] = true;
             bare += static_cast<int32_t>(stretch.size());
         }
     }
@@ -617,8 +566,7 @@ private:
         for (int32_t r = 0; r < _recipe.height; ++r)
             for (int32_t c = 0; c < _recipe.width; ++c) {
                 Vec2Int p{r, c};
-                if (Buildable(p) && Cover(p) >= minCover)
-                    cells.push_back(p);
+                if (Buildable(p) && Cover(p) >= minCover) cells.push_back(p);
             }
         return cells;
     }
@@ -632,8 +580,7 @@ private:
         std::stable_sort(hot.begin(), hot.end(), [&](Vec2Int a, Vec2Int b) { return Cover(a) > Cover(b); });
         std::vector<Vec2Int> goodCells;
         for (Vec2Int p : hot) {
-            if (static_cast<int32_t>(goodCells.size()) >= good)
-                break;
+            if (static_cast<int32_t>(goodCells.size()) >= good) break;
             MakeBuildCell(p);
             goodCells.push_back(p);
         }
@@ -643,19 +590,16 @@ private:
         const int32_t size = _recipe.clusterSize;
         int32_t clusters = 0;
         for (Vec2Int seed : goodCells) {
-            if (clusters >= _recipe.clusters)
-                break;
+            if (clusters >= _recipe.clusters) break;
             std::vector<Vec2Int> corners;
             for (int32_t dr = 0; dr < size; ++dr)
-                for (int32_t dc = 0; dc < size; ++dc)
-                    corners.push_back({-dr, -dc});
+                for (int32_t dc = 0; dc < size; ++dc) corners.push_back({-dr, -dc});
             _rng.Shuffle(corners);
             for (Vec2Int corner : corners) {
                 Vec2Int origin = seed + corner;
                 std::vector<Vec2Int> block;
                 for (int32_t dr = 0; dr < size; ++dr)
-                    for (int32_t dc = 0; dc < size; ++dc)
-                        block.push_back(origin + Vec2Int{dr, dc});
+                    for (int32_t dc = 0; dc < size; ++dc) block.push_back(origin + Vec2Int{dr, dc});
                 bool fits = true;
                 int32_t added = 0;
                 for (Vec2Int p : block) {
@@ -663,16 +607,13 @@ private:
                         fits = false;
                         break;
                     }
-                    if (Code(p) == EMPTY)
-                        continue;
+                    if (Code(p) == EMPTY) continue;
                     fits = fits && Buildable(p);
                     ++added;
                 }
-                if (!fits || _placed + added > total)
-                    continue;
+                if (!fits || _placed + added > total) continue;
                 for (Vec2Int p : block)
-                    if (Code(p) != EMPTY)
-                        MakeBuildCell(p);
+                    if (Code(p) != EMPTY) MakeBuildCell(p);
                 ++clusters;
                 break;
             }
@@ -681,10 +622,8 @@ private:
         // The rest in short rows along the side of the road.
         for (int32_t guard = 0; _placed < total && guard < 200; ++guard) {
             std::vector<Vec2Int> side = Candidates(2);
-            if (side.empty())
-                side = Candidates(1);
-            if (side.empty())
-                break;
+            if (side.empty()) side = Candidates(1);
+            if (side.empty()) break;
             Vec2Int p = side[static_cast<size_t>(_rng.Range(0, static_cast<int32_t>(side.size()) - 1))];
             MakeBuildCell(p);
             // Grow the row along the road, one way or the other.
@@ -700,8 +639,7 @@ private:
                     next = next + STEPS[d];
                     ++grown;
                 }
-                if (grown > 1)
-                    break;
+                if (grown > 1) break;
             }
         }
     }
@@ -713,8 +651,7 @@ private:
                 Vec2Int p{r, c};
                 bool taken = std::any_of(_level.towers.begin(), _level.towers.end(),
                                          [&](const TowerObject& t) { return t.position == p; });
-                if (Code(p) == EMPTY && !taken && Cover(p) >= 1)
-                    cells.push_back(p);
+                if (Code(p) == EMPTY && !taken && Cover(p) >= 1) cells.push_back(p);
             }
         return cells;
     }
@@ -728,13 +665,10 @@ private:
             if (!demo) {
                 std::erase_if(cells, [&](Vec2Int p) { return Cover(p) > 3; });
             }
-            if (cells.empty())
-                cells = Candidates(1);
+            if (cells.empty()) cells = Candidates(1);
             // A field whose every place by the road is a build cell already gives up one of them.
-            if (cells.empty())
-                cells = FreeBuildCellsByTheRoad();
-            if (cells.empty())
-                return;
+            if (cells.empty()) cells = FreeBuildCellsByTheRoad();
+            if (cells.empty()) return;
             _rng.Shuffle(cells);
             if (demo)
                 std::stable_sort(cells.begin(), cells.end(),
@@ -755,18 +689,15 @@ private:
                 Vec2Int p{r, c};
                 bool open = Code(p) == GROUND && !NearRoad(p, 1);
                 ForAround(p, 1, [&](Vec2Int n) { open = open && Code(n) != EMPTY; });
-                if (open)
-                    cells.push_back(p);
+                if (open) cells.push_back(p);
             }
         _rng.Shuffle(cells);
         std::vector<Vec2Int> used;
         for (Vec2Int p : cells) {
-            if (static_cast<int32_t>(used.size()) >= _recipe.decorations)
-                break;
+            if (static_cast<int32_t>(used.size()) >= _recipe.decorations) break;
             bool crowded =
                 std::any_of(used.begin(), used.end(), [&](Vec2Int q) { return Manhattan(p, q) < 3; });
-            if (crowded)
-                continue;
+            if (crowded) continue;
             used.push_back(p);
             // The cell centre in world units, moved by up to a quarter cell, in steps of 0.05.
             int32_t x = (2 * p.y + 1 - _recipe.width) * 50 + _rng.Range(-5, 5) * 5;
@@ -796,8 +727,7 @@ LevelData LevelGenerator::Generate(const LevelRecipe& recipe, uint64_t seed) {
     for (int32_t attempt = 0; attempt < 40; ++attempt) {
         Board board(recipe.width, recipe.height);
         std::optional<Layout> layout = LayRoads(recipe, board, rng);
-        if (!layout)
-            continue;
+        if (!layout) continue;
         Furnisher furnisher(recipe, *layout, rng);
         LevelData level = furnisher.Furnish();
         // A field that offers far fewer build cells than asked is another try.
@@ -806,8 +736,7 @@ LevelData LevelGenerator::Generate(const LevelRecipe& recipe, uint64_t seed) {
             continue;
         }
         std::vector<std::string> problems = LevelChecker::CheckLevelData(level);
-        if (problems.empty())
-            return level;
+        if (problems.empty()) return level;
         lastProblem = problems.front();
     }
     throw LevelGenerationError("level " + std::to_string(recipe.level) + ": no layout after 40 tries (" +
@@ -816,8 +745,7 @@ LevelData LevelGenerator::Generate(const LevelRecipe& recipe, uint64_t seed) {
 
 LevelData LevelGenerator::GenerateLevel(int32_t level, uint64_t seed, std::optional<int32_t> variant) {
     LevelRecipe recipe = RecipeFor(level);
-    if (variant)
-        recipe.variant = *variant;
+    if (variant) recipe.variant = *variant;
     // Each level its own stream of numbers, so that changing one level's recipe leaves the others;
     // variant 0 is the first layout, and every other number another one.
     Rng mix(seed ^ (0xA0761D6478BD642Full * static_cast<uint64_t>(static_cast<uint32_t>(level))) ^

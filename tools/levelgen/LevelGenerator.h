@@ -29,7 +29,8 @@ public:
     static LevelData Generate(const LevelRecipe& recipe, uint64_t seed);
     // The recipe of that level, with a seed of its own drawn from `seed` and the recipe's layout
     // variant (or `variant`, when given, to try another layout of the level).
-    static LevelData GenerateLevel(int32_t level, uint64_t seed, std::optional<int32_t> variant = std::nullopt);
+    static LevelData GenerateLevel(int32_t level, uint64_t seed,
+                                   std::optional<int32_t> variant = std::nullopt);
 };
 
 }  // namespace pellora

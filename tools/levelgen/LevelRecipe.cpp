@@ -18,9 +18,7 @@ float AlongCampaign(int32_t level, float from, float to) {
     return from + (to - from) * t;
 }
 
-int32_t Rounded(float value) {
-    return static_cast<int32_t>(std::lround(value));
-}
+int32_t Rounded(float value) { return static_cast<int32_t>(std::lround(value)); }
 
 void SetSize(LevelRecipe& recipe, int32_t width, int32_t height) {
     recipe.width = width;
@@ -99,8 +97,7 @@ constexpr LayoutVariant LAYOUT_VARIANTS[] = {
 
 int32_t VariantOf(int32_t level) {
     for (const LayoutVariant& v : LAYOUT_VARIANTS)
-        if (v.level == level)
-            return v.variant;
+        if (v.level == level) return v.variant;
     return 0;
 }
 
@@ -139,10 +136,8 @@ LevelRecipe CampaignRecipe(int32_t level) {
     // Roads: long, and longer later, where the strong enemies need the whole walk to fall; several
     // start points leave less room for path1.
     float longest = AlongCampaign(level, 36.0f, 40.0f);
-    if (recipe.startPoints > 1)
-        longest -= 3.0f;
-    if (recipe.width >= 19)
-        longest += 3.0f;
+    if (recipe.startPoints > 1) longest -= 3.0f;
+    if (recipe.width >= 19) longest += 3.0f;
     recipe.routeMax = std::min(Rounded(longest), Constants::MAX_LEVEL_MOVE_POINTS_COUNT);
     recipe.routeMin = recipe.routeMax - 7;
     recipe.sideRouteMin = recipe.width >= 19 ? 8 : 5;
@@ -157,8 +152,7 @@ LevelRecipe CampaignRecipe(int32_t level) {
         recipe.compactRoad = true;
         recipe.routeMin = recipe.routeMax - 2;
     }
-    if (level > 40)
-        recipe.sideRouteTotalMin = recipe.routeMax - 6;
+    if (level > 40) recipe.sideRouteTotalMin = recipe.routeMax - 6;
     recipe.straightMin = 2;
     recipe.straightMax = level < 30 ? 6 : 5;
     recipe.endOnBorder = level % 5 != 4;
@@ -166,11 +160,9 @@ LevelRecipe CampaignRecipe(int32_t level) {
     // Build cells: more as the waves grow (the gold of a late level buys more towers than an early
     // level has room for), but a smaller share of them at the best places and more bare road.
     float cells = AlongCampaign(level, 28.0f, 40.0f);
-    if (recipe.startPoints > 1)
-        cells += 4.0f * static_cast<float>(recipe.startPoints - 1);
+    if (recipe.startPoints > 1) cells += 4.0f * static_cast<float>(recipe.startPoints - 1);
     // Where every wave comes down every road at once, each road needs a defence of its own.
-    if (level == 10 || level == 30)
-        cells += 8.0f;
+    if (level == 10 || level == 30) cells += 8.0f;
     recipe.buildCells = Rounded(cells);
     recipe.goodShare = AlongCampaign(level, 0.8f, 0.65f);
     recipe.bareShare = AlongCampaign(level, 0.1f, 0.2f);
@@ -186,8 +178,7 @@ LevelRecipe CampaignRecipe(int32_t level) {
     }
 
     // Now and then a tower already stands on the field.
-    if (level % 6 == 0 || level == 99)
-        recipe.towers = level == 99 ? 4 : 1 + level % 2;
+    if (level % 6 == 0 || level == 99) recipe.towers = level == 99 ? 4 : 1 + level % 2;
     recipe.decorations = 5 + level % 5;
     return recipe;
 }
@@ -211,8 +202,7 @@ LevelRecipe RecipeFor(int32_t level) {
 
 std::vector<int32_t> GameLevels() {
     std::vector<int32_t> levels;
-    for (int32_t level = 1; level <= Constants::LEVELS_COUNT; ++level)
-        levels.push_back(level);
+    for (int32_t level = 1; level <= Constants::LEVELS_COUNT; ++level) levels.push_back(level);
     for (int32_t n = 1; n <= Constants::SURVIVAL_LEVELS_COUNT; ++n)
         levels.push_back(Constants::SURVIVAL_LEVEL_BASE + n);
     return levels;

@@ -49,8 +49,7 @@ char CellChar(int32_t code) {
         default:
             break;
     }
-    if (code >= 10 && code <= 13)
-        return static_cast<char>('A' + (code - 10));
+    if (code >= 10 && code <= 13) return static_cast<char>('A' + (code - 10));
     return '?';
 }
 
@@ -117,8 +116,7 @@ std::string AsciiMap(const LevelData& level, const std::string& title) {
         // World x = column - width / 2 + 0.5, world y = height / 2 - row - 0.5.
         int32_t c = static_cast<int32_t>(std::floor(object.position.x + static_cast<float>(width) * 0.5f));
         int32_t r = static_cast<int32_t>(std::floor(static_cast<float>(height) * 0.5f - object.position.y));
-        if (r >= 0 && r < height && c >= 0 && c < width && rows[r][c] == '.')
-            rows[r][c] = '*';
+        if (r >= 0 && r < height && c >= 0 && c < width && rows[r][c] == '.') rows[r][c] = '*';
     }
 
     std::string out = title + ": " + std::to_string(width) + " x " + std::to_string(height) + ", " +
@@ -126,15 +124,13 @@ std::string AsciiMap(const LevelData& level, const std::string& title) {
                       std::to_string(level.towers.size()) + " towers, " +
                       std::to_string(level.objects.size()) + " decorations; routes";
     for (int32_t n = 1; n <= LevelData::PATHS_COUNT; ++n)
-        if (!level.Path(n).empty())
-            out += " " + std::to_string(level.Path(n).size());
+        if (!level.Path(n).empty()) out += " " + std::to_string(level.Path(n).size());
     out += "\n";
     for (const std::string& row : rows) {
         out += "  ";
         for (size_t c = 0; c < row.size(); ++c) {
             out += row[c];
-            if (c + 1 < row.size())
-                out += ' ';
+            if (c + 1 < row.size()) out += ' ';
         }
         out += "\n";
     }

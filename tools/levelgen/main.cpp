@@ -61,8 +61,7 @@ std::vector<int32_t> ParseLevels(std::string_view list) {
         int32_t first = ParseNumber<int32_t>(item.substr(0, dash), "level");
         int32_t last =
             dash == std::string_view::npos ? first : ParseNumber<int32_t>(item.substr(dash + 1), "level");
-        if (last < first)
-            throw UsageError{"range '" + std::string(item) + "' runs backwards"};
+        if (last < first) throw UsageError{"range '" + std::string(item) + "' runs backwards"};
         for (int32_t level = first; level <= last; ++level) {
             if (!Constants::IsLevelNumber(level))
                 throw UsageError{"there is no level " + std::to_string(level) + ": " +
@@ -70,8 +69,7 @@ std::vector<int32_t> ParseLevels(std::string_view list) {
             levels.push_back(level);
         }
     }
-    if (levels.empty())
-        throw UsageError{"no levels given"};
+    if (levels.empty()) throw UsageError{"no levels given"};
     return levels;
 }
 
@@ -115,8 +113,7 @@ int Run(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size())
-                throw UsageError{arg + " needs a value"};
+            if (i + 1 >= args.size()) throw UsageError{arg + " needs a value"};
             return args[++i];
         };
         if (arg == "--help" || arg == "-h") {
@@ -124,8 +121,7 @@ int Run(const std::vector<std::string>& args) {
             return 0;
         } else if (arg == "--show") {
             std::vector<std::string> files(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-            if (files.empty())
-                throw UsageError{"--show needs level files"};
+            if (files.empty()) throw UsageError{"--show needs level files"};
             return Show(files);
         } else if (arg == "--seed") {
             seed = ParseNumber<uint64_t>(value(), "seed");
@@ -143,10 +139,8 @@ int Run(const std::vector<std::string>& args) {
             throw UsageError{"unknown argument '" + arg + "'"};
         }
     }
-    if (!out && !ascii && !print)
-        throw UsageError{"nothing to do: give --out DIR, --ascii or --print"};
-    if (out && !std::filesystem::is_directory(*out))
-        throw UsageError{"no folder '" + out->string() + "'"};
+    if (!out && !ascii && !print) throw UsageError{"nothing to do: give --out DIR, --ascii or --print"};
+    if (out && !std::filesystem::is_directory(*out)) throw UsageError{"no folder '" + out->string() + "'"};
 
     int code = 0;
     for (int32_t level : levels) {
@@ -167,10 +161,8 @@ int Run(const std::vector<std::string>& args) {
             continue;
         }
         const std::string text = LevelFileText(data);
-        if (ascii)
-            std::cout << AsciiMap(data, "level " + std::to_string(level)) << "\n";
-        if (print)
-            std::cout << text;
+        if (ascii) std::cout << AsciiMap(data, "level " + std::to_string(level)) << "\n";
+        if (print) std::cout << text;
         if (out) {
             std::filesystem::path file = *out / (std::to_string(level) + ".json");
             std::ofstream stream(file, std::ios::binary | std::ios::trunc);

@@ -33,17 +33,14 @@ int CountStartingWith(const fs::path& folder, const std::string& prefix) {
     return n;
 }
 
-std::string FillKey(long i) {
-    return "Fill" + std::to_string(i);
-}
+std::string FillKey(long i) { return "Fill" + std::to_string(i); }
 
 // Written in the store's own format in one go (N saves through SetInt would take N times as long),
 // then opened through the store to be sure it reads every key.
 int Fill(const fs::path& folder, long count) {
     fs::create_directories(folder);
     pellora::Json values = pellora::Json::object();
-    for (long i = 0; i < count; ++i)
-        values[FillKey(i)] = i;
+    for (long i = 0; i < count; ++i) values[FillKey(i)] = i;
     pellora::Json doc = {{"version", Prefs::FORMAT_VERSION}, {"values", std::move(values)}};
     std::ofstream(folder / Prefs::FILE_NAME, std::ios::binary) << doc.dump(2) << "\n";
     Prefs prefs(folder);
@@ -54,8 +51,7 @@ int Fill(const fs::path& folder, long count) {
     Prefs prefs(folder);
     std::printf("ready\n");
     std::fflush(stdout);
-    for (int32_t i = 0;; i = i == 1000000 ? 0 : i + 1)
-        prefs.SetInt("Counter", i);
+    for (int32_t i = 0;; i = i == 1000000 ? 0 : i + 1) prefs.SetInt("Counter", i);
 }
 
 int Check(const fs::path& folder, long count) {
@@ -72,8 +68,7 @@ int Check(const fs::path& folder, long count) {
         const pellora::Json* value = nullptr;
         if (!damaged) {
             auto it = (*doc)["values"].find(FillKey(i));
-            if (it != (*doc)["values"].end())
-                value = &*it;
+            if (it != (*doc)["values"].end()) value = &*it;
         }
         lost += !value || !value->is_number_integer() || value->get<long>() != i;
     }
@@ -92,12 +87,10 @@ int main(int argc, char** argv) {
     const std::string mode = argc >= 3 ? argv[2] : "";
     if ((mode == "fill" || mode == "check") && argc == 4) {
         const long count = std::strtol(argv[3], nullptr, 10);
-        if (count <= 0)
-            return 2;
+        if (count <= 0) return 2;
         return mode == "fill" ? Fill(argv[1], count) : Check(argv[1], count);
     }
-    if (mode == "run" && argc == 3)
-        Run(argv[1]);
+    if (mode == "run" && argc == 3) Run(argv[1]);
     std::fprintf(stderr, "usage: prefs_stress DIR fill N | run | check N\n");
     return 2;
 }

@@ -11,8 +11,7 @@ constexpr float EDGE_FADE_IN = 0.001f;  // short enough to keep a transient's sn
 constexpr float EDGE_FADE_OUT = 0.006f;
 
 float Envelope(const Layer& layer, float t) {
-    if (t < layer.attack)
-        return t / layer.attack;
+    if (t < layer.attack) return t / layer.attack;
     const float rest = std::max(layer.length - layer.attack, 1e-4f);
     const float x = std::clamp((t - layer.attack) / rest, 0.0f, 1.0f);
     return std::pow(1.0f - x, layer.curve);
@@ -22,18 +21,15 @@ void AddLayer(const Layer& layer, uint32_t seed, Samples& out) {
     Noise noise(seed);
     Svf lowpass;
     Svf highpass;
-    if (layer.highpass > 0.0f)
-        highpass.Set(layer.highpass, layer.resonance);
+    if (layer.highpass > 0.0f) highpass.Set(layer.highpass, layer.resonance);
     const int first = SecondsToSamples(layer.start);
     const int count = SecondsToSamples(layer.length);
     const float glideTime = layer.glide > 0.0f ? layer.glide : layer.length;
     float phase = 0.0f;
     for (int j = 0; j < count; ++j) {
         const int i = first + j;
-        if (i < 0)
-            continue;
-        if (i >= static_cast<int>(out.size()))
-            break;
+        if (i < 0) continue;
+        if (i >= static_cast<int>(out.size())) break;
         const float t = static_cast<float>(j) / SAMPLE_RATE;
         float freq = layer.freqEnd > 0.0f ? Glide(layer.freq, layer.freqEnd, t / glideTime) : layer.freq;
         if (layer.vibratoSemitones != 0.0f)
@@ -69,14 +65,12 @@ void AddLayer(const Layer& layer, uint32_t seed, Samples& out) {
 
 void ApplyEcho(const EffectRecipe& recipe, Samples& samples) {
     const int delay = SecondsToSamples(recipe.echoDelay);
-    if (delay <= 0 || recipe.echoMix <= 0.0f)
-        return;
+    if (delay <= 0 || recipe.echoMix <= 0.0f) return;
     Samples wet(samples.size(), 0.0f);
     for (size_t i = static_cast<size_t>(delay); i < samples.size(); ++i)
         wet[i] = samples[i - static_cast<size_t>(delay)] +
                  recipe.echoFeedback * wet[i - static_cast<size_t>(delay)];
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] += recipe.echoMix * wet[i];
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] += recipe.echoMix * wet[i];
 }
 
 }  // namespace
@@ -89,8 +83,7 @@ Samples RenderEffect(const EffectRecipe& recipe) {
     if (recipe.drive > 0.0f) {
         NormalisePeak(out, 1.0f);
         const float norm = std::tanh(1.0f + recipe.drive);
-        for (float& s : out)
-            s = std::tanh(s * (1.0f + recipe.drive)) / norm;
+        for (float& s : out) s = std::tanh(s * (1.0f + recipe.drive)) / norm;
     }
     RemoveDc(out);
     FadeEdges(out, EDGE_FADE_IN, EDGE_FADE_OUT);

@@ -46,12 +46,10 @@ float Adsr(int i, int gate, float attack, float decay, float sustain, float rele
     const float t = static_cast<float>(i) / SAMPLE_RATE;
     const float held = static_cast<float>(gate) / SAMPLE_RATE;
     auto level = [&](float time) {
-        if (time < attack)
-            return time / attack;
+        if (time < attack) return time / attack;
         return sustain + (1.0f - sustain) * std::exp(-(time - attack) / decay);
     };
-    if (t < held)
-        return level(t);
+    if (t < held) return level(t);
     const float r = (t - held) / release;
     return r >= 1.0f ? 0.0f : level(held) * (1.0f - r) * (1.0f - r);
 }
@@ -171,8 +169,7 @@ struct PatternNote {
 std::vector<PatternNote> NotesOf(const std::string& pattern) {
     std::vector<PatternStep> steps;
     std::string error;
-    if (!ParsePattern(pattern, steps, error))
-        throw std::invalid_argument(error);
+    if (!ParsePattern(pattern, steps, error)) throw std::invalid_argument(error);
     std::vector<PatternNote> notes;
     for (int s = 0; s < STEPS_PER_BAR; ++s) {
         const PatternStep& step = steps[static_cast<size_t>(s)];
@@ -186,11 +183,9 @@ std::vector<PatternNote> NotesOf(const std::string& pattern) {
 }
 
 const std::string* Pick(const std::vector<std::string>& patterns, const std::string& form, int bar) {
-    if (bar >= static_cast<int>(form.size()))
-        return nullptr;
+    if (bar >= static_cast<int>(form.size())) return nullptr;
     const char c = form[static_cast<size_t>(bar)];
-    if (c < 'A' || c > 'Z')
-        return nullptr;
+    if (c < 'A' || c > 'Z') return nullptr;
     const size_t index = static_cast<size_t>(c - 'A');
     return index < patterns.size() ? &patterns[index] : nullptr;
 }
@@ -201,9 +196,7 @@ int StepSamples(const Song& song) {
     return static_cast<int>(std::lround(60.0 * SAMPLE_RATE / (static_cast<double>(song.bpm) * 4.0)));
 }
 
-int SongSamples(const Song& song) {
-    return StepSamples(song) * STEPS_PER_BAR * song.bars;
-}
+int SongSamples(const Song& song) { return StepSamples(song) * STEPS_PER_BAR * song.bars; }
 
 bool ParsePattern(const std::string& text, std::vector<PatternStep>& steps, std::string& error) {
     steps.clear();
@@ -239,10 +232,8 @@ bool ParsePattern(const std::string& text, std::vector<PatternStep>& steps, std:
 }
 
 std::string CheckSong(const Song& song) {
-    if (song.bars <= 0 || song.bpm <= 0.0f)
-        return song.name + ": needs a positive length and tempo";
-    if (song.chords.empty())
-        return song.name + ": no chords";
+    if (song.bars <= 0 || song.bpm <= 0.0f) return song.name + ": needs a positive length and tempo";
+    if (song.chords.empty()) return song.name + ": no chords";
     struct Form {
         const char* what;
         const std::string& form;
@@ -256,11 +247,9 @@ std::string CheckSong(const Song& song) {
         if (f.form.size() != static_cast<size_t>(song.bars))
             return song.name + ": " + f.what + " form has " + std::to_string(f.form.size()) +
                    " bars, the song " + std::to_string(song.bars);
-        if (f.patterns == 0)
-            continue;
+        if (f.patterns == 0) continue;
         for (char c : f.form) {
-            if (c == '.')
-                continue;
+            if (c == '.') continue;
             if (c < 'A' || static_cast<size_t>(c - 'A') >= f.patterns)
                 return song.name + ": " + f.what + " form names pattern '" + std::string(1, c) +
                        "' it does not have";
@@ -270,8 +259,7 @@ std::string CheckSong(const Song& song) {
     std::string error;
     for (const auto* list : {&song.melody, &song.bass})
         for (const std::string& p : *list)
-            if (!ParsePattern(p, steps, error))
-                return song.name + ": " + error;
+            if (!ParsePattern(p, steps, error)) return song.name + ": " + error;
     for (const DrumBar& d : song.drums)
         for (const std::string* lane : {&d.kick, &d.snare, &d.hat})
             if (lane->size() != static_cast<size_t>(STEPS_PER_BAR))
@@ -281,8 +269,7 @@ std::string CheckSong(const Song& song) {
 }
 
 Samples RenderSong(const Song& song) {
-    if (std::string problem = CheckSong(song); !problem.empty())
-        throw std::invalid_argument(problem);
+    if (std::string problem = CheckSong(song); !problem.empty()) throw std::invalid_argument(problem);
     const int step = StepSamples(song);
     LoopBuffer lead(SongSamples(song));
     LoopBuffer rest(SongSamples(song));
@@ -328,8 +315,7 @@ Samples RenderSong(const Song& song) {
             for (int s = 0; s < STEPS_PER_BAR; ++s) {
                 const size_t k = static_cast<size_t>(s);
                 const int64_t at = stepStart(bar, s);
-                if (d.kick[k] == 'x' || d.kick[k] == 'o')
-                    RenderKick(at, song.drumGain, rest);
+                if (d.kick[k] == 'x' || d.kick[k] == 'o') RenderKick(at, song.drumGain, rest);
                 if (d.snare[k] == 'x' || d.snare[k] == 'o')
                     RenderSnare(at, song.drumGain, d.snare[k] == 'o', noise, rest);
                 if (d.hat[k] == 'x' || d.hat[k] == 'o')

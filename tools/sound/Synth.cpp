@@ -10,8 +10,7 @@ namespace {
 // Polynomial band-limited step: takes the corners off the square and the saw, so high notes do
 // not alias into a harsh whine.
 float PolyBlep(float t, float dt) {
-    if (dt <= 0.0f)
-        return 0.0f;
+    if (dt <= 0.0f) return 0.0f;
     if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0f;
@@ -23,9 +22,7 @@ float PolyBlep(float t, float dt) {
     return 0.0f;
 }
 
-float Wrap(float phase) {
-    return phase - std::floor(phase);
-}
+float Wrap(float phase) { return phase - std::floor(phase); }
 
 }  // namespace
 
@@ -72,8 +69,7 @@ float Oscillator(Wave wave, float phase, float increment, float duty, float time
             constexpr float DECAYS[] = {0.0f, 9.0f, 16.0f, 26.0f};
             float v = 0.0f;
             for (int k = 0; k < 4; ++k) {
-                if (RATIOS[k] * increment >= 0.45f)
-                    break;  // above the audible band: leave it out
+                if (RATIOS[k] * increment >= 0.45f) break;  // above the audible band: leave it out
                 v += LEVELS[k] * std::exp(-DECAYS[k] * time) * std::sin(TWO_PI * Wrap(phase * RATIOS[k]));
             }
             return v / 1.77f;
@@ -87,46 +83,35 @@ float Oscillator(Wave wave, float phase, float increment, float duty, float time
 
 float Glide(float from, float to, float x) {
     x = std::clamp(x, 0.0f, 1.0f);
-    if (from > 0.0f && to > 0.0f)
-        return from * std::pow(to / from, x);
+    if (from > 0.0f && to > 0.0f) return from * std::pow(to / from, x);
     return from + (to - from) * x;
 }
 
-float MidiToHz(float note) {
-    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
-}
+float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
 void FadeEdges(Samples& samples, float fadeInSeconds, float fadeOutSeconds) {
     const size_t n = samples.size();
     const size_t in = std::min(n, static_cast<size_t>(std::max(0, SecondsToSamples(fadeInSeconds))));
     const size_t out = std::min(n, static_cast<size_t>(std::max(0, SecondsToSamples(fadeOutSeconds))));
-    for (size_t i = 0; i < in; ++i)
-        samples[i] *= static_cast<float>(i) / static_cast<float>(in);
+    for (size_t i = 0; i < in; ++i) samples[i] *= static_cast<float>(i) / static_cast<float>(in);
     // The very last sample lands on zero.
-    for (size_t i = 0; i < out; ++i)
-        samples[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+    for (size_t i = 0; i < out; ++i) samples[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
 void NormalisePeak(Samples& samples, float peak) {
     float largest = 0.0f;
-    for (float s : samples)
-        largest = std::max(largest, std::fabs(s));
-    if (largest <= 1e-9f)
-        return;
+    for (float s : samples) largest = std::max(largest, std::fabs(s));
+    if (largest <= 1e-9f) return;
     const float gain = peak / largest;
-    for (float& s : samples)
-        s *= gain;
+    for (float& s : samples) s *= gain;
 }
 
 void RemoveDc(Samples& samples) {
-    if (samples.empty())
-        return;
+    if (samples.empty()) return;
     double sum = 0.0;
-    for (float s : samples)
-        sum += s;
+    for (float s : samples) sum += s;
     const float mean = static_cast<float>(sum / static_cast<double>(samples.size()));
-    for (float& s : samples)
-        s -= mean;
+    for (float& s : samples) s -= mean;
 }
 
 int SecondsToSamples(float seconds) {

@@ -14,13 +14,11 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
 }
 
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
 }
 
 void PutTag(std::vector<uint8_t>& out, const char* tag) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(tag[i]));
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
 }
 
 uint32_t Get32(const std::vector<uint8_t>& in, size_t at) {
@@ -65,8 +63,7 @@ std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& pcm, int sampleRate) 
     Put16(out, 16);
     PutTag(out, "data");
     Put32(out, dataBytes);
-    for (int16_t s : pcm)
-        Put16(out, static_cast<uint16_t>(s));
+    for (int16_t s : pcm) Put16(out, static_cast<uint16_t>(s));
     return out;
 }
 

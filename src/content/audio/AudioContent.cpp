@@ -30,18 +30,28 @@ struct ClipLength {
     float seconds;
 };
 constexpr ClipLength CLIP_LENGTHS[] = {
-    {Clips::TOWER_BUILD, 0.35f},      {Clips::UPGRADE_TOWER_BUILD, 0.5f}, {Clips::ENEMY_END, 0.6f},
-    {Clips::STAR, 0.4f},              {Clips::LAST_STAR, 0.8f},          {Clips::CRYSTAL_COLLECTED, 0.3f},
-    {Clips::BIG_LIGHTNING, 1.2f},     {Clips::CLICK, 0.08f},             {Clips::CLICK_FAIL, 0.15f},
-    {Clips::MUSIC_GAME, 46.08f},      {Clips::MUSIC_GAME_2, 38.4f},      {Clips::MUSIC_GAME_3, 38.4f},
+    {Clips::TOWER_BUILD, 0.35f},
+    {Clips::UPGRADE_TOWER_BUILD, 0.5f},
+    {Clips::ENEMY_END, 0.6f},
+    {Clips::STAR, 0.4f},
+    {Clips::LAST_STAR, 0.8f},
+    {Clips::CRYSTAL_COLLECTED, 0.3f},
+    {Clips::BIG_LIGHTNING, 1.2f},
+    {Clips::CLICK, 0.08f},
+    {Clips::CLICK_FAIL, 0.15f},
+    {Clips::MUSIC_GAME, 46.08f},
+    {Clips::MUSIC_GAME_2, 38.4f},
+    {Clips::MUSIC_GAME_3, 38.4f},
     // The towers' one-shots: only their length is told here, for isPlaying.
-    {"tower_shot_simple", 0.16f},     {"tower_shot_rocket", 0.6f},       {"tower_shot_laser", 0.28f},
+    {"tower_shot_simple", 0.16f},
+    {"tower_shot_rocket", 0.6f},
+    {"tower_shot_laser", 0.28f},
     {"rocket_explosion", 0.9f},
 };
 
 const std::vector<std::string>& Tracks() {
-    static const std::vector<std::string> tracks{std::string(Clips::MUSIC_GAME), std::string(Clips::MUSIC_GAME_2),
-                                                 std::string(Clips::MUSIC_GAME_3)};
+    static const std::vector<std::string> tracks{
+        std::string(Clips::MUSIC_GAME), std::string(Clips::MUSIC_GAME_2), std::string(Clips::MUSIC_GAME_3)};
     return tracks;
 }
 

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "content/enemies/EnemyTemplates.h"
-#include "content/towers/TowerTemplates.h"
 #include "content/audio/AudioContent.h"
 #include "content/camera/CameraContent.h"
+#include "content/enemies/EnemyTemplates.h"
 #include "content/level/LevelTemplates.h"
-#include "platform/ui/ShortSideCanvasScaler.h"
+#include "content/towers/TowerTemplates.h"
 #include "content/ui/UiBlocks.h"
 #include "editor/EditorCameraFit.h"
 #include "editor/EditorController.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ShortSideCanvasScaler.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
 #include "scenery/MoveByDrag.h"
@@ -72,11 +72,26 @@ constexpr int PATH_MARKER_SORTING_ORDER = 30;  // over cells and towers, under t
 
 // Every code a cell or tower of a level file can have that the game builds.
 const std::vector<BlockType> BUTTON_TYPES = {
-    BlockType::Road,          BlockType::PlaceToBuild,    BlockType::StartPoint1,     BlockType::StartPoint2,
-    BlockType::StartPoint3,   BlockType::StartPoint4,     BlockType::EndPoint,        BlockType::None,
-    BlockType::TowerSimple1,  BlockType::TowerSimple2,    BlockType::TowerSimple3,    BlockType::TowerBig1,
-    BlockType::TowerBig2,     BlockType::TowerBig3,       BlockType::TowerFrost1,     BlockType::TowerFrost2,
-    BlockType::TowerFrost3,   BlockType::TowerLightning1, BlockType::TowerLightning2, BlockType::TowerLightning3,
+    BlockType::Road,
+    BlockType::PlaceToBuild,
+    BlockType::StartPoint1,
+    BlockType::StartPoint2,
+    BlockType::StartPoint3,
+    BlockType::StartPoint4,
+    BlockType::EndPoint,
+    BlockType::None,
+    BlockType::TowerSimple1,
+    BlockType::TowerSimple2,
+    BlockType::TowerSimple3,
+    BlockType::TowerBig1,
+    BlockType::TowerBig2,
+    BlockType::TowerBig3,
+    BlockType::TowerFrost1,
+    BlockType::TowerFrost2,
+    BlockType::TowerFrost3,
+    BlockType::TowerLightning1,
+    BlockType::TowerLightning2,
+    BlockType::TowerLightning3,
 };
 
 EditorSceneOptions s_options;
@@ -109,8 +124,8 @@ GameObject* BuildObjectButton(Scene& scene) {
 
 GameObject* BuildPathMarker(Scene& scene) {
     GameObject* marker = scene.CreateGameObject(std::string(Names::PATH_MARKER_OBJECT));
-    auto* sprite = marker->AddComponent<SpriteRenderer>("cursor_cell", Vec2(PATH_MARKER_SIZE, PATH_MARKER_SIZE),
-                                                         PATH_MARKER_SORTING_ORDER);
+    auto* sprite = marker->AddComponent<SpriteRenderer>(
+        "cursor_cell", Vec2(PATH_MARKER_SIZE, PATH_MARKER_SIZE), PATH_MARKER_SORTING_ORDER);
     sprite->color = PATH_MARKER_COLOR;
     return marker;
 }
@@ -124,7 +139,8 @@ void BuildEditorCanvas(Scene& scene, EditorController* controller) {
         Transform* root = &canvas->transform();
 
         GameObject* column = CreateUIObject(scene, std::string(Names::OBJECTS_MENU), root);
-        Place(column, {0.0f, 1.0f}, {EDGE, -EDGE}, {CODE_BUTTON_WIDTH, CODE_BUTTON_STEP * 20.0f}, {0.0f, 1.0f});
+        Place(column, {0.0f, 1.0f}, {EDGE, -EDGE}, {CODE_BUTTON_WIDTH, CODE_BUTTON_STEP * 20.0f},
+              {0.0f, 1.0f});
         auto* menu = column->AddComponent<EditorObjectsMenu>();
         menu->SetButtonPrefab(std::string(EditorTemplateNames::OBJECT_BUTTON));
         menu->SetButtonTypes(BUTTON_TYPES);
@@ -140,13 +156,15 @@ void BuildEditorCanvas(Scene& scene, EditorController* controller) {
                   {-EDGE, -EDGE - SIDE_BUTTON_STEP * static_cast<float>(number - 1)},
                   {SIDE_BUTTON_WIDTH, SIDE_BUTTON_HEIGHT}, {1.0f, 1.0f});
         }
-        Button* save = PressButton(scene, Names::SAVE_BUTTON, root, "ui_button", UiText::Localised("editor_save"),
-                                   24.0f, controller, [controller] { controller->Save(); });
+        Button* save =
+            PressButton(scene, Names::SAVE_BUTTON, root, "ui_button", UiText::Localised("editor_save"), 24.0f,
+                        controller, [controller] { controller->Save(); });
         Place(&save->gameObject(), {1.0f, 1.0f}, {-EDGE, -EDGE - SIDE_BUTTON_STEP * 4.5f},
               {SIDE_BUTTON_WIDTH, SIDE_BUTTON_HEIGHT}, {1.0f, 1.0f});
 
         // The help runs along the top between the two button columns.
-        Text* help = Label(scene, std::string(Names::HELP_TEXT), root, UiText::Localised("editor_help"), 15.0f);
+        Text* help =
+            Label(scene, std::string(Names::HELP_TEXT), root, UiText::Localised("editor_help"), 15.0f);
         RectTransform* r = help->gameObject().GetComponent<RectTransform>();
         r->anchorMin = {0.0f, 1.0f};
         r->anchorMax = {1.0f, 1.0f};

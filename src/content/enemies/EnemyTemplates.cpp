@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/render/EffectLifetime.h"
 #include "enemies/EndPoint.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemySpawner.h"
@@ -10,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/EffectLifetime.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenery/SmoothDestroyingImage.h"
 
@@ -46,7 +46,7 @@ constexpr int HEALTH_BAR_SORTING_ORDER = 25;  // over every enemy
 constexpr Vec2 HEALTH_BAR_SIZE{0.6f, 0.07f};
 constexpr Color HEALTH_BAR_COLOR = Color::Hex(0x4CD964);
 
-constexpr float HIT_EFFECT_LIFETIME = 0.2f;    // a flash, gone before the next shot of a fast tower
+constexpr float HIT_EFFECT_LIFETIME = 0.2f;  // a flash, gone before the next shot of a fast tower
 constexpr float HIT_EFFECT_SIZE = 0.5f;
 constexpr float DEATH_EFFECT_LIFETIME = 0.5f;  // long enough to read which enemy fell
 constexpr float DEATH_EFFECT_SIZE = 0.9f;
@@ -97,7 +97,8 @@ GameObject* BuildStartPoint(Scene& scene) {
     GameObject* arrow = scene.CreateGameObject("arrow", &marker->transform());
     arrow->transform().SetLocalPosition(Vec3(0.0f, -START_ARROW_OFFSET, 0.0f));
     arrow->transform().SetLocalRotation(180.0f);
-    arrow->AddComponent<SpriteRenderer>("start_arrow", Vec2(0.6f, 0.6f), MARKER_SORTING_ORDER + 1)->isStatic = true;
+    arrow->AddComponent<SpriteRenderer>("start_arrow", Vec2(0.6f, 0.6f), MARKER_SORTING_ORDER + 1)->isStatic =
+        true;
     arrow->AddComponent<SmoothDestroyingImage>();
     return marker;
 }
@@ -116,7 +117,8 @@ GameObject* BuildEndPoint(Scene& scene) {
 
 void RegisterEnemyTemplates() {
     for (const EnemyLook& look : ENEMY_LOOKS)
-        Templates::Register(std::string(look.templateName), [&look](Scene& scene) { return BuildEnemy(scene, look); });
+        Templates::Register(std::string(look.templateName),
+                            [&look](Scene& scene) { return BuildEnemy(scene, look); });
     Templates::Register(std::string(Names::HEALTH_BAR), BuildHealthBar);
     Templates::Register(std::string(Names::HIT_EFFECT), [](Scene& scene) {
         return BuildEffect(scene, "enemyHit", "enemy_hit", HIT_EFFECT_SIZE, HIT_EFFECT_LIFETIME);

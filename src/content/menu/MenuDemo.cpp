@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "content/enemies/EnemyTemplates.h"
-#include "content/towers/TowerTemplates.h"
 #include "content/level/LevelTemplates.h"
+#include "content/towers/TowerTemplates.h"
 #include "menu/FakeGameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -6,12 +6,11 @@
 #include <utility>
 
 #include "audio/SoundButton.h"
+#include "content/GameScene.h"
 #include "content/audio/AudioContent.h"
 #include "content/camera/CameraContent.h"
-#include "content/GameScene.h"
 #include "content/menu/MenuDemo.h"
 #include "content/scenery/SceneryContent.h"
-#include "scenery/BuildPlots.h"
 #include "content/ui/SettingsPanel.h"
 #include "content/ui/UiBlocks.h"
 #include "menu/JoinCommunityScreenController.h"
@@ -31,11 +30,12 @@
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
+#include "scenery/BuildPlots.h"
 #include "scenery/CameraFraming.h"
 #include "scenery/MoveByDrag.h"
 #include "ui/DragThresholdSetup.h"
-#include "ui/UiText.h"
 #include "ui/SettingsPanelController.h"
+#include "ui/UiText.h"
 
 namespace pellora {
 
@@ -82,21 +82,21 @@ constexpr const char* SKULL_SPRITE = "ui_icon_waves";
 // --- building blocks -------------------------------------------------------------------------------
 
 // The shared blocks, by name: a using-directive would clash with the Rect record.
+using UiBlocks::DIM_COLOR;
 using UiBlocks::Fill;
 using UiBlocks::Label;
+using UiBlocks::PANEL_COLOR;
 using UiBlocks::Picture;
 using UiBlocks::Place;
 using UiBlocks::PressButton;
 using UiBlocks::Rect;
 using UiBlocks::ScreenCanvas;
-using UiBlocks::DIM_COLOR;
-using UiBlocks::PANEL_COLOR;
-
 
 // --- the level button and its row ------------------------------------------------------------------
 
 GameObject* BuildLevelButton(Scene& scene) {
-    Button* button = CreateButton(scene, LevelButtonsBlockController::BUTTON_NAME_PREFIX, nullptr, "ui_tower_button");
+    Button* button =
+        CreateButton(scene, LevelButtonsBlockController::BUTTON_NAME_PREFIX, nullptr, "ui_tower_button");
     GameObject* root = &button->gameObject();
     Place(root, {0.5f, 0.5f}, {}, {LEVEL_BUTTON_SIZE, LEVEL_BUTTON_SIZE});
     Transform* t = &root->transform();
@@ -188,21 +188,21 @@ void BuildMainPage(Scene& scene, Transform* canvas, MainMenuController* menu, Me
     Place(stars, {0.5f, 1.0f}, {0.0f, -150.0f}, {220.0f, 60.0f}, {0.5f, 1.0f});
     Image* starIcon = Picture(scene, "StarIcon", &stars->transform(), "ui_star");
     Place(&starIcon->gameObject(), {0.0f, 0.5f}, {}, {56.0f, 56.0f}, {0.0f, 0.5f});
-    Text* starsText = Label(scene, std::string(Names::STARS_TEXT), &stars->transform(), "0", 44.0f,
-                            TextAnchor::MiddleLeft);
+    Text* starsText =
+        Label(scene, std::string(Names::STARS_TEXT), &stars->transform(), "0", 44.0f, TextAnchor::MiddleLeft);
     Place(&starsText->gameObject(), {0.0f, 0.5f}, {66.0f, 0.0f}, {150.0f, 60.0f}, {0.0f, 0.5f});
     out.menu.starsText = starsText;
 
-    Button* start = PressButton(scene, Names::START_BUTTON, p, "ui_button", UiText::Localised("play"), 46.0f, menu,
-                                [menu] { menu->StartButton(); });
+    Button* start = PressButton(scene, Names::START_BUTTON, p, "ui_button", UiText::Localised("play"), 46.0f,
+                                menu, [menu] { menu->StartButton(); });
     Place(&start->gameObject(), {0.5f, 0.5f}, {0.0f, 60.0f}, {MODE_BUTTON_WIDTH, MODE_BUTTON_HEIGHT});
     out.menu.normalModeButton = &start->gameObject();
 
     Button* survival = PressButton(scene, Names::SURVIVAL_BUTTON, p, "ui_button", "", 0.0f, menu,
                                    [menu] { menu->SurvivalButton(); });
     Place(&survival->gameObject(), {0.5f, 0.5f}, {0.0f, -70.0f}, {MODE_BUTTON_WIDTH, MODE_BUTTON_HEIGHT});
-    Text* survivalCaption = Label(scene, "Caption", &survival->transform(), UiText::Localised("survival"), 42.0f,
-                                  TextAnchor::MiddleLeft);
+    Text* survivalCaption = Label(scene, "Caption", &survival->transform(), UiText::Localised("survival"),
+                                  42.0f, TextAnchor::MiddleLeft);
     Place(&survivalCaption->gameObject(), {0.0f, 0.5f}, {30.0f, 0.0f}, {240.0f, 80.0f}, {0.0f, 0.5f});
     Image* skull = Picture(scene, "SkullIcon", &survival->transform(), SKULL_SPRITE);
     Place(&skull->gameObject(), {1.0f, 0.5f}, {-100.0f, 0.0f}, {48.0f, 48.0f}, {1.0f, 0.5f});
@@ -247,21 +247,25 @@ void BuildMainPage(Scene& scene, Transform* canvas, MainMenuController* menu, Me
           {0.5f, 0.0f});
     const auto slot = [](int i) { return Vec2{(SMALL_BUTTON_WIDTH + 10.0f) * static_cast<float>(i), 0.0f}; };
     const auto small = [&](std::string_view name, const char* key, int i, std::function<void()> action) {
-        Button* b = PressButton(scene, name, &row->transform(), "ui_button", UiText::Localised(key), 22.0f, menu,
-                                std::move(action));
-        Place(&b->gameObject(), {0.0f, 0.0f}, slot(i), {SMALL_BUTTON_WIDTH, SMALL_BUTTON_HEIGHT}, {0.0f, 0.0f});
+        Button* b = PressButton(scene, name, &row->transform(), "ui_button", UiText::Localised(key), 22.0f,
+                                menu, std::move(action));
+        Place(&b->gameObject(), {0.0f, 0.0f}, slot(i), {SMALL_BUTTON_WIDTH, SMALL_BUTTON_HEIGHT},
+              {0.0f, 0.0f});
         return b;
     };
     small(Names::SHARE_BUTTON, "share", 0, [menu] { menu->ShareButton(); });
     small(Names::RATE_US_BUTTON, "rate_us", 1, [menu] { menu->RateUsButton(); });
     // The two community buttons share a place: one is shown, by the player's language.
-    out.menu.vkButton = &small(Names::VK_BUTTON, "community", 2, [menu] { menu->VKButtonClicked(); })->gameObject();
-    out.menu.facebookButton =
-        &small(Names::INSTAGRAM_BUTTON, "community", 2, [menu] { menu->InstagramButtonClicked(); })->gameObject();
+    out.menu.vkButton =
+        &small(Names::VK_BUTTON, "community", 2, [menu] { menu->VKButtonClicked(); })->gameObject();
+    out.menu.facebookButton = &small(Names::INSTAGRAM_BUTTON, "community", 2, [menu] {
+                                   menu->InstagramButtonClicked();
+                               })->gameObject();
     small(Names::SOUNDTRACK_BUTTON, "soundtrack", 3, [menu] { menu->SoundtracksClicked(); });
 
     Button* sound = CreateButton(scene, std::string(Names::SOUND_BUTTON), &row->transform(), "ui_button");
-    Place(&sound->gameObject(), {0.0f, 0.0f}, slot(4), {SMALL_BUTTON_WIDTH, SMALL_BUTTON_HEIGHT}, {0.0f, 0.0f});
+    Place(&sound->gameObject(), {0.0f, 0.0f}, slot(4), {SMALL_BUTTON_WIDTH, SMALL_BUTTON_HEIGHT},
+          {0.0f, 0.0f});
     Image* soundIcon = Picture(scene, "Icon", &sound->transform(), "ui_sound_on");
     Place(&soundIcon->gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {44.0f, 44.0f}, {0.0f, 0.5f});
     Text* soundText = Label(scene, "SoundText", &sound->transform(), "", 18.0f);
@@ -280,8 +284,8 @@ void BuildMainPage(Scene& scene, Transform* canvas, MainMenuController* menu, Me
                            TextAnchor::MiddleRight);
     Place(&moreText->gameObject(), {0.0f, 0.5f}, {}, {250.0f, 60.0f}, {0.0f, 0.5f});
     for (int i = 0; i < 3; ++i) {
-        Button* b = PressButton(scene, Names::MoreGameButton(i + 1), &more->transform(), "ui_tower_button", "", 0.0f,
-                                menu, [menu, i] { menu->OtherGameClicked(i); });
+        Button* b = PressButton(scene, Names::MoreGameButton(i + 1), &more->transform(), "ui_tower_button",
+                                "", 0.0f, menu, [menu, i] { menu->OtherGameClicked(i); });
         Place(&b->gameObject(), {0.0f, 0.5f}, {270.0f + 90.0f * static_cast<float>(i), 0.0f}, {68.0f, 68.0f},
               {0.0f, 0.5f});
         Image* icon = Picture(scene, "Icon", &b->transform(), OTHER_GAME_ICONS[static_cast<size_t>(i)]);
@@ -310,8 +314,9 @@ SelectLevelController* BuildSelectionPanel(Scene& scene, Transform* canvas, Menu
     h->sizeDelta = {LIST_WIDTH, HEADER_HEIGHT};
 
     SelectLevelController* selection = panel->AddComponent<SelectLevelController>();
-    Button* back = PressButton(scene, Names::BACK_BUTTON, &header->transform(), "ui_button",
-                               UiText::Localised("back"), 30.0f, selection, [selection] { selection->BackButton(); });
+    Button* back =
+        PressButton(scene, Names::BACK_BUTTON, &header->transform(), "ui_button", UiText::Localised("back"),
+                    30.0f, selection, [selection] { selection->BackButton(); });
     Place(&back->gameObject(), {0.0f, 0.5f}, {}, {140.0f, 76.0f}, {0.0f, 0.5f});
 
     Text* title = Label(scene, "LevelsText", &header->transform(), UiText::Localised("select_level"), 36.0f);
@@ -324,7 +329,8 @@ SelectLevelController* BuildSelectionPanel(Scene& scene, Transform* canvas, Menu
     Text* stars = Label(scene, std::string(Names::TOTAL_STARS_TEXT), &header->transform(), "", 30.0f,
                         TextAnchor::MiddleLeft);
     Place(&stars->gameObject(), {1.0f, 0.5f}, {0.0f, 0.0f}, {136.0f, 60.0f}, {1.0f, 0.5f});
-    Image* skullIcon = Picture(scene, std::string(Names::TOTAL_SKULLS_ICON), &header->transform(), SKULL_SPRITE);
+    Image* skullIcon =
+        Picture(scene, std::string(Names::TOTAL_SKULLS_ICON), &header->transform(), SKULL_SPRITE);
     Place(&skullIcon->gameObject(), {1.0f, 0.5f}, {-140.0f, 0.0f}, {44.0f, 44.0f}, {1.0f, 0.5f});
     Text* skulls = Label(scene, std::string(Names::TOTAL_SKULLS_TEXT), &header->transform(), "", 30.0f,
                          TextAnchor::MiddleLeft);
@@ -358,8 +364,9 @@ SelectLevelController* BuildSelectionPanel(Scene& scene, Transform* canvas, Menu
 // second puts it off.
 template <typename Controller>
 GameObject* BuildPrompt(Scene& scene, std::string_view name, const char* messageKey,
-                        std::pair<std::string_view, const char*> yes, std::pair<std::string_view, const char*> no,
-                        void (Controller::*onYes)(), void (Controller::*onNo)()) {
+                        std::pair<std::string_view, const char*> yes,
+                        std::pair<std::string_view, const char*> no, void (Controller::*onYes)(),
+                        void (Controller::*onNo)()) {
     Canvas* canvas = ScreenCanvas(scene, name, PROMPT_SORTING_ORDER);
     GameObject* root = &canvas->gameObject();
     Image* dim = CreateImage(scene, "Dim", &root->transform());
@@ -371,11 +378,13 @@ GameObject* BuildPrompt(Scene& scene, std::string_view name, const char* message
     Text* message = Label(scene, "MessageText", &box->transform(), UiText::Localised(messageKey), 34.0f);
     Place(&message->gameObject(), {0.5f, 1.0f}, {0.0f, -30.0f}, {520.0f, 180.0f}, {0.5f, 1.0f});
     auto* controller = root->AddComponent<Controller>();
-    Button* yesButton = PressButton(scene, yes.first, &box->transform(), "ui_button", UiText::Localised(yes.second),
-                                    30.0f, controller, [controller, onYes] { (controller->*onYes)(); });
+    Button* yesButton =
+        PressButton(scene, yes.first, &box->transform(), "ui_button", UiText::Localised(yes.second), 30.0f,
+                    controller, [controller, onYes] { (controller->*onYes)(); });
     Place(&yesButton->gameObject(), {0.5f, 0.0f}, {-10.0f, 30.0f}, {250.0f, 76.0f}, {1.0f, 0.0f});
-    Button* noButton = PressButton(scene, no.first, &box->transform(), "ui_button", UiText::Localised(no.second),
-                                   30.0f, controller, [controller, onNo] { (controller->*onNo)(); });
+    Button* noButton =
+        PressButton(scene, no.first, &box->transform(), "ui_button", UiText::Localised(no.second), 30.0f,
+                    controller, [controller, onNo] { (controller->*onNo)(); });
     Place(&noButton->gameObject(), {0.5f, 0.0f}, {10.0f, 30.0f}, {250.0f, 76.0f}, {0.0f, 0.0f});
     return root;
 }
@@ -403,7 +412,8 @@ void RegisterMenuScene() {
     Templates::Register(std::string(MenuTemplateNames::LEVEL_BUTTONS_BLOCK), BuildLevelButtonsBlock);
     Templates::Register(std::string(MenuTemplateNames::RATE_US_SCREEN), BuildRateUsScreen);
     Templates::Register(std::string(MenuTemplateNames::COMMUNITY_SCREEN), BuildCommunityScreen);
-    Scene::RegisterScene(MENU_SCENE_INDEX, std::string(MENU_SCENE_NAME), [](Scene& scene) { BuildMenuScene(scene); });
+    Scene::RegisterScene(MENU_SCENE_INDEX, std::string(MENU_SCENE_NAME),
+                         [](Scene& scene) { BuildMenuScene(scene); });
 }
 
 MainMenuController* BuildMenuScene(Scene& scene) {

@@ -98,9 +98,7 @@ LevelSurroundings::Settings SurroundingsSettings() {
 
 }  // namespace
 
-void RegisterSceneryTemplates() {
-    Templates::Register(std::string(SceneryTemplateNames::CLOUD), BuildCloud);
-}
+void RegisterSceneryTemplates() { Templates::Register(std::string(SceneryTemplateNames::CLOUD), BuildCloud); }
 
 GameObject* BuildScenery(Scene& scene) {
     RegisterSceneryTemplates();

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "content/towers/TowerTemplates.h"
 #include "content/abilities/AbilitiesContent.h"
-#include "platform/render/EffectLifetime.h"
 #include "content/towers/TowerContent.h"
+#include "content/towers/TowerTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
+#include "platform/render/EffectLifetime.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "towers/BulletController.h"
@@ -42,14 +42,30 @@ struct BulletLook {
 constexpr BulletLook BULLETS[] = {
     // The simple tower fires every 0.3 s at 1.5 units: a quick homing pellet, there in about 0.1 s,
     // silent on impact (its shot sound is enough at that rate).
-    {Names::SIMPLE_BULLET, "bulletSimple", "bullet_simple", {0.15f, 0.15f}, BulletMoveType::Default, 14.0f, 0.15f,
-     0.0f, Names::BULLET_HIT, ""},
+    {Names::SIMPLE_BULLET,
+     "bulletSimple",
+     "bullet_simple",
+     {0.15f, 0.15f},
+     BulletMoveType::Default,
+     14.0f,
+     0.15f,
+     0.0f,
+     Names::BULLET_HIT,
+     ""},
     // The rocket climbs away on its first flight and curls back onto its target; slow enough to be
     // seen turning. Its blast of three units catches the enemies walking a few places before and
     // after the target (they come 0.8 units apart): the rocket is the answer to a queue, as the
     // simple tower is to a lone strong enemy.
-    {Names::ROCKET_BULLET, "bulletRocket", "bullet_rocket", {0.18f, 0.36f}, BulletMoveType::AutoRocket, 8.0f, 0.25f,
-     3.0f, Names::ROCKET_EXPLOSION, "rocket_explosion"},
+    {Names::ROCKET_BULLET,
+     "bulletRocket",
+     "bullet_rocket",
+     {0.18f, 0.36f},
+     BulletMoveType::AutoRocket,
+     8.0f,
+     0.25f,
+     3.0f,
+     Names::ROCKET_EXPLOSION,
+     "rocket_explosion"},
 };
 
 struct EffectLook {
@@ -115,9 +131,11 @@ GameObject* BuildSkyLightning(Scene& scene) {
 
 void RegisterProjectiles() {
     for (const BulletLook& look : BULLETS)
-        Templates::Register(std::string(look.templateName), [&look](Scene& scene) { return BuildBullet(scene, look); });
+        Templates::Register(std::string(look.templateName),
+                            [&look](Scene& scene) { return BuildBullet(scene, look); });
     for (const EffectLook& look : EFFECTS)
-        Templates::Register(std::string(look.templateName), [&look](Scene& scene) { return BuildEffect(scene, look); });
+        Templates::Register(std::string(look.templateName),
+                            [&look](Scene& scene) { return BuildEffect(scene, look); });
     Templates::Register(std::string(Names::LIGHTNING_LINE), BuildLightningLine);
     Templates::Register(std::string(AbilityTemplateNames::SKY_LIGHTNING), BuildSkyLightning);
 }

@@ -22,8 +22,8 @@ inline constexpr std::string_view LIGHTNING_LINE = "Lightnings/line";
 
 // A tower's base picture by kind, index kind - 1: the tower itself, its button on the bar and the
 // cursor while it is dragged all show it.
-inline constexpr std::array<std::string_view, 4> TOWER_BASE_SPRITES = {"tower_simple_base", "tower_rocket_base",
-                                                                       "tower_laser_base", "tower_upgrade_base"};
+inline constexpr std::array<std::string_view, 4> TOWER_BASE_SPRITES = {
+    "tower_simple_base", "tower_rocket_base", "tower_laser_base", "tower_upgrade_base"};
 
 // Registers all of the above and the ability's sky lightning (AbilityTemplateNames::SKY_LIGHTNING).
 // Safe to call again: the same names get the same templates.

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "content/towers/TowerTemplates.h"
 #include "content/towers/TowerContent.h"
+#include "content/towers/TowerTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
@@ -33,7 +33,7 @@ constexpr int LINE_SORTING_ORDER = 9;  // upgrade lines run under the towers the
 constexpr int LABEL_SORTING_ORDER = 14;
 constexpr Color RANGE_COLOR = Color::Hex(0xFFFFFF, 0.18f);
 
-constexpr Vec2 BASE_SIZE{0.9f, 0.9f};  // a little inside the cell, so neighbours read apart
+constexpr Vec2 BASE_SIZE{0.9f, 0.9f};              // a little inside the cell, so neighbours read apart
 constexpr Vec3 LABEL_POSITION{0.3f, -0.3f, 0.0f};  // lower right corner of the cell
 constexpr float LABEL_SIZE = 0.22f;
 
@@ -48,19 +48,52 @@ struct TowerLook {
     Vec2 headSize;
     bool headRotating;  // idle spin
     bool headRecoil;
-    float muzzleHeight;  // where bullets leave, above the tower's centre (the head does not grow with the level)
+    float muzzleHeight;  // where bullets leave, above the tower's centre (the head does not grow with the
+                         // level)
     const char* shotSound;
     float shotVolume;  // the frequent shots are the quiet ones
 };
 
-constexpr TowerLook SIMPLE{TowerTypes::Simple, "towerSimple", TOWER_BASE_SPRITES[0].data(), "tower_simple_head",
-                           {0.5f, 0.7f}, true, true, 0.25f, "tower_shot_simple", 0.5f};
-constexpr TowerLook ROCKET{TowerTypes::Rocket, "towerRocket", TOWER_BASE_SPRITES[1].data(), "tower_rocket_head",
-                           {0.6f, 0.7f}, true, true, 0.3f, "tower_shot_rocket", 0.8f};
-constexpr TowerLook LASER{TowerTypes::Laser, "towerLaser", TOWER_BASE_SPRITES[2].data(), "tower_laser_head",
-                          {0.55f, 0.55f}, false, false, 0.0f, "tower_shot_laser", 1.0f};
-constexpr TowerLook UPGRADE{TowerTypes::Upgrade, "towerUpgrade", TOWER_BASE_SPRITES[3].data(), "tower_upgrade_head",
-                            {0.5f, 0.5f}, true, false, 0.0f, "", 1.0f};
+constexpr TowerLook SIMPLE{TowerTypes::Simple,
+                           "towerSimple",
+                           TOWER_BASE_SPRITES[0].data(),
+                           "tower_simple_head",
+                           {0.5f, 0.7f},
+                           true,
+                           true,
+                           0.25f,
+                           "tower_shot_simple",
+                           0.5f};
+constexpr TowerLook ROCKET{TowerTypes::Rocket,
+                           "towerRocket",
+                           TOWER_BASE_SPRITES[1].data(),
+                           "tower_rocket_head",
+                           {0.6f, 0.7f},
+                           true,
+                           true,
+                           0.3f,
+                           "tower_shot_rocket",
+                           0.8f};
+constexpr TowerLook LASER{TowerTypes::Laser,
+                          "towerLaser",
+                          TOWER_BASE_SPRITES[2].data(),
+                          "tower_laser_head",
+                          {0.55f, 0.55f},
+                          false,
+                          false,
+                          0.0f,
+                          "tower_shot_laser",
+                          1.0f};
+constexpr TowerLook UPGRADE{TowerTypes::Upgrade,
+                            "towerUpgrade",
+                            TOWER_BASE_SPRITES[3].data(),
+                            "tower_upgrade_head",
+                            {0.5f, 0.5f},
+                            true,
+                            false,
+                            0.0f,
+                            "",
+                            1.0f};
 
 constexpr float LASER_BEAM_WIDTH = 0.1f;
 constexpr Color LASER_BEAM_COLOR = Color::Hex(0xFF4D6A);
@@ -90,7 +123,8 @@ void AddHead(Scene& scene, GameObject* tower, const TowerLook& look) {
     shot.name = "shot";
     shot.length = SHOT_ANIMATION_LENGTH;
     shot.loop = false;
-    shot.scale = {{0.0f, 1.0f}, {SHOT_ANIMATION_LENGTH / 2, SHOT_ANIMATION_SCALE}, {SHOT_ANIMATION_LENGTH, 1.0f}};
+    shot.scale = {
+        {0.0f, 1.0f}, {SHOT_ANIMATION_LENGTH / 2, SHOT_ANIMATION_SCALE}, {SHOT_ANIMATION_LENGTH, 1.0f}};
     shot.next = "idle";
     animator->states = {idle, shot};
     animator->transitions = {{"", "shot", "shot", true, true}};

@@ -17,8 +17,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
 #include "platform/render/Animator.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/render/GlowEffect.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -32,19 +32,19 @@
 #include "ui/FeedbackController.h"
 #include "ui/GameButton.h"
 #include "ui/InterfaceController.h"
-#include "ui/StartHintPlacement.h"
 #include "ui/LooseGameScreenController.h"
 #include "ui/NewWavePanelController.h"
 #include "ui/NextWavePreview.h"
+#include "ui/NoticeLine.h"
 #include "ui/ResultFigures.h"
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/SelectedTowerPanel.h"
 #include "ui/SettingsPanelController.h"
+#include "ui/StartHintPlacement.h"
+#include "ui/TowerInfoPanel.h"
 #include "ui/TutorialCanvasController.h"
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
-#include "ui/NoticeLine.h"
-#include "ui/TowerInfoPanel.h"
 
 namespace pellora {
 
@@ -110,22 +110,24 @@ const std::vector<std::string> ENEMY_ICONS = {"enemy_normal", "enemy_fast", "ene
 std::string StarRuleText() {
     const int32_t three = Constants::LIVES_COUNT - GameController::THREE_STARS_LIVES;
     const int32_t two = Constants::LIVES_COUNT - GameController::TWO_STARS_LIVES;
-    return UiText::Format(UiText::Localised("stars_rule_3"), {std::to_string(three), UiText::LivesWord(three)}) +
-           "\n" + UiText::Format(UiText::Localised("stars_rule_2"), {std::to_string(two), UiText::LivesWord(two)});
+    return UiText::Format(UiText::Localised("stars_rule_3"),
+                          {std::to_string(three), UiText::LivesWord(three)}) +
+           "\n" +
+           UiText::Format(UiText::Localised("stars_rule_2"), {std::to_string(two), UiText::LivesWord(two)});
 }
 
 // --- building blocks ---------------------------------------------------------------------------------
 
 // The shared blocks, by name: a using-directive would clash with the Rect record.
+using UiBlocks::DIM_COLOR;
 using UiBlocks::Fill;
 using UiBlocks::Label;
+using UiBlocks::PANEL_COLOR;
 using UiBlocks::Picture;
 using UiBlocks::Place;
 using UiBlocks::PressButton;
 using UiBlocks::Rect;
 using UiBlocks::ScreenCanvas;
-using UiBlocks::DIM_COLOR;
-using UiBlocks::PANEL_COLOR;
 
 // A band along the bottom edge, as wide as the screen.
 RectTransform* BottomBand(GameObject* o, float height) {
@@ -160,9 +162,7 @@ Animator* VisibleAnimator(GameObject* o, bool visibleAtStart) {
 }
 
 // A gentle pulse: the tutorial hand, the active speed button.
-std::vector<AnimationKey> Pulse(float amount) {
-    return {{0.0f, 1.0f}, {0.4f, 1.0f + amount}, {0.8f, 1.0f}};
-}
+std::vector<AnimationKey> Pulse(float amount) { return {{0.0f, 1.0f}, {0.4f, 1.0f + amount}, {0.8f, 1.0f}}; }
 
 // --- the HUD -----------------------------------------------------------------------------------------
 
@@ -177,7 +177,8 @@ GameObject* TowerButton(Scene& scene, Transform* bar, int kind) {
     Place(o, {0.0f, 0.0f}, {EDGE + TOWER_BUTTON_STEP * static_cast<float>(kind - 1), EDGE},
           {TOWER_BUTTON_SIZE, TOWER_BUTTON_SIZE}, {0.0f, 0.0f});
     auto* background = o->AddComponent<Image>("ui_tower_button");
-    Image* icon = Picture(scene, "Icon", &o->transform(), std::string(TOWER_BASE_SPRITES[static_cast<size_t>(kind - 1)]));
+    Image* icon = Picture(scene, "Icon", &o->transform(),
+                          std::string(TOWER_BASE_SPRITES[static_cast<size_t>(kind - 1)]));
     Place(&icon->gameObject(), {0.5f, 0.6f}, {}, {80.0f, 80.0f});
 
     GameObject* enabled = CreateUIObject(scene, "Enabled", &o->transform());
@@ -228,8 +229,8 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
     out.layout.wavesText = texts[2];
 
     // Lives lost: "-N" beside the lives and a pulse of the heart.
-    Text* lost = Label(scene, "LivesLostText", texts[1]->transform().parent(), "", 32.0f,
-                       TextAnchor::MiddleLeft);
+    Text* lost =
+        Label(scene, "LivesLostText", texts[1]->transform().parent(), "", 32.0f, TextAnchor::MiddleLeft);
     Place(&lost->gameObject(), {0.0f, 0.5f}, {130.0f, 0.0f}, {90.0f, 44.0f}, {0.0f, 0.5f});
     lost->color = LOSS_COLOR;
     lost->bold = true;
@@ -350,9 +351,11 @@ void BuildTowerInfo(Scene& scene, Transform* hud, Built& out) {
     name->bold = true;
     Place(&name->gameObject(), {0.0f, 1.0f}, {16.0f, -8.0f}, {TOWER_INFO_WIDTH - 32.0f, 38.0f}, {0.0f, 1.0f});
     Text* about = Label(scene, "TowerAbout", &panel->transform(), "", 21.0f, TextAnchor::UpperLeft);
-    Place(&about->gameObject(), {0.0f, 1.0f}, {16.0f, -48.0f}, {TOWER_INFO_WIDTH - 32.0f, 60.0f}, {0.0f, 1.0f});
-    const std::array<std::pair<const char*, const char*>, 3> figures = {
-        {{"ui_icon_sword", "TowerDamage"}, {"ui_icon_reload", "TowerReload"}, {"range_circle", "TowerRange"}}};
+    Place(&about->gameObject(), {0.0f, 1.0f}, {16.0f, -48.0f}, {TOWER_INFO_WIDTH - 32.0f, 60.0f},
+          {0.0f, 1.0f});
+    const std::array<std::pair<const char*, const char*>, 3> figures = {{{"ui_icon_sword", "TowerDamage"},
+                                                                         {"ui_icon_reload", "TowerReload"},
+                                                                         {"range_circle", "TowerRange"}}};
     std::array<Text*, 3> values{};
     for (size_t i = 0; i < figures.size(); ++i) {
         const float x = 16.0f + (TOWER_INFO_WIDTH - 32.0f) / 3.0f * static_cast<float>(i);
@@ -470,8 +473,8 @@ void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out) {
     nextBack->color = HINT_COLOR;
     nextBack->raycastTarget = false;
     Fill(&nextBack->gameObject());
-    Text* nextCaption =
-        Label(scene, "NextCaption", &next->transform(), UiText::Localised("next_wave"), 22.0f, TextAnchor::MiddleLeft);
+    Text* nextCaption = Label(scene, "NextCaption", &next->transform(), UiText::Localised("next_wave"), 22.0f,
+                              TextAnchor::MiddleLeft);
     Place(&nextCaption->gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {90.0f, 40.0f}, {0.0f, 0.5f});
     Image* nextIcon = Picture(scene, "NextIcon", &next->transform(), ENEMY_ICONS[0]);
     Place(&nextIcon->gameObject(), {0.0f, 0.5f}, {100.0f, 0.0f}, {34.0f, 34.0f}, {0.0f, 0.5f});
@@ -501,9 +504,7 @@ GameObject* PopupBox(Scene& scene, std::string_view name, Transform* parent, con
     return root;
 }
 
-Transform* BoxOf(GameObject* popup) {
-    return popup->transform().Find("Box");
-}
+Transform* BoxOf(GameObject* popup) { return popup->transform().Find("Box"); }
 
 using ButtonSpec = std::tuple<std::string_view, std::string, std::function<void()>>;
 
@@ -570,10 +571,12 @@ std::pair<Text*, Text*> ResultLabels(Scene& scene, Transform* box, float y) {
 ResultFiguresLabels FiguresBlock(Scene& scene, Transform* box, float y) {
     GameObject* block = CreateUIObject(scene, "Figures", box);
     Place(block, {0.5f, 1.0f}, {0.0f, y}, {FIGURES_WIDTH, FIGURE_ROW_HEIGHT * 4.0f}, {0.5f, 1.0f});
-    const std::array<std::pair<const char*, const char*>, 4> rows = {
-        {{"result_lives", "ui_icon_lives"}, {"result_gold", "ui_icon_gold"}, {"result_killed", "enemy_normal"},
-         {"result_time", "ui_icon_reload"}}};
-    static const std::array<const char*, 4> VALUE_NAMES = {"LivesKeptText", "GoldText", "KilledText", "TimeText"};
+    const std::array<std::pair<const char*, const char*>, 4> rows = {{{"result_lives", "ui_icon_lives"},
+                                                                      {"result_gold", "ui_icon_gold"},
+                                                                      {"result_killed", "enemy_normal"},
+                                                                      {"result_time", "ui_icon_reload"}}};
+    static const std::array<const char*, 4> VALUE_NAMES = {"LivesKeptText", "GoldText", "KilledText",
+                                                           "TimeText"};
     std::array<Text*, 4> values{};
     for (size_t i = 0; i < rows.size(); ++i) {
         const float rowY = -FIGURE_ROW_HEIGHT * static_cast<float>(i);
@@ -581,11 +584,12 @@ ResultFiguresLabels FiguresBlock(Scene& scene, Transform* box, float y) {
         Place(&icon->gameObject(), {0.0f, 1.0f}, {0.0f, rowY - 3.0f}, {30.0f, 30.0f}, {0.0f, 1.0f});
         Text* caption = Label(scene, "Caption", &block->transform(), UiText::Localised(rows[i].first), 26.0f,
                               TextAnchor::MiddleLeft);
-        Place(&caption->gameObject(), {0.0f, 1.0f}, {40.0f, rowY}, {FIGURES_WIDTH - 160.0f, FIGURE_ROW_HEIGHT},
-              {0.0f, 1.0f});
+        Place(&caption->gameObject(), {0.0f, 1.0f}, {40.0f, rowY},
+              {FIGURES_WIDTH - 160.0f, FIGURE_ROW_HEIGHT}, {0.0f, 1.0f});
         values[i] = Label(scene, VALUE_NAMES[i], &block->transform(), "", 26.0f, TextAnchor::MiddleRight);
         values[i]->bold = true;
-        Place(&values[i]->gameObject(), {1.0f, 1.0f}, {0.0f, rowY}, {120.0f, FIGURE_ROW_HEIGHT}, {1.0f, 1.0f});
+        Place(&values[i]->gameObject(), {1.0f, 1.0f}, {0.0f, rowY}, {120.0f, FIGURE_ROW_HEIGHT},
+              {1.0f, 1.0f});
     }
     return {values[0], values[1], values[2], values[3]};
 }
@@ -610,16 +614,17 @@ WinGameScreenController* WinScreen(Scene& scene, Transform* popups, InterfaceCon
     layout.victoryText = box->Find("Title") ? &box->Find("Title")->gameObject() : nullptr;
     layout.figures = FiguresBlock(scene, box, -292.0f);
     if (survival) {
-        MainActionButton(scene, box, ui,
-                         {Names::SURVIVAL_RESTART_BUTTON, UiText::Localised("restart"),
-                          [ui] { ui->RestartButtonAfterGameOver(); }});
+        MainActionButton(scene, box, ui, {Names::SURVIVAL_RESTART_BUTTON, UiText::Localised("restart"), [ui] {
+                                              ui->RestartButtonAfterGameOver();
+                                          }});
         ButtonRow(scene, box, ui,
-                  {{Names::SURVIVAL_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}}, true);
+                  {{Names::SURVIVAL_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}},
+                  true);
     } else {
         StarRule(scene, box, -292.0f - FIGURE_ROW_HEIGHT * 4.0f - 4.0f);
-        MainActionButton(scene, box, ui,
-                         {Names::WIN_NEXT_LEVEL_BUTTON, UiText::Localised("next_level"),
-                          [ui] { ui->NextLevelButton(); }});
+        MainActionButton(
+            scene, box, ui,
+            {Names::WIN_NEXT_LEVEL_BUTTON, UiText::Localised("next_level"), [ui] { ui->NextLevelButton(); }});
         ButtonRow(scene, box, ui,
                   {{Names::WIN_RESTART_BUTTON, UiText::Localised("restart"),
                     [ui] { ui->RestartButtonAfterGameOver(); }},
@@ -632,18 +637,17 @@ WinGameScreenController* WinScreen(Scene& scene, Transform* popups, InterfaceCon
 }
 
 GameObject* LooseScreen(Scene& scene, Transform* popups, InterfaceController* ui) {
-    GameObject* root =
-        PopupBox(scene, Names::LOOSE_SCREEN, popups, UiText::Localised("defeat"), LOSS_HEIGHT);
+    GameObject* root = PopupBox(scene, Names::LOOSE_SCREEN, popups, UiText::Localised("defeat"), LOSS_HEIGHT);
     Transform* box = BoxOf(root);
     auto [level, wave] = ResultLabels(scene, box, -90.0f);
     LooseGameScreenController::Layout layout{level, wave, UiText::Localised("level"), {}};
     layout.figures = FiguresBlock(scene, box, -176.0f);
     StarRule(scene, box, -176.0f - FIGURE_ROW_HEIGHT * 4.0f - 4.0f);
-    MainActionButton(scene, box, ui,
-                     {Names::LOOSE_RESTART_BUTTON, UiText::Localised("restart"),
-                      [ui] { ui->RestartButtonAfterGameOver(); }});
-    ButtonRow(scene, box, ui, {{Names::LOOSE_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}},
-              true);
+    MainActionButton(scene, box, ui, {Names::LOOSE_RESTART_BUTTON, UiText::Localised("restart"), [ui] {
+                                          ui->RestartButtonAfterGameOver();
+                                      }});
+    ButtonRow(scene, box, ui,
+              {{Names::LOOSE_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}}, true);
     auto* controller = root->AddComponent<LooseGameScreenController>();
     controller->SetLayout(std::move(layout));
     return root;
@@ -664,15 +668,15 @@ GameObject* PausePanel(Scene& scene, Transform* popups, InterfaceController* ui,
                                [ui] { ui->NextTrackButton(); });
     Place(&next->gameObject(), {0.5f, 1.0f}, {60.0f, -214.0f}, {90.0f, 70.0f}, {0.5f, 1.0f});
     // The settings page takes the pause panel's place and gives it back when closed.
-    SettingsPanelController* settings =
-        BuildSettingsPanel(scene, popups, {}, [root = Ref<GameObject>(root)] {
-            if (GameObject* pause = root.Get()) pause->SetActive(true);
-        });
-    Button* settingsButton = PressButton(scene, SettingsPanelNames::OPEN, box, "ui_button", UiText::Localised("settings"),
-                                         28.0f, ui, [settings, root = Ref<GameObject>(root)] {
-                                             if (GameObject* pause = root.Get()) pause->SetActive(false);
-                                             settings->Open();
-                                         });
+    SettingsPanelController* settings = BuildSettingsPanel(scene, popups, {}, [root = Ref<GameObject>(root)] {
+        if (GameObject* pause = root.Get()) pause->SetActive(true);
+    });
+    Button* settingsButton =
+        PressButton(scene, SettingsPanelNames::OPEN, box, "ui_button", UiText::Localised("settings"), 28.0f,
+                    ui, [settings, root = Ref<GameObject>(root)] {
+                        if (GameObject* pause = root.Get()) pause->SetActive(false);
+                        settings->Open();
+                    });
     Place(&settingsButton->gameObject(), {0.5f, 1.0f}, {0.0f, -296.0f}, {360.0f, 64.0f}, {0.5f, 1.0f});
     settingsOut = settings;
     ButtonRow(
@@ -728,8 +732,8 @@ SelectedTowerPanel* SelectedPanel(Scene& scene, Transform* hud, InterfaceControl
     // Bottom row: upgrade, sell (twice), close, each a finger's size.
     GameObject* bottom = CreateUIObject(scene, "BottomPanel", &root->transform());
     Place(bottom, {0.5f, 0.0f}, {0.0f, 6.0f}, {PANEL_WIDTH - 12.0f, PANEL_BUTTON_HEIGHT}, {0.5f, 0.0f});
-    Button* upgrade = PressButton(scene, Names::UPGRADE_BUTTON, &bottom->transform(), "ui_button", "", 0.0f, ui,
-                                  [ui] { ui->UpgradeButton(); });
+    Button* upgrade = PressButton(scene, Names::UPGRADE_BUTTON, &bottom->transform(), "ui_button", "", 0.0f,
+                                  ui, [ui] { ui->UpgradeButton(); });
     Place(&upgrade->gameObject(), {0.0f, 0.5f}, {0.0f, 0.0f}, {PANEL_UPGRADE_WIDTH, PANEL_BUTTON_HEIGHT},
           {0.0f, 0.5f});
     Image* arrow = Picture(scene, "UpgradeIcon", &upgrade->transform(), "ui_upgrade");
@@ -737,14 +741,15 @@ SelectedTowerPanel* SelectedPanel(Scene& scene, Transform* hud, InterfaceControl
     Image* upgradeLock = Picture(scene, "UpgradeLock", &upgrade->transform(), "ui_lock");
     Place(&upgradeLock->gameObject(), {1.0f, 0.5f}, {-10.0f, 0.0f}, {44.0f, 44.0f}, {1.0f, 0.5f});
     upgradeLock->gameObject().SetActive(false);
-    Text* upgradePrice = Label(scene, "UpgradePriceText", &upgrade->transform(), "", 28.0f, TextAnchor::MiddleLeft);
+    Text* upgradePrice =
+        Label(scene, "UpgradePriceText", &upgrade->transform(), "", 28.0f, TextAnchor::MiddleLeft);
     Place(&upgradePrice->gameObject(), {0.0f, 0.5f}, {54.0f, 0.0f}, {PANEL_UPGRADE_WIDTH - 58.0f, 48.0f},
           {0.0f, 0.5f});
 
     Button* sell = PressButton(scene, Names::SELL_BUTTON, &bottom->transform(), "ui_sell", "", 0.0f, ui,
                                [ui] { ui->SellButton(); });
-    Place(&sell->gameObject(), {0.0f, 0.5f}, {PANEL_UPGRADE_WIDTH + 8.0f, 0.0f}, {PANEL_SELL_WIDTH, PANEL_BUTTON_HEIGHT},
-          {0.0f, 0.5f});
+    Place(&sell->gameObject(), {0.0f, 0.5f}, {PANEL_UPGRADE_WIDTH + 8.0f, 0.0f},
+          {PANEL_SELL_WIDTH, PANEL_BUTTON_HEIGHT}, {0.0f, 0.5f});
     Image* coin = Picture(scene, "SellIcon", &sell->transform(), "ui_icon_gold");
     Place(&coin->gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {32.0f, 32.0f}, {0.0f, 0.5f});
     Text* sellPrice = Label(scene, "SellPriceText", &sell->transform(), "", 26.0f);
@@ -788,10 +793,13 @@ GameObject* BuyPanel(Scene& scene, InterfaceController* ui) {
                                 0.0f, ui, [ui, kind] { ui->SelectBuyTowerButton(kind); });
         Place(&b->gameObject(), {0.5f, 0.5f}, {-195.0f + 130.0f * static_cast<float>(kind - 1), 110.0f},
               {120.0f, 120.0f});
-        Image* icon = Picture(scene, "Icon", &b->transform(), std::string(TOWER_BASE_SPRITES[static_cast<size_t>(kind - 1)]));
+        Image* icon = Picture(scene, "Icon", &b->transform(),
+                              std::string(TOWER_BASE_SPRITES[static_cast<size_t>(kind - 1)]));
         Place(&icon->gameObject(), {0.5f, 0.6f}, {}, {76.0f, 76.0f});
-        Text* price = Label(scene, "PriceText", &b->transform(),
-                            std::to_string(scene.SceneModule<TowerPrices>().GetPrice(static_cast<TowerTypes>(kind), 1)), 24.0f);
+        Text* price =
+            Label(scene, "PriceText", &b->transform(),
+                  std::to_string(scene.SceneModule<TowerPrices>().GetPrice(static_cast<TowerTypes>(kind), 1)),
+                  24.0f);
         Place(&price->gameObject(), {0.5f, 0.0f}, {0.0f, 4.0f}, {120.0f, 28.0f}, {0.5f, 0.0f});
     }
     Button* buy = PressButton(scene, Names::BUY_TOWER_BUTTON, &root->transform(), "ui_button",
@@ -808,8 +816,8 @@ GameObject* BuyPanel(Scene& scene, InterfaceController* ui) {
 // ---------------------------------------------------------------------------------------
 
 GameObject* BuildTutorialOverlay(Scene& scene, int level) {
-    Canvas* canvas =
-        ScreenCanvas(scene, std::string(Names::TUTORIAL_OVERLAY_PREFIX) + std::to_string(level), TUTORIAL_SORTING_ORDER);
+    Canvas* canvas = ScreenCanvas(scene, std::string(Names::TUTORIAL_OVERLAY_PREFIX) + std::to_string(level),
+                                  TUTORIAL_SORTING_ORDER);
     GameObject* root = &canvas->gameObject();
     // The dim background takes every press: nothing is built through the overlay.
     Blocker(scene, "Dim", &root->transform(), DIM_COLOR);
@@ -833,8 +841,7 @@ GameObject* BuildTutorialOverlay(Scene& scene, int level) {
 }  // namespace
 
 std::string TutorialTemplateName(int level) {
-    if (level < 1 || level > 5)
-        return {};
+    if (level < 1 || level > 5) return {};
     return "UI/tutorial" + std::to_string(level);
 }
 

@@ -1,12 +1,12 @@
 #include "content/ui/UiBlocks.h"
 
 #include "content/audio/AudioContent.h"
-#include "platform/ui/ShortSideCanvasScaler.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ShortSideCanvasScaler.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
 
@@ -36,7 +36,8 @@ RectTransform* Fill(GameObject* o) {
     return r;
 }
 
-Text* Label(Scene& scene, std::string name, Transform* parent, std::string text, float fontSize, TextAnchor alignment) {
+Text* Label(Scene& scene, std::string name, Transform* parent, std::string text, float fontSize,
+            TextAnchor alignment) {
     Text* t = CreateText(scene, std::move(name), parent, std::move(text));
     t->fontSize = fontSize;
     t->alignment = alignment;
@@ -52,8 +53,8 @@ Image* Picture(Scene& scene, std::string name, Transform* parent, std::string sp
     return i;
 }
 
-Button* PressButton(Scene& scene, std::string_view name, Transform* parent, std::string sprite, std::string caption,
-                    float fontSize, const Object* owner, std::function<void()> onClick) {
+Button* PressButton(Scene& scene, std::string_view name, Transform* parent, std::string sprite,
+                    std::string caption, float fontSize, const Object* owner, std::function<void()> onClick) {
     Button* b = CreateButton(scene, std::string(name), parent, std::move(sprite));
     if (!caption.empty()) Label(scene, "Caption", &b->transform(), std::move(caption), fontSize);
     b->onClick.AddListener(owner, std::move(onClick));

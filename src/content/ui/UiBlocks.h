@@ -42,9 +42,8 @@ Text* Label(Scene& scene, std::string name, Transform* parent, std::string text,
 // A picture that keeps its proportions and lets presses through.
 Image* Picture(Scene& scene, std::string name, Transform* parent, std::string sprite);
 // A button with a caption (none when empty) that clicks when pressed.
-Button* PressButton(Scene& scene, std::string_view name, Transform* parent, std::string sprite, std::string caption,
-                    float fontSize, const Object* owner, std::function<void()> onClick);
-
+Button* PressButton(Scene& scene, std::string_view name, Transform* parent, std::string sprite,
+                    std::string caption, float fontSize, const Object* owner, std::function<void()> onClick);
 
 }  // namespace UiBlocks
 }  // namespace pellora

@@ -61,7 +61,8 @@ int Audio::StartVoice(const std::string& clip, float volume, bool loop) {
 }
 
 void Audio::SetVoiceVolume(int id, float volume) {
-    if (auto it = _voiceVolumes.find(id); it != _voiceVolumes.end()) it->second = std::clamp(volume, 0.0f, 1.0f);
+    if (auto it = _voiceVolumes.find(id); it != _voiceVolumes.end())
+        it->second = std::clamp(volume, 0.0f, 1.0f);
     if (_backend) _backend->SetVoiceVolume(id, std::clamp(volume, 0.0f, 1.0f) * _musicVolume * _masterVolume);
 }
 

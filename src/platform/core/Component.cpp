@@ -34,6 +34,8 @@ void Component::InvokeRealtime(std::string name, float delay, std::function<void
 
 void Component::CancelInvoke() { scene().timers().Cancel(handle()); }
 void Component::CancelInvoke(std::string_view name) { scene().timers().Cancel(handle(), name); }
-bool Component::IsInvoking(std::string_view name) const { return scene().timers().IsScheduled(handle(), name); }
+bool Component::IsInvoking(std::string_view name) const {
+    return scene().timers().IsScheduled(handle(), name);
+}
 
 }  // namespace pellora

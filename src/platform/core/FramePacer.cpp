@@ -6,15 +6,13 @@
 namespace pellora {
 
 FramePacer::FramePacer(FramePacerOptions options) : _options(options) {
-    if (!(_options.step > 0.0) || !std::isfinite(_options.step))
-        _options.step = 1.0 / 60.0;
+    if (!(_options.step > 0.0) || !std::isfinite(_options.step)) _options.step = 1.0 / 60.0;
     _options.maxCatchUpSteps = std::max(_options.maxCatchUpSteps, 1);
     _stepSeconds = static_cast<float>(_options.step);
 }
 
 int FramePacer::Advance(double realSeconds) {
-    if (!(realSeconds > 0.0))
-        realSeconds = 0.0;  // also NaN: a clock that went backwards
+    if (!(realSeconds > 0.0)) realSeconds = 0.0;  // also NaN: a clock that went backwards
     if (!_options.fixedStep) {
         _stepSeconds = static_cast<float>(std::min(realSeconds, _options.maxVariableStep));
         return 1;
@@ -23,8 +21,7 @@ int FramePacer::Advance(double realSeconds) {
     const double owed = _plannedWait + _options.step * _options.maxCatchUpSteps;
     _accumulated += std::min(realSeconds, owed);
     _plannedWait = 0.0;
-    if (_accumulated + Slack() < _options.step)
-        return 0;
+    if (_accumulated + Slack() < _options.step) return 0;
     const double steps = std::floor((_accumulated + Slack()) / _options.step);
     _accumulated -= steps * _options.step;
     return static_cast<int>(steps);

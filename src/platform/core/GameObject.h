@@ -105,7 +105,8 @@ private:
         if (!includeInactive && !_activeInHierarchy) return;
         for (auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
-        for (Transform* child : _transform.children()) child->gameObject().CollectInChildren(out, includeInactive);
+        for (Transform* child : _transform.children())
+            child->gameObject().CollectInChildren(out, includeInactive);
     }
 
     Scene& _scene;

@@ -18,7 +18,7 @@ class InterfaceRef {
 
 public:
     InterfaceRef() = default;
-    InterfaceRef(std::nullptr_t) {}  // NOLINT: r = nullptr reads naturally
+    InterfaceRef(std::nullptr_t) {}           // NOLINT: r = nullptr reads naturally
     InterfaceRef(T* target) : _ptr(target) {  // NOLINT
         if (const auto* object = dynamic_cast<const Object*>(target)) {
             _handle = object->handle();

@@ -22,7 +22,8 @@ std::map<int, SceneEntry>& SceneTable() {
 
 const std::vector<GameObject*> kNoObjects;
 
-void CollectSubtree(GameObject* object, std::vector<GameObject*>& out, std::unordered_set<const Object*>& seen) {
+void CollectSubtree(GameObject* object, std::vector<GameObject*>& out,
+                    std::unordered_set<const Object*>& seen) {
     if (!seen.insert(object).second) return;
     out.push_back(object);
     for (Transform* child : object->transform().children()) CollectSubtree(&child->gameObject(), out, seen);
@@ -83,7 +84,8 @@ GameObject* Scene::Instantiate(const Template& build, Vec3 position, float rotat
     });
 }
 
-GameObject* Scene::Instantiate(std::string_view templateName, Vec3 position, float rotation, Transform* parent) {
+GameObject* Scene::Instantiate(std::string_view templateName, Vec3 position, float rotation,
+                               Transform* parent) {
     const Template* t = Templates::Find(templateName);
     if (!t) {
         Log::Error("no template named \"" + std::string(templateName) + "\"");
@@ -132,8 +134,9 @@ void Scene::OnTagChanged(GameObject* object, const std::string& oldTag) {
     if (auto it = _tagged.find(oldTag); it != _tagged.end()) std::erase(it->second, object);
     if (object->IsDestroying()) return;
     auto& list = _tagged[object->tag()];
-    auto pos = std::lower_bound(list.begin(), list.end(), object,
-                                [](const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); });
+    auto pos =
+        std::lower_bound(list.begin(), list.end(), object,
+                         [](const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); });
     list.insert(pos, object);
 }
 

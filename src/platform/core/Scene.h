@@ -48,7 +48,8 @@ public:
     // Builds an object tree with a template. Components wake only after the whole tree is built
     // and its values are set, as if it had been loaded from a file.
     GameObject* Instantiate(const Template& build, Transform* parent = nullptr);
-    GameObject* Instantiate(const Template& build, Vec3 position, float rotation = 0.0f, Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& build, Vec3 position, float rotation = 0.0f,
+                            Transform* parent = nullptr);
     // By registered template name; nullptr and an error line in the log when there is no such template.
     GameObject* Instantiate(std::string_view templateName, Vec3 position, float rotation = 0.0f,
                             Transform* parent = nullptr);
@@ -175,7 +176,7 @@ private:
     void BeginBuild() { ++_buildDepth; }
     void EndBuild();
     bool building() const { return _buildDepth > 0; }
-    void WakeComponent(Component* c);  // Awake once, then OnEnable if it applies
+    void WakeComponent(Component* c);   // Awake once, then OnEnable if it applies
     void SleepComponent(Component* c);  // OnDisable if OnEnable ran
     void OnComponentAttached(Component* c);
     void OnTagChanged(GameObject* object, const std::string& oldTag);

@@ -32,7 +32,10 @@ public:
     // while game time runs. Infinity when none would fire without the game going on. Lets a loop
     // that waits for input wake in time.
     double SecondsToNextDue(const Time& time) const;
-    void Clear() { _entries.clear(); _added.clear(); }
+    void Clear() {
+        _entries.clear();
+        _added.clear();
+    }
     int Count() const;
 
 private:

@@ -28,11 +28,11 @@ enum class InputEventType {
 
 struct InputEvent {
     InputEventType type = InputEventType::PointerMove;
-    Vec2 position{};   // pointer and touch events
-    int button = 0;    // pointer buttons: 0 primary, 1 secondary, 2 middle
-    int fingerId = 0;  // touch events
-    std::string key;   // key events: a name from KeyNames.h
-    Vec2 scroll{};     // wheel events: notches, y up (away from the user), x right
+    Vec2 position{};          // pointer and touch events
+    int button = 0;           // pointer buttons: 0 primary, 1 secondary, 2 middle
+    int fingerId = 0;         // touch events
+    std::string key;          // key events: a name from KeyNames.h
+    Vec2 scroll{};            // wheel events: notches, y up (away from the user), x right
     bool fullScreen = false;  // FullScreenChanged: what the window is now
 
     static InputEvent PointerDown(Vec2 p, int button = 0) {

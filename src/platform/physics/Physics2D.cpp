@@ -36,7 +36,8 @@ void Physics2D::Remove(Collider2D* c) {
     std::erase(_colliders, c);
     // A switched-off collider is no longer touching anything: switching it on again reports anew.
     uint64_t idx = c->handle().index;
-    std::erase_if(_touching, [idx](uint64_t key) { return (key >> 32) == idx || (key & 0xFFFFFFFFu) == idx; });
+    std::erase_if(_touching,
+                  [idx](uint64_t key) { return (key >> 32) == idx || (key & 0xFFFFFFFFu) == idx; });
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPoint(Vec2 p, uint32_t mask) const {

@@ -24,14 +24,14 @@ struct AnimationState {
     std::string name;
     float length = 1.0f;  // seconds
     bool loop = true;
-    std::vector<std::string> frames;    // sprite names, evenly over the length; empty: sprite untouched
-    std::vector<AnimationKey> alpha;    // sprite alpha over time; empty: untouched
-    std::vector<AnimationKey> scale;    // uniform scale factor over time; empty: untouched
-    std::string next;                   // a non-looping state moves here when it ends, if set
+    std::vector<std::string> frames;  // sprite names, evenly over the length; empty: sprite untouched
+    std::vector<AnimationKey> alpha;  // sprite alpha over time; empty: untouched
+    std::vector<AnimationKey> scale;  // uniform scale factor over time; empty: untouched
+    std::string next;                 // a non-looping state moves here when it ends, if set
 };
 
 struct AnimationTransition {
-    std::string from;       // empty: from any state
+    std::string from;  // empty: from any state
     std::string to;
     std::string parameter;  // a bool parameter or a trigger
     bool value = true;      // for bools: the value that fires the transition

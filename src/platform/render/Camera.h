@@ -48,7 +48,9 @@ public:
     void ReportFullScreen(bool fullScreen) {
         if (_fullScreenListener) _fullScreenListener(fullScreen);
     }
-    void SetFullScreenListener(std::function<void(bool)> listener) { _fullScreenListener = std::move(listener); }
+    void SetFullScreenListener(std::function<void(bool)> listener) {
+        _fullScreenListener = std::move(listener);
+    }
 
 private:
     int _width = DEFAULT_WIDTH;

@@ -38,11 +38,9 @@ void DrawList::AssignRecords(const DrawList& other) {
 }
 
 int DrawList::InternTexture(const std::string& name) {
-    if (name.empty())
-        return NO_TEXTURE;
+    if (name.empty()) return NO_TEXTURE;
     auto it = _textureIds.find(name);
-    if (it != _textureIds.end())
-        return it->second;
+    if (it != _textureIds.end()) return it->second;
     int id = static_cast<int>(_textureNames.size());
     _textureNames.push_back(name);
     _textureIds.emplace(name, id);
@@ -51,8 +49,7 @@ int DrawList::InternTexture(const std::string& name) {
 
 const std::string& DrawList::TextureName(int id) const {
     static const std::string none;
-    if (id < 0 || id >= textureCount())
-        return none;
+    if (id < 0 || id >= textureCount()) return none;
     return _textureNames[static_cast<size_t>(id)];
 }
 
@@ -80,8 +77,7 @@ void DrawList::BeginStrip(DrawLayer layer, int order, int texture, int clip) {
 }
 
 void DrawList::AddStripVertex(const StripVertex& v) {
-    if (strips.empty())
-        return;  // no strip open: nothing to attach it to
+    if (strips.empty()) return;  // no strip open: nothing to attach it to
     vertices.push_back(v);
     ++strips.back().vertexCount;
 }
@@ -95,14 +91,12 @@ void DrawList::AddText(DrawLayer layer, int order, std::string_view text, DrawTe
 }
 
 std::string_view DrawList::TextOf(const DrawText& run) const {
-    if (run.textOffset > textChars.size())
-        return {};
+    if (run.textOffset > textChars.size()) return {};
     return std::string_view(textChars).substr(run.textOffset, run.textLength);
 }
 
 std::span<const StripVertex> DrawList::VerticesOf(const DrawStrip& strip) const {
-    if (strip.firstVertex > vertices.size())
-        return {};
+    if (strip.firstVertex > vertices.size()) return {};
     size_t count = std::min<size_t>(strip.vertexCount, vertices.size() - strip.firstVertex);
     return std::span<const StripVertex>(vertices).subspan(strip.firstVertex, count);
 }
@@ -124,7 +118,8 @@ uint32_t DrawList::LeadingStaticCount() const {
 }
 
 bool DrawList::SameStaticLayer(const DrawList& other, uint32_t count) const {
-    if (screenWidth != other.screenWidth || screenHeight != other.screenHeight || !(clearColor == other.clearColor))
+    if (screenWidth != other.screenWidth || screenHeight != other.screenHeight ||
+        !(clearColor == other.clearColor))
         return false;
     if (commands.size() < count || other.commands.size() < count) return false;
     for (uint32_t i = 0; i < count; ++i) {
@@ -139,8 +134,8 @@ bool DrawList::SameStaticLayer(const DrawList& other, uint32_t count) const {
 bool DrawList::SamePicture(const DrawList& other) const {
     return screenWidth == other.screenWidth && screenHeight == other.screenHeight &&
            clearColor == other.clearColor && glow == other.glow && commands == other.commands &&
-           quads == other.quads && strips == other.strips && vertices == other.vertices && texts == other.texts &&
-           clips == other.clips && textChars == other.textChars;
+           quads == other.quads && strips == other.strips && vertices == other.vertices &&
+           texts == other.texts && clips == other.clips && textChars == other.textChars;
 }
 
 }  // namespace pellora

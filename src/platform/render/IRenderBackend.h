@@ -37,7 +37,8 @@ public:
         return false;
     }
     // Writes a picture as a PNG file; false with the reason in why.
-    virtual bool WritePng(const RgbaImage& /*image*/, const std::filesystem::path& /*png*/, std::string* why) {
+    virtual bool WritePng(const RgbaImage& /*image*/, const std::filesystem::path& /*png*/,
+                          std::string* why) {
         if (why) *why = "pictures cannot be written here";
         return false;
     }

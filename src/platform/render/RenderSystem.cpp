@@ -8,11 +8,11 @@
 #include "platform/core/Scene.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlowEffect.h"
 #include "platform/render/IRenderBackend.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/render/GlowEffect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -34,29 +34,21 @@ constexpr float SAME_POINT_PIXELS = 1e-3f;
 // with v growing downward in the image.
 constexpr std::array<Vec2, 4> IMAGE_UV{Vec2{0, 1}, Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}};
 
-bool Drawable(const Component* c) {
-    return c->isActiveAndEnabled() && !c->IsDestroying();
-}
+bool Drawable(const Component* c) { return c->isActiveAndEnabled() && !c->IsDestroying(); }
 
-Vec2 Perp(Vec2 d) {
-    return {-d.y, d.x};
-}
+Vec2 Perp(Vec2 d) { return {-d.y, d.x}; }
 
 Color Lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Color Multiply(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 std::array<Vec2, 4> FlippedUV(bool flipX, bool flipY) {
     std::array<Vec2, 4> uv = IMAGE_UV;
     for (Vec2& p : uv) {
-        if (flipX)
-            p.x = 1.0f - p.x;
-        if (flipY)
-            p.y = 1.0f - p.y;
+        if (flipX) p.x = 1.0f - p.x;
+        if (flipY) p.y = 1.0f - p.y;
     }
     return uv;
 }
@@ -100,17 +92,14 @@ RenderSystem::RenderSystem(Scene& scene) : _scene(scene) {
     _systemId = scene.AddSystem(FramePhase::Render, [this](Scene&) { Frame(); });
 }
 
-RenderSystem::~RenderSystem() {
-    _scene.RemoveSystem(_systemId);
-}
+RenderSystem::~RenderSystem() { _scene.RemoveSystem(_systemId); }
 
 RenderSystem::Kind RenderSystem::KindOf(const Component& c) {
     // Keyed by the type_info's address: were one type ever to have two, it would only get two
     // entries with the same answer.
     const std::type_info* type = &typeid(c);
     for (const auto& [known, kind] : _kinds)
-        if (known == type)
-            return kind;
+        if (known == type) return kind;
     Kind kind = Kind::Other;
     if (dynamic_cast<const SpriteRenderer*>(&c))
         kind = Kind::Sprite;
@@ -136,11 +125,9 @@ RenderSystem::Kind RenderSystem::KindOf(const Component& c) {
 
 void RenderSystem::Frame() {
     _lastFrameDrawn = false;
-    if (!_backend)
-        return;
+    if (!_backend) return;
     BuildDrawList();
-    if (_skipUnchanged && _repeated && !_invalidated && !_backend->NeedsFrame())
-        return;
+    if (_skipUnchanged && _repeated && !_invalidated && !_backend->NeedsFrame()) return;
     _invalidated = false;
     _backend->Draw(_list);
     _lastFrameDrawn = true;
@@ -193,29 +180,23 @@ const DrawList& RenderSystem::BuildDrawList() {
     _batches.clear();
     for (const auto& owned : _scene.objects()) {
         const GameObject& o = *owned;
-        if (!o.activeInHierarchy() || o.IsDestroying())
-            continue;
+        if (!o.activeInHierarchy() || o.IsDestroying()) continue;
         for (const auto& component : o.components()) {
             Component* c = component.get();
-            if (!Drawable(c))
-                continue;
+            if (!Drawable(c)) continue;
             switch (KindOf(*c)) {
                 case Kind::Sprite:
-                    if (_view.valid)
-                        AddSprite(static_cast<const SpriteRenderer&>(*c));
+                    if (_view.valid) AddSprite(static_cast<const SpriteRenderer&>(*c));
                     break;
                 case Kind::Line:
-                    if (_view.valid)
-                        AddLine(static_cast<const LineRenderer&>(*c));
+                    if (_view.valid) AddLine(static_cast<const LineRenderer&>(*c));
                     break;
                 case Kind::TextMesh:
-                    if (_view.valid)
-                        AddTextMesh(static_cast<const TextMesh&>(*c));
+                    if (_view.valid) AddTextMesh(static_cast<const TextMesh&>(*c));
                     break;
                 case Kind::Canvas: {
                     auto* canvas = static_cast<Canvas*>(c);
-                    if (canvas->isRootCanvas() || canvas->overrideSorting)
-                        _batches.push_back(canvas);
+                    if (canvas->isRootCanvas() || canvas->overrideSorting) _batches.push_back(canvas);
                     break;
                 }
                 default:
@@ -226,26 +207,21 @@ const DrawList& RenderSystem::BuildDrawList() {
 
     for (Canvas* batch : _batches) {
         Canvas* root = batch->rootCanvas();
-        if (root == batch || !Drawable(root))
-            batch->UpdateLayout();
+        if (root == batch || !Drawable(root)) batch->UpdateLayout();
     }
     // Serials are unique, so this order is total; a stable sort would only add a buffer a frame.
     std::sort(_batches.begin(), _batches.end(), [](Canvas* a, Canvas* b) {
         bool sa = a->isScreenSpace(), sb = b->isScreenSpace();
-        if (sa != sb)
-            return !sa;
-        if (a->sortingOrder != b->sortingOrder)
-            return a->sortingOrder < b->sortingOrder;
+        if (sa != sb) return !sa;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->gameObject().serial() < b->gameObject().serial();
     });
-    for (Canvas* batch : _batches)
-        AddCanvasBatch(*batch);
+    for (Canvas* batch : _batches) AddCanvasBatch(*batch);
 
     _list.Sort();
     SettleStaticLayer();
     _repeated = _hasPrevious && _list.SamePicture(_previous) && _list.staticCount == _previous.staticCount;
-    if (!_repeated)
-        _previous.AssignRecords(_list);
+    if (!_repeated) _previous.AssignRecords(_list);
     _hasPrevious = true;
     return _list;
 }
@@ -259,14 +235,12 @@ bool RenderSystem::Visible(Vec2 lo, Vec2 hi, int clip) {
     }
     // A box with no area shows nothing (a sprite scaled to zero while it pops in).
     bool on = hi.x > lo.x && hi.y > lo.y && hi.x > min.x && lo.x < max.x && hi.y > min.y && lo.y < max.y;
-    if (!on)
-        ++_list.culled;
+    if (!on) ++_list.culled;
     return on;
 }
 
 void RenderSystem::AddSprite(const SpriteRenderer& sprite) {
-    if (sprite.sprite.empty() || sprite.color.a <= 0.0f)
-        return;
+    if (sprite.sprite.empty() || sprite.color.a <= 0.0f) return;
     const Transform& t = sprite.transform();
     Vec3 position = t.position();
     Vec3 scale = t.lossyScale();
@@ -283,8 +257,7 @@ void RenderSystem::AddSprite(const SpriteRenderer& sprite) {
     }
     Vec2 lo, hi;
     Bounds(quad.corners, lo, hi);
-    if (!Visible(lo, hi, NO_CLIP))
-        return;
+    if (!Visible(lo, hi, NO_CLIP)) return;
     quad.texture = _list.InternTexture(sprite.sprite);
     quad.uv = FlippedUV(sprite.flipX, sprite.flipY);
     quad.color = sprite.color;
@@ -294,14 +267,12 @@ void RenderSystem::AddSprite(const SpriteRenderer& sprite) {
 }
 
 void RenderSystem::AddLine(const LineRenderer& line) {
-    if (line.points.size() < 2 || (line.startColor.a <= 0.0f && line.endColor.a <= 0.0f))
-        return;
+    if (line.points.size() < 2 || (line.startColor.a <= 0.0f && line.endColor.a <= 0.0f)) return;
     const Transform& t = line.transform();
     _linePoints.clear();
     for (Vec3 p : line.points) {
         Vec2 screen = _view.ToScreen(line.useWorldSpace ? p : t.TransformPoint(p));
-        if (!_linePoints.empty() && (screen - _linePoints.back()).Magnitude() < SAME_POINT_PIXELS)
-            continue;
+        if (!_linePoints.empty() && (screen - _linePoints.back()).Magnitude() < SAME_POINT_PIXELS) continue;
         _linePoints.push_back(screen);
     }
     // A loop whose last point repeats the first already closes; closing it again would fold back.
@@ -309,8 +280,7 @@ void RenderSystem::AddLine(const LineRenderer& line) {
         (_linePoints.back() - _linePoints.front()).Magnitude() < SAME_POINT_PIXELS)
         _linePoints.pop_back();
     const size_t n = _linePoints.size();
-    if (n < 2)
-        return;
+    if (n < 2) return;
 
     _lineDistances.resize(n);
     _lineDistances[0] = 0.0f;
@@ -318,12 +288,10 @@ void RenderSystem::AddLine(const LineRenderer& line) {
         _lineDistances[i] = _lineDistances[i - 1] + (_linePoints[i] - _linePoints[i - 1]).Magnitude();
     float total =
         _lineDistances[n - 1] + (line.loop ? (_linePoints[0] - _linePoints[n - 1]).Magnitude() : 0.0f);
-    if (!(total > 0.0f))
-        return;
+    if (!(total > 0.0f)) return;
 
     float widest = std::max(std::fabs(line.startWidth), std::fabs(line.endWidth)) * _view.pixelsPerUnit;
-    if (!(widest > 0.0f))
-        return;
+    if (!(widest > 0.0f)) return;
     // Joins reach at most MITER_LIMIT half widths from their point.
     float reach = widest * 0.5f * MITER_LIMIT;
     Vec2 lo = _linePoints[0], hi = _linePoints[0];
@@ -331,8 +299,7 @@ void RenderSystem::AddLine(const LineRenderer& line) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    if (!Visible(lo - Vec2{reach, reach}, hi + Vec2{reach, reach}, NO_CLIP))
-        return;
+    if (!Visible(lo - Vec2{reach, reach}, hi + Vec2{reach, reach}, NO_CLIP)) return;
 
     _list.BeginStrip(DrawLayer::World, line.sortingOrder, _list.InternTexture(line.texture));
     // A loop comes back to its first pair of vertices to close.
@@ -347,10 +314,8 @@ void RenderSystem::AddLine(const LineRenderer& line) {
         bool hasPrev = line.loop || i > 0;
         bool hasNext = line.loop || i + 1 < n;
         Vec2 nPrev{}, nNext{};
-        if (hasPrev)
-            nPrev = Perp((p - _linePoints[(i + n - 1) % n]).Normalized());
-        if (hasNext)
-            nNext = Perp((_linePoints[(i + 1) % n] - p).Normalized());
+        if (hasPrev) nPrev = Perp((p - _linePoints[(i + n - 1) % n]).Normalized());
+        if (hasNext) nNext = Perp((_linePoints[(i + 1) % n] - p).Normalized());
 
         Vec2 offset;
         if (!hasPrev || !hasNext) {
@@ -373,16 +338,13 @@ void RenderSystem::AddLine(const LineRenderer& line) {
 }
 
 void RenderSystem::AddTextMesh(const TextMesh& text) {
-    if (text.text.empty() || text.color.a <= 0.0f)
-        return;
+    if (text.text.empty() || text.color.a <= 0.0f) return;
     const Transform& t = text.transform();
     float size = text.characterSize * std::fabs(t.lossyScale().y) * _view.pixelsPerUnit;
-    if (!(size > 0.0f))
-        return;
+    if (!(size > 0.0f)) return;
     Vec2 at = _view.ToScreen(t.position());
     float reach = TextReach(text.text, size, 1.0f, false);
-    if (!Visible(at - Vec2{reach, reach}, at + Vec2{reach, reach}, NO_CLIP))
-        return;
+    if (!Visible(at - Vec2{reach, reach}, at + Vec2{reach, reach}, NO_CLIP)) return;
     DrawText run;
     run.position = at;
     run.size = size;
@@ -395,8 +357,7 @@ void RenderSystem::AddTextMesh(const TextMesh& text) {
 
 void RenderSystem::AddCanvasBatch(Canvas& batch) {
     bool screen = batch.isScreenSpace();
-    if (!screen && !_view.valid)
-        return;
+    if (!screen && !_view.valid) return;
     CanvasSpace space{screen, &_view};
     Transform* parent = batch.transform().parent();
     float alpha = parent ? CanvasGroup::AlphaAt(parent->gameObject()) : 1.0f;
@@ -406,8 +367,7 @@ void RenderSystem::AddCanvasBatch(Canvas& batch) {
 
 void RenderSystem::WalkCanvas(GameObject& object, Canvas& batch, DrawLayer layer, const CanvasSpace& space,
                               float parentAlpha, int clip) {
-    if (!object.activeInHierarchy() || object.IsDestroying())
-        return;
+    if (!object.activeInHierarchy() || object.IsDestroying()) return;
     const bool isBatchRoot = &object == &batch.gameObject();
     RectTransform* rect = nullptr;
     float ownAlpha = 1.0f;
@@ -415,19 +375,16 @@ void RenderSystem::WalkCanvas(GameObject& object, Canvas& batch, DrawLayer layer
     bool masks = false;
     for (const auto& component : object.components()) {
         Component* c = component.get();
-        if (c->IsDestroying())
-            continue;
+        if (c->IsDestroying()) continue;
         switch (KindOf(*c)) {
             case Kind::Canvas: {
                 // A canvas below with its own order is drawn as a batch of its own.
                 auto* canvas = static_cast<Canvas*>(c);
-                if (!isBatchRoot && canvas->overrideSorting && Drawable(canvas))
-                    return;
+                if (!isBatchRoot && canvas->overrideSorting && Drawable(canvas)) return;
                 break;
             }
             case Kind::RectTransform:
-                if (!rect)
-                    rect = static_cast<RectTransform*>(c);
+                if (!rect) rect = static_cast<RectTransform*>(c);
                 break;
             case Kind::CanvasGroup: {
                 auto* group = static_cast<CanvasGroup*>(c);
@@ -451,8 +408,7 @@ void RenderSystem::WalkCanvas(GameObject& object, Canvas& batch, DrawLayer layer
     if (rect) {
         for (const auto& component : object.components()) {
             Component* c = component.get();
-            if (!Drawable(c))
-                continue;
+            if (!Drawable(c)) continue;
             Kind kind = KindOf(*c);
             if (kind == Kind::Image)
                 AddImage(static_cast<const Image&>(*c), *rect, layer, order, space, alpha, clip);
@@ -477,16 +433,14 @@ void RenderSystem::WalkCanvas(GameObject& object, Canvas& batch, DrawLayer layer
             clip = _list.AddClip(Rect::MinMax(lo, hi));
         }
     }
-    for (Transform* child : t.children())
-        WalkCanvas(child->gameObject(), batch, layer, space, alpha, clip);
+    for (Transform* child : t.children()) WalkCanvas(child->gameObject(), batch, layer, space, alpha, clip);
 }
 
 void RenderSystem::AddImage(const Image& image, const RectTransform& rect, DrawLayer layer, int order,
                             const CanvasSpace& space, float alpha, int clip) {
     Color color = Multiply(image.color, image.tint());
     color.a *= alpha;
-    if (color.a <= 0.0f)
-        return;
+    if (color.a <= 0.0f) return;
     Rect r = rect.laidOutRect();
     Vec2 native;
     if (image.preserveAspect && !image.sprite.empty() && _backend &&
@@ -512,8 +466,7 @@ void RenderSystem::AddImage(const Image& image, const RectTransform& rect, DrawL
                     space.ToScreen(t.TransformPoint({r.x + r.width, r.y, 0}))};
     Vec2 lo, hi;
     Bounds(quad.corners, lo, hi);
-    if (!Visible(lo, hi, clip))
-        return;
+    if (!Visible(lo, hi, clip)) return;
     quad.texture = _list.InternTexture(image.sprite);
     quad.uv = IMAGE_UV;
     quad.color = color;
@@ -523,12 +476,10 @@ void RenderSystem::AddImage(const Image& image, const RectTransform& rect, DrawL
 
 void RenderSystem::AddUIText(const Text& text, const RectTransform& rect, DrawLayer layer, int order,
                              const CanvasSpace& space, float alpha, int clip) {
-    if (text.text.empty())
-        return;
+    if (text.text.empty()) return;
     Color color = Multiply(text.color, text.tint());
     color.a *= alpha;
-    if (color.a <= 0.0f)
-        return;
+    if (color.a <= 0.0f) return;
     Rect r = rect.laidOutRect();
     float ax = r.x, ay = r.y;
     switch (text.alignment) {
@@ -566,12 +517,10 @@ void RenderSystem::AddUIText(const Text& text, const RectTransform& rect, DrawLa
     Vec2 xAxis = space.ToScreen(t.TransformPoint({ax + 1.0f, ay, 0})) - at;
     Vec2 yAxis = space.ToScreen(t.TransformPoint({ax, ay + 1.0f, 0})) - at;
     float size = text.fontSize * yAxis.Magnitude();
-    if (!(size > 0.0f))
-        return;
+    if (!(size > 0.0f)) return;
     float maxWidth = std::max(r.width, 0.0f) * xAxis.Magnitude();
     float reach = TextReach(text.text, size, text.lineSpacing, maxWidth > 0.0f);
-    if (!Visible(at - Vec2{reach, reach}, at + Vec2{reach, reach}, clip))
-        return;
+    if (!Visible(at - Vec2{reach, reach}, at + Vec2{reach, reach}, clip)) return;
 
     DrawText run;
     run.position = at;

@@ -24,30 +24,25 @@ const char* const PLAIN_SHAPES = "; sprites draw as plain shapes";
 // Why a sprite record cannot be used, or empty when it can.
 std::string CheckSprite(const json& record, size_t atlasCount, const std::vector<Vec2Int>& atlasSizes,
                         AtlasSprite& out, size_t& atlas) {
-    if (!record.is_object())
-        return "not an object";
+    if (!record.is_object()) return "not an object";
     const auto a = record.find("atlas");
     if (a == record.end() || !a->is_number_integer() || a->get<int64_t>() < 0 ||
         static_cast<uint64_t>(a->get<int64_t>()) >= atlasCount)
         return "\"atlas\" is not one of the manifest's atlases";
     atlas = static_cast<size_t>(a->get<int64_t>());
     const auto r = record.find("rect");
-    if (r == record.end() || !r->is_array() || r->size() != 4)
-        return "\"rect\" is not four numbers";
+    if (r == record.end() || !r->is_array() || r->size() != 4) return "\"rect\" is not four numbers";
     float v[4];
     for (size_t i = 0; i < 4; ++i) {
-        if (!(*r)[i].is_number())
-            return "\"rect\" is not four numbers";
+        if (!(*r)[i].is_number()) return "\"rect\" is not four numbers";
         v[i] = (*r)[i].get<float>();
-        if (!std::isfinite(v[i]))
-            return "\"rect\" is not four numbers";
+        if (!std::isfinite(v[i])) return "\"rect\" is not four numbers";
     }
     out.x = v[0];
     out.y = v[1];
     out.width = v[2];
     out.height = v[3];
-    if (out.width <= 0.0f || out.height <= 0.0f)
-        return "\"rect\" has no area";
+    if (out.width <= 0.0f || out.height <= 0.0f) return "\"rect\" has no area";
     const Vec2Int size = atlasSizes[atlas];
     // A size of zero: the image did not load, so there is nothing to check the rectangle against.
     if (size.x > 0 && (out.x < 0.0f || out.y < 0.0f || out.x + out.width > static_cast<float>(size.x) ||
@@ -58,23 +53,18 @@ std::string CheckSprite(const json& record, size_t atlasCount, const std::vector
 
 }  // namespace
 
-SdlAtlas::SdlAtlas(SDL_Renderer* renderer, const fs::path& folder) {
-    Load(renderer, folder);
-}
+SdlAtlas::SdlAtlas(SDL_Renderer* renderer, const fs::path& folder) { Load(renderer, folder); }
 
 SdlAtlas::~SdlAtlas() {
     for (SDL_Texture* t : _textures)
-        if (t)
-            SDL_DestroyTexture(t);
-    for (auto& [name, texture] : _ownTextures)
-        SDL_DestroyTexture(texture);
+        if (t) SDL_DestroyTexture(t);
+    for (auto& [name, texture] : _ownTextures) SDL_DestroyTexture(texture);
 }
 
 void SdlAtlas::SetTextureSprite(const std::string& name, SDL_Texture* texture, int width, int height) {
     auto own = _ownTextures.find(name);
     if (own != _ownTextures.end()) {
-        if (own->second != texture)
-            SDL_DestroyTexture(own->second);
+        if (own->second != texture) SDL_DestroyTexture(own->second);
         own->second = texture;
     } else {
         _ownTextures.emplace(name, texture);
@@ -164,8 +154,7 @@ void SdlAtlas::Load(SDL_Renderer* renderer, const fs::path& folder) {
         const std::string why = CheckSprite(record, _textures.size(), sizes, sprite, atlas);
         if (!why.empty()) {
             _damaged.insert(name);
-            if (damaged++ == 0)
-                firstDamage = "\"" + name + "\": " + why;
+            if (damaged++ == 0) firstDamage = "\"" + name + "\": " + why;
             continue;
         }
         sprite.texture = _textures[atlas];

@@ -27,20 +27,16 @@ bool s_mixerTaken = false;
 
 // 0..1 to the mixer's 0..128; anything that is not a number plays as silence.
 int MixVolume(float volume) {
-    if (!(volume > 0.0f))
-        return 0;
-    if (volume >= 1.0f)
-        return MIX_MAX_VOLUME;
+    if (!(volume > 0.0f)) return 0;
+    if (volume >= 1.0f) return MIX_MAX_VOLUME;
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
 
 // A clip name is a file name inside the sounds folder and nothing else.
 bool IsPlainClipName(std::string_view name) {
-    if (name.empty() || name.find("..") != std::string_view::npos)
-        return false;
+    if (name.empty() || name.find("..") != std::string_view::npos) return false;
     for (char c : name)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
-            return false;
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
     return true;
 }
 
@@ -65,18 +61,15 @@ struct SdlAudioBackend::Impl {
 };
 
 Mix_Chunk* SdlAudioBackend::Impl::Chunk(const std::string& name) {
-    if (auto it = chunks.find(name); it != chunks.end())
-        return it->second;
+    if (auto it = chunks.find(name); it != chunks.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
     if (!IsPlainClipName(name)) {
         Log::Error("refusing sound name \"" + name + "\": it must be a plain file name");
     } else {
         const std::filesystem::path file = dir / (name + ".wav");
         // Opened here rather than by Mix_LoadWAV so a missing file is reported as such.
-        if (SDL_RWops* in = SDL_RWFromFile(file.string().c_str(), "rb"))
-            chunk = Mix_LoadWAV_RW(in, 1);
-        if (!chunk)
-            Log::Error("cannot load sound " + file.string() + ": " + Mix_GetError());
+        if (SDL_RWops* in = SDL_RWFromFile(file.string().c_str(), "rb")) chunk = Mix_LoadWAV_RW(in, 1);
+        if (!chunk) Log::Error("cannot load sound " + file.string() + ": " + Mix_GetError());
     }
     chunks.emplace(name, chunk);
     return chunk;
@@ -86,8 +79,7 @@ int SdlAudioBackend::Impl::FreeVoiceChannel() {
     for (int ch = 0; ch < VOICE_CHANNELS; ++ch) {
         bool taken = false;
         for (auto it = voices.begin(); it != voices.end(); ++it) {
-            if (it->second != ch)
-                continue;
+            if (it->second != ch) continue;
             if (Mix_Playing(ch)) {
                 taken = true;
             } else {
@@ -95,8 +87,7 @@ int SdlAudioBackend::Impl::FreeVoiceChannel() {
             }
             break;
         }
-        if (!taken)
-            return ch;
+        if (!taken) return ch;
     }
     return -1;
 }
@@ -105,8 +96,7 @@ void SdlAudioBackend::Impl::Close() {
     if (mixerOpen) {
         Mix_HaltChannel(-1);
         for (auto& [name, chunk] : chunks)
-            if (chunk)
-                Mix_FreeChunk(chunk);
+            if (chunk) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
         mixerOpen = false;
         s_mixerTaken = false;
@@ -119,9 +109,7 @@ void SdlAudioBackend::Impl::Close() {
     }
 }
 
-std::filesystem::path SdlAudioBackend::DefaultSoundsDir() {
-    return Resources::Root() / "sounds";
-}
+std::filesystem::path SdlAudioBackend::DefaultSoundsDir() { return Resources::Root() / "sounds"; }
 
 SdlAudioBackend::SdlAudioBackend(std::filesystem::path soundsDir) : _impl(std::make_unique<Impl>()) {
     _impl->dir = std::move(soundsDir);
@@ -152,48 +140,35 @@ SdlAudioBackend::SdlAudioBackend(std::filesystem::path soundsDir) : _impl(std::m
         Log::Warning("sounds folder " + _impl->dir.string() + " not found: clips will be missing");
 }
 
-SdlAudioBackend::~SdlAudioBackend() {
-    _impl->Close();
-}
+SdlAudioBackend::~SdlAudioBackend() { _impl->Close(); }
 
-bool SdlAudioBackend::active() const {
-    return _impl->mixerOpen;
-}
+bool SdlAudioBackend::active() const { return _impl->mixerOpen; }
 
-const std::filesystem::path& SdlAudioBackend::soundsDir() const {
-    return _impl->dir;
-}
+const std::filesystem::path& SdlAudioBackend::soundsDir() const { return _impl->dir; }
 
 void SdlAudioBackend::PlayOneShot(const std::string& clip, float volume) {
-    if (!_impl->mixerOpen)
-        return;
+    if (!_impl->mixerOpen) return;
     const int mixVolume = MixVolume(volume);
-    if (mixVolume == 0)
-        return;  // inaudible: not worth a channel or a place under the cap
+    if (mixVolume == 0) return;  // inaudible: not worth a channel or a place under the cap
     Mix_Chunk* chunk = _impl->Chunk(clip);
-    if (!chunk)
-        return;
+    if (!chunk) return;
     int freeChannel = -1;
     int plays = 0;
     for (int ch = FIRST_ONE_SHOT_CHANNEL; ch < TOTAL_CHANNELS; ++ch) {
         if (Mix_Playing(ch)) {
-            if (_impl->channelChunk[ch] == chunk)
-                ++plays;
+            if (_impl->channelChunk[ch] == chunk) ++plays;
         } else if (freeChannel < 0) {
             freeChannel = ch;
         }
     }
-    if (plays >= MAX_PLAYS_PER_CLIP || freeChannel < 0)
-        return;
+    if (plays >= MAX_PLAYS_PER_CLIP || freeChannel < 0) return;
     // Volume first, so the first buffer of the sound is not mixed at the channel's old volume.
     Mix_Volume(freeChannel, mixVolume);
-    if (Mix_PlayChannel(freeChannel, chunk, 0) == freeChannel)
-        _impl->channelChunk[freeChannel] = chunk;
+    if (Mix_PlayChannel(freeChannel, chunk, 0) == freeChannel) _impl->channelChunk[freeChannel] = chunk;
 }
 
 void SdlAudioBackend::StartVoice(int id, const std::string& clip, float volume, bool loop) {
-    if (!_impl->mixerOpen)
-        return;
+    if (!_impl->mixerOpen) return;
     int channel = -1;
     if (auto it = _impl->voices.find(id); it != _impl->voices.end()) {
         // The same id again replaces what it played, on the same channel.
@@ -202,10 +177,8 @@ void SdlAudioBackend::StartVoice(int id, const std::string& clip, float volume, 
         _impl->voices.erase(it);
     }
     Mix_Chunk* chunk = _impl->Chunk(clip);
-    if (!chunk)
-        return;
-    if (channel < 0)
-        channel = _impl->FreeVoiceChannel();
+    if (!chunk) return;
+    if (channel < 0) channel = _impl->FreeVoiceChannel();
     if (channel < 0) {
         if (!_impl->warnedVoicesFull)
             Log::Warning("all " + std::to_string(VOICE_CHANNELS) + " voice channels are busy: \"" + clip +
@@ -222,35 +195,29 @@ void SdlAudioBackend::StartVoice(int id, const std::string& clip, float volume, 
 }
 
 void SdlAudioBackend::SetVoiceVolume(int id, float volume) {
-    if (!_impl->mixerOpen)
-        return;
+    if (!_impl->mixerOpen) return;
     if (auto it = _impl->voices.find(id); it != _impl->voices.end())
         Mix_Volume(it->second, MixVolume(volume));
 }
 
 void SdlAudioBackend::StopVoice(int id) {
-    if (!_impl->mixerOpen)
-        return;
+    if (!_impl->mixerOpen) return;
     if (auto it = _impl->voices.find(id); it != _impl->voices.end()) {
         Mix_HaltChannel(it->second);
         _impl->voices.erase(it);
     }
 }
 
-int SdlAudioBackend::PlayingChannels() const {
-    return _impl->mixerOpen ? Mix_Playing(-1) : 0;
-}
+int SdlAudioBackend::PlayingChannels() const { return _impl->mixerOpen ? Mix_Playing(-1) : 0; }
 
 bool SdlAudioBackend::VoicePlaying(int id) const {
-    if (!_impl->mixerOpen)
-        return false;
+    if (!_impl->mixerOpen) return false;
     auto it = _impl->voices.find(id);
     return it != _impl->voices.end() && Mix_Playing(it->second) != 0;
 }
 
 int SdlAudioBackend::VoiceMixVolume(int id) const {
-    if (!_impl->mixerOpen)
-        return -1;
+    if (!_impl->mixerOpen) return -1;
     auto it = _impl->voices.find(id);
     return it == _impl->voices.end() ? -1 : Mix_Volume(it->second, -1);
 }

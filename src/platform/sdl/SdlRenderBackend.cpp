@@ -32,18 +32,13 @@ constexpr float MAX_TURNED_COPY_SIDE = 1024.0f;
 constexpr int MAX_TARGET_SIZE = 8192;
 
 Uint8 Channel(float v) {
-    if (!(v > 0.0f))
-        return 0;  // also NaN
+    if (!(v > 0.0f)) return 0;  // also NaN
     return v >= 1.0f ? 255 : static_cast<Uint8>(std::lround(v * 255.0f));
 }
 
-SDL_Color ToSdl(const Color& c) {
-    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-}
+SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-bool Finite(Vec2 p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
+bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // An upright rectangle showing its whole image the right way up: lower-left, upper-left,
 // upper-right, lower-right as the list gives them, unturned and unflipped.
@@ -70,8 +65,7 @@ bool TurnedRectangle(const DrawQuad& q, Turned& out) {
     const auto& c = q.corners;
     const Vec2 across = c[3] - c[0], up = c[1] - c[0];
     const float width = across.Magnitude(), height = up.Magnitude();
-    if (!(width >= 1.0f && height >= 1.0f))
-        return false;
+    if (!(width >= 1.0f && height >= 1.0f)) return false;
     constexpr float SLACK = 0.01f;  // of a pixel, at the far corner and across the sides
     const Vec2 far = c[0] + across + up;
     const float cross = across.x * up.y - across.y * up.x;  // > 0: not mirrored
@@ -86,8 +80,7 @@ bool TurnedRectangle(const DrawQuad& q, Turned& out) {
 }
 
 SDL_FPoint TexCoord(const AtlasSprite* sprite, Vec2 uv, bool inset) {
-    if (!sprite)
-        return {0.0f, 0.0f};
+    if (!sprite) return {0.0f, 0.0f};
     // uv counts within the sprite's own image, from its top-left, as the atlas rectangle does.
     // On a renderer that filters, the edges map to the centres of the sprite's outer pixels:
     // filtering at the very edge would mix in the atlas neighbour's pixels and draw a seam
@@ -102,18 +95,13 @@ SDL_FPoint TexCoord(const AtlasSprite* sprite, Vec2 uv, bool inset) {
 
 }  // namespace
 
-fs::path SdlRenderBackend::DefaultArtDir() {
-    return Resources::Root() / "art";
-}
+fs::path SdlRenderBackend::DefaultArtDir() { return Resources::Root() / "art"; }
 
-fs::path SdlRenderBackend::DefaultFontDir() {
-    return fs::path(PELLORA_FONT_DIR);
-}
+fs::path SdlRenderBackend::DefaultFontDir() { return fs::path(PELLORA_FONT_DIR); }
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const fs::path& artDir, const fs::path& fontDir)
     : _renderer(renderer), _coordinateLimit(COORDINATE_LIMIT) {
-    if (!_renderer)
-        Log::Error("Drawing: there is no renderer; frames are not drawn");
+    if (!_renderer) Log::Error("Drawing: there is no renderer; frames are not drawn");
     SDL_RendererInfo info;
     if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         _coordinateLimit = SOFTWARE_COORDINATE_LIMIT;
@@ -125,18 +113,14 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const fs::path& artDi
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-    if (_staticTexture)
-        SDL_DestroyTexture(_staticTexture);
+    if (_staticTexture) SDL_DestroyTexture(_staticTexture);
 }
 
-size_t SdlRenderBackend::cachedTextCount() const {
-    return _text->cachedCount();
-}
+size_t SdlRenderBackend::cachedTextCount() const { return _text->cachedCount(); }
 
 bool SdlRenderBackend::SpriteSize(const std::string& sprite, Vec2& size) const {
     const AtlasSprite* s = _atlas->Find(sprite);
-    if (!s)
-        return false;
+    if (!s) return false;
     size = {s->width, s->height};
     return true;
 }
@@ -147,18 +131,14 @@ void SdlRenderBackend::SetCaptureNextFrame(const fs::path& png) {
 }
 
 const AtlasSprite* SdlRenderBackend::Resolve(const DrawList& list, int texture) {
-    if (texture < 0)
-        return nullptr;
+    if (texture < 0) return nullptr;
     const std::string& name = list.TextureName(texture);
-    if (name.empty())
-        return nullptr;  // an id the list never gave out: a plain shape
+    if (name.empty()) return nullptr;  // an id the list never gave out: a plain shape
     const size_t id = static_cast<size_t>(texture);
-    if (id >= _slots.size())
-        _slots.resize(id + 1);
+    if (id >= _slots.size()) _slots.resize(id + 1);
     SpriteSlot& slot = _slots[id];
     // Ids are the list's; checking the name keeps the slot right should another list come along.
-    if (slot.resolved && slot.name == name)
-        return slot.sprite;
+    if (slot.resolved && slot.name == name) return slot.sprite;
     slot.name = name;
     slot.sprite = _atlas->Find(name);
     slot.resolved = true;
@@ -169,8 +149,7 @@ const AtlasSprite* SdlRenderBackend::Resolve(const DrawList& list, int texture) 
 }
 
 void SdlRenderBackend::SetClip(int clip) {
-    if (clip == _currentClip)
-        return;
+    if (clip == _currentClip) return;
     _currentClip = clip;
     _clipEmpty = false;
     if (clip == NO_CLIP) {
@@ -203,16 +182,14 @@ int SdlRenderBackend::ClipOf(int clip) const {
 }
 
 void SdlRenderBackend::Begin(SDL_Texture* texture, int clip) {
-    if (texture == _batchTexture && clip == _batchClip)
-        return;
+    if (texture == _batchTexture && clip == _batchClip) return;
     Flush();
     _batchTexture = texture;
     _batchClip = clip;
 }
 
 void SdlRenderBackend::Flush() {
-    if (_indices.empty())
-        return;
+    if (_indices.empty()) return;
     SetClip(_batchClip);
     if (!_clipEmpty &&
         SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
@@ -227,12 +204,10 @@ void SdlRenderBackend::Flush() {
 
 void SdlRenderBackend::AddQuad(const DrawQuad& quad) {
     for (size_t i = 0; i < 4; ++i)
-        if (!Finite(quad.corners[i]) || !Finite(quad.uv[i]))
-            return;
+        if (!Finite(quad.corners[i]) || !Finite(quad.uv[i])) return;
     const AtlasSprite* sprite = Resolve(*_list, quad.texture);
     SDL_Texture* texture = sprite ? sprite->texture : nullptr;
-    if (!texture)
-        sprite = nullptr;  // its image did not load: the plain colour, not a texture's corner
+    if (!texture) sprite = nullptr;  // its image did not load: the plain colour, not a texture's corner
     if (_software && _copyRectangles && UprightRectangle(quad)) {
         CopyRectangle(quad, texture, sprite);
         return;
@@ -268,11 +243,11 @@ void SdlRenderBackend::AddQuad(const DrawQuad& quad) {
             const int base = static_cast<int>(_vertices.size());
             for (const Vec2& k : cell) {
                 const Vec2 p = at(quad.corners, k.x, k.y);
-                _vertices.push_back(SDL_Vertex{{Limit(p.x), Limit(height - p.y)}, color,
+                _vertices.push_back(SDL_Vertex{{Limit(p.x), Limit(height - p.y)},
+                                               color,
                                                TexCoord(sprite, at(quad.uv, k.x, k.y), _insetTexels)});
             }
-            for (int k : {0, 1, 2, 0, 2, 3})
-                _indices.push_back(base + k);
+            for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + k);
         }
     }
 }
@@ -280,14 +255,13 @@ void SdlRenderBackend::AddQuad(const DrawQuad& quad) {
 void SdlRenderBackend::CopyRectangle(const DrawQuad& quad, SDL_Texture* texture, const AtlasSprite* sprite) {
     Flush();
     SetClip(ClipOf(quad.clip));
-    if (_clipEmpty)
-        return;
+    if (_clipEmpty) return;
     // The pixels the renderer's triangles would fill: from the one each edge starts in.
     const float height = static_cast<float>(_screenHeight);
     const float x0 = std::floor(Limit(quad.corners[0].x)), x1 = std::floor(Limit(quad.corners[2].x));
-    const float y0 = std::floor(Limit(height - quad.corners[1].y)), y1 = std::floor(Limit(height - quad.corners[0].y));
-    if (x1 <= x0 || y1 <= y0)
-        return;
+    const float y0 = std::floor(Limit(height - quad.corners[1].y)),
+                y1 = std::floor(Limit(height - quad.corners[0].y));
+    if (x1 <= x0 || y1 <= y0) return;
     const SDL_FRect to{x0, y0, x1 - x0, y1 - y0};
     const SDL_Color color = ToSdl(quad.color);
     if (!texture) {
@@ -295,8 +269,8 @@ void SdlRenderBackend::CopyRectangle(const DrawQuad& quad, SDL_Texture* texture,
         SDL_RenderFillRectF(_renderer, &to);
         return;
     }
-    const SDL_Rect from{static_cast<int>(sprite->x), static_cast<int>(sprite->y), static_cast<int>(sprite->width),
-                        static_cast<int>(sprite->height)};
+    const SDL_Rect from{static_cast<int>(sprite->x), static_cast<int>(sprite->y),
+                        static_cast<int>(sprite->width), static_cast<int>(sprite->height)};
     // The renderer takes the tint with the copy; the texture goes back untinted for the batches.
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
@@ -316,8 +290,7 @@ bool SdlRenderBackend::CopyTurned(const DrawQuad& quad, Vec2 centre, Vec2 size, 
         return false;
     Flush();
     SetClip(ClipOf(quad.clip));
-    if (_clipEmpty)
-        return true;
+    if (_clipEmpty) return true;
     const SDL_FRect to{centre.x - 0.5f * size.x, height - centre.y - 0.5f * size.y, size.x, size.y};
     const SDL_Rect from{static_cast<int>(sprite->x), static_cast<int>(sprite->y),
                         static_cast<int>(sprite->width), static_cast<int>(sprite->height)};
@@ -338,21 +311,19 @@ bool SdlRenderBackend::CopyTurned(const DrawQuad& quad, Vec2 centre, Vec2 size, 
 
 void SdlRenderBackend::AddStrip(const DrawStrip& strip) {
     const std::span<const StripVertex> vertices = _list->VerticesOf(strip);
-    if (vertices.size() < 3)
-        return;
+    if (vertices.size() < 3) return;
     for (const StripVertex& v : vertices)
-        if (!Finite(v.position) || !Finite(v.uv))
-            return;
+        if (!Finite(v.position) || !Finite(v.uv)) return;
     const AtlasSprite* sprite = Resolve(*_list, strip.texture);
     SDL_Texture* texture = sprite ? sprite->texture : nullptr;
-    if (!texture)
-        sprite = nullptr;
+    if (!texture) sprite = nullptr;
     Begin(texture, ClipOf(strip.clip));
     const int base = static_cast<int>(_vertices.size());
     const float height = static_cast<float>(_screenHeight);
     for (const StripVertex& v : vertices)
-        _vertices.push_back(SDL_Vertex{
-            {Limit(v.position.x), Limit(height - v.position.y)}, ToSdl(v.color), TexCoord(sprite, v.uv, _insetTexels)});
+        _vertices.push_back(SDL_Vertex{{Limit(v.position.x), Limit(height - v.position.y)},
+                                       ToSdl(v.color),
+                                       TexCoord(sprite, v.uv, _insetTexels)});
     // The strip as a list: triangle k is vertices k, k+1, k+2.
     const int count = static_cast<int>(vertices.size());
     for (int k = 0; k + 2 < count; ++k) {
@@ -371,20 +342,17 @@ void SdlRenderBackend::DrawCommands(const DrawList& list, size_t begin, size_t e
         const DrawCommand& command = list.commands[i];
         switch (command.kind) {
             case DrawKind::Quad:
-                if (command.index < list.quads.size())
-                    AddQuad(list.quads[command.index]);
+                if (command.index < list.quads.size()) AddQuad(list.quads[command.index]);
                 break;
             case DrawKind::Strip:
-                if (command.index < list.strips.size())
-                    AddStrip(list.strips[command.index]);
+                if (command.index < list.strips.size()) AddStrip(list.strips[command.index]);
                 break;
             case DrawKind::Text:
                 if (command.index < list.texts.size()) {
                     Flush();  // what came before lies under the text
                     const DrawText& run = list.texts[command.index];
                     SetClip(ClipOf(run.clip));
-                    if (!_clipEmpty)
-                        _text->Draw(run, list.TextOf(run), _screenHeight);
+                    if (!_clipEmpty) _text->Draw(run, list.TextOf(run), _screenHeight);
                 }
                 break;
         }
@@ -415,23 +383,20 @@ void SdlRenderBackend::Clear(const DrawList& list) {
 
 bool SdlRenderBackend::StaticLayerReady(const DrawList& list, int width, int height) {
     if (!_staticTexture || _staticWidth != width || _staticHeight != height) {
-        if (_staticTexture)
-            SDL_DestroyTexture(_staticTexture);
+        if (_staticTexture) SDL_DestroyTexture(_staticTexture);
         _staticTexture = nullptr;
         _staticVersion = 0;
-        if (_staticUnavailable)
-            return false;
+        if (_staticUnavailable) return false;
         // The picture's own format, so putting the layer down is a plain copy.
         Uint32 format = SDL_PIXELFORMAT_RGBA32;
         if (SDL_Window* window = SDL_RenderGetWindow(_renderer)) {
             const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
-            if (windowFormat != SDL_PIXELFORMAT_UNKNOWN)
-                format = windowFormat;
+            if (windowFormat != SDL_PIXELFORMAT_UNKNOWN) format = windowFormat;
         }
         _staticTexture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!_staticTexture) {
-            Log::Warning(std::string("Drawing: no picture for the still part of the field (") + SDL_GetError() +
-                         "); it is drawn every frame");
+            Log::Warning(std::string("Drawing: no picture for the still part of the field (") +
+                         SDL_GetError() + "); it is drawn every frame");
             _staticUnavailable = true;
             return false;
         }
@@ -440,11 +405,10 @@ bool SdlRenderBackend::StaticLayerReady(const DrawList& list, int width, int hei
         _staticWidth = width;
         _staticHeight = height;
     }
-    if (list.staticVersion == _staticVersion)
-        return true;
+    if (list.staticVersion == _staticVersion) return true;
     if (SDL_SetRenderTarget(_renderer, _staticTexture) != 0) {
-        Log::Warning(std::string("Drawing: cannot draw the still part of the field apart (") + SDL_GetError() +
-                     "); it is drawn every frame");
+        Log::Warning(std::string("Drawing: cannot draw the still part of the field apart (") +
+                     SDL_GetError() + "); it is drawn every frame");
         _staticUnavailable = true;
         return false;
     }
@@ -461,8 +425,7 @@ bool SdlRenderBackend::StaticLayerReady(const DrawList& list, int width, int hei
 }
 
 void SdlRenderBackend::Draw(const DrawList& list) {
-    if (!_renderer)
-        return;
+    if (!_renderer) return;
     _list = &list;
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight);
@@ -505,18 +468,15 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     ++_framesDrawn;
 }
 
-void SdlRenderBackend::ForgetStaticLayer() {
-    _staticVersion = 0;
-}
+void SdlRenderBackend::ForgetStaticLayer() { _staticVersion = 0; }
 
-SDL_Texture* SdlRenderBackend::DrawIntoTexture(const DrawList& list, int width, int height, std::string* why) {
+SDL_Texture* SdlRenderBackend::DrawIntoTexture(const DrawList& list, int width, int height,
+                                               std::string* why) {
     auto fail = [why](const std::string& reason) -> SDL_Texture* {
-        if (why)
-            *why = reason;
+        if (why) *why = reason;
         return nullptr;
     };
-    if (!_renderer)
-        return fail("there is no renderer");
+    if (!_renderer) return fail("there is no renderer");
     if (width <= 0 || height <= 0 || width > MAX_TARGET_SIZE || height > MAX_TARGET_SIZE)
         return fail("a picture of " + std::to_string(width) + "x" + std::to_string(height) +
                     " pixels cannot be made");
@@ -526,7 +486,8 @@ SDL_Texture* SdlRenderBackend::DrawIntoTexture(const DrawList& list, int width, 
         return fail(std::string("the renderer cannot make an off-screen picture (") + SDL_GetError() + ")");
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     if (SDL_SetRenderTarget(_renderer, target) != 0) {
-        const std::string reason = std::string("the renderer cannot draw off screen (") + SDL_GetError() + ")";
+        const std::string reason =
+            std::string("the renderer cannot draw off screen (") + SDL_GetError() + ")";
         SDL_DestroyTexture(target);
         return fail(reason);
     }
@@ -538,36 +499,33 @@ SDL_Texture* SdlRenderBackend::DrawIntoTexture(const DrawList& list, int width, 
 bool SdlRenderBackend::RenderOffscreen(const DrawList& list, RgbaImage& image, std::string* why) {
     const int width = list.screenWidth, height = list.screenHeight;
     SDL_Texture* target = DrawIntoTexture(list, width, height, why);
-    if (!target)
-        return false;
+    if (!target) return false;
     image.width = width;
     image.height = height;
     image.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     SDL_SetRenderTarget(_renderer, target);
-    const bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4) == 0;
-    if (!read && why)
-        *why = std::string("the picture's pixels cannot be read (") + SDL_GetError() + ")";
+    const bool read =
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4) == 0;
+    if (!read && why) *why = std::string("the picture's pixels cannot be read (") + SDL_GetError() + ")";
     SDL_SetRenderTarget(_renderer, previous);
     SDL_DestroyTexture(target);
-    if (!read)
-        image = RgbaImage{};
+    if (!read) image = RgbaImage{};
     return read;
 }
 
 bool SdlRenderBackend::WritePng(const RgbaImage& image, const fs::path& png, std::string* why) {
     auto fail = [why](const std::string& reason) {
-        if (why)
-            *why = reason;
+        if (why) *why = reason;
         return false;
     };
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
         return fail("the picture is empty or damaged");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
-        return fail(SDL_GetError());
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
+                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return fail(SDL_GetError());
     // Written beside and renamed, so a failed save never leaves half a picture under the name.
     const fs::path partial = fs::path(png.string() + ".part");
     const bool saved = IMG_SavePNG(surface, partial.string().c_str()) == 0;
@@ -587,15 +545,13 @@ bool SdlRenderBackend::WritePng(const RgbaImage& image, const fs::path& png, std
 }
 
 CapturedFrame SdlRenderBackend::CaptureLastFrame(const std::string& spriteName) {
-    if (!_renderer || !_lastDrawn)
-        return {};
+    if (!_renderer || !_lastDrawn) return {};
     // The last list drawn again, off screen: an accelerated renderer's screen is undefined once
     // presented. The pixels then go into a plain texture, which every renderer can draw from
     // (the software one cannot sample a render target reliably).
     const DrawList& list = *_lastDrawn;
     int width = list.screenWidth, height = list.screenHeight;
-    if (width <= 0 || height <= 0)
-        SDL_GetRendererOutputSize(_renderer, &width, &height);
+    if (width <= 0 || height <= 0) SDL_GetRendererOutputSize(_renderer, &width, &height);
     std::string why;
     SDL_Texture* target = DrawIntoTexture(list, width, height, &why);
     if (!target) {
@@ -612,12 +568,11 @@ CapturedFrame SdlRenderBackend::CaptureLastFrame(const std::string& spriteName) 
         SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, frame.rgb.data(), width * 3) == 0;
     SDL_SetRenderTarget(_renderer, previous);
     SDL_DestroyTexture(target);
-    SDL_Surface* surface = read ? SDL_CreateRGBSurfaceWithFormatFrom(frame.rgb.data(), width, height, 24, width * 3,
-                                                                      SDL_PIXELFORMAT_RGB24)
+    SDL_Surface* surface = read ? SDL_CreateRGBSurfaceWithFormatFrom(frame.rgb.data(), width, height, 24,
+                                                                     width * 3, SDL_PIXELFORMAT_RGB24)
                                 : nullptr;
     SDL_Texture* picture = surface ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
-    if (surface)
-        SDL_FreeSurface(surface);
+    if (surface) SDL_FreeSurface(surface);
     if (!picture) {
         Log::Error(std::string("The last frame cannot be kept as a picture: ") + SDL_GetError());
         return {};

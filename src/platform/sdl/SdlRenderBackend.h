@@ -4,8 +4,9 @@
 // the art tool made (manifest.json + atlas_N.png), text from SDL_ttf with the DejaVu fonts.
 // Consecutive shapes on the same texture and clip go to the renderer as one batch, since a frame
 // holds up to a thousand quads; on the software renderer upright, unturned rectangles are
-// copied instead, which it does many times faster than filling their triangles. Missing or damaged art and fonts are reported once and the frame
-// still draws: sprites as plain shapes in their colour, text not at all.
+// copied instead, which it does many times faster than filling their triangles. Missing or damaged art and
+// fonts are reported once and the frame still draws: sprites as plain shapes in their colour, text not at
+// all.
 //
 // The list's static layer (the still part of the field) is drawn into a picture of the screen's
 // size only when its version changes, and that picture is put down each frame in place of

@@ -17,8 +17,7 @@ namespace {
 constexpr int MAX_SIDE = 16384;
 
 Uint8 Channel(float v) {
-    if (!(v > 0.0f))
-        return 0;
+    if (!(v > 0.0f)) return 0;
     return v >= 1.0f ? 255 : static_cast<Uint8>(std::lround(v * 255.0f));
 }
 
@@ -29,8 +28,7 @@ SdlSoftwareCanvas::SdlSoftwareCanvas(int width, int height) : _width(width), _he
         throw SdlError("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
                        " pixels cannot be drawn (1 to " + std::to_string(MAX_SIDE) + " a side)");
     _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!_surface)
-        throw SdlError(std::string("cannot make a picture in memory: ") + SDL_GetError());
+    if (!_surface) throw SdlError(std::string("cannot make a picture in memory: ") + SDL_GetError());
     _renderer = SDL_CreateSoftwareRenderer(_surface);
     if (!_renderer) {
         const std::string why = SDL_GetError();

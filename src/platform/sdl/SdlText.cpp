@@ -42,16 +42,14 @@ AnchorPlace PlaceOf(TextAnchor anchor) {
 }
 
 Uint8 Channel(float v) {
-    if (!(v > 0.0f))
-        return 0;  // also NaN
+    if (!(v > 0.0f)) return 0;  // also NaN
     return v >= 1.0f ? 255 : static_cast<Uint8>(std::lround(v * 255.0f));
 }
 
 // Length in bytes of the UTF-8 character that starts at text[i] (1 for a stray byte).
 size_t CharLength(std::string_view text, size_t i) {
     size_t n = 1;
-    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
-        ++n;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
     return n;
 }
 
@@ -83,13 +81,10 @@ SdlText::SdlText(SDL_Renderer* renderer, fs::path fontDir)
 
 SdlText::~SdlText() {
     for (auto& [key, r] : _cache)
-        if (r.texture)
-            SDL_DestroyTexture(r.texture);
+        if (r.texture) SDL_DestroyTexture(r.texture);
     for (Face* face : {&_regular, &_bold})
-        for (auto& [points, font] : face->sizes)
-            TTF_CloseFont(font);
-    if (_ttfReady)
-        TTF_Quit();  // counted by SDL_ttf: another user keeps it running
+        for (auto& [points, font] : face->sizes) TTF_CloseFont(font);
+    if (_ttfReady) TTF_Quit();  // counted by SDL_ttf: another user keeps it running
 }
 
 bool SdlText::OpenFace(Face& face) {
@@ -109,8 +104,7 @@ bool SdlText::OpenFace(Face& face) {
     TTF_Font* probe = rw ? TTF_OpenFontRW(rw, 1, PROBE_POINTS) : nullptr;
     if (!probe || TTF_FontHeight(probe) <= 0) {
         Log::Error("Text: \"" + path.string() + "\" is not a usable font (" + TTF_GetError() + ")" + instead);
-        if (probe)
-            TTF_CloseFont(probe);
+        if (probe) TTF_CloseFont(probe);
         face.bytes.clear();
         return false;
     }
@@ -124,21 +118,17 @@ TTF_Font* SdlText::Font(bool bold, int points) {
     Face& face = FaceOf(bold);
     if (!face.tried && !OpenFace(face) && bold) {
         // Without the bold file, bold runs use the regular file drawn heavier by SDL_ttf.
-        if (!_regular.tried)
-            OpenFace(_regular);
+        if (!_regular.tried) OpenFace(_regular);
         if (_regular.usable) {
             face.usable = true;
             face.synthesiseBold = true;
             face.heightPerPoint = _regular.heightPerPoint;
         }
     }
-    if (!face.usable)
-        return nullptr;
-    if (points <= 0)
-        return nullptr;
+    if (!face.usable) return nullptr;
+    if (points <= 0) return nullptr;
     const auto it = face.sizes.find(points);
-    if (it != face.sizes.end())
-        return it->second;
+    if (it != face.sizes.end()) return it->second;
     const std::string& bytes = face.synthesiseBold ? _regular.bytes : face.bytes;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, points) : nullptr;
@@ -149,15 +139,13 @@ TTF_Font* SdlText::Font(bool bold, int points) {
         _reportedRenderFailure = true;
         return nullptr;
     }
-    if (face.synthesiseBold)
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (face.synthesiseBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     face.sizes.emplace(points, font);
     return font;
 }
 
 int SdlText::Width(TTF_Font* font, const std::string& line) const {
-    if (line.empty())
-        return 0;
+    if (line.empty()) return 0;
     int w = 0, h = 0;
     return TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 ? w : 0;
 }
@@ -168,12 +156,10 @@ void SdlText::WrapParagraph(TTF_Font* font, std::string_view paragraph, int wrap
     size_t start = 0;
     while (start <= paragraph.size()) {
         size_t end = paragraph.find(' ', start);
-        if (end == std::string_view::npos)
-            end = paragraph.size();
+        if (end == std::string_view::npos) end = paragraph.size();
         const std::string_view word = paragraph.substr(start, end - start);
         std::string candidate = current;
-        if (!first)
-            candidate += ' ';
+        if (!first) candidate += ' ';
         candidate += word;
         if (first || Width(font, candidate) <= wrapPixels) {
             current = std::move(candidate);
@@ -194,15 +180,11 @@ void SdlText::WrapParagraph(TTF_Font* font, std::string_view paragraph, int wrap
                     piece += CharLength(current, from + piece);
                 const std::string window = current.substr(from, piece);
                 int extent = 0, count = 0;
-                if (TTF_MeasureUTF8(font, window.c_str(), wrapPixels, &extent, &count) != 0)
-                    count = 0;
+                if (TTF_MeasureUTF8(font, window.c_str(), wrapPixels, &extent, &count) != 0) count = 0;
                 size_t bytes = 0;
-                for (int c = 0; c < count && bytes < window.size(); ++c)
-                    bytes += CharLength(window, bytes);
-                if (bytes == 0)
-                    bytes = CharLength(current, from);
-                if (from + bytes >= current.size())
-                    break;
+                for (int c = 0; c < count && bytes < window.size(); ++c) bytes += CharLength(window, bytes);
+                if (bytes == 0) bytes = CharLength(current, from);
+                if (from + bytes >= current.size()) break;
                 _lines.push_back(current.substr(from, bytes));
                 from += bytes;
             }
@@ -218,11 +200,9 @@ SdlText::Rendered SdlText::Render(TTF_Font* font, const KeyView& key) {
     size_t start = 0;
     while (start <= key.text.size()) {
         size_t end = key.text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = key.text.size();
+        if (end == std::string_view::npos) end = key.text.size();
         std::string_view paragraph = key.text.substr(start, end - start);
-        if (!paragraph.empty() && paragraph.back() == '\r')
-            paragraph.remove_suffix(1);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
         if (key.wrapPixels > 0)
             WrapParagraph(font, paragraph, key.wrapPixels);
         else
@@ -239,8 +219,7 @@ SdlText::Rendered SdlText::Render(TTF_Font* font, const KeyView& key) {
     const int lineHeight = TTF_FontHeight(font);
     const int height = lineHeight + static_cast<int>(_lines.size() - 1) * key.linePitch;
     Rendered out;
-    if (width <= 0 || height <= 0)
-        return out;  // only blanks
+    if (width <= 0 || height <= 0) return out;  // only blanks
     if (width > _maxTexture || height > _maxTexture) {
         if (!_reportedTooLarge)
             Log::Error("Text: a run of " + std::to_string(key.text.size()) + " bytes would be " +
@@ -261,11 +240,9 @@ SdlText::Rendered SdlText::Render(TTF_Font* font, const KeyView& key) {
     SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
     const SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < _lines.size(); ++i) {
-        if (widths[i] <= 0)
-            continue;
+        if (widths[i] <= 0) continue;
         SDL_Surface* line = TTF_RenderUTF8_Blended(font, _lines[i].c_str(), white);
-        if (!line)
-            continue;
+        if (!line) continue;
         SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_BLEND);
         const uint8_t align = static_cast<uint8_t>(key.flags >> 1);
         SDL_Rect at{0, static_cast<int>(i) * key.linePitch, line->w, line->h};
@@ -292,22 +269,19 @@ SdlText::Rendered SdlText::Render(TTF_Font* font, const KeyView& key) {
 }
 
 void SdlText::Draw(const DrawText& run, std::string_view text, int screenHeight) {
-    if (!_ttfReady || !_renderer || text.empty())
-        return;
+    if (!_ttfReady || !_renderer || text.empty()) return;
     if (!(run.size > 0.0f) || !std::isfinite(run.size) || !std::isfinite(run.position.x) ||
         !std::isfinite(run.position.y) || !std::isfinite(run.rotation) || run.color.a <= 0.0f)
         return;
     TTF_Font* probe = Font(run.bold, PROBE_POINTS);
-    if (!probe)
-        return;
+    if (!probe) return;
     const Face& face = run.bold ? _bold : _regular;
     // size is the height of a line; SDL_ttf sizes fonts in points, a little less than that.
     const float wanted = run.size / face.heightPerPoint;
     const int points = static_cast<int>(std::lround(
         std::clamp(wanted, static_cast<float>(MIN_FONT_SIZE), static_cast<float>(MAX_FONT_SIZE))));
     TTF_Font* font = Font(run.bold, points);
-    if (!font)
-        return;
+    if (!font) return;
     const int lineHeight = TTF_FontHeight(font);
     // Clamped sizes are drawn scaled so the block still covers what was asked for.
     const bool clamped = wanted < static_cast<float>(MIN_FONT_SIZE) - 0.5f ||
@@ -315,8 +289,7 @@ void SdlText::Draw(const DrawText& run, std::string_view text, int screenHeight)
     const float scale = clamped && lineHeight > 0 ? run.size / static_cast<float>(lineHeight) : 1.0f;
 
     float spacing = run.lineSpacing;
-    if (!std::isfinite(spacing))
-        spacing = 1.0f;
+    if (!std::isfinite(spacing)) spacing = 1.0f;
     spacing = std::clamp(spacing, 0.0f, 10.0f);
     const AnchorPlace place = PlaceOf(run.alignment);
     KeyView key;
@@ -330,8 +303,7 @@ void SdlText::Draw(const DrawText& run, std::string_view text, int screenHeight)
 
     auto it = _cache.find(key);
     if (it == _cache.end()) {
-        if (_cache.size() >= MAX_CACHED)
-            EvictOldest();
+        if (_cache.size() >= MAX_CACHED) EvictOldest();
         it = _cache
                  .emplace(Key{std::string(key.text), key.fontSize, key.wrapPixels, key.linePitch, key.flags},
                           Render(font, key))
@@ -339,8 +311,7 @@ void SdlText::Draw(const DrawText& run, std::string_view text, int screenHeight)
     }
     Rendered& r = it->second;
     r.lastUsed = _frame;
-    if (!r.texture)
-        return;
+    if (!r.texture) return;
 
     const float w = static_cast<float>(r.width) * scale;
     const float h = static_cast<float>(r.height) * scale;
@@ -349,8 +320,7 @@ void SdlText::Draw(const DrawText& run, std::string_view text, int screenHeight)
                         w, h};
     // Absurd sizes and places would overflow the renderer's integer pixels; nothing of them
     // could show anyway.
-    if (!(w < 1.0e5f && h < 1.0e5f && std::fabs(dst.x) < 1.0e6f && std::fabs(dst.y) < 1.0e6f))
-        return;
+    if (!(w < 1.0e5f && h < 1.0e5f && std::fabs(dst.x) < 1.0e6f && std::fabs(dst.y) < 1.0e6f)) return;
     SDL_SetTextureColorMod(r.texture, Channel(run.color.r), Channel(run.color.g), Channel(run.color.b));
     SDL_SetTextureAlphaMod(r.texture, Channel(run.color.a));
     if (run.rotation == 0.0f)
@@ -362,23 +332,18 @@ void SdlText::Draw(const DrawText& run, std::string_view text, int screenHeight)
 void SdlText::EvictOldest() {
     auto oldest = _cache.begin();
     for (auto it = _cache.begin(); it != _cache.end(); ++it)
-        if (it->second.lastUsed < oldest->second.lastUsed)
-            oldest = it;
-    if (oldest == _cache.end())
-        return;
-    if (oldest->second.texture)
-        SDL_DestroyTexture(oldest->second.texture);
+        if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+    if (oldest == _cache.end()) return;
+    if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
     _cache.erase(oldest);
 }
 
 void SdlText::EndFrame() {
     ++_frame;
-    if (_frame % 64 != 0)
-        return;
+    if (_frame % 64 != 0) return;
     for (auto it = _cache.begin(); it != _cache.end();) {
         if (_frame - it->second.lastUsed > UNUSED_FRAMES) {
-            if (it->second.texture)
-                SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = _cache.erase(it);
         } else {
             ++it;

@@ -25,8 +25,9 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw SdlError("no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); "
-                       "SDL_VIDEODRIVER=offscreen runs the game without one");
+        throw SdlError(
+            "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); "
+            "SDL_VIDEODRIVER=offscreen runs the game without one");
     }
     Log::Info("video: " + driver);
     _pollOnly = driver == "offscreen" || driver == "dummy";
@@ -90,9 +91,7 @@ bool SdlWindow::IsFullscreen() const {
     return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-void SdlWindow::ToggleFullscreen() {
-    SetFullscreen(!IsFullscreen());
-}
+void SdlWindow::ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
@@ -129,8 +128,8 @@ bool SdlWindow::PumpEvents(SdlEventSource& source) {
             ToggleFullscreen();
             source.Push(InputEvent::FullScreenChanged(IsFullscreen()));
         }
-        if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
-            event.type == SDL_MOUSEWHEEL) {
+        if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+            event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL) {
             int ww = 0, wh = 0;
             SDL_GetWindowSize(_window, &ww, &wh);
             if (ww > 0 && wh > 0 && (ww != _width || wh != _height)) {
@@ -183,10 +182,14 @@ Vec2 Flip(float x, float y, int height) { return {x, static_cast<float>(height) 
 
 int ButtonOf(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -205,7 +208,8 @@ std::vector<InputEvent> SdlWindow::Translate(const SDL_Event& event, int width, 
             if (event.button.which == SDL_TOUCH_MOUSEID) break;
             const int button = ButtonOf(event.button.button);
             if (button < 0) break;
-            const Vec2 at = Flip(static_cast<float>(event.button.x), static_cast<float>(event.button.y), height);
+            const Vec2 at =
+                Flip(static_cast<float>(event.button.x), static_cast<float>(event.button.y), height);
             // The press lands where it was made, even if no motion was reported before it.
             out.push_back(InputEvent::PointerMove(at));
             out.push_back(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::PointerDown(at, button)
@@ -215,7 +219,8 @@ std::vector<InputEvent> SdlWindow::Translate(const SDL_Event& event, int width, 
         case SDL_MOUSEWHEEL: {
             if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            const Vec2 at = Flip(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY), height);
+            const Vec2 at =
+                Flip(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY), height);
             out.push_back(InputEvent::Wheel(at, Vec2{event.wheel.preciseX, event.wheel.preciseY} * flip));
             break;
         }
@@ -235,9 +240,12 @@ std::vector<InputEvent> SdlWindow::Translate(const SDL_Event& event, int width, 
             const Vec2 at = Flip(event.tfinger.x * static_cast<float>(width),
                                  event.tfinger.y * static_cast<float>(height), height);
             const int finger = static_cast<int>(event.tfinger.fingerId);
-            if (event.type == SDL_FINGERDOWN) out.push_back(InputEvent::TouchBegin(finger, at));
-            else if (event.type == SDL_FINGERMOTION) out.push_back(InputEvent::TouchMove(finger, at));
-            else out.push_back(InputEvent::TouchEnd(finger, at));
+            if (event.type == SDL_FINGERDOWN)
+                out.push_back(InputEvent::TouchBegin(finger, at));
+            else if (event.type == SDL_FINGERMOTION)
+                out.push_back(InputEvent::TouchMove(finger, at));
+            else
+                out.push_back(InputEvent::TouchEnd(finger, at));
             break;
         }
         default:
@@ -252,30 +260,54 @@ std::string SdlWindow::KeyName(int sdlKeycode) {
     if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, static_cast<char>('0' + (k - SDLK_0)));
     if (k >= SDLK_F1 && k <= SDLK_F12) return "F" + std::to_string(k - SDLK_F1 + 1);
     switch (k) {
-        case SDLK_ESCAPE: return "Escape";
-        case SDLK_AC_BACK: return "Escape";  // the phone's back key
-        case SDLK_SPACE: return "Space";
-        case SDLK_RETURN: return "Return";
-        case SDLK_KP_ENTER: return "Return";
-        case SDLK_TAB: return "Tab";
-        case SDLK_BACKSPACE: return "Backspace";
-        case SDLK_DELETE: return "Delete";
-        case SDLK_LSHIFT: return "LeftShift";
-        case SDLK_RSHIFT: return "RightShift";
-        case SDLK_LCTRL: return "LeftControl";
-        case SDLK_RCTRL: return "RightControl";
-        case SDLK_LALT: return "LeftAlt";
-        case SDLK_RALT: return "RightAlt";
-        case SDLK_UP: return "UpArrow";
-        case SDLK_DOWN: return "DownArrow";
-        case SDLK_LEFT: return "LeftArrow";
-        case SDLK_RIGHT: return "RightArrow";
-        case SDLK_PLUS: return "Plus";
-        case SDLK_EQUALS: return "Plus";  // the plus key without shift
-        case SDLK_KP_PLUS: return "Plus";
-        case SDLK_MINUS: return "Minus";
-        case SDLK_KP_MINUS: return "Minus";
-        default: return {};
+        case SDLK_ESCAPE:
+            return "Escape";
+        case SDLK_AC_BACK:
+            return "Escape";  // the phone's back key
+        case SDLK_SPACE:
+            return "Space";
+        case SDLK_RETURN:
+            return "Return";
+        case SDLK_KP_ENTER:
+            return "Return";
+        case SDLK_TAB:
+            return "Tab";
+        case SDLK_BACKSPACE:
+            return "Backspace";
+        case SDLK_DELETE:
+            return "Delete";
+        case SDLK_LSHIFT:
+            return "LeftShift";
+        case SDLK_RSHIFT:
+            return "RightShift";
+        case SDLK_LCTRL:
+            return "LeftControl";
+        case SDLK_RCTRL:
+            return "RightControl";
+        case SDLK_LALT:
+            return "LeftAlt";
+        case SDLK_RALT:
+            return "RightAlt";
+        case SDLK_UP:
+            return "UpArrow";
+        case SDLK_DOWN:
+            return "DownArrow";
+        case SDLK_LEFT:
+            return "LeftArrow";
+        case SDLK_RIGHT:
+            return "RightArrow";
+        case SDLK_PLUS:
+            return "Plus";
+        case SDLK_EQUALS:
+            return "Plus";  // the plus key without shift
+        case SDLK_KP_PLUS:
+            return "Plus";
+        case SDLK_MINUS:
+            return "Minus";
+        case SDLK_KP_MINUS:
+            return "Minus";
+        default:
+            return {};
     }
 }
 

@@ -20,13 +20,11 @@ const char* ToString(AnalyticsEventKind kind) {
 
 std::string ToString(const AnalyticsEvent& event) {
     std::string text = std::string(ToString(event.kind)) + " " + event.name;
-    if (event.parameters.empty())
-        return text;
+    if (event.parameters.empty()) return text;
     text += " {";
     for (size_t i = 0; i < event.parameters.size(); ++i) {
         const auto& p = event.parameters[i];
-        if (i > 0)
-            text += ", ";
+        if (i > 0) text += ", ";
         text += p.name + ": ";
         if (const bool* b = std::get_if<bool>(&p.value))
             text += *b ? "true" : "false";
@@ -36,8 +34,6 @@ std::string ToString(const AnalyticsEvent& event) {
     return text + "}";
 }
 
-void PrintTo(const AnalyticsEvent& event, std::ostream* out) {
-    *out << ToString(event);
-}
+void PrintTo(const AnalyticsEvent& event, std::ostream* out) { *out << ToString(event); }
 
 }  // namespace pellora

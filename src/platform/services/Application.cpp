@@ -21,13 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* NonEmpty(const char* value) {
-    return value && *value ? value : nullptr;
-}
+const char* NonEmpty(const char* value) { return value && *value ? value : nullptr; }
 
 fs::path HomeFolder(const Application::Environment& environment) {
-    if (const char* home = NonEmpty(environment("HOME")))
-        return home;
+    if (const char* home = NonEmpty(environment("HOME"))) return home;
     // No HOME (a service manager, a stripped environment): the account's home folder.
     struct passwd entry {};
     struct passwd* result = nullptr;
@@ -39,11 +36,9 @@ fs::path HomeFolder(const Application::Environment& environment) {
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
+    if (text.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
     return true;
 }
 
@@ -61,13 +56,9 @@ Application::Application(const ApplicationOptions& options)
 Application::Application(fs::path dataFolder, std::string language)
     : _dataFolder(std::move(dataFolder)), _language(std::move(language)) {}
 
-Application::~Application() {
-    ReapOpeners();
-}
+Application::~Application() { ReapOpeners(); }
 
-std::string Application::Version() {
-    return PELLORA_VERSION;
-}
+std::string Application::Version() { return PELLORA_VERSION; }
 
 bool Application::EnsureDataFolder() const {
     std::error_code ec;
@@ -88,8 +79,7 @@ bool Application::IsOpenableUrl(std::string_view url) {
         rest = url.substr(7);
     else
         return false;
-    if (rest.empty() || rest.front() == '/')
-        return false;
+    if (rest.empty() || rest.front() == '/') return false;
     return std::none_of(url.begin(), url.end(), [](char c) {
         auto u = static_cast<unsigned char>(c);
         return u <= 0x20 || u == 0x7f;
@@ -104,8 +94,7 @@ bool Application::OpenURL(std::string_view url) {
         return false;
     }
     std::string address(url);
-    if (_urlHandler)
-        return _urlHandler(address);
+    if (_urlHandler) return _urlHandler(address);
 #if defined(__EMSCRIPTEN__)
     Log::Error("cannot open \"" + address + "\": nothing here opens addresses");
     return false;
@@ -133,10 +122,8 @@ void Application::ReapOpeners() {
 
 fs::path Application::ResolveDataFolder(const std::optional<fs::path>& option,
                                         const Environment& environment) {
-    if (option && !option->empty())
-        return *option;
-    if (const char* dir = NonEmpty(environment("PELLORA_DATA_DIR")))
-        return dir;
+    if (option && !option->empty()) return *option;
+    if (const char* dir = NonEmpty(environment("PELLORA_DATA_DIR"))) return dir;
     if (const char* xdg = NonEmpty(environment("XDG_DATA_HOME")); xdg && fs::path(xdg).is_absolute())
         return fs::path(xdg) / "pellora3";
     fs::path home = HomeFolder(environment);
@@ -152,17 +139,13 @@ std::string Application::LanguageFromLocale(std::string_view locale) {
     std::string_view code = locale.substr(0, end);
     std::string result;
     for (char c : code) {
-        if (!std::isalpha(static_cast<unsigned char>(c)))
-            return "en";
+        if (!std::isalpha(static_cast<unsigned char>(c))) return "en";
         result.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     }
-    if (result.empty() || result == "c" || result == "posix")
-        return "en";
+    if (result.empty() || result == "c" || result == "posix") return "en";
     return result;
 }
 
-const char* Application::GetEnvironment(const char* name) {
-    return std::getenv(name);
-}
+const char* Application::GetEnvironment(const char* name) { return std::getenv(name); }
 
 }  // namespace pellora

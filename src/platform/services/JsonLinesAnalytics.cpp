@@ -48,11 +48,9 @@ void JsonLinesAnalytics::Send(const AnalyticsEvent& event) {
             _failing = false;
             return;
         }
-        if (!_failing)
-            Log::Warning("analytics: event dropped (" + written.error + ")");
+        if (!_failing) Log::Warning("analytics: event dropped (" + written.error + ")");
     } catch (const std::exception& e) {
-        if (!_failing)
-            Log::Warning(std::string("analytics: event dropped (") + e.what() + ")");
+        if (!_failing) Log::Warning(std::string("analytics: event dropped (") + e.what() + ")");
     }
     _failing = true;
 }

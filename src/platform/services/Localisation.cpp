@@ -44,28 +44,23 @@ Localisation::Localisation(std::string language) : _language(std::move(language)
 
 const Localisation::Table& Localisation::TableOf(const std::string& language) const {
     auto it = _tables.find(language);
-    if (it == _tables.end())
-        it = _tables.emplace(language, ReadTable(language)).first;
+    if (it == _tables.end()) it = _tables.emplace(language, ReadTable(language)).first;
     return it->second;
 }
 
 std::optional<std::string> Localisation::Find(std::string_view key) const {
     const Table& current = TableOf(_language);
-    if (auto it = current.find(key); it != current.end())
-        return it->second;
+    if (auto it = current.find(key); it != current.end()) return it->second;
     if (_language != FALLBACK_LANGUAGE) {
         const Table& english = TableOf(FALLBACK_LANGUAGE);
-        if (auto it = english.find(key); it != english.end())
-            return it->second;
+        if (auto it = english.find(key); it != english.end()) return it->second;
     }
     return std::nullopt;
 }
 
 std::string Localisation::Get(std::string_view key) const {
-    if (auto text = Find(key))
-        return *text;
-    if (_reportedMissing.emplace(key).second)
-        Log::Warning("no text for \"" + std::string(key) + "\"");
+    if (auto text = Find(key)) return *text;
+    if (_reportedMissing.emplace(key).second) Log::Warning("no text for \"" + std::string(key) + "\"");
     return std::string(key);
 }
 

@@ -8,9 +8,7 @@ namespace pellora {
 
 Services* Services::s_current = nullptr;
 
-const std::filesystem::path& Services::DataFolder() const {
-    return _application->DataFolder();
-}
+const std::filesystem::path& Services::DataFolder() const { return _application->DataFolder(); }
 
 Services& Services::Current() {
     if (!s_current)

@@ -21,18 +21,13 @@ std::function<void(const fs::path&)>& ChangeListener() {
 }
 
 IoResult Changed(const fs::path& file) {
-    if (ChangeListener())
-        ChangeListener()(file);
+    if (ChangeListener()) ChangeListener()(file);
     return IoResult::Ok();
 }
 
-std::string Reason(int err) {
-    return std::strerror(err);
-}
+std::string Reason(int err) { return std::strerror(err); }
 
-std::string Quoted(const fs::path& p) {
-    return "\"" + p.string() + "\"";
-}
+std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
 
 constexpr std::string_view TEMPORARY_INFIX = ".tmp-";
 constexpr size_t TEMPORARY_RANDOM_CHARS = 6;  // mkstemp's XXXXXX
@@ -40,8 +35,7 @@ constexpr size_t TEMPORARY_RANDOM_CHARS = 6;  // mkstemp's XXXXXX
 // The folder's own failure names the real cause (a read-only parent), which the open that would
 // follow could only report as "No such file or directory".
 IoResult CreateParent(const fs::path& file) {
-    if (!file.has_parent_path())
-        return IoResult::Ok();
+    if (!file.has_parent_path()) return IoResult::Ok();
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     if (ec)
@@ -53,8 +47,7 @@ IoResult CreateParent(const fs::path& file) {
 void SyncFolder(const fs::path& file) {
     fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
+    if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
@@ -66,10 +59,8 @@ bool WriteAll(std::FILE* f, std::string_view text) {
 // Rename that fails with EEXIST instead of replacing the target.
 int RenameNoReplace(const fs::path& from, const fs::path& to) {
 #if defined(RENAME_NOREPLACE)
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        return -1;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
 #endif
     // The file system cannot rename without replacing: check first (only this program writes here).
     struct stat st {};
@@ -86,8 +77,7 @@ ReadStatus FileIO::ReadText(const fs::path& file, std::string& text, std::string
     text.clear();
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return ReadStatus::Missing;
+        if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
         error = "cannot open " + Quoted(file) + ": " + Reason(errno);
         return ReadStatus::Failed;
     }
@@ -116,14 +106,13 @@ ReadStatus FileIO::ReadText(const fs::path& file, std::string& text, std::string
 }
 
 IoResult FileIO::WriteAtomically(const fs::path& file, std::string_view text) {
-    if (IoResult folder = CreateParent(file); !folder)
-        return folder;
-    std::string pattern = file.string() + std::string(TEMPORARY_INFIX) + std::string(TEMPORARY_RANDOM_CHARS, 'X');
+    if (IoResult folder = CreateParent(file); !folder) return folder;
+    std::string pattern =
+        file.string() + std::string(TEMPORARY_INFIX) + std::string(TEMPORARY_RANDOM_CHARS, 'X');
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
     int fd = ::mkstemp(tempName.data());
-    if (fd < 0)
-        return IoResult::Fail("cannot write " + Quoted(file) + ": " + Reason(errno));
+    if (fd < 0) return IoResult::Fail("cannot write " + Quoted(file) + ": " + Reason(errno));
     fs::path temp(tempName.data());
 
     std::FILE* f = ::fdopen(fd, "wb");
@@ -157,12 +146,10 @@ int FileIO::RemoveLeftoverTemporaries(const fs::path& file) {
     const std::string prefix = file.filename().string() + std::string(TEMPORARY_INFIX);
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
-    if (ec)
-        return 0;
+    if (ec) return 0;
     std::vector<fs::path> leftovers;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec)
-            break;
+        if (ec) break;
         const std::string name = it->path().filename().string();
         std::error_code typeError;
         if (name.size() == prefix.size() + TEMPORARY_RANDOM_CHARS && name.starts_with(prefix) &&
@@ -170,31 +157,26 @@ int FileIO::RemoveLeftoverTemporaries(const fs::path& file) {
             leftovers.push_back(it->path());
     }
     int removed = 0;
-    for (const fs::path& leftover : leftovers)
-        removed += ::unlink(leftover.c_str()) == 0;
+    for (const fs::path& leftover : leftovers) removed += ::unlink(leftover.c_str()) == 0;
     return removed;
 }
 
 IoResult FileIO::Append(const fs::path& file, std::string_view text) {
-    if (IoResult folder = CreateParent(file); !folder)
-        return folder;
+    if (IoResult folder = CreateParent(file); !folder) return folder;
     int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return IoResult::Fail("cannot open " + Quoted(file) + ": " + Reason(errno));
+    if (fd < 0) return IoResult::Fail("cannot open " + Quoted(file) + ": " + Reason(errno));
     size_t done = 0;
     while (done < text.size()) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             int err = errno;
             ::close(fd);
             return IoResult::Fail("cannot write " + Quoted(file) + ": " + Reason(err));
         }
         done += static_cast<size_t>(n);
     }
-    if (::close(fd) != 0)
-        return IoResult::Fail("cannot write " + Quoted(file) + ": " + Reason(errno));
+    if (::close(fd) != 0) return IoResult::Fail("cannot write " + Quoted(file) + ": " + Reason(errno));
     return Changed(file);
 }
 

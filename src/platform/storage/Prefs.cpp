@@ -16,9 +16,7 @@ namespace {
 
 uint64_t s_nextInstanceId = 1;
 
-std::string Quoted(const fs::path& p) {
-    return "\"" + p.string() + "\"";
-}
+std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
 
 // Local time in the damaged copy's name, so the player can tell copies apart.
 std::string DamagedSuffix() {
@@ -33,8 +31,7 @@ std::string DamagedSuffix() {
 std::optional<int32_t> AsInt32(const Json& v) {
     if (v.is_number_unsigned()) {
         auto u = v.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-            return std::nullopt;
+        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
         return static_cast<int32_t>(u);
     }
     if (v.is_number_integer()) {
@@ -51,13 +48,10 @@ std::optional<std::string> ParseValues(const std::string& text,
                                        std::map<std::string, int32_t, std::less<>>& out) {
     std::string error;
     auto doc = ParseJson(text, error);
-    if (!doc)
-        return "not valid JSON: " + error;
-    if (!doc->is_object())
-        return std::string("not a JSON object");
+    if (!doc) return "not valid JSON: " + error;
+    if (!doc->is_object()) return std::string("not a JSON object");
     auto version = doc->find("version");
-    if (version == doc->end())
-        return std::string("no \"version\"");
+    if (version == doc->end()) return std::string("no \"version\"");
     auto versionNumber = AsInt32(*version);
     if (!versionNumber || *versionNumber < 1)
         return "\"version\" is not a positive integer: " + version->dump();
@@ -65,14 +59,11 @@ std::optional<std::string> ParseValues(const std::string& text,
         return "version " + std::to_string(*versionNumber) + " is newer than this game reads (" +
                std::to_string(Prefs::FORMAT_VERSION) + ")";
     auto values = doc->find("values");
-    if (values == doc->end())
-        return std::string("no \"values\"");
-    if (!values->is_object())
-        return std::string("\"values\" is not a JSON object");
+    if (values == doc->end()) return std::string("no \"values\"");
+    if (!values->is_object()) return std::string("\"values\" is not a JSON object");
     for (auto it = values->begin(); it != values->end(); ++it) {
         auto value = AsInt32(it.value());
-        if (!value)
-            return "value of \"" + it.key() + "\" is not a 32-bit integer: " + it.value().dump();
+        if (!value) return "value of \"" + it.key() + "\" is not a 32-bit integer: " + it.value().dump();
         out.emplace(it.key(), *value);
     }
     return std::nullopt;
@@ -96,19 +87,19 @@ Prefs::Prefs(fs::path folder) : _file(std::move(folder) / FILE_NAME), _instanceI
 void Prefs::Load() {
     // Before anything is written, so that no save of this store is in flight.
     if (int removed = FileIO::RemoveLeftoverTemporaries(_file); removed > 0)
-        Log::Info("prefs: removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
-                  " of a save that did not finish, next to " + Quoted(_file));
+        Log::Info("prefs: removed " + std::to_string(removed) + " temporary file" +
+                  (removed == 1 ? "" : "s") + " of a save that did not finish, next to " + Quoted(_file));
 
     std::string text, error;
     ReadStatus status = FileIO::ReadText(_file, text, error);
-    if (status == ReadStatus::Missing)
-        return;
+    if (status == ReadStatus::Missing) return;
 
     if (status == ReadStatus::Failed) {
         // Not damaged, only out of reach: keep it where it is and never write over it.
         _mustNotWrite = true;
         _mustNotWriteReason = error + "; it is left as it is";
-        Log::Error("prefs: " + error + "; started from defaults and will not save this run, so that the file "
+        Log::Error("prefs: " + error +
+                   "; started from defaults and will not save this run, so that the file "
                    "is not replaced");
         return;
     }
@@ -137,9 +128,7 @@ int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
     return it == _values.end() ? defaultValue : it->second;
 }
 
-bool Prefs::HasKey(std::string_view key) const {
-    return _values.find(key) != _values.end();
-}
+bool Prefs::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
 
 void Prefs::SetInt(std::string_view key, int32_t value) {
     if (!IsValidKey(key)) {
@@ -147,8 +136,7 @@ void Prefs::SetInt(std::string_view key, int32_t value) {
         return;
     }
     auto it = _values.find(key);
-    if (it != _values.end() && it->second == value && _saved)
-        return;
+    if (it != _values.end() && it->second == value && _saved) return;
     if (it == _values.end())
         _values.emplace(std::string(key), value);
     else
@@ -158,22 +146,19 @@ void Prefs::SetInt(std::string_view key, int32_t value) {
 
 void Prefs::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
-    if (it == _values.end())
-        return;
+    if (it == _values.end()) return;
     _values.erase(it);
     Save();
 }
 
 void Prefs::DeleteAll() {
-    if (_values.empty() && _saved)
-        return;
+    if (_values.empty() && _saved) return;
     _values.clear();
     Save();
 }
 
 void Prefs::SaveFailed(std::string reason) {
-    if (_saved)
-        ++_saveFailureSpells;
+    if (_saved) ++_saveFailureSpells;
     _saved = false;
     _saveError = std::move(reason);
 }
@@ -185,8 +170,7 @@ void Prefs::Save() {
         return;
     }
     Json values = Json::object();
-    for (auto& [key, value] : _values)
-        values[key] = value;
+    for (auto& [key, value] : _values) values[key] = value;
     Json doc = {{"version", FORMAT_VERSION}, {"values", std::move(values)}};
     IoResult written = FileIO::WriteAtomically(_file, doc.dump(2) + "\n");
     if (!written) {

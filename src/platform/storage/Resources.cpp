@@ -34,7 +34,8 @@ const std::filesystem::path& Resources::Root() { return RootRef(); }
 void Resources::SetRoot(std::filesystem::path root) { RootRef() = std::move(root); }
 
 std::filesystem::path Resources::PathOf(std::string_view name, std::string_view extension) {
-    if (!IsSafeName(name)) throw ResourceError("resource \"" + std::string(name) + "\": not a valid resource name");
+    if (!IsSafeName(name))
+        throw ResourceError("resource \"" + std::string(name) + "\": not a valid resource name");
     return Root() / (std::string(name) + std::string(extension));
 }
 
@@ -46,7 +47,9 @@ std::string Resources::LoadText(std::string_view name, std::string_view extensio
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    if (!in && !in.eof()) throw ResourceError("resource \"" + std::string(name) + "\" could not be read (" + path.string() + ")");
+    if (!in && !in.eof())
+        throw ResourceError("resource \"" + std::string(name) + "\" could not be read (" + path.string() +
+                            ")");
     return text.str();
 }
 

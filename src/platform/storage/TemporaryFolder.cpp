@@ -15,8 +15,7 @@ namespace fs = std::filesystem;
 TemporaryFolder::TemporaryFolder(std::string_view prefix) {
     std::error_code ec;
     fs::path base = fs::temp_directory_path(ec);
-    if (ec)
-        base = "/tmp";
+    if (ec) base = "/tmp";
     std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');

@@ -8,8 +8,7 @@ namespace pellora {
 
 void ShortSideCanvasScaler::Apply() {
     Canvas* canvas = GetComponent<Canvas>();
-    if (!canvas)
-        return;
+    if (!canvas) return;
     const Screen& screen = scene().Module<Screen>();
     canvas->uiScaleMode = ScaleMode::ScaleWithScreenSize;
     canvas->referenceResolution = {SHORT_SIDE_UNITS, SHORT_SIDE_UNITS};

@@ -28,15 +28,12 @@ bool ReadRect(const json& record, const std::vector<Page>& pages, WebSprite& out
     if (a == record.end() || !a->is_number_integer() || r == record.end() || !r->is_array() || r->size() != 4)
         return false;
     const int64_t page = a->get<int64_t>();
-    if (page < 0 || static_cast<size_t>(page) >= pages.size())
-        return false;
+    if (page < 0 || static_cast<size_t>(page) >= pages.size()) return false;
     float v[4];
     for (size_t i = 0; i < 4; ++i) {
-        if (!(*r)[i].is_number())
-            return false;
+        if (!(*r)[i].is_number()) return false;
         v[i] = (*r)[i].get<float>();
-        if (!std::isfinite(v[i]))
-            return false;
+        if (!std::isfinite(v[i])) return false;
     }
     const Page& p = pages[static_cast<size_t>(page)];
     if (v[2] <= 0.0f || v[3] <= 0.0f || v[0] < 0.0f || v[1] < 0.0f || v[0] + v[2] > p.width ||

@@ -12,12 +12,8 @@ void WebAudioBackend::StartVoice(int id, const std::string& clip, float volume, 
     WebPage::StartVoice(id, clip, volume, loop);
 }
 
-void WebAudioBackend::SetVoiceVolume(int id, float volume) {
-    WebPage::SetVoiceVolume(id, volume);
-}
+void WebAudioBackend::SetVoiceVolume(int id, float volume) { WebPage::SetVoiceVolume(id, volume); }
 
-void WebAudioBackend::StopVoice(int id) {
-    WebPage::StopVoice(id);
-}
+void WebAudioBackend::StopVoice(int id) { WebPage::StopVoice(id); }
 
 }  // namespace pellora

@@ -14,14 +14,12 @@ std::shared_ptr<WebEventSource> WebEventSource::Shared() {
 
 void WebEventSource::Push(InputEvent event) {
     // Oldest first out: a stalled game drops what is stale, never what just happened.
-    if (_events.size() >= MAX_PENDING)
-        _events.pop_front();
+    if (_events.size() >= MAX_PENDING) _events.pop_front();
     _events.push_back(std::move(event));
 }
 
 void WebEventSource::Poll(std::vector<InputEvent>& out) {
-    for (InputEvent& e : _events)
-        out.push_back(std::move(e));
+    for (InputEvent& e : _events) out.push_back(std::move(e));
     _events.clear();
 }
 
@@ -32,8 +30,7 @@ extern "C" {
 
 void pellora_web_pointer(int kind, int button, float x, float y) {
     using pellora::InputEvent;
-    if (!std::isfinite(x) || !std::isfinite(y) || button < 0 || button > 2)
-        return;
+    if (!std::isfinite(x) || !std::isfinite(y) || button < 0 || button > 2) return;
     const pellora::Vec2 at{x, y};
     auto& source = *pellora::WebEventSource::Shared();
     if (kind == 0)
@@ -46,8 +43,7 @@ void pellora_web_pointer(int kind, int button, float x, float y) {
 
 void pellora_web_touch(int kind, int finger, float x, float y) {
     using pellora::InputEvent;
-    if (!std::isfinite(x) || !std::isfinite(y))
-        return;
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
     const pellora::Vec2 at{x, y};
     auto& source = *pellora::WebEventSource::Shared();
     if (kind == 0)
@@ -63,8 +59,7 @@ void pellora_web_touch(int kind, int finger, float x, float y) {
 // name: one of the engine's key names; the page translates the browser's codes.
 void pellora_web_key(int down, const char* name) {
     using pellora::InputEvent;
-    if (!name || !pellora::KeyNames::IsKnown(name))
-        return;
+    if (!name || !pellora::KeyNames::IsKnown(name)) return;
     auto& source = *pellora::WebEventSource::Shared();
     source.Push(down ? InputEvent::KeyDown(name) : InputEvent::KeyUp(name));
 }

@@ -43,8 +43,7 @@ std::function<bool()>& LoopFrame() {
 
 void LoopCallback() {
     js_frame_start();
-    if (LoopFrame()())
-        return;
+    if (LoopFrame()()) return;
     // A tab cannot close itself: the page says the game is over instead of freezing on its frame.
     emscripten_cancel_main_loop();
     js_game_ended();
@@ -52,12 +51,8 @@ void LoopCallback() {
 
 }  // namespace
 
-void LoadAtlasPage(int page, const std::string& path) {
-    js_load_atlas(page, path.c_str());
-}
-void BeginFrame(int width, int height, uint32_t clearRgba) {
-    js_begin_frame(width, height, clearRgba);
-}
+void LoadAtlasPage(int page, const std::string& path) { js_load_atlas(page, path.c_str()); }
+void BeginFrame(int width, int height, uint32_t clearRgba) { js_begin_frame(width, height, clearRgba); }
 void DrawTriangles(int page, int clipX, int clipY, int clipWidth, int clipHeight, const void* vertices,
                    int count) {
     js_triangles(page, clipX, clipY, clipWidth, clipHeight, vertices, count);
@@ -73,39 +68,19 @@ void DrawText(std::string_view text, const TextRun& run) {
                       run.clipHeight};
     js_text(text.data(), static_cast<int>(text.size()), f, i);
 }
-void EndFrame() {
-    js_end_frame();
-}
-int CanvasWidth() {
-    return js_canvas_width();
-}
-int CanvasHeight() {
-    return js_canvas_height();
-}
-float DevicePixelRatio() {
-    return static_cast<float>(js_pixel_ratio());
-}
-void PlayOneShot(const std::string& clip, float volume) {
-    js_one_shot(clip.c_str(), volume);
-}
+void EndFrame() { js_end_frame(); }
+int CanvasWidth() { return js_canvas_width(); }
+int CanvasHeight() { return js_canvas_height(); }
+float DevicePixelRatio() { return static_cast<float>(js_pixel_ratio()); }
+void PlayOneShot(const std::string& clip, float volume) { js_one_shot(clip.c_str(), volume); }
 void StartVoice(int id, const std::string& clip, float volume, bool loop) {
     js_start_voice(id, clip.c_str(), volume, loop ? 1 : 0);
 }
-void SetVoiceVolume(int id, float volume) {
-    js_voice_volume(id, volume);
-}
-void StopVoice(int id) {
-    js_stop_voice(id);
-}
-bool OpenUrl(const std::string& url) {
-    return js_open_url(url.c_str()) != 0;
-}
-void SyncFiles() {
-    js_sync_files();
-}
-double Now() {
-    return emscripten_get_now();
-}
+void SetVoiceVolume(int id, float volume) { js_voice_volume(id, volume); }
+void StopVoice(int id) { js_stop_voice(id); }
+bool OpenUrl(const std::string& url) { return js_open_url(url.c_str()) != 0; }
+void SyncFiles() { js_sync_files(); }
+double Now() { return emscripten_get_now(); }
 
 void RunMainLoop(std::function<bool()> frame) {
     LoopFrame() = std::move(frame);

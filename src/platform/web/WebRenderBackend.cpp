@@ -17,8 +17,7 @@ float Limit(float v) {
 }
 
 uint32_t Channel(float v) {
-    if (!(v > 0.0f))
-        return 0;  // also NaN
+    if (!(v > 0.0f)) return 0;  // also NaN
     return v >= 1.0f ? 255u : static_cast<uint32_t>(std::lround(v * 255.0f));
 }
 
@@ -27,15 +26,12 @@ uint32_t Rgba(const Color& c) {
     return Channel(c.r) | (Channel(c.g) << 8) | (Channel(c.b) << 16) | (Channel(c.a) << 24);
 }
 
-bool Finite(Vec2 p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
+bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // The edges map to the centres of the sprite's outer pixels: WebGL filters, and sampling at the
 // very edge would mix in the atlas neighbour and draw seams between tiles.
 Vec2 TexCoord(const WebSprite* sprite, Vec2 uv) {
-    if (!sprite)
-        return {0.0f, 0.0f};
+    if (!sprite) return {0.0f, 0.0f};
     auto along = [](float start, float length, float t) {
         return length > 1.0f ? start + 0.5f + t * (length - 1.0f) : start + t * length;
     };
@@ -51,8 +47,7 @@ struct ClipBox {
 // A y-up clip of the list as canvas pixels, y down.
 ClipBox ClipOf(const DrawList& list, int clip, float height) {
     ClipBox box;
-    if (clip < 0 || static_cast<size_t>(clip) >= list.clips.size())
-        return box;
+    if (clip < 0 || static_cast<size_t>(clip) >= list.clips.size()) return box;
     const Rect& r = list.clips[static_cast<size_t>(clip)];
     if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) {
         box.empty = true;
@@ -79,18 +74,15 @@ WebRenderBackend::WebRenderBackend(const std::filesystem::path& artDir) : _atlas
 
 bool WebRenderBackend::SpriteSize(const std::string& sprite, Vec2& size) const {
     const WebSprite* s = _atlas.Find(sprite);
-    if (!s)
-        return false;
+    if (!s) return false;
     size = {s->width, s->height};
     return true;
 }
 
 const WebSprite* WebRenderBackend::Resolve(const DrawList& list, int texture) {
-    if (texture < 0)
-        return nullptr;
+    if (texture < 0) return nullptr;
     const std::string& name = list.TextureName(texture);
-    if (name.empty())
-        return nullptr;
+    if (name.empty()) return nullptr;
     const size_t id = static_cast<size_t>(texture);
     if (id >= _slots.size()) {
         _slots.resize(id + 1, nullptr);
@@ -106,16 +98,14 @@ const WebSprite* WebRenderBackend::Resolve(const DrawList& list, int texture) {
 }
 
 void WebRenderBackend::Begin(int page, int clip) {
-    if (page == _batchPage && clip == _batchClip)
-        return;
+    if (page == _batchPage && clip == _batchClip) return;
     Flush();
     _batchPage = page;
     _batchClip = clip;
 }
 
 void WebRenderBackend::Flush() {
-    if (_vertices.empty())
-        return;
+    if (_vertices.empty()) return;
     const ClipBox box = ClipOf(*_list, _batchClip, _height);
     if (!box.empty)
         WebPage::DrawTriangles(_batchPage, box.x, box.y, box.width, box.height, _vertices.data(),
@@ -125,8 +115,7 @@ void WebRenderBackend::Flush() {
 
 void WebRenderBackend::AddQuad(const DrawQuad& quad) {
     for (size_t i = 0; i < 4; ++i)
-        if (!Finite(quad.corners[i]) || !Finite(quad.uv[i]))
-            return;
+        if (!Finite(quad.corners[i]) || !Finite(quad.uv[i])) return;
     const WebSprite* sprite = Resolve(*_list, quad.texture);
     Begin(sprite ? sprite->page : -1, quad.clip);
     const uint32_t color = Rgba(quad.color);
@@ -139,11 +128,9 @@ void WebRenderBackend::AddQuad(const DrawQuad& quad) {
 
 void WebRenderBackend::AddStrip(const DrawStrip& strip) {
     const std::span<const StripVertex> vertices = _list->VerticesOf(strip);
-    if (vertices.size() < 3)
-        return;
+    if (vertices.size() < 3) return;
     for (const StripVertex& v : vertices)
-        if (!Finite(v.position) || !Finite(v.uv))
-            return;
+        if (!Finite(v.position) || !Finite(v.uv)) return;
     const WebSprite* sprite = Resolve(*_list, strip.texture);
     Begin(sprite ? sprite->page : -1, strip.clip);
     // The strip as a list: triangle k is vertices k, k+1, k+2.
@@ -158,11 +145,9 @@ void WebRenderBackend::AddStrip(const DrawStrip& strip) {
 }
 
 void WebRenderBackend::AddText(const DrawText& run, std::string_view text) {
-    if (text.empty() || !Finite(run.position) || !std::isfinite(run.size) || run.size <= 0.0f)
-        return;
+    if (text.empty() || !Finite(run.position) || !std::isfinite(run.size) || run.size <= 0.0f) return;
     const ClipBox box = ClipOf(*_list, run.clip, _height);
-    if (box.empty)
-        return;
+    if (box.empty) return;
     WebPage::TextRun out;
     out.x = Limit(run.position.x);
     out.y = Limit(_height - run.position.y);
@@ -192,12 +177,10 @@ void WebRenderBackend::Draw(const DrawList& list) {
     for (const DrawCommand& command : list.commands) {
         switch (command.kind) {
             case DrawKind::Quad:
-                if (command.index < list.quads.size())
-                    AddQuad(list.quads[command.index]);
+                if (command.index < list.quads.size()) AddQuad(list.quads[command.index]);
                 break;
             case DrawKind::Strip:
-                if (command.index < list.strips.size())
-                    AddStrip(list.strips[command.index]);
+                if (command.index < list.strips.size()) AddStrip(list.strips[command.index]);
                 break;
             case DrawKind::Text:
                 if (command.index < list.texts.size()) {

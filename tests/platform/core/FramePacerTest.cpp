@@ -22,8 +22,7 @@ int StepsFor(FramePacer& pacer, const std::vector<double>& frames, std::vector<i
     int total = 0;
     for (double seconds : frames) {
         const int steps = pacer.Advance(seconds);
-        if (each)
-            each->push_back(steps);
+        if (each) each->push_back(steps);
         total += steps;
         pacer.Wait(true);
     }
@@ -39,8 +38,7 @@ TEST(FramePacerSteps, FramesRunTheStepsTheirTimeCallsFor) {
     };
     std::vector<double> exact(600, static_cast<double>(static_cast<float>(STEP)));
     std::vector<double> jitter;
-    for (int i = 0; i < 600; ++i)
-        jitter.push_back(STEP + (i % 2 ? 0.0008 : -0.0008));
+    for (int i = 0; i < 600; ++i) jitter.push_back(STEP + (i % 2 ? 0.0008 : -0.0008));
     std::vector<double> fast(1440, 1.0 / 144.0);
     std::vector<double> slow(300, 1.0 / 30.0);
     const std::vector<Case> cases = {
@@ -57,12 +55,10 @@ TEST(FramePacerSteps, FramesRunTheStepsTheirTimeCallsFor) {
         std::vector<int> each;
         EXPECT_EQ(StepsFor(pacer, c.frames, &each), c.steps) << c.what;
         int most = 0;
-        for (int s : each)
-            most = std::max(most, s);
+        for (int s : each) most = std::max(most, s);
         EXPECT_EQ(most, c.mostInOneFrame) << c.what;
         if (c.frames == jitter) {
-            for (int s : each)
-                EXPECT_EQ(s, 1) << "no frame skipped nor doubled";
+            for (int s : each) EXPECT_EQ(s, 1) << "no frame skipped nor doubled";
         }
     }
 }

@@ -14,7 +14,8 @@ namespace {
 // Writes every call it gets into a shared journal, tagged with its label.
 class Probe : public Component {
 public:
-    Probe(std::vector<std::string>* journal, std::string label) : _journal(journal), _label(std::move(label)) {}
+    Probe(std::vector<std::string>* journal, std::string label)
+        : _journal(journal), _label(std::move(label)) {}
     int value = 0;
     int valueSeenInAwake = -1;
 
@@ -45,14 +46,15 @@ TEST(Lifecycle, FullOrderOverOneObjectsLife) {
 
     scene.Tick(0.1f);
     scene.Tick(0.1f);
-    EXPECT_EQ(j, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update",
-                                           "a.LateUpdate"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
+                                           "a.Update", "a.LateUpdate"}));
     j.clear();
     go->SetActive(false);
     EXPECT_EQ(j, (std::vector<std::string>{"a.OnDisable"}));
     scene.Tick(0.1f);
     EXPECT_EQ(j.size(), 1u) << "an inactive object gets no Update";
-    // OnEnable runs inside SetActive, before it returns: a pool can reset an object before its caller sets values.
+    // OnEnable runs inside SetActive, before it returns: a pool can reset an object before its caller sets
+    // values.
     go->SetActive(true);
     EXPECT_EQ(j.back(), "a.OnEnable");
     j.clear();

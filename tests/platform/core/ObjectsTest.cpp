@@ -152,7 +152,8 @@ TEST(Transforms, WorldAccessorsFollowParentPositionRotationAndScale) {
 }
 
 TEST(Scenes, LoadReplacesObjectsButKeepsPersistentOnes) {
-    Scene::RegisterScene(900, "TestMenu", [](Scene& s) { s.CreateGameObject("menu-root")->AddComponent<Marker>(1); });
+    Scene::RegisterScene(900, "TestMenu",
+                         [](Scene& s) { s.CreateGameObject("menu-root")->AddComponent<Marker>(1); });
     Scene scene;
     GameObject* music = scene.CreateGameObject("music");
     scene.DontDestroyOnLoad(music);

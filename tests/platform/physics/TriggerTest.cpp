@@ -74,7 +74,8 @@ TEST_F(TriggerFixture, CallbackThatSwitchesItsObjectOffStopsFurtherReportsToIt) 
     scene.Tick(0.1f);
     EXPECT_EQ(end->GetComponent<Listener>()->touched, (std::vector<std::string>{"e1", "e2"}));
     EXPECT_FALSE(e1->activeSelf());
-    EXPECT_EQ(scene.Module<Physics2D>().OverlapPoint({0.2f, 0}).size(), 1u) << "only the end point is left there";
+    EXPECT_EQ(scene.Module<Physics2D>().OverlapPoint({0.2f, 0}).size(), 1u)
+        << "only the end point is left there";
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/GlowEffect.h"
 #include "platform/render/IRenderBackend.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/render/GlowEffect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -78,8 +78,7 @@ struct DrawListFixture : ::testing::Test {
 
     static const DrawQuad* QuadNamed(const DrawList& list, const std::string& name) {
         for (const DrawQuad& q : list.quads)
-            if (list.TextureName(q.texture) == name)
-                return &q;
+            if (list.TextureName(q.texture) == name) return &q;
         return nullptr;
     }
 };

@@ -55,8 +55,7 @@ struct StaticLayerFixture : ::testing::Test {
 
     // A field of four cells and a plot, with a tower on top.
     void Field() {
-        for (int i = 0; i < 4; ++i)
-            Sprite("ground", {static_cast<float>(i) - 2.0f, 0, 0}, 0, true);
+        for (int i = 0; i < 4; ++i) Sprite("ground", {static_cast<float>(i) - 2.0f, 0, 0}, 0, true);
         plot = Sprite("plot", {0, 1, 0}, 1, true);
         tower = Sprite("tower", {0, 1, 0}, 10, false);
     }
@@ -134,14 +133,12 @@ TEST_F(StaticLayerFixture, RepeatedFramesAreLeftOutOnlyWhenAsked) {
     Field();
     CountingBackend backend;
     render->SetBackend(&backend);
-    for (int i = 0; i < 3; ++i)
-        scene.Tick(1.0f / 60.0f);
+    for (int i = 0; i < 3; ++i) scene.Tick(1.0f / 60.0f);
     EXPECT_EQ(backend.frames, 3) << "by default every frame is drawn";
     EXPECT_EQ(backend.staticCount, 5u);
 
     render->SetSkipUnchangedFrames(true);
-    for (int i = 0; i < 3; ++i)
-        scene.Tick(1.0f / 60.0f);
+    for (int i = 0; i < 3; ++i) scene.Tick(1.0f / 60.0f);
     EXPECT_EQ(backend.frames, 3) << "a still scene is not drawn again";
     EXPECT_FALSE(render->lastFrameDrawn());
 

@@ -25,8 +25,7 @@ namespace fs = std::filesystem;
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name))
-            _old = old;
+        if (const char* old = std::getenv(name)) _old = old;
         ::setenv(name, value, 1);
     }
     ~ScopedEnv() {
@@ -44,8 +43,7 @@ private:
 };
 
 void PutLe(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
 // A quiet sine as a 16-bit mono PCM WAV file.
@@ -73,8 +71,7 @@ std::string ToneWav(float seconds, int rate = 11025) {
 int LinesStartingWith(const LogCapture& log, LogLevel level, const std::string& prefix) {
     int n = 0;
     for (const LogLine& line : log.Lines())
-        if (line.level == level && line.text.starts_with(prefix))
-            ++n;
+        if (line.level == level && line.text.starts_with(prefix)) ++n;
     return n;
 }
 
@@ -129,8 +126,7 @@ TEST_F(SdlAudioBackendTest, OneShotsAndVoicesPlayAtTheirVolume) {
 TEST_F(SdlAudioBackendTest, OneClipPlaysAtMostFourTimesAtOnce) {
     SdlAudioBackend audio(Sounds());
     ASSERT_TRUE(audio.active());
-    for (int i = 0; i < 12; ++i)
-        audio.PlayOneShot("tone_0", 1.0f);  // a dozen towers in one frame
+    for (int i = 0; i < 12; ++i) audio.PlayOneShot("tone_0", 1.0f);  // a dozen towers in one frame
     EXPECT_EQ(audio.PlayingChannels(), SdlAudioBackend::MAX_PLAYS_PER_CLIP);
     audio.PlayOneShot("tone_1", 1.0f);  // another clip is not held back by the first one's cap
     EXPECT_EQ(audio.PlayingChannels(), SdlAudioBackend::MAX_PLAYS_PER_CLIP + 1);
@@ -141,8 +137,7 @@ TEST_F(SdlAudioBackendTest, BurstOfOneShotsIsDroppedRatherThanCuttingTheMusic) {
     ASSERT_TRUE(audio.active());
     audio.StartVoice(1, "tone_0", 0.8f, true);
     for (int round = 0; round < SdlAudioBackend::MAX_PLAYS_PER_CLIP; ++round)
-        for (int i = 0; i < LONG_CLIPS; ++i)
-            audio.PlayOneShot(LongClip(i), 1.0f);
+        for (int i = 0; i < LONG_CLIPS; ++i) audio.PlayOneShot(LongClip(i), 1.0f);
     EXPECT_EQ(audio.PlayingChannels(), 1 + SdlAudioBackend::ONE_SHOT_CHANNELS);
     EXPECT_TRUE(audio.VoicePlaying(1));
     EXPECT_EQ(audio.VoiceMixVolume(1), 102);

@@ -59,8 +59,7 @@ bool Near(Color a, Color b, float tolerance = 0.02f) {
 bool AllNear(const SdlSoftwareCanvas& c, int x0, int row0, int x1, int row1, Color expected) {
     for (int row = row0; row <= row1; ++row)
         for (int x = x0; x <= x1; ++x)
-            if (!Near(c.Pixel(x, row), expected))
-                return false;
+            if (!Near(c.Pixel(x, row), expected)) return false;
     return true;
 }
 
@@ -89,15 +88,12 @@ Box Find(const SdlSoftwareCanvas& c, const std::function<bool(Color)>& test) {
     return box;
 }
 
-bool Greenish(Color c) {
-    return c.g > 0.4f && c.r < 0.3f && c.b < 0.3f;
-}
+bool Greenish(Color c) { return c.g > 0.4f && c.r < 0.3f && c.b < 0.3f; }
 
 int CountErrors(const LogCapture& log, std::string_view prefix) {
     int n = 0;
     for (const LogLine& line : log.Lines())
-        if (line.level == LogLevel::Error && line.text.rfind(prefix, 0) == 0)
-            ++n;
+        if (line.level == LogLevel::Error && line.text.rfind(prefix, 0) == 0) ++n;
     return n;
 }
 
@@ -184,8 +180,7 @@ TEST(SdlRenderBackendShapes, StripsFillTheirTriangles) {
         list.AddStripVertex({p, GREEN, {}});
     // A lone triangle in the top half: its lower-left half only.
     list.BeginStrip(DrawLayer::World, 0, NO_TEXTURE);
-    for (Vec2 p : {Vec2{0, 8}, Vec2{0, 16}, Vec2{8, 8}})
-        list.AddStripVertex({p, BLUE, {}});
+    for (Vec2 p : {Vec2{0, 8}, Vec2{0, 16}, Vec2{8, 8}}) list.AddStripVertex({p, BLUE, {}});
     backend->Draw(list);
 
     EXPECT_TRUE(AllNear(canvas, 2, 11, 13, 12, GREEN)) << "both triangles of every pair of the band";
@@ -450,8 +445,7 @@ TEST_F(SdlRenderBackendText, DrawsCyrillicInItsColour) {
     Color brightest = Color::Black();
     for (int row = box.minRow; row <= box.maxRow; ++row)
         for (int x = box.minX; x <= box.maxX; ++x)
-            if (canvas.Pixel(x, row).g > brightest.g)
-                brightest = canvas.Pixel(x, row);
+            if (canvas.Pixel(x, row).g > brightest.g) brightest = canvas.Pixel(x, row);
     EXPECT_TRUE(Near(brightest, GREEN, 0.05f)) << "glyph cores in the run's colour, no dark fringe";
 }
 
@@ -577,8 +571,7 @@ bool PngSize(const fs::path& file, uint32_t& width, uint32_t& height) {
         return false;
     auto be = [&](size_t at) {
         uint32_t v = 0;
-        for (size_t i = 0; i < 4; ++i)
-            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
         return v;
     };
     width = be(16);
@@ -764,7 +757,8 @@ TEST(SdlRenderBackendFrames, StaticLayerIsDrawnOnceAndShowsWhatDrawingItAllWould
     auto build = [](uint64_t version, float groundShift, float moverX) {
         DrawList list = Frame(W, H, BACKGROUND);
         for (int i = 0; i < 3; ++i)
-            list.AddQuad(DrawLayer::World, 0, Quad({groundShift + i * 8.0f, 0, 8, 10}, i % 2 ? GREEN : BLUE), true);
+            list.AddQuad(DrawLayer::World, 0, Quad({groundShift + i * 8.0f, 0, 8, 10}, i % 2 ? GREEN : BLUE),
+                         true);
         DrawQuad turned = Quad({4, 11, 6, 4}, Color(1, 1, 1, 0.7f));
         std::swap(turned.corners[0], turned.corners[2]);  // not upright: through the triangles
         list.AddQuad(DrawLayer::World, 0, turned, true);

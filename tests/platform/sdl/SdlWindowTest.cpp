@@ -60,8 +60,8 @@ std::string Describe(const std::vector<InputEvent>& events) {
     std::string text;
     for (const InputEvent& e : events) {
         text += std::to_string(static_cast<int>(e.type)) + "@" + std::to_string(e.position.x) + "," +
-                std::to_string(e.position.y) + "b" + std::to_string(e.button) + "f" + std::to_string(e.fingerId) +
-                "k" + e.key + "w" + std::to_string(e.scroll.y) + ";";
+                std::to_string(e.position.y) + "b" + std::to_string(e.button) + "f" +
+                std::to_string(e.fingerId) + "k" + e.key + "w" + std::to_string(e.scroll.y) + ";";
     }
     return text;
 }
@@ -74,26 +74,35 @@ struct TranslateCase {
 
 TEST(SdlWindow, EventsBecomeTheGamesInputWithYUp) {
     const std::vector<TranslateCase> cases = {
-        {"a left press at the top-left lands at the top of a y-up screen", MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 0),
+        {"a left press at the top-left lands at the top of a y-up screen",
+         MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 0),
          {InputEvent::PointerMove({10, 100}), InputEvent::PointerDown({10, 100}, 0)}},
-        {"a release near the bottom", MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 150, 90),
+        {"a release near the bottom",
+         MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 150, 90),
          {InputEvent::PointerMove({150, 10}), InputEvent::PointerUp({150, 10}, 0)}},
-        {"the right button is button 1", MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 50),
+        {"the right button is button 1",
+         MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 50),
          {InputEvent::PointerMove({0, 50}), InputEvent::PointerDown({0, 50}, 1)}},
         {"extra mouse buttons are not the game's", MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 5, 5), {}},
         {"a mouse press made up from a touch is left to the touch",
-         MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID), {}},
+         MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID),
+         {}},
         {"a letter key", Key(SDL_KEYDOWN, SDLK_u), {InputEvent::KeyDown("U")}},
         {"a held key repeating is still one press", Key(SDL_KEYDOWN, SDLK_u, true), {}},
         {"escape up", Key(SDL_KEYUP, SDLK_ESCAPE), {InputEvent::KeyUp("Escape")}},
         {"a key the game has no name for", Key(SDL_KEYDOWN, SDLK_CAPSLOCK), {}},
-        {"a finger in the middle of the upper half, in pixels", Finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f),
+        {"a finger in the middle of the upper half, in pixels",
+         Finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f),
          {InputEvent::TouchBegin(3, {100, 75})}},
-        {"a finger lifted at the bottom-right corner", Finger(SDL_FINGERUP, 3, 1.0f, 1.0f),
+        {"a finger lifted at the bottom-right corner",
+         Finger(SDL_FINGERUP, 3, 1.0f, 1.0f),
          {InputEvent::TouchEnd(3, {200, 0})}},
-        {"a wheel notch away from the user, where the pointer is", Wheel(1.0f, 20, 30),
+        {"a wheel notch away from the user, where the pointer is",
+         Wheel(1.0f, 20, 30),
          {InputEvent::Wheel({20, 70}, {0, 1})}},
-        {"a flipped wheel turns the other way", Wheel(2.0f, 20, 30, true), {InputEvent::Wheel({20, 70}, {0, -2})}},
+        {"a flipped wheel turns the other way",
+         Wheel(2.0f, 20, 30, true),
+         {InputEvent::Wheel({20, 70}, {0, -2})}},
     };
     for (const TranslateCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,10 +114,11 @@ TEST(SdlWindow, EveryKeyNameItGivesIsOneTheGameKnows) {
     std::vector<SDL_Keycode> keys;
     for (SDL_Keycode k = SDLK_a; k <= SDLK_z; ++k) keys.push_back(k);
     for (SDL_Keycode k = SDLK_0; k <= SDLK_9; ++k) keys.push_back(k);
-    for (SDL_Keycode k : {SDLK_F1, SDLK_F12, SDLK_ESCAPE, SDLK_AC_BACK, SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER, SDLK_TAB,
-                          SDLK_BACKSPACE, SDLK_DELETE, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL, SDLK_RCTRL, SDLK_LALT,
-                          SDLK_RALT, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_PLUS, SDLK_EQUALS, SDLK_KP_PLUS,
-                          SDLK_MINUS, SDLK_KP_MINUS})
+    for (SDL_Keycode k :
+         {SDLK_F1,     SDLK_F12,       SDLK_ESCAPE, SDLK_AC_BACK, SDLK_SPACE,  SDLK_RETURN, SDLK_KP_ENTER,
+          SDLK_TAB,    SDLK_BACKSPACE, SDLK_DELETE, SDLK_LSHIFT,  SDLK_RSHIFT, SDLK_LCTRL,  SDLK_RCTRL,
+          SDLK_LALT,   SDLK_RALT,      SDLK_UP,     SDLK_DOWN,    SDLK_LEFT,   SDLK_RIGHT,  SDLK_PLUS,
+          SDLK_EQUALS, SDLK_KP_PLUS,   SDLK_MINUS,  SDLK_KP_MINUS})
         keys.push_back(k);
     for (SDL_Keycode k : keys) {
         const std::string name = SdlWindow::KeyName(k);

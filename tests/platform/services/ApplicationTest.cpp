@@ -86,8 +86,7 @@ TEST(Application, OnlyWebAddressesAreOpenable) {
         {"https://example.org/\x7f", false},
         {"", false},
     };
-    for (auto [url, openable] : cases)
-        EXPECT_EQ(Application::IsOpenableUrl(url), openable) << url;
+    for (auto [url, openable] : cases) EXPECT_EQ(Application::IsOpenableUrl(url), openable) << url;
 }
 
 TEST(Application, OpenUrlRefusesOtherSchemesWithoutStartingAnything) {

@@ -23,8 +23,7 @@ TEST(Localisation, ShippedTablesHaveTheSameKeys) {
         EXPECT_TRUE(value.is_string()) << key;
         EXPECT_TRUE(ru->contains(key)) << "ru lacks " << key;
     }
-    for (auto& [key, value] : ru->items())
-        EXPECT_TRUE(en->contains(key)) << "en lacks " << key;
+    for (auto& [key, value] : ru->items()) EXPECT_TRUE(en->contains(key)) << "en lacks " << key;
 }
 
 TEST(Localisation, ReadsTheCurrentLanguageFromTheAssets) {

@@ -30,9 +30,7 @@ struct SearchCase {
 };
 
 // gtest names the case in ctest's list instead of dumping its bytes.
-void PrintTo(const SearchCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
 
 class AssetFolderSearchTest : public ::testing::TestWithParam<SearchCase> {};
 
@@ -42,15 +40,13 @@ TEST_P(AssetFolderSearchTest, FindsTheGameFiles) {
     const fs::path root = tree.Path();
     for (std::string folder : c.folders) {
         const bool holds = folder.front() == '+';
-        if (holds)
-            folder.erase(0, 1);
+        if (holds) folder.erase(0, 1);
         fs::create_directories(root / folder / (holds ? "Levels" : ""));
     }
     std::string named;
     if (c.named) {
         named = *c.named;
-        if (named.rfind('@', 0) == 0)
-            named = root.string() + named.substr(1);
+        if (named.rfind('@', 0) == 0) named = root.string() + named.substr(1);
     }
     auto environment = [&](const char* variable) -> const char* {
         return c.named && std::string(variable) == "PELLORA_ASSETS_DIR" ? named.c_str() : nullptr;

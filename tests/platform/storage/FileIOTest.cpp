@@ -18,8 +18,7 @@ using testfiles::Spit;
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
-    for (auto& e : fs::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
+    for (auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -57,7 +56,8 @@ TEST(FileIO, AFolderThatCannotBeMadeIsNamedWithTheRealCause) {
     // not the "No such file or directory" of the file that could then not be opened.
     Spit(tmp.Path() / "blocker", "x");
     const fs::path folder = tmp.Path() / "blocker" / "pellora3";
-    for (IoResult r : {FileIO::WriteAtomically(folder / "prefs.json", "{}"), FileIO::Append(folder / "a.jsonl", "{}")}) {
+    for (IoResult r :
+         {FileIO::WriteAtomically(folder / "prefs.json", "{}"), FileIO::Append(folder / "a.jsonl", "{}")}) {
         EXPECT_FALSE(r);
         EXPECT_NE(r.error.find("cannot create the folder \"" + folder.string() + "\": Not a directory"),
                   std::string::npos)
@@ -72,8 +72,9 @@ TEST(FileIO, LeftoverTemporariesOfOneFileAreRemovedAndNothingElse) {
     Spit(tmp.Path() / "prefs.json.tmp-a1B2c3", "half a save");
     Spit(tmp.Path() / "prefs.json.tmp-Zz9y8x", "another");
     // Not the temporaries WriteAtomically makes for this file: left alone.
-    const std::vector<std::string> others = {"prefs.json.tmp-short", "prefs.json.tmp-toolong1", "other.json.tmp-a1B2c3",
-                                             "prefs.json.damaged-20260101-120000", "prefs.json"};
+    const std::vector<std::string> others = {"prefs.json.tmp-short", "prefs.json.tmp-toolong1",
+                                             "other.json.tmp-a1B2c3", "prefs.json.damaged-20260101-120000",
+                                             "prefs.json"};
     for (const std::string& name : others)
         if (name != "prefs.json") Spit(tmp.Path() / name, "x");
     fs::create_directory(tmp.Path() / "prefs.json.tmp-dir123");
@@ -148,7 +149,8 @@ TEST(FileIO, ChangeListenerHearsEverySuccessfulChangeAndNoFailure) {
     EXPECT_FALSE(FileIO::MoveAside(tmp.Path() / "none.json", ".damaged", aside));
     FileIO::SetChangeListener(nullptr);
     ASSERT_TRUE(FileIO::WriteAtomically(file, "{}"));  // no listener: nobody to tell
-    EXPECT_EQ(heard, (std::vector<fs::path>{file, tmp.Path() / "log.jsonl", tmp.Path() / "prefs.json.damaged"}));
+    EXPECT_EQ(heard,
+              (std::vector<fs::path>{file, tmp.Path() / "log.jsonl", tmp.Path() / "prefs.json.damaged"}));
 }
 
 }  // namespace

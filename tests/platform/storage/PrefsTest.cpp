@@ -24,8 +24,7 @@ using testfiles::Spit;
 std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
     std::vector<fs::path> found;
     for (auto& e : fs::directory_iterator(folder))
-        if (e.path().filename().string().starts_with(prefix))
-            found.push_back(e.path());
+        if (e.path().filename().string().starts_with(prefix)) found.push_back(e.path());
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -188,8 +187,7 @@ TEST_F(PrefsTest, AFolderThatCannotBeWrittenKeepsValuesInMemory) {
 }
 
 TEST_F(PrefsTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root can rename in a read-only folder";
+    if (geteuid() == 0) GTEST_SKIP() << "root can rename in a read-only folder";
     Spit(PrefsFile(), "{damaged");
     fs::permissions(_tmp.Path(), fs::perms::owner_read | fs::perms::owner_exec);
 
@@ -220,7 +218,8 @@ TEST_F(PrefsTest, TemporaryFilesOfASaveThatWasKilledGoWhenTheStoreOpens) {
 }
 
 // A file the game may not read is out of reach, not damaged: it is neither moved nor replaced.
-void ExpectUnreadableFileLeftAlone(const fs::path& file, const LogCapture& log, Prefs& prefs, const std::string& cause) {
+void ExpectUnreadableFileLeftAlone(const fs::path& file, const LogCapture& log, Prefs& prefs,
+                                   const std::string& cause) {
     ASSERT_EQ(log.Lines().size(), 1u);
     const std::string& text = log.Lines()[0].text;
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
@@ -244,8 +243,7 @@ TEST_F(PrefsTest, AFileInTheWayThatIsNoFileIsLeftAlone) {
 }
 
 TEST_F(PrefsTest, AFileWithoutReadPermissionIsLeftAloneAndNotCalledDamaged) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads files without read permission";
+    if (geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
     const std::string progress = "{\"version\":1,\"values\":{\"LevelFinished\":40}}";
     Spit(PrefsFile(), progress);
     fs::permissions(PrefsFile(), fs::perms::none);
@@ -267,7 +265,8 @@ TEST_F(PrefsTest, ASpellOfFailedSavesIsCountedOnceAndANewOneAgain) {
     prefs.SetInt("CrystalsCount", 1);
     prefs.SetInt("CrystalsCount", 2);
     EXPECT_EQ(prefs.SaveFailureSpells(), 1u);
-    EXPECT_NE(prefs.SaveError().find("cannot create the folder \"" + folder.string() + "\""), std::string::npos)
+    EXPECT_NE(prefs.SaveError().find("cannot create the folder \"" + folder.string() + "\""),
+              std::string::npos)
         << prefs.SaveError();
 
     fs::remove(folder);
