@@ -14,6 +14,9 @@
 #include "platform/render/Camera.h"
 #include "platform/services/Application.h"
 #include "platform/services/Clipboard.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/SettingsPanelController.h"
 #include "ui/UiText.h"
@@ -199,6 +202,83 @@ TEST_F(MainMenu, BackKeyOnTheSettingsPageClosesThePageOnly) {
         EXPECT_FALSE(services.GetApplication().QuitRequested());
         EXPECT_EQ(Shown(Names::SELECT_LEVEL_PANEL), fromSelection) << "the page under it stays";
         EXPECT_EQ(Shown(Names::MAIN_MENU_PANEL), !fromSelection);
+    }
+}
+
+// The selection's header and the settings button share the top of the screen; on a narrow screen
+// the header is as wide as the screen, so nothing may sit under the button.
+TEST_F(MainMenu, TheSelectionsHeaderIsClearOfTheSettingsButtonOnWideAndNarrowScreens) {
+    const auto rectOf = [&](std::string_view name) {
+        GameObject* o = scene->Find(name);
+        return o ? o->GetComponent<RectTransform>()->GetScreenRect() : Rect{};
+    };
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (const Vec2 screen : {Vec2{1280, 720}, Vec2{540, 960}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" +
+                     std::to_string(static_cast<int>(screen.y)));
+        input.reset();
+        runner.reset();
+        scene.reset();
+        Session();
+        scene->Module<Screen>().SetResolution(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        OpenMenu();
+        Press(Names::START_BUTTON);
+        ASSERT_TRUE(Shown(Names::SELECT_LEVEL_PANEL));
+        const Rect settings = rectOf(SettingsPanelNames::OPEN);
+        ASSERT_GT(settings.width, 0.0f);
+        for (std::string_view name : {Names::BACK_BUTTON, std::string_view("LevelsText"),
+                                      Names::TOTAL_STARS_ICON, Names::TOTAL_STARS_TEXT}) {
+            ASSERT_TRUE(Shown(name)) << name;
+            const Rect r = rectOf(name);
+            EXPECT_FALSE(overlap(r, settings)) << name << " " << r << " under the button " << settings;
+            EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= screen.x && r.y + r.height <= screen.y)
+                << name << " off the screen: " << r;
+        }
+        // A press on the total goes to the header, not to the button.
+        auto hits = scene->Module<EventSystem>().RaycastAll(rectOf(Names::TOTAL_STARS_TEXT).center());
+        for (const RaycastResult& hit : hits) EXPECT_NE(hit.gameObject->name(), SettingsPanelNames::OPEN);
+    }
+}
+
+// While the settings page is open, the button that opened it lies under the page's dim: drawn
+// before it and out of reach of a press.
+TEST_F(MainMenu, TheSettingsButtonLiesUnderTheOpenSettingsPage) {
+    for (const bool fromSelection : {false, true}) {
+        SCOPED_TRACE(fromSelection ? "over the selection" : "over the main page");
+        OpenMenu();
+        if (fromSelection) Press(Names::START_BUTTON);
+        const Vec2 at =
+            scene->Find(SettingsPanelNames::OPEN)->GetComponent<RectTransform>()->GetScreenRect().center();
+        Press(SettingsPanelNames::OPEN);
+        ASSERT_TRUE(Shown(SettingsPanelNames::PANEL));
+
+        EventSystem& events = scene->Module<EventSystem>();
+        auto hits = events.RaycastAll(at);
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(hits.front().gameObject->name(), "Dim") << "the page's dim takes the press";
+        int button = -1;
+        int dim = -1;
+        const auto drawn = events.GraphicsInDrawOrder();
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            const GameObject& o = drawn[i].graphic->gameObject();
+            if (o.name() == SettingsPanelNames::OPEN) button = static_cast<int>(i);
+            if (o.name() == "Dim" && o.transform().parent() &&
+                o.transform().parent()->gameObject().name() == SettingsPanelNames::PANEL)
+                dim = static_cast<int>(i);
+        }
+        ASSERT_GE(button, 0);
+        ASSERT_GE(dim, 0);
+        EXPECT_LT(button, dim) << "the button is drawn over the dim";
+
+        // A click there leaves the page open; its own button closes it.
+        input->Click(at);
+        runner->Frames(1);
+        EXPECT_TRUE(Shown(SettingsPanelNames::PANEL));
+        Press(SettingsPanelNames::CLOSE);
+        EXPECT_FALSE(Shown(SettingsPanelNames::PANEL));
+        EXPECT_EQ(Shown(Names::SELECT_LEVEL_PANEL), fromSelection);
     }
 }
 

@@ -63,6 +63,11 @@ constexpr float SMALL_BUTTON_WIDTH = 128.0f;
 constexpr float SMALL_BUTTON_HEIGHT = 64.0f;
 constexpr float LIST_WIDTH = 660.0f;
 constexpr float HEADER_HEIGHT = 120.0f;
+constexpr float SETTINGS_BUTTON_WIDTH = 180.0f;
+constexpr float SETTINGS_BUTTON_HEIGHT = 64.0f;
+// The selection's header starts under the settings button's band: on a narrow screen the header
+// is as wide as the screen and its right end would lie under the button.
+constexpr float HEADER_TOP = EDGE + SETTINGS_BUTTON_HEIGHT;
 constexpr float LEVEL_BUTTON_SIZE = 136.0f;
 
 constexpr Color SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.3f};
@@ -310,7 +315,7 @@ SelectLevelController* BuildSelectionPanel(Scene& scene, Transform* canvas, Menu
     h->anchorMin = {0.5f, 1.0f};
     h->anchorMax = {0.5f, 1.0f};
     h->pivot = {0.5f, 1.0f};
-    h->anchoredPosition = {};
+    h->anchoredPosition = {0.0f, -HEADER_TOP};
     h->sizeDelta = {LIST_WIDTH, HEADER_HEIGHT};
 
     SelectLevelController* selection = panel->AddComponent<SelectLevelController>();
@@ -347,8 +352,8 @@ SelectLevelController* BuildSelectionPanel(Scene& scene, Transform* canvas, Menu
     w->anchorMin = {0.5f, 0.0f};
     w->anchorMax = {0.5f, 1.0f};
     w->pivot = {0.5f, 1.0f};
-    w->anchoredPosition = {0.0f, -HEADER_HEIGHT};
-    w->sizeDelta = {LIST_WIDTH, -HEADER_HEIGHT - EDGE};
+    w->anchoredPosition = {0.0f, -HEADER_TOP - HEADER_HEIGHT};
+    w->sizeDelta = {LIST_WIDTH, -HEADER_TOP - HEADER_HEIGHT - EDGE};
     auto* list = window->gameObject().AddComponent<ScrollList>();
     list->itemTemplate = BuildLevelButtonsBlock;
     out.selection.scroll = list;
@@ -446,20 +451,24 @@ MainMenuController* BuildMenuScene(Scene& scene) {
         selection->SetLayout(parts.selection);
         selection->gameObject().SetActive(false);
         parts.menu.selectLevelPanel = selection;
-        // The settings page over everything; a new language builds the menu again in it.
-        SettingsPanelController* settings = BuildSettingsPanel(
-            scene, &root->transform(), [&scene] { scene.LoadScene(MENU_SCENE_INDEX); }, {});
-        Button* settingsButton =
-            PressButton(scene, SettingsPanelNames::OPEN, &root->transform(), "ui_button",
-                        UiText::Localised("settings"), 26.0f, settings, [settings] { settings->Open(); });
-        Place(&settingsButton->gameObject(), {1.0f, 1.0f}, {-EDGE, -EDGE}, {180.0f, 64.0f}, {1.0f, 1.0f});
-        parts.menu.settingsPanel = settings;
-        selection->SetSettingsPanel(settings);
         // Version in the screen's corner, clear of the page on any shape of screen.
         Text* version = Label(scene, std::string(Names::VERSION_TEXT), &root->transform(), "", 22.0f,
                               TextAnchor::LowerRight);
         Place(&version->gameObject(), {1.0f, 0.0f}, {-EDGE, EDGE}, {260.0f, 30.0f}, {1.0f, 0.0f});
         parts.menu.versionText = version;
+        // These come before the page so the page's dim lies over them and takes their presses.
+        Button* settingsButton =
+            CreateButton(scene, std::string(SettingsPanelNames::OPEN), &root->transform(), "ui_button");
+        Label(scene, "Caption", &settingsButton->transform(), UiText::Localised("settings"), 26.0f);
+        AttachClickSound(settingsButton->gameObject());
+        Place(&settingsButton->gameObject(), {1.0f, 1.0f}, {-EDGE, -EDGE},
+              {SETTINGS_BUTTON_WIDTH, SETTINGS_BUTTON_HEIGHT}, {1.0f, 1.0f});
+        // The settings page over everything; a new language builds the menu again in it.
+        SettingsPanelController* settings = BuildSettingsPanel(
+            scene, &root->transform(), [&scene] { scene.LoadScene(MENU_SCENE_INDEX); }, {});
+        settingsButton->onClick.AddListener(settings, [settings] { settings->Open(); });
+        parts.menu.settingsPanel = settings;
+        selection->SetSettingsPanel(settings);
         menu->SetLayout(parts.menu);
         return menu;
     });
