@@ -506,11 +506,11 @@ GameObject* PopupBox(Scene& scene, std::string_view name, Transform* parent, con
 
 Transform* BoxOf(GameObject* popup) { return popup->transform().Find("Box"); }
 
-using ButtonSpec = std::tuple<std::string_view, std::string, std::function<void()>>;
+using ButtonEntry = std::tuple<std::string_view, std::string, std::function<void()>>;
 
 // A row of buttons along the bottom of a popup box, left to right.
 // Under a main action they are secondary and drawn subdued.
-void ButtonRow(Scene& scene, Transform* box, InterfaceController* ui, const std::vector<ButtonSpec>& buttons,
+void ButtonRow(Scene& scene, Transform* box, InterfaceController* ui, const std::vector<ButtonEntry>& buttons,
                bool secondary = false, float y = 30.0f) {
     const float width = (POPUP_WIDTH - 40.0f - 12.0f * static_cast<float>(buttons.size() - 1)) /
                         static_cast<float>(buttons.size());
@@ -524,8 +524,8 @@ void ButtonRow(Scene& scene, Transform* box, InterfaceController* ui, const std:
 }
 
 // The one thing to do next, wide and coloured above the other buttons.
-void MainActionButton(Scene& scene, Transform* box, InterfaceController* ui, const ButtonSpec& spec) {
-    const auto& [name, caption, action] = spec;
+void MainActionButton(Scene& scene, Transform* box, InterfaceController* ui, const ButtonEntry& entry) {
+    const auto& [name, caption, action] = entry;
     Button* b = PressButton(scene, name, box, "ui_button", caption, 34.0f, ui, action);
     if (Transform* c = b->transform().Find("Caption")) c->gameObject().GetComponent<Text>()->bold = true;
     Place(&b->gameObject(), {0.5f, 0.0f}, {0.0f, 30.0f + POPUP_BUTTON_HEIGHT + 14.0f},
