@@ -21,6 +21,7 @@
 // of its own and put that down each frame until the version changes. A backend that does not
 // keep one simply draws every command.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -159,6 +160,26 @@ public:
 
     std::string_view TextOf(const DrawText& run) const;
     std::span<const StripVertex> VerticesOf(const DrawStrip& strip) const;
+    // Hands the commands [begin, end) in order to the backend's three handlers, skipping any
+    // whose index lies outside its table: the one walk every backend draws by.
+    template <class OnQuad, class OnStrip, class OnText>
+    void VisitCommands(size_t begin, size_t end, OnQuad&& onQuad, OnStrip&& onStrip, OnText&& onText) const {
+        end = std::min(end, commands.size());
+        for (size_t i = begin; i < end; ++i) {
+            const DrawCommand& command = commands[i];
+            switch (command.kind) {
+                case DrawKind::Quad:
+                    if (command.index < quads.size()) onQuad(quads[command.index]);
+                    break;
+                case DrawKind::Strip:
+                    if (command.index < strips.size()) onStrip(strips[command.index]);
+                    break;
+                case DrawKind::Text:
+                    if (command.index < texts.size()) onText(texts[command.index]);
+                    break;
+            }
+        }
+    }
 
     // Puts commands in drawing order: layer, then order, then the order they were added.
     void Sort();

@@ -338,25 +338,14 @@ void SdlRenderBackend::DrawCommands(const DrawList& list, size_t begin, size_t e
     _indices.clear();
     _batchTexture = nullptr;
     _batchClip = NO_CLIP;
-    for (size_t i = begin; i < end; ++i) {
-        const DrawCommand& command = list.commands[i];
-        switch (command.kind) {
-            case DrawKind::Quad:
-                if (command.index < list.quads.size()) AddQuad(list.quads[command.index]);
-                break;
-            case DrawKind::Strip:
-                if (command.index < list.strips.size()) AddStrip(list.strips[command.index]);
-                break;
-            case DrawKind::Text:
-                if (command.index < list.texts.size()) {
-                    Flush();  // what came before lies under the text
-                    const DrawText& run = list.texts[command.index];
-                    SetClip(ClipOf(run.clip));
-                    if (!_clipEmpty) _text->Draw(run, list.TextOf(run), _screenHeight);
-                }
-                break;
-        }
-    }
+    list.VisitCommands(
+        begin, end, [this](const DrawQuad& quad) { AddQuad(quad); },
+        [this](const DrawStrip& strip) { AddStrip(strip); },
+        [this, &list](const DrawText& run) {
+            Flush();  // what came before lies under the text
+            SetClip(ClipOf(run.clip));
+            if (!_clipEmpty) _text->Draw(run, list.TextOf(run), _screenHeight);
+        });
     Flush();
     SDL_RenderSetClipRect(_renderer, nullptr);
     _currentClip = NO_CLIP;

@@ -174,23 +174,13 @@ void WebRenderBackend::Draw(const DrawList& list) {
     _vertices.clear();
     _batchPage = -1;
     _batchClip = NO_CLIP;
-    for (const DrawCommand& command : list.commands) {
-        switch (command.kind) {
-            case DrawKind::Quad:
-                if (command.index < list.quads.size()) AddQuad(list.quads[command.index]);
-                break;
-            case DrawKind::Strip:
-                if (command.index < list.strips.size()) AddStrip(list.strips[command.index]);
-                break;
-            case DrawKind::Text:
-                if (command.index < list.texts.size()) {
-                    Flush();  // what came before lies under the text
-                    const DrawText& run = list.texts[command.index];
-                    AddText(run, list.TextOf(run));
-                }
-                break;
-        }
-    }
+    list.VisitCommands(
+        0, list.commands.size(), [this](const DrawQuad& quad) { AddQuad(quad); },
+        [this](const DrawStrip& strip) { AddStrip(strip); },
+        [this, &list](const DrawText& run) {
+            Flush();  // what came before lies under the text
+            AddText(run, list.TextOf(run));
+        });
     Flush();
     WebPage::EndFrame();
     _list = nullptr;
