@@ -1,0 +1,122 @@
+#pragma once
+
+// The pieces the in-game interface is built from, shared by the files that build it: the look
+// (sizes in canvas units, colours), the small blocks every part uses, and one builder per part
+// (the bars along the edges, the panels over the field, the pause and result boxes, the panels in
+// the level). BuildGameHud puts them together; nothing outside src/content/ui includes this.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/ui/GameHud.h"
+#include "content/ui/UiBlocks.h"
+#include "platform/render/Animator.h"
+#include "platform/render/TextMesh.h"
+#include "ui/InterfaceController.h"
+
+namespace pellora {
+
+class Image;
+class SelectedTowerPanel;
+class SettingsPanelController;
+class Transform;
+class WinGameScreenController;
+
+namespace GameHudParts {
+
+namespace Names = GameHudNames;
+
+// --- look ----------------------------------------------------------------------------------------
+// Canvas units: the screen canvas is 720 units across its shorter side (ShortSideCanvasScaler);
+// world-space panels are 100 units to a cell.
+
+inline constexpr int HUD_SORTING_ORDER = 0;
+inline constexpr int POPUP_SORTING_ORDER = 10;
+inline constexpr int TUTORIAL_SORTING_ORDER = 20;
+inline constexpr float WORLD_PANEL_SCALE = 0.01f;
+
+inline constexpr float EDGE = 12.0f;
+inline constexpr float TOWER_BUTTON_SIZE = 116.0f;
+inline constexpr float TOWER_BUTTON_STEP = 126.0f;
+inline constexpr float BOTTOM_PANEL_HEIGHT = 150.0f;
+inline constexpr float TOP_BUTTON_SIZE = 80.0f;
+inline constexpr float POPUP_WIDTH = 560.0f;
+inline constexpr float TOWER_INFO_WIDTH = 400.0f;
+inline constexpr float TOWER_INFO_HEIGHT = 160.0f;
+inline constexpr float POPUP_HEIGHT = 470.0f;
+inline constexpr float POPUP_BUTTON_HEIGHT = 70.0f;
+inline constexpr float MAIN_BUTTON_HEIGHT = 80.0f;
+inline constexpr float RESULT_HEIGHT = 690.0f;
+inline constexpr float LOSS_HEIGHT = 580.0f;
+inline constexpr float FIGURES_WIDTH = 400.0f;
+inline constexpr float FIGURE_ROW_HEIGHT = 36.0f;
+
+// The selected-tower panel: a row of stats over a row of buttons.
+inline constexpr float PANEL_WIDTH = 392.0f;
+inline constexpr float PANEL_STATS_HEIGHT = 52.0f;
+inline constexpr float PANEL_BUTTON_HEIGHT = 64.0f;
+inline constexpr float PANEL_HEIGHT = PANEL_STATS_HEIGHT + PANEL_BUTTON_HEIGHT + 18.0f;
+inline constexpr float PANEL_UPGRADE_WIDTH = 130.0f;
+inline constexpr float PANEL_SELL_WIDTH = 170.0f;
+
+inline constexpr float HAND_BOBBING = 40.0f;  // canvas units per second: a bob of some 20 units
+
+// The pause and result boxes are read over a still of the field: no see-through there.
+inline constexpr Color POPUP_BOX_COLOR = Color::Hex(0x24324a);
+inline constexpr Color CANCEL_COLOR = Color::Hex(0xb23a3a, 0.8f);
+inline constexpr Color HINT_COLOR = Color::Hex(0x000000, 0.45f);
+inline constexpr Color SECONDARY_ACTION_COLOR = Color::Hex(0x8c9ab4);
+inline constexpr Color RULE_COLOR = Color::Hex(0xd8e2f0);
+inline constexpr Color LOSS_COLOR = Color::Hex(0xff5a5a);
+inline constexpr Color TOWER_BUTTON_DIMMED{0.45f, 0.45f, 0.45f, 1.0f};
+
+// --- building blocks ---------------------------------------------------------------------------------
+
+// The shared blocks, by name: a using-directive would clash with the Rect record.
+using UiBlocks::DIM_COLOR;
+using UiBlocks::Fill;
+using UiBlocks::Label;
+using UiBlocks::PANEL_COLOR;
+using UiBlocks::Picture;
+using UiBlocks::Place;
+using UiBlocks::PressButton;
+using UiBlocks::Rect;
+using UiBlocks::ScreenCanvas;
+
+// A band along the bottom edge, as wide as the screen.
+RectTransform* BottomBand(GameObject* o, float height);
+// A full-screen image that takes every press behind a popup.
+Image* Blocker(Scene& scene, std::string name, Transform* parent, Color color);
+// Shown and Hidden states on the bool "visible", on real time so they follow while paused.
+Animator* VisibleAnimator(GameObject* o, bool visibleAtStart);
+// A gentle pulse: the tutorial hand, the active speed button.
+std::vector<AnimationKey> Pulse(float amount);
+
+// What the builders fill in as they go.
+struct Built {
+    InterfaceController::Layout layout;
+    GameHud hud;
+    GameObject* towerBar = nullptr;
+};
+
+// Along the edges: the counters, title and top buttons; the tower bar, crystals and ability button.
+void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& out);
+void BuildBottomPanel(Scene& scene, Transform* hud, Built& out);
+// Over the field: the tower info, the start hint, the new-wave panel and next-wave preview.
+void BuildTowerInfo(Scene& scene, Transform* hud, Built& out);
+void BuildHints(Scene& scene, Transform* hud, Built& out);
+void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out);
+GameObject* BuildTutorialOverlay(Scene& scene, int level);
+// The popups: pause and the result screens.
+GameObject* PausePanel(Scene& scene, Transform* popups, InterfaceController* ui,
+                       Ref<SettingsPanelController>& settings);
+WinGameScreenController* WinScreen(Scene& scene, Transform* popups, InterfaceController* ui, bool survival);
+GameObject* LooseScreen(Scene& scene, Transform* popups, InterfaceController* ui);
+// In the level: the selected-tower panel and the click mode's buy panel.
+SelectedTowerPanel* SelectedPanel(Scene& scene, Transform* hud, InterfaceController* ui,
+                                  const std::vector<Ref<RectTransform>>& keepClearOf);
+GameObject* BuyPanel(Scene& scene, InterfaceController* ui);
+
+}  // namespace GameHudParts
+}  // namespace pellora
