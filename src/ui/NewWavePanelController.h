@@ -29,6 +29,9 @@ public:
         std::vector<std::string> enemySprites;  // entry k - 1: icon of EnemyType k
         Ref<GameObject> block1, block2;
         Ref<Text> count1Text;  // optional: "x N" beside the first group's icon
+        // Optional: the panel's width with one kind and with two, so it ends where its content
+        // does (0 leaves the width alone).
+        float widthOneKind = 0.0f, widthTwoKinds = 0.0f;
     };
     void SetLayout(Layout layout) { _layout = std::move(layout); }
 

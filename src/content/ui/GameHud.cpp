@@ -18,6 +18,7 @@
 #include "ui/InterfaceController.h"
 #include "ui/SelectedTowerPanel.h"
 #include "ui/StartHintPlacement.h"
+#include "ui/WaveBannerPlacement.h"
 #include "ui/WinGameScreenController.h"
 
 namespace pellora {
@@ -110,6 +111,13 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
                     placement->leftNeighbour = last->GetComponent<RectTransform>();
             if (GameObject* lightning = out.hud.lightningButton.Get())
                 placement->rightNeighbour = lightning->GetComponent<RectTransform>();
+        }
+
+        if (out.waveBanner) {
+            auto* placement = hudObject->AddComponent<WaveBannerPlacement>();
+            placement->banner = out.waveBanner;
+            placement->inTitleBand = out.waveBanner->anchoredPosition;
+            placement->neighbours = out.bannerNeighbours;
         }
 
         GameObject* popupObject = &ScreenCanvas(scene, "PopupCanvas", POPUP_SORTING_ORDER)->gameObject();

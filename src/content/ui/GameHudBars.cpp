@@ -77,6 +77,7 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
         texts[i] = Label(scene, TEXT_NAMES[i], &panel->transform(), "0", 32.0f, TextAnchor::MiddleLeft);
         Place(&texts[i]->gameObject(), {0.0f, 0.5f}, {50.0f, 0.0f}, {160.0f, 44.0f}, {0.0f, 0.5f});
         out.hud.framingBlocks.emplace_back(Rect(panel));
+        out.bannerNeighbours.emplace_back(Rect(panel));
     }
     out.layout.goldText = texts[0];
     out.layout.livesText = texts[1];
@@ -124,6 +125,8 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
 
     out.hud.framingBlocks.emplace_back(Rect(&pause->gameObject()));
     out.hud.framingBlocks.emplace_back(Rect(&speed->gameObject()));
+    out.bannerNeighbours.emplace_back(Rect(&pause->gameObject()));
+    out.bannerNeighbours.emplace_back(Rect(&speed->gameObject()));
     out.layout.objectsToHideWhilePause = {&pause->gameObject(), &speed->gameObject()};
     out.layout.objectsToHideWhilePopup = {&pause->gameObject(), &speed->gameObject()};
 }

@@ -10,6 +10,7 @@
 #include "platform/render/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
 #include "scenery/MoveUpAndDown.h"
@@ -100,43 +101,49 @@ void BuildHints(Scene& scene, Transform* hud, Built& out) {
 }
 
 void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out) {
-    // "Wave 10 | [kind] x1 | [heart] 253": how many come and how tough each one is, told apart.
+    // "Wave 10 | [kind] x1 [heart] 253 | [kind] [heart] 80": how many come and how tough each one
+    // is, told apart. In the title's band, one row: the framed level keeps clear of that band.
     GameObject* panel = CreateUIObject(scene, std::string(Names::NEW_WAVE_PANEL), hud);
-    Place(panel, {0.5f, 1.0f}, {0.0f, -EDGE - 60.0f}, {470.0f, 76.0f}, {0.5f, 1.0f});
-    Image* back = CreateImage(scene, "Background", &panel->transform());
-    back->color = PANEL_COLOR;
+    RectTransform* panelRect =
+        Place(panel, {0.5f, 1.0f}, {0.0f, -EDGE}, {WAVE_BANNER_WIDTH_TWO, WAVE_BANNER_HEIGHT}, {0.5f, 1.0f});
+    out.waveBanner = panelRect;
+    Image* back = CreateImage(scene, "Background", &panel->transform(), "ui_panel");
+    back->color = POPUP_BOX_COLOR;  // it lies over the title: nothing shows through
     back->raycastTarget = false;
     Fill(&back->gameObject());
-    Text* caption = Label(scene, "WaveCaption", &panel->transform(), UiText::Localised("wave_caption"), 26.0f,
+    Text* caption = Label(scene, "WaveCaption", &panel->transform(), UiText::Localised("wave_caption"), 24.0f,
                           TextAnchor::MiddleLeft);
-    Place(&caption->gameObject(), {0.0f, 0.5f}, {14.0f, 0.0f}, {90.0f, 60.0f}, {0.0f, 0.5f});
-    Text* wave = Label(scene, "WaveText", &panel->transform(), "", 34.0f, TextAnchor::MiddleLeft);
-    Place(&wave->gameObject(), {0.0f, 0.5f}, {104.0f, 0.0f}, {60.0f, 60.0f}, {0.0f, 0.5f});
+    Place(&caption->gameObject(), {0.0f, 0.5f}, {12.0f, 0.0f}, {74.0f, WAVE_BANNER_HEIGHT}, {0.0f, 0.5f});
+    Text* wave = Label(scene, "WaveText", &panel->transform(), "", 30.0f, TextAnchor::MiddleLeft);
+    Place(&wave->gameObject(), {0.0f, 0.5f}, {88.0f, 0.0f}, {56.0f, WAVE_BANNER_HEIGHT}, {0.0f, 0.5f});
     wave->bold = true;
 
     NewWavePanelController::Layout layout;
     layout.waveText = wave;
     layout.enemySprites = ENEMY_ICONS;
+    layout.widthOneKind = WAVE_BANNER_WIDTH_ONE;
+    layout.widthTwoKinds = WAVE_BANNER_WIDTH_TWO;
     for (int block = 1; block <= 2; ++block) {
         GameObject* b = CreateUIObject(scene, "Block" + std::to_string(block), &panel->transform());
-        Place(b, {0.0f, 0.5f}, {164.0f + 150.0f * static_cast<float>(block - 1), 0.0f}, {296.0f, 60.0f},
-              {0.0f, 0.5f});
+        const float left = block == 1 ? WAVE_BLOCK1_LEFT : WAVE_BLOCK2_LEFT;
+        const float width = block == 1 ? WAVE_BLOCK1_WIDTH : WAVE_BLOCK2_WIDTH;
+        Place(b, {0.0f, 0.5f}, {left, 0.0f}, {width, WAVE_BANNER_HEIGHT}, {0.0f, 0.5f});
         float x = 0.0f;
         Image* icon = Picture(scene, "Image" + std::to_string(block), &b->transform(), ENEMY_ICONS[0]);
-        Place(&icon->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {44.0f, 44.0f}, {0.0f, 0.5f});
-        x += 48.0f;
+        Place(&icon->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {38.0f, 38.0f}, {0.0f, 0.5f});
+        x += 42.0f;
         if (block == 1) {
-            Text* count = Label(scene, "Count1Text", &b->transform(), "", 26.0f, TextAnchor::MiddleLeft);
-            Place(&count->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {72.0f, 60.0f}, {0.0f, 0.5f});
+            Text* count = Label(scene, "Count1Text", &b->transform(), "", 24.0f, TextAnchor::MiddleLeft);
+            Place(&count->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {60.0f, WAVE_BANNER_HEIGHT}, {0.0f, 0.5f});
             layout.count1Text = count;
-            x += 76.0f;
+            x += 62.0f;
         }
         Image* heart = Picture(scene, "Heart" + std::to_string(block), &b->transform(), "ui_icon_lives");
-        Place(&heart->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {30.0f, 30.0f}, {0.0f, 0.5f});
-        x += 34.0f;
-        Text* health = Label(scene, "Health" + std::to_string(block) + "Text", &b->transform(), "", 26.0f,
+        Place(&heart->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {26.0f, 26.0f}, {0.0f, 0.5f});
+        x += 30.0f;
+        Text* health = Label(scene, "Health" + std::to_string(block) + "Text", &b->transform(), "", 24.0f,
                              TextAnchor::MiddleLeft);
-        Place(&health->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {90.0f, 60.0f}, {0.0f, 0.5f});
+        Place(&health->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {width - x, WAVE_BANNER_HEIGHT}, {0.0f, 0.5f});
         if (block == 1) {
             layout.block1 = b;
             layout.image1 = icon;
@@ -157,7 +164,8 @@ void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out) {
 
     // Below the counters: what the next wave brings.
     GameObject* next = CreateUIObject(scene, std::string(Names::NEXT_WAVE_PREVIEW), hud);
-    Place(next, {0.0f, 1.0f}, {EDGE, -EDGE - 48.0f * 3.0f}, {210.0f, 40.0f}, {0.0f, 1.0f});
+    out.bannerNeighbours.emplace_back(
+        Place(next, {0.0f, 1.0f}, {EDGE, -EDGE - 48.0f * 3.0f}, {210.0f, 40.0f}, {0.0f, 1.0f}));
     Image* nextBack = CreateImage(scene, "Background", &next->transform());
     nextBack->color = HINT_COLOR;
     nextBack->raycastTarget = false;

@@ -60,6 +60,15 @@ inline constexpr float PANEL_HEIGHT = PANEL_STATS_HEIGHT + PANEL_BUTTON_HEIGHT +
 inline constexpr float PANEL_UPGRADE_WIDTH = 130.0f;
 inline constexpr float PANEL_SELL_WIDTH = 170.0f;
 
+// The wave banner: the wave, then one block per kind of enemy (icon, count, heart, health).
+inline constexpr float WAVE_BANNER_HEIGHT = 48.0f;
+inline constexpr float WAVE_BLOCK1_LEFT = 146.0f;
+inline constexpr float WAVE_BLOCK1_WIDTH = 196.0f;  // icon, "x12", heart, a health of five digits
+inline constexpr float WAVE_BLOCK2_LEFT = WAVE_BLOCK1_LEFT + WAVE_BLOCK1_WIDTH + 8.0f;
+inline constexpr float WAVE_BLOCK2_WIDTH = 134.0f;
+inline constexpr float WAVE_BANNER_WIDTH_ONE = WAVE_BLOCK1_LEFT + WAVE_BLOCK1_WIDTH + 6.0f;
+inline constexpr float WAVE_BANNER_WIDTH_TWO = WAVE_BLOCK2_LEFT + WAVE_BLOCK2_WIDTH + 6.0f;
+
 inline constexpr float HAND_BOBBING = 40.0f;  // canvas units per second: a bob of some 20 units
 
 // The pause and result boxes are read over a still of the field: no see-through there.
@@ -98,6 +107,9 @@ struct Built {
     InterfaceController::Layout layout;
     GameHud hud;
     GameObject* towerBar = nullptr;
+    // The wave banner and what it must keep off: the counters, the next-wave line, the top buttons.
+    RectTransform* waveBanner = nullptr;
+    std::vector<Ref<RectTransform>> bannerNeighbours;
 };
 
 // Along the edges: the counters, title and top buttons; the tower bar, crystals and ability button.
