@@ -242,6 +242,59 @@ TEST_F(MainMenu, TheSelectionsHeaderIsClearOfTheSettingsButtonOnWideAndNarrowScr
     }
 }
 
+// The main page lies over the moving demo: its title, total and buttons stay on the screen, apart,
+// and (all but the title) on the card that keeps them legible, on a wide screen and a phone's.
+TEST_F(MainMenu, TheMainPageFitsTheScreenWithItsButtonsOnTheCard) {
+    const auto rectOf = [&](std::string_view name) {
+        GameObject* o = scene->Find(name);
+        return o ? o->GetComponent<RectTransform>()->GetScreenRect() : Rect{};
+    };
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const auto inside = [](const Rect& r, const Rect& outer) {
+        return r.width > 0.0f && r.x >= outer.x - 0.5f && r.y >= outer.y - 0.5f &&
+               r.x + r.width <= outer.x + outer.width + 0.5f && r.y + r.height <= outer.y + outer.height + 0.5f;
+    };
+    for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{390, 844}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" +
+                     std::to_string(static_cast<int>(screen.y)));
+        input.reset();
+        runner.reset();
+        scene.reset();
+        Session();
+        scene->Module<Screen>().SetResolution(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        OpenMenu();
+        const Rect whole{0.0f, 0.0f, screen.x, screen.y};
+        const Rect card = rectOf(Names::MAIN_MENU_CARD);
+        ASSERT_TRUE(Shown(Names::MAIN_MENU_CARD));
+        EXPECT_TRUE(inside(card, whole)) << "the card " << card;
+        const std::vector<std::string> onCard = {"StarsCounter",
+                                                 std::string(Names::START_BUTTON),
+                                                 std::string(Names::SURVIVAL_LOCKED_BUTTON),
+                                                 std::string(Names::SHARE_BUTTON),
+                                                 std::string(Names::RATE_US_BUTTON),
+                                                 std::string(Names::INSTAGRAM_BUTTON),
+                                                 std::string(Names::SOUNDTRACK_BUTTON),
+                                                 std::string(Names::SOUND_BUTTON),
+                                                 "MoreGamesRow"};
+        for (const std::string& name : onCard) EXPECT_TRUE(inside(rectOf(name), card)) << name << " off the card";
+        std::vector<std::string> apart = onCard;
+        apart.push_back("TitleText");
+        apart.push_back(std::string(SettingsPanelNames::OPEN));
+        apart.push_back(std::string(Names::VERSION_TEXT));
+        for (const std::string& name : apart) EXPECT_TRUE(inside(rectOf(name), whole)) << name << " off the screen";
+        for (size_t i = 0; i < apart.size(); ++i)
+            for (size_t j = i + 1; j < apart.size(); ++j)
+                EXPECT_FALSE(overlap(rectOf(apart[i]), rectOf(apart[j]))) << apart[i] << " on " << apart[j];
+        EXPECT_FALSE(overlap(rectOf("TitleText"), card)) << "the title stands above the card";
+        // The card is a backing only: a press on Play still reaches Play.
+        auto hits = scene->Module<EventSystem>().RaycastAll(rectOf(Names::START_BUTTON).center());
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(hits.front().gameObject->name(), Names::START_BUTTON);
+    }
+}
+
 // While the settings page is open, the button that opened it lies under the page's dim: drawn
 // before it and out of reach of a press.
 TEST_F(MainMenu, TheSettingsButtonLiesUnderTheOpenSettingsPage) {

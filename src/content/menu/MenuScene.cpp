@@ -71,6 +71,12 @@ constexpr float HEADER_TOP = EDGE + SETTINGS_BUTTON_HEIGHT;
 constexpr float LEVEL_BUTTON_SIZE = 136.0f;
 
 constexpr Color SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.3f};
+constexpr Color TITLE_SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.55f};
+// The main page's card: from under the title to under the "more games" row.
+constexpr Color CARD_COLOR = Color::Hex(0x142030, 0.72f);
+constexpr float CARD_WIDTH = 700.0f;
+constexpr float CARD_BOTTOM = 6.0f;
+constexpr float CARD_HEIGHT = 720.0f - 140.0f - CARD_BOTTOM;
 constexpr Color SELECTION_BACKGROUND = Color::Hex(0x101820, 0.85f);
 constexpr Color LOCKED_BUTTON_COLOR{0.55f, 0.55f, 0.55f, 1.0f};
 constexpr Color NOTICE_COLOR = Color::Hex(0xb23a3a, 0.92f);
@@ -185,9 +191,20 @@ void BuildMainPage(Scene& scene, Transform* canvas, MainMenuController* menu, Me
     out.menu.mainMenuPanel = page;
     out.selection.mainMenuPanel = page;
 
+    // A soft shadow under the title keeps it legible over the moving demo without a box around it.
+    Text* shadow = Label(scene, "TitleShadow", p, "Pellora 3", 88.0f);
+    shadow->bold = true;
+    shadow->color = TITLE_SHADOW_COLOR;
+    Place(&shadow->gameObject(), {0.5f, 1.0f}, {4.0f, -35.0f}, {680.0f, 110.0f}, {0.5f, 1.0f});
     Text* title = Label(scene, "TitleText", p, "Pellora 3", 88.0f);
     title->bold = true;
     Place(&title->gameObject(), {0.5f, 1.0f}, {0.0f, -30.0f}, {680.0f, 110.0f}, {0.5f, 1.0f});
+
+    // A card behind the stars and the buttons: they read as one page over the field.
+    Image* card = CreateImage(scene, std::string(Names::MAIN_MENU_CARD), p, "ui_popup");
+    card->color = CARD_COLOR;
+    card->raycastTarget = false;
+    Place(&card->gameObject(), {0.5f, 0.0f}, {0.0f, CARD_BOTTOM}, {CARD_WIDTH, CARD_HEIGHT}, {0.5f, 0.0f});
 
     GameObject* stars = CreateUIObject(scene, "StarsCounter", p);
     Place(stars, {0.5f, 1.0f}, {0.0f, -150.0f}, {220.0f, 60.0f}, {0.5f, 1.0f});

@@ -26,6 +26,7 @@ namespace MenuSceneNames {
 inline constexpr std::string_view MENU_CANVAS = "MenuCanvas";
 // Main page
 inline constexpr std::string_view MAIN_MENU_PANEL = "MainMenuPanel";
+inline constexpr std::string_view MAIN_MENU_CARD = "MainMenuCard";  // the backing behind the buttons
 inline constexpr std::string_view START_BUTTON = "StartButton";
 inline constexpr std::string_view SURVIVAL_BUTTON = "SurvivalButton";
 inline constexpr std::string_view SURVIVAL_LOCKED_BUTTON = "SurvivalLockedButton";
