@@ -25,7 +25,8 @@ void NewWavePanelController::SetEnemies(int32_t waveNumber, int32_t /*maxWaveNum
     const bool second = static_cast<int32_t>(type2) != 0 && health2 != 0;
     if (GameObject* block = _layout.block2.Get()) block->SetActive(second);
     const float width = second ? _layout.widthTwoKinds : _layout.widthOneKind;
-    if (auto* rect = gameObject().GetComponent<RectTransform>(); rect && width > 0.0f) rect->sizeDelta.x = width;
+    if (auto* rect = gameObject().GetComponent<RectTransform>(); rect && width > 0.0f)
+        rect->sizeDelta.x = width;
     if (second) {
         if (Text* t = _layout.health2Text.Get()) t->text = std::to_string(health2);
         if (Image* i = _layout.image2.Get()) i->sprite = SpriteOf(type2);

@@ -254,7 +254,8 @@ TEST_F(MainMenu, TheMainPageFitsTheScreenWithItsButtonsOnTheCard) {
     };
     const auto inside = [](const Rect& r, const Rect& outer) {
         return r.width > 0.0f && r.x >= outer.x - 0.5f && r.y >= outer.y - 0.5f &&
-               r.x + r.width <= outer.x + outer.width + 0.5f && r.y + r.height <= outer.y + outer.height + 0.5f;
+               r.x + r.width <= outer.x + outer.width + 0.5f &&
+               r.y + r.height <= outer.y + outer.height + 0.5f;
     };
     for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{390, 844}}) {
         SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" +
@@ -278,12 +279,14 @@ TEST_F(MainMenu, TheMainPageFitsTheScreenWithItsButtonsOnTheCard) {
                                                  std::string(Names::SOUNDTRACK_BUTTON),
                                                  std::string(Names::SOUND_BUTTON),
                                                  "MoreGamesRow"};
-        for (const std::string& name : onCard) EXPECT_TRUE(inside(rectOf(name), card)) << name << " off the card";
+        for (const std::string& name : onCard)
+            EXPECT_TRUE(inside(rectOf(name), card)) << name << " off the card";
         std::vector<std::string> apart = onCard;
         apart.push_back("TitleText");
         apart.push_back(std::string(SettingsPanelNames::OPEN));
         apart.push_back(std::string(Names::VERSION_TEXT));
-        for (const std::string& name : apart) EXPECT_TRUE(inside(rectOf(name), whole)) << name << " off the screen";
+        for (const std::string& name : apart)
+            EXPECT_TRUE(inside(rectOf(name), whole)) << name << " off the screen";
         for (size_t i = 0; i < apart.size(); ++i)
             for (size_t j = i + 1; j < apart.size(); ++j)
                 EXPECT_FALSE(overlap(rectOf(apart[i]), rectOf(apart[j]))) << apart[i] << " on " << apart[j];
