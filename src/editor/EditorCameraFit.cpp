@@ -1,6 +1,7 @@
 #include "editor/EditorCameraFit.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "editor/EditorController.h"
 #include "platform/core/GameObject.h"
@@ -16,8 +17,12 @@ void EditorCameraFit::LateUpdate() {
     const Vec2Int level = editor->GetOpenedLevelSize();
     const int w = cam->pixelWidth();
     const int h = cam->pixelHeight();
-    if (level.x < 1 || level.y < 1 || (level == _fittedLevel && w == _fittedWidth && h == _fittedHeight))
+    const float reserved[4] = {leftReserved, rightReserved, topReserved, bottomReserved};
+    const bool sameReserved = std::equal(std::begin(reserved), std::end(reserved), std::begin(_fittedReserved));
+    if (level.x < 1 || level.y < 1 ||
+        (level == _fittedLevel && w == _fittedWidth && h == _fittedHeight && sameReserved))
         return;
+    std::copy(std::begin(reserved), std::end(reserved), std::begin(_fittedReserved));
     _fittedLevel = level;
     _fittedWidth = w;
     _fittedHeight = h;

@@ -2,7 +2,8 @@
 
 // Keeps the whole level in view between the editor's button columns, whatever the window's shape.
 // Runs after the controller has opened the level, and again whenever the window or the level
-// changes size. The reserved strips are in canvas units of the short-side canvas.
+// changes size or the reserved strips change (a turned window lays the buttons out anew). The
+// reserved strips are in canvas units of the short-side canvas.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -33,6 +34,8 @@ private:
     Vec2Int _fittedLevel{};
     int _fittedWidth = 0;
     int _fittedHeight = 0;
+    // What was reserved at the last fit: a turned layout reserves other strips.
+    float _fittedReserved[4] = {};
 };
 
 }  // namespace pellora

@@ -30,6 +30,9 @@
 #include "platform/services/TestServices.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/TemporaryFolder.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/TestFiles.h"
 #include "towers/TowerController.h"
@@ -57,6 +60,7 @@ public:
         scene = std::make_unique<Scene>();
         runner = std::make_unique<HeadlessRunner>(*scene);
         input = std::make_unique<InputDriver>(*scene, *runner);
+        scene->Module<Screen>().SetResolution(screen.x, screen.y);
         scene->LoadSceneNow(EDITOR_SCENE_INDEX);
         runner->Frames(2);
         ASSERT_NE(Editor(), nullptr);
@@ -101,6 +105,7 @@ public:
         return LevelReader::ReadLevelText(testfiles::Slurp(SavedFile()), SavedFile().string());
     }
 
+    Vec2Int screen{Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT};  // the window, set before Open
     TestServices services;
     LogCapture log;
     std::unique_ptr<Scene> scene;
@@ -518,7 +523,7 @@ TEST_F(EditorSceneTest, ABlankLevelOfTheAskedSizeShowsPlotsAndTheStatusSaysWhatA
         for (int c = 0; c < 9; ++c) plots += editor.PlotOn({r, c}) != nullptr;
     EXPECT_EQ(plots, 9 * 7) << "a blank level is all free cells, shown as the game's plots";
     Text* status = scene->Find(EditorSceneNames::STATUS_TEXT)->GetComponent<Text>();
-    EXPECT_EQ(status->text, "Choose a code on the left, or a path");
+    EXPECT_EQ(status->text, "Choose a code on a button, or a path");
 
     // A 9 x 7 level has its centre cell (3, 4) at the origin.
     auto click = [&](Vec2Int cell) {
@@ -617,6 +622,72 @@ TEST_F(EditorSceneTest, ASaveThatFailsSaysSoAndPlaysNothing) {
     EXPECT_EQ(Editor()->GetLastNotice().rfind("Not saved: ", 0), 0u) << Editor()->GetLastNotice();
     EXPECT_EQ(scene->activeSceneIndex(), EDITOR_SCENE_INDEX);
     EXPECT_TRUE(scene->Module<GameSession>().levelFile.empty());
+}
+
+// --- the layout --------------------------------------------------------------------------------------
+
+// Every button, the help and the status line on the screen and apart, and the level clear of them
+// and as wide as the room left; on a phone held upright the level spans the screen's width instead of
+// squeezing between two columns. Turning the window lays it all out again.
+TEST_F(EditorSceneTest, TheButtonsAndTheLevelShareTheScreenAtAnyShape) {
+    struct Case {
+        Vec2Int screen;
+        float minLevelWidth;  // share of the screen's width the level takes at least
+    };
+    const auto rectOf = [&](GameObject* o) { return o->GetComponent<RectTransform>()->GetScreenRect(); };
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const auto check = [&](const Case& c) {
+        std::vector<std::pair<std::string, Rect>> parts;
+        for (const auto& o : scene->objects())
+            if (o->activeInHierarchy() && o->name().starts_with(EditorSceneNames::OBJECT_BUTTON_PREFIX))
+                parts.emplace_back(o->name(), rectOf(o.get()));
+        EXPECT_EQ(parts.size(), 20u);
+        for (int n = 1; n <= 4; ++n)
+            parts.emplace_back(EditorSceneNames::PathButton(n),
+                               rectOf(scene->Find(EditorSceneNames::PathButton(n))));
+        for (std::string_view name :
+             {EditorSceneNames::SAVE_BUTTON, EditorSceneNames::HELP_TEXT, EditorSceneNames::STATUS_TEXT})
+            parts.emplace_back(std::string(name), rectOf(scene->Find(name)));
+        const Rect whole{0.0f, 0.0f, static_cast<float>(c.screen.x), static_cast<float>(c.screen.y)};
+        for (const auto& [name, r] : parts)
+            EXPECT_TRUE(r.width > 0.0f && r.x >= -0.5f && r.y >= -0.5f &&
+                        r.x + r.width <= whole.width + 0.5f && r.y + r.height <= whole.height + 0.5f)
+                << name << " off the screen: " << r;
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(overlap(parts[i].second, parts[j].second))
+                    << parts[i].first << " on " << parts[j].first;
+
+        const Camera* camera = Camera::main(*scene);
+        const Rect level =
+            Rect::MinMax(camera->WorldToScreenPoint(CellCentre({10, 0}) - Vec3(0.5f, 0.5f, 0)).xy(),
+                         camera->WorldToScreenPoint(CellCentre({0, 14}) + Vec3(0.5f, 0.5f, 0)).xy());
+        EXPECT_TRUE(level.x >= 0.0f && level.y >= 0.0f && level.x + level.width <= whole.width &&
+                    level.y + level.height <= whole.height)
+            << "the level off the screen: " << level;
+        for (const auto& [name, r] : parts)
+            EXPECT_FALSE(overlap(r, level)) << name << " over the level " << level;
+        EXPECT_GE(level.width, c.minLevelWidth * whole.width) << level;
+    };
+    const std::vector<Case> cases = {{{1280, 720}, 0.55f}, {{1920, 1080}, 0.55f}, {{390, 844}, 0.9f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+        input.reset();
+        runner.reset();
+        scene.reset();
+        screen = c.screen;
+        Open();
+        check(c);
+    }
+    // The phone turned to landscape and back.
+    for (const Case& c : {Case{{844, 390}, 0.45f}, cases.back()}) {
+        SCOPED_TRACE("turned to " + std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+        scene->Module<Screen>().SetResolution(c.screen.x, c.screen.y);
+        runner->Frames(2);
+        check(c);
+    }
 }
 
 }  // namespace

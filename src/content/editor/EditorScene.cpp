@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/audio/AudioContent.h"
+#include "content/editor/EditorLayout.h"
 #include "content/camera/CameraContent.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/level/LevelTemplates.h"
@@ -47,23 +48,9 @@ using UiBlocks::Place;
 using UiBlocks::PressButton;
 
 // --- look ------------------------------------------------------------------------------------------
-// Canvas units: 720 across the screen's shorter side. The code column hugs the left edge, the path
-// and Save buttons the right one, the key help the top; the level fills what is left between them.
+// Where the buttons go is EditorLayout's; what is left to the level, the camera fit's.
 
-constexpr float EDGE = 8.0f;
-constexpr float CODE_BUTTON_WIDTH = 170.0f;
-constexpr float CODE_BUTTON_HEIGHT = 30.0f;
-constexpr float CODE_BUTTON_STEP = 33.0f;
-constexpr float SIDE_BUTTON_WIDTH = 130.0f;
-constexpr float SIDE_BUTTON_HEIGHT = 48.0f;
-constexpr float SIDE_BUTTON_STEP = 56.0f;
-constexpr float HELP_HEIGHT = 46.0f;
-constexpr float STATUS_HEIGHT = 30.0f;
-// Canvas units kept free of the level on each side, and the world margin around the level.
-constexpr float LEFT_RESERVED = CODE_BUTTON_WIDTH + 2 * EDGE;
-constexpr float RIGHT_RESERVED = SIDE_BUTTON_WIDTH + 2 * EDGE;
-constexpr float TOP_RESERVED = HELP_HEIGHT + EDGE;
-constexpr float BOTTOM_RESERVED = STATUS_HEIGHT + 2 * EDGE;
+// World units kept free around the level.
 constexpr float LEVEL_MARGIN = 0.5f;
 
 constexpr Color PATH_MARKER_COLOR = Color::Hex(0x4FC3F7, 0.8f);
@@ -114,7 +101,8 @@ protected:
 GameObject* BuildObjectButton(Scene& scene) {
     Button* button = CreateButton(scene, "EditorObjectButton", nullptr, "ui_button");
     GameObject* root = &button->gameObject();
-    Place(root, {0.0f, 1.0f}, {}, {CODE_BUTTON_WIDTH, CODE_BUTTON_HEIGHT}, {0.0f, 1.0f});
+    // Placed and sized by EditorLayout once the menu has made it.
+    Place(root, {0.0f, 1.0f}, {}, {170.0f, 30.0f}, {0.0f, 1.0f});
     Label(scene, "Caption", &root->transform(), "", 18.0f);
     auto* objectButton = root->AddComponent<EditorObjectButton>();
     button->onClick.AddListener(objectButton, [objectButton] { objectButton->Click(); });
@@ -132,59 +120,45 @@ GameObject* BuildPathMarker(Scene& scene) {
 
 // --- the canvas ------------------------------------------------------------------------------------
 
-void BuildEditorCanvas(Scene& scene, EditorController* controller) {
+void BuildEditorCanvas(Scene& scene, EditorController* controller, EditorCameraFit* fit) {
     scene.Build([&] {
         scene.CreateGameObject("EventSystem")->AddComponent<DragThresholdSetup>();
         Canvas* canvas = UiBlocks::ScreenCanvas(scene, Names::EDITOR_CANVAS);
         Transform* root = &canvas->transform();
+        // Where each piece goes is the layout's to say, by the window's shape.
+        auto* layout = canvas->gameObject().AddComponent<EditorLayout>();
+        layout->fit = fit;
+        layout->controller = controller;
 
         GameObject* column = CreateUIObject(scene, std::string(Names::OBJECTS_MENU), root);
-        Place(column, {0.0f, 1.0f}, {EDGE, -EDGE}, {CODE_BUTTON_WIDTH, CODE_BUTTON_STEP * 20.0f},
-              {0.0f, 1.0f});
+        layout->codeButtons = column->GetComponent<RectTransform>();
         auto* menu = column->AddComponent<EditorObjectsMenu>();
         menu->SetButtonPrefab(std::string(EditorTemplateNames::OBJECT_BUTTON));
         menu->SetButtonTypes(BUTTON_TYPES);
         menu->SetEditorController(controller);
-        menu->SetButtonStep({0.0f, -CODE_BUTTON_STEP});
 
         const std::string path = UiText::Localised("editor_path");
         for (int number = 1; number <= 4; ++number) {
             Button* b = PressButton(scene, Names::PathButton(number), root, "ui_button",
                                     path + " " + std::to_string(number), 22.0f, controller,
                                     [controller, number] { controller->PathButtonClicked(number); });
-            Place(&b->gameObject(), {1.0f, 1.0f},
-                  {-EDGE, -EDGE - SIDE_BUTTON_STEP * static_cast<float>(number - 1)},
-                  {SIDE_BUTTON_WIDTH, SIDE_BUTTON_HEIGHT}, {1.0f, 1.0f});
+            layout->sideButtons.emplace_back(b->GetComponent<RectTransform>());
         }
         Button* save =
             PressButton(scene, Names::SAVE_BUTTON, root, "ui_button", UiText::Localised("editor_save"), 24.0f,
                         controller, [controller] { controller->Save(); });
-        Place(&save->gameObject(), {1.0f, 1.0f}, {-EDGE, -EDGE - SIDE_BUTTON_STEP * 4.5f},
-              {SIDE_BUTTON_WIDTH, SIDE_BUTTON_HEIGHT}, {1.0f, 1.0f});
+        layout->sideButtons.emplace_back(save->GetComponent<RectTransform>());
 
-        // The help runs along the top between the two button columns.
         Text* help =
             Label(scene, std::string(Names::HELP_TEXT), root, UiText::Localised("editor_help"), 15.0f);
-        RectTransform* r = help->gameObject().GetComponent<RectTransform>();
-        r->anchorMin = {0.0f, 1.0f};
-        r->anchorMax = {1.0f, 1.0f};
-        r->pivot = {0.5f, 1.0f};
-        r->anchoredPosition = {(LEFT_RESERVED - RIGHT_RESERVED) * 0.5f, -EDGE};
-        r->sizeDelta = {-(LEFT_RESERVED + RIGHT_RESERVED), HELP_HEIGHT};
+        layout->help = help->GetComponent<RectTransform>();
 
         Text* status = Label(scene, std::string(Names::STATUS_TEXT), root, "", 22.0f);
         status->bold = true;
-        RectTransform* sr = status->gameObject().GetComponent<RectTransform>();
-        sr->anchorMin = {0.0f, 0.0f};
-        sr->anchorMax = {1.0f, 0.0f};
-        sr->pivot = {0.5f, 0.0f};
-        sr->anchoredPosition = {(LEFT_RESERVED - RIGHT_RESERVED) * 0.5f, EDGE};
-        sr->sizeDelta = {-(LEFT_RESERVED + RIGHT_RESERVED), STATUS_HEIGHT};
+        layout->status = status->GetComponent<RectTransform>();
         auto* line = status->gameObject().AddComponent<EditorStatusLine>();
         line->text = status;
         line->controller = controller;
-
-        controller->SetNoticeBottom(EDGE + STATUS_HEIGHT + EDGE);
         return 0;
     });
 }
@@ -224,17 +198,15 @@ EditorController* BuildEditorScene(Scene& scene) {
     controller->SetAutocompleteLevel(s_options.autocomplete);
     controller->SetSaveFile(s_options.saveFile);
 
+    EditorCameraFit* fitRef = nullptr;
     if (camera.camera) {
         auto* fit = object->AddComponent<EditorCameraFit>();
         fit->camera = camera.camera;
         fit->controller = controller;
-        fit->leftReserved = LEFT_RESERVED;
-        fit->rightReserved = RIGHT_RESERVED;
-        fit->topReserved = TOP_RESERVED;
-        fit->bottomReserved = BOTTOM_RESERVED;
         fit->levelMargin = LEVEL_MARGIN;
+        fitRef = fit;
     }
-    BuildEditorCanvas(scene, controller);
+    BuildEditorCanvas(scene, controller, fitRef);
     return controller;
 }
 
