@@ -8,6 +8,7 @@
 #include "content/ui/SettingsPanel.h"
 #include "game/PlayerSettings.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "ui/HudFixture.h"
 #include "ui/ScaleInElementsAnimator.h"
@@ -301,6 +302,73 @@ TEST_F(Hud, LayoutFitsPortraitAndLandscape) {
         for (const std::string_view name : {GameHudNames::WIN_NEXT_LEVEL_BUTTON,
                                             GameHudNames::WIN_RESTART_BUTTON, GameHudNames::WIN_MENU_BUTTON})
             EXPECT_TRUE(inside(rectOf(name))) << name;
+    }
+}
+
+// Each box the player reads over the still field (pause, settings, the three result screens) keeps
+// its buttons inside it and clear of its rounded rim, and nothing in it on top of anything else, on a
+// wide screen and a phone's.
+TEST_F(Hud, EveryPopupBoxKeepsItsContentInsideAndApart) {
+    struct Popup {
+        std::string_view root;
+        std::function<void()> open;
+    };
+    const std::vector<Popup> popups = {
+        {GameHudNames::PAUSE_PANEL, [&] { ui->PauseButton(); }},
+        {SettingsPanelNames::PANEL,
+         [&] {
+             ui->PauseButton();
+             runner.Frames(1);
+             Press(SettingsPanelNames::OPEN);
+         }},
+        {GameHudNames::WIN_SCREEN, [&] { ui->ShowWinScreen(2, 7, 0); }},
+        {GameHudNames::WIN_SCREEN_SURVIVAL, [&] { ui->ShowWinScreen(0, 1004, 37); }},
+        {GameHudNames::LOOSE_SCREEN, [&] { ui->ShowLooseScreen(7, 0); }},
+    };
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (const Vec2Int screen : std::vector<Vec2Int>{{1280, 720}, {1920, 1080}, {390, 844}}) {
+        for (const Popup& popup : popups) {
+            SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y) + " " +
+                         std::string(popup.root));
+            Rebuild(popup.root == GameHudNames::WIN_SCREEN_SURVIVAL ? 1004 : 7, BuildMode::DragFromUI,
+                    screen.x, screen.y);
+            popup.open();
+            runner.Frames(1);
+            ASSERT_TRUE(Active(popup.root));
+            Transform* box = Object(popup.root)->transform().Find("Box");
+            ASSERT_NE(box, nullptr);
+            auto* boxRect = box->gameObject().GetComponent<RectTransform>();
+            const Rect b = boxRect->GetScreenRect();
+            EXPECT_TRUE(b.x >= 0.0f && b.y >= 0.0f && b.x + b.width <= screen.x + 0.5f &&
+                        b.y + b.height <= screen.y + 0.5f)
+                << "the box " << b;
+            // The rim: a button's corner must not reach into the box's rounded corners.
+            const float rim = 24.0f * b.width / boxRect->sizeDelta.x;
+            std::vector<std::pair<std::string, Rect>> buttons, labels;
+            for (Transform* child : box->children()) {
+                GameObject& o = child->gameObject();
+                if (!o.activeInHierarchy()) continue;
+                const Rect r = o.GetComponent<RectTransform>()->GetScreenRect();
+                if (o.GetComponent<Button>())
+                    buttons.emplace_back(o.name(), r);
+                else if (Text* t = o.GetComponent<Text>(); t && !t->text.empty())
+                    labels.emplace_back(o.name(), r);
+            }
+            ASSERT_FALSE(buttons.empty());
+            for (const auto& [name, r] : buttons)
+                EXPECT_TRUE(r.x >= b.x + rim && r.y >= b.y + rim && r.x + r.width <= b.x + b.width - rim &&
+                            r.y + r.height <= b.y + b.height - rim)
+                    << name << " on the box's rim: " << r << " in " << b;
+            for (size_t i = 0; i < buttons.size(); ++i) {
+                for (size_t j = i + 1; j < buttons.size(); ++j)
+                    EXPECT_FALSE(overlap(buttons[i].second, buttons[j].second))
+                        << buttons[i].first << " on " << buttons[j].first;
+                for (const auto& [name, r] : labels)
+                    EXPECT_FALSE(overlap(buttons[i].second, r)) << buttons[i].first << " on " << name;
+            }
+        }
     }
 }
 

@@ -44,8 +44,11 @@ inline constexpr float TOP_BUTTON_SIZE = 80.0f;
 inline constexpr float POPUP_WIDTH = 560.0f;
 inline constexpr float TOWER_INFO_WIDTH = 400.0f;
 inline constexpr float TOWER_INFO_HEIGHT = 160.0f;
-inline constexpr float POPUP_HEIGHT = 470.0f;
+inline constexpr float POPUP_HEIGHT = 480.0f;
 inline constexpr float POPUP_BUTTON_HEIGHT = 70.0f;
+// Buttons keep this far from a box's sides and bottom, clear of its rounded rim.
+inline constexpr float POPUP_INSET = 40.0f;
+inline constexpr float POPUP_BOTTOM = 36.0f;
 inline constexpr float MAIN_BUTTON_HEIGHT = 80.0f;
 inline constexpr float RESULT_HEIGHT = 690.0f;
 inline constexpr float LOSS_HEIGHT = 580.0f;

@@ -63,14 +63,14 @@ using ButtonEntry = std::tuple<std::string_view, std::string, std::function<void
 // A row of buttons along the bottom of a popup box, left to right.
 // Under a main action they are secondary and drawn subdued.
 void ButtonRow(Scene& scene, Transform* box, InterfaceController* ui, const std::vector<ButtonEntry>& buttons,
-               bool secondary = false, float y = 30.0f) {
-    const float width = (POPUP_WIDTH - 40.0f - 12.0f * static_cast<float>(buttons.size() - 1)) /
+               bool secondary = false, float y = POPUP_BOTTOM) {
+    const float width = (POPUP_WIDTH - 2.0f * POPUP_INSET - 12.0f * static_cast<float>(buttons.size() - 1)) /
                         static_cast<float>(buttons.size());
     for (size_t i = 0; i < buttons.size(); ++i) {
         const auto& [name, caption, action] = buttons[i];
         Button* b = PressButton(scene, name, box, "ui_button", caption, 28.0f, ui, action);
         if (secondary) b->GetComponent<Image>()->color = SECONDARY_ACTION_COLOR;
-        Place(&b->gameObject(), {0.0f, 0.0f}, {20.0f + (width + 12.0f) * static_cast<float>(i), y},
+        Place(&b->gameObject(), {0.0f, 0.0f}, {POPUP_INSET + (width + 12.0f) * static_cast<float>(i), y},
               {width, POPUP_BUTTON_HEIGHT}, {0.0f, 0.0f});
     }
 }
@@ -80,8 +80,8 @@ void MainActionButton(Scene& scene, Transform* box, InterfaceController* ui, con
     const auto& [name, caption, action] = entry;
     Button* b = PressButton(scene, name, box, "ui_button", caption, 34.0f, ui, action);
     if (Transform* c = b->transform().Find("Caption")) c->gameObject().GetComponent<Text>()->bold = true;
-    Place(&b->gameObject(), {0.5f, 0.0f}, {0.0f, 30.0f + POPUP_BUTTON_HEIGHT + 14.0f},
-          {POPUP_WIDTH - 40.0f, MAIN_BUTTON_HEIGHT}, {0.5f, 0.0f});
+    Place(&b->gameObject(), {0.5f, 0.0f}, {0.0f, POPUP_BOTTOM + POPUP_BUTTON_HEIGHT + 10.0f},
+          {POPUP_WIDTH - 2.0f * POPUP_INSET, MAIN_BUTTON_HEIGHT}, {0.5f, 0.0f});
 }
 
 ScaleInElementsAnimator* StarsPanel(Scene& scene, Transform* box) {
@@ -150,7 +150,7 @@ ResultFiguresLabels FiguresBlock(Scene& scene, Transform* box, float y) {
 void StarRule(Scene& scene, Transform* box, float y) {
     Text* rule = Label(scene, "StarRule", box, StarRuleText(), 22.0f);
     rule->color = RULE_COLOR;
-    Place(&rule->gameObject(), {0.5f, 1.0f}, {0.0f, y}, {POPUP_WIDTH - 40.0f, 60.0f}, {0.5f, 1.0f});
+    Place(&rule->gameObject(), {0.5f, 1.0f}, {0.0f, y}, {POPUP_WIDTH - 40.0f, 52.0f}, {0.5f, 1.0f});
 }
 
 }  // namespace
@@ -175,7 +175,7 @@ WinGameScreenController* WinScreen(Scene& scene, Transform* popups, InterfaceCon
                   {{Names::SURVIVAL_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}},
                   true);
     } else {
-        StarRule(scene, box, -292.0f - FIGURE_ROW_HEIGHT * 4.0f - 4.0f);
+        StarRule(scene, box, -292.0f - FIGURE_ROW_HEIGHT * 4.0f);
         MainActionButton(
             scene, box, ui,
             {Names::WIN_NEXT_LEVEL_BUTTON, UiText::Localised("next_level"), [ui] { ui->NextLevelButton(); }});

@@ -34,7 +34,9 @@ constexpr Color BOX_COLOR = Color::Hex(0x24324a, 0.96f);
 
 Text* Caption(Scene& scene, Transform* box, const char* key, float y) {
     Text* t = Label(scene, "Caption", box, UiText::Localised(key), 30.0f, TextAnchor::MiddleLeft);
-    Place(&t->gameObject(), {0.0f, 1.0f}, {30.0f, y}, {250.0f, ROW_HEIGHT - 10.0f}, {0.0f, 1.0f});
+    // As wide as the row leaves beside its control.
+    Place(&t->gameObject(), {0.0f, 1.0f}, {30.0f, y},
+          {BOX_WIDTH - 2 * 30.0f - CONTROL_WIDTH - 12.0f, ROW_HEIGHT - 10.0f}, {0.0f, 1.0f});
     return t;
 }
 
@@ -103,7 +105,8 @@ SettingsPanelController* BuildSettingsPanel(Scene& scene, Transform* parent,
                                     Names::LANGUAGE, &SettingsPanelController::NextLanguage);
     Button* close = PressButton(scene, Names::CLOSE, box, "ui_button", UiText::Localised("back"), 30.0f,
                                 panel, [panel] { panel->Close(); });
-    Place(&close->gameObject(), {0.5f, 0.0f}, {0.0f, 30.0f}, {BOX_WIDTH - 40.0f, 70.0f}, {0.5f, 0.0f});
+    // Clear of the box's rounded rim.
+    Place(&close->gameObject(), {0.5f, 0.0f}, {0.0f, 36.0f}, {BOX_WIDTH - 80.0f, 70.0f}, {0.5f, 0.0f});
     layout.onLanguageChanged = std::move(onLanguageChanged);
     layout.onClose = std::move(onClose);
     panel->SetLayout(std::move(layout));
