@@ -338,6 +338,24 @@ TEST_F(MainMenu, TheSettingsButtonLiesUnderTheOpenSettingsPage) {
     }
 }
 
+// On a tall screen the level list reaches the corner the version line sits in: the line is drawn
+// under the selection's background, not over its level buttons.
+TEST_F(MainMenu, TheVersionLineLiesUnderTheOpenSelection) {
+    OpenMenu();
+    Press(Names::START_BUTTON);
+    ASSERT_TRUE(Shown(Names::SELECT_LEVEL_PANEL));
+    int version = -1, selection = -1;
+    const auto drawn = scene->Module<EventSystem>().GraphicsInDrawOrder();
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const std::string& name = drawn[i].graphic->gameObject().name();
+        if (name == Names::VERSION_TEXT) version = static_cast<int>(i);
+        if (name == Names::SELECT_LEVEL_PANEL) selection = static_cast<int>(i);
+    }
+    ASSERT_GE(version, 0);
+    ASSERT_GE(selection, 0);
+    EXPECT_LT(version, selection) << "the version line is drawn over the level list";
+}
+
 // --- outside pages
 // ------------------------------------------------------------------------------------------
 

@@ -462,17 +462,18 @@ MainMenuController* BuildMenuScene(Scene& scene) {
         shade->raycastTarget = false;
         Fill(&shade->gameObject());
         MenuParts parts;
+        // Version in the screen's corner, clear of the page on any shape of screen; made before the
+        // level selection, whose list scrolls over that corner on a tall screen and hides it.
+        Text* version = Label(scene, std::string(Names::VERSION_TEXT), &root->transform(), "", 22.0f,
+                              TextAnchor::LowerRight);
+        Place(&version->gameObject(), {1.0f, 0.0f}, {-EDGE, EDGE}, {260.0f, 30.0f}, {1.0f, 0.0f});
+        parts.menu.versionText = version;
         BuildMainPage(scene, &root->transform(), menu, parts);
         SelectLevelController* selection = BuildSelectionPanel(scene, &root->transform(), parts);
         parts.selection.noticeBottom = 40.0f;
         selection->SetLayout(parts.selection);
         selection->gameObject().SetActive(false);
         parts.menu.selectLevelPanel = selection;
-        // Version in the screen's corner, clear of the page on any shape of screen.
-        Text* version = Label(scene, std::string(Names::VERSION_TEXT), &root->transform(), "", 22.0f,
-                              TextAnchor::LowerRight);
-        Place(&version->gameObject(), {1.0f, 0.0f}, {-EDGE, EDGE}, {260.0f, 30.0f}, {1.0f, 0.0f});
-        parts.menu.versionText = version;
         // These come before the page so the page's dim lies over them and takes their presses.
         Button* settingsButton =
             CreateButton(scene, std::string(SettingsPanelNames::OPEN), &root->transform(), "ui_button");
