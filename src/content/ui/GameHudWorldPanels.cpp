@@ -38,7 +38,7 @@ SelectedTowerPanel* SelectedPanel(Scene& scene, Transform* hud, InterfaceControl
     // On the screen canvas, so its buttons keep a finger's size at any zoom; the panel places
     // itself beside the tower.
     Image* back = CreateImage(scene, std::string(Names::SELECTED_TOWER_PANEL), hud, "ui_panel");
-    back->color = PANEL_COLOR;
+    back->color = POPUP_BOX_COLOR;  // over the field: the plots must not show through its figures
     GameObject* root = &back->gameObject();
     Place(root, {0.0f, 0.0f}, {}, {PANEL_WIDTH, PANEL_HEIGHT}, {0.0f, 0.0f});
     SelectedTowerPanel::Layout layout;
