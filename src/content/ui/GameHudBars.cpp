@@ -69,6 +69,12 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
         GameObject* panel = CreateUIObject(scene, counters[i].first, hud);
         Place(panel, {0.0f, 1.0f}, {EDGE, -EDGE - 48.0f * static_cast<float>(i)}, {210.0f, 44.0f},
               {0.0f, 1.0f});
+        // A soft band behind each counter, as behind the next-wave line: white figures over trees
+        // and flowers need it.
+        Image* band = CreateImage(scene, "Background", &panel->transform());
+        band->color = COUNTER_BAND_COLOR;
+        band->raycastTarget = false;
+        Fill(&band->gameObject());
         Image* icon = Picture(scene, "Icon", &panel->transform(), counters[i].second);
         // Centre pivot: the heart pulses about its middle.
         Place(&icon->gameObject(), {0.0f, 0.5f}, {20.0f, 0.0f}, {40.0f, 40.0f});

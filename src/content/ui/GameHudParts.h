@@ -78,6 +78,7 @@ inline constexpr float HAND_BOBBING = 40.0f;  // canvas units per second: a bob 
 inline constexpr Color POPUP_BOX_COLOR = Color::Hex(0x24324a);
 inline constexpr Color CANCEL_COLOR = Color::Hex(0xb23a3a, 0.8f);
 inline constexpr Color HINT_COLOR = Color::Hex(0x000000, 0.45f);
+inline constexpr Color COUNTER_BAND_COLOR = Color::Hex(0x000000, 0.3f);
 inline constexpr Color SECONDARY_ACTION_COLOR = Color::Hex(0x8c9ab4);
 inline constexpr Color RULE_COLOR = Color::Hex(0xd8e2f0);
 inline constexpr Color LOSS_COLOR = Color::Hex(0xff5a5a);
