@@ -18,7 +18,8 @@ void EditorCameraFit::LateUpdate() {
     const int w = cam->pixelWidth();
     const int h = cam->pixelHeight();
     const float reserved[4] = {leftReserved, rightReserved, topReserved, bottomReserved};
-    const bool sameReserved = std::equal(std::begin(reserved), std::end(reserved), std::begin(_fittedReserved));
+    const bool sameReserved =
+        std::equal(std::begin(reserved), std::end(reserved), std::begin(_fittedReserved));
     if (level.x < 1 || level.y < 1 ||
         (level == _fittedLevel && w == _fittedWidth && h == _fittedHeight && sameReserved))
         return;

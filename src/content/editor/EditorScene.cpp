@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "content/audio/AudioContent.h"
-#include "content/editor/EditorLayout.h"
 #include "content/camera/CameraContent.h"
+#include "content/editor/EditorLayout.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/level/LevelTemplates.h"
 #include "content/towers/TowerTemplates.h"

@@ -23,7 +23,7 @@ constexpr Color MEADOW = Color::Hex(0x5e9e48);  // a little darker than the leve
 constexpr int CLOUD_SORTING_ORDER = 70;         // over the field and its cursors, under the interface
 // Faint enough that a plot, a tower or an enemy under a cloud reads at a glance.
 constexpr Color CLOUD_TINT = Color{1.0f, 1.0f, 1.0f, 0.22f};
-constexpr float CANOPY_PARALLAX = -0.12f;                     // treetops stand nearer the eye than the ground
+constexpr float CANOPY_PARALLAX = -0.12f;  // treetops stand nearer the eye than the ground
 // Over the field's markers (5, 6), under the towers' range circles: the board stands off the
 // field, so it covers nothing there, and the field's still picture is not cut short by it.
 constexpr int SIGN_SORTING_ORDER = 7;

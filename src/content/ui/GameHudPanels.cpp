@@ -35,7 +35,7 @@ void BuildTowerInfo(Scene& scene, Transform* hud, Built& out) {
     Place(panel, {0.0f, 0.0f}, {}, {TOWER_INFO_WIDTH, TOWER_INFO_HEIGHT}, {0.0f, 0.0f});
     Image* back = CreateImage(scene, "Background", &panel->transform(), "ui_panel");
     back->color = POPUP_BOX_COLOR;  // read over a busy field and the start hint: nothing shows through
-    back->raycastTarget = false;  // never in the way of the button below the pointer
+    back->raycastTarget = false;    // never in the way of the button below the pointer
     Fill(&back->gameObject());
     Text* name = Label(scene, "TowerName", &panel->transform(), "", 30.0f, TextAnchor::MiddleLeft);
     name->bold = true;
