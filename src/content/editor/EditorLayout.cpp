@@ -42,8 +42,6 @@ constexpr float PORTRAIT_HELP_FONT = 20.0f;
 constexpr float PORTRAIT_STATUS_HEIGHT = 36.0f;
 constexpr float PORTRAIT_STATUS_FONT = 26.0f;
 
-constexpr float EDGE = EditorLayout::EDGE;
-
 void Set(RectTransform* r, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
     if (!r) return;
     r->anchorMin = anchorMin;
