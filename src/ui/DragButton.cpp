@@ -3,6 +3,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "ui/GameButton.h"
 
@@ -25,6 +26,7 @@ void DragButton::OnPointerDown(PointerEventData& /*data*/) {
     GameButton* button = _gameButton.Get();
     if (!button || !button->IsInteractable()) {
         PlayAtOrigin(scene(), _failSound);
+        if (IDragButtonsDelegate* receiver = Delegate.Get()) receiver->ButtonRefused(_type);
         return;
     }
     transform().SetLocalScale({PRESSED_SCALE, PRESSED_SCALE, 1.0f});
@@ -34,6 +36,7 @@ void DragButton::OnPointerDown(PointerEventData& /*data*/) {
 }
 
 void DragButton::OnDrag(PointerEventData& data) {
+    if (!_dragActive) return;  // refused, or called off
     GameButton* button = _gameButton.Get();
     if (!button || !button->IsInteractable()) return;
     Camera* camera = Camera::main(scene());
@@ -48,6 +51,24 @@ void DragButton::OnPointerUp(PointerEventData& /*data*/) {
     _dragActive = false;
     transform().SetLocalScale({1.0f, 1.0f, 1.0f});
     if (IDragButtonsDelegate* receiver = Delegate.Get()) receiver->ButtonDeselected(_type);
+}
+
+void DragButton::Update() {
+    if (_dragActive && scene().Module<Input>().GetMouseButtonDown(1)) Cancel();
+}
+
+bool DragButton::Cancel() {
+    if (!_dragActive) return false;
+    _dragActive = false;
+    transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    if (IDragButtonsDelegate* receiver = Delegate.Get()) receiver->ButtonCancelled(_type);
+    return true;
+}
+
+bool DragButton::CancelActiveDrags(Scene& scene) {
+    bool any = false;
+    for (DragButton* button : scene.FindObjectsOfType<DragButton>()) any = button->Cancel() || any;
+    return any;
 }
 
 }  // namespace pellora

@@ -3,8 +3,11 @@
 // Press-and-drag on a button: an accepted press (the GameButton on the same object is
 // interactable) shrinks the button, tells the delegate ButtonSelected and plays the success
 // sound; every pointer movement after the drag threshold reports the world point under the
-// pointer; the release reports ButtonDeselected. A refused press only plays the fail sound.
-// Tower buttons report to the interface, ability buttons to the abilities controller.
+// pointer; the release reports ButtonDeselected. A refused press plays the fail sound and tells
+// the delegate (ButtonRefused), which says why. A press held can be called off before its release
+// (the other mouse button, or Escape through CancelActiveDrags): the delegate hears
+// ButtonCancelled and the release is not reported. Tower buttons report to the interface,
+// ability buttons to the abilities controller.
 
 #include <cstdint>
 #include <string>
@@ -19,6 +22,7 @@
 namespace pellora {
 
 class GameButton;
+class Scene;
 
 class DragButton : public Component,
                    public IPointerDownHandler,
@@ -45,6 +49,12 @@ public:
     void OnDrag(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
 
+    // Calls off the accepted press in progress; false when there is none.
+    bool Cancel();
+    // Calls off every drag in progress in the scene; whether there was one (Escape takes no
+    // other meaning then).
+    static bool CancelActiveDrags(Scene& scene);
+
     // --- state ----------------------------------------------------------------------------------
     int32_t GetType() const { return _type; }
     bool IsDragActive() const { return _dragActive; }
@@ -53,6 +63,8 @@ public:
 
 protected:
     void Start() override;
+    // A press of the secondary mouse button calls a drag off.
+    void Update() override;
 
 private:
     int32_t _type = 0;

@@ -20,6 +20,11 @@ public:
     virtual void ButtonSelected(int32_t number) = 0;
     // That press ended.
     virtual void ButtonDeselected(int32_t number) = 0;
+    // A press on the button was refused (not interactable): the receiver may say why.
+    virtual void ButtonRefused(int32_t /*number*/) {}
+    // The accepted press was called off (Escape, the other mouse button) before its release:
+    // nothing is to happen at the point of release, which the button no longer reports.
+    virtual void ButtonCancelled(int32_t /*number*/) {}
 };
 
 }  // namespace pellora
