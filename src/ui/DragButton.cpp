@@ -4,6 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/render/Camera.h"
 #include "ui/GameButton.h"
 
@@ -55,6 +57,20 @@ void DragButton::OnPointerUp(PointerEventData& /*data*/) {
 
 void DragButton::Update() {
     if (_dragActive && scene().Module<Input>().GetMouseButtonDown(1)) Cancel();
+    bool hovered = false;
+    if (const EventSystem* events = scene().FindModule<EventSystem>(); events && !events->pressActive())
+        for (Transform* t = events->hoveredElement() ? &events->hoveredElement()->transform() : nullptr;
+             t && !hovered; t = t->parent())
+            hovered = &t->gameObject() == &gameObject();
+    SetHovered(hovered);
+}
+
+void DragButton::OnDisable() { SetHovered(false); }
+
+void DragButton::SetHovered(bool hovered) {
+    if (hovered == _hovered) return;
+    _hovered = hovered;
+    if (auto* picture = GetComponent<Graphic>()) picture->SetTint(hovered ? HOVER_TINT : Color::White());
 }
 
 bool DragButton::Cancel() {

@@ -31,6 +31,8 @@ class DragButton : public Component,
 public:
     static constexpr float SOUND_VOLUME = 0.6f;
     static constexpr float PRESSED_SCALE = 0.8f;
+    // The button's own picture under a resting mouse, as the game's other buttons have it.
+    static constexpr Color HOVER_TINT{0.74f, 0.86f, 1.0f, 1.0f};
 
     // --- values the template sets --------------------------------------------------------------
     // Number reported to the delegate: the tower kind value, or the ability number.
@@ -58,19 +60,25 @@ public:
     // --- state ----------------------------------------------------------------------------------
     int32_t GetType() const { return _type; }
     bool IsDragActive() const { return _dragActive; }
+    bool IsHovered() const { return _hovered; }
     const std::string& GetSuccessSound() const { return _successSound; }
     const std::string& GetFailSound() const { return _failSound; }
 
 protected:
     void Start() override;
-    // A press of the secondary mouse button calls a drag off.
+    // A press of the secondary mouse button calls a drag off; a mouse resting on the button
+    // tints it.
     void Update() override;
+    void OnDisable() override;
 
 private:
+    void SetHovered(bool hovered);
+
     int32_t _type = 0;
     std::string _successSound;
     std::string _failSound;
     bool _dragActive = false;
+    bool _hovered = false;
     Ref<GameButton> _gameButton;
 };
 
