@@ -257,6 +257,16 @@ int32_t SpecialAbilitiesController::EndDrag() {
 
 void SpecialAbilitiesController::ButtonCancelled(int32_t /*number*/) { EndDrag(); }
 
+void SpecialAbilitiesController::ButtonTapped(int32_t number) {
+    if (number == LIGHTNING_ABILITY) ShowNotice(UiText::Localised("toast_drag_lightning"));
+}
+
+void SpecialAbilitiesController::ShowNotice(std::string text) {
+    NoticeLine::Options options{NoticeLine::SHORT_SECONDS, NoticeLine::DEFAULT_BOTTOM};
+    if (_layout.noticeBottom > 0.0f) options.bottom = _layout.noticeBottom;
+    NoticeLine::Show(scene(), std::move(text), options);
+}
+
 void SpecialAbilitiesController::ButtonRefused(int32_t number) {
     if (number != LIGHTNING_ABILITY) return;
     std::string text;
@@ -271,9 +281,7 @@ void SpecialAbilitiesController::ButtonRefused(int32_t number) {
     } else {
         return;
     }
-    NoticeLine::Options options{NoticeLine::SHORT_SECONDS, NoticeLine::DEFAULT_BOTTOM};
-    if (_layout.noticeBottom > 0.0f) options.bottom = _layout.noticeBottom;
-    NoticeLine::Show(scene(), std::move(text), options);
+    ShowNotice(std::move(text));
 }
 
 void SpecialAbilitiesController::ButtonDeselected(int32_t /*number*/) {

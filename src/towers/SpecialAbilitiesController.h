@@ -93,6 +93,8 @@ public:
     void ButtonRefused(int32_t number) override;
     // Called off before the release: as a release over the interface, nothing cast or paid.
     void ButtonCancelled(int32_t number) override;
+    // A tap on the ability button: a short notice says to drag it onto the enemies.
+    void ButtonTapped(int32_t number) override;
 
     // --- state, for the session's reports and tests --------------------------------------------------
     int32_t GetCrystals() const { return _crystals; }
@@ -124,6 +126,7 @@ private:
     void RefreshLightningButton();
     // Everything a drag switched, back as it was; the ability that was dragged.
     int32_t EndDrag();
+    void ShowNotice(std::string text);
 
     Layout _layout;
     Ref<Component> _scriptToDisableWhileDraggingAbility;

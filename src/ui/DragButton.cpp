@@ -48,11 +48,15 @@ void DragButton::OnDrag(PointerEventData& data) {
     receiver->DragMovedTo(world.xy());
 }
 
-void DragButton::OnPointerUp(PointerEventData& /*data*/) {
+void DragButton::OnPointerUp(PointerEventData& data) {
     if (!_dragActive) return;
     _dragActive = false;
     transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (IDragButtonsDelegate* receiver = Delegate.Get()) receiver->ButtonDeselected(_type);
+    IDragButtonsDelegate* receiver = Delegate.Get();
+    if (receiver) receiver->ButtonDeselected(_type);
+    // The delegate may have gone with the release; ask again.
+    if (!data.dragging)
+        if (IDragButtonsDelegate* still = Delegate.Get()) still->ButtonTapped(_type);
 }
 
 void DragButton::Update() {

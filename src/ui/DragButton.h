@@ -3,7 +3,8 @@
 // Press-and-drag on a button: an accepted press (the GameButton on the same object is
 // interactable) shrinks the button, tells the delegate ButtonSelected and plays the success
 // sound; every pointer movement after the drag threshold reports the world point under the
-// pointer; the release reports ButtonDeselected. A refused press plays the fail sound and tells
+// pointer; the release reports ButtonDeselected, and ButtonTapped too when the pointer never
+// moved the drag threshold. A refused press plays the fail sound and tells
 // the delegate (ButtonRefused), which says why. A press held can be called off before its release
 // (the other mouse button, or Escape through CancelActiveDrags): the delegate hears
 // ButtonCancelled and the release is not reported. Tower buttons report to the interface,

@@ -317,6 +317,12 @@ void InterfaceController::ButtonCancelled(int32_t number) {
     ButtonDeselected(number);
 }
 
+void InterfaceController::ButtonTapped(int32_t number) {
+    if (IsTowerKindLocked(number)) return;
+    ShowRefusal(UiText::Format(UiText::Localised("toast_drag_tower"),
+                               {UiText::TowerKindName(static_cast<TowerTypes>(number))}));
+}
+
 void InterfaceController::UpgradeRefused() {
     if (_upgradePrice < 0) {
         ShowRefusal(UiText::Localised("toast_upgrade_limit"));

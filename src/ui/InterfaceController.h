@@ -161,6 +161,8 @@ public:
     // A press on a greyed or locked tower button: a short notice says what it needs.
     void ButtonRefused(int32_t number) override;
     void ButtonCancelled(int32_t number) override;
+    // A tap on a tower button: a short notice says to drag it.
+    void ButtonTapped(int32_t number) override;
     // A press on the greyed upgrade button: short of gold, or at this level's limit.
     void UpgradeRefused();
 

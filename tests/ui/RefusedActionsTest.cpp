@@ -63,9 +63,9 @@ TEST_F(RefusedActions, TowerButtonsWithoutTheGoldOrNotYetOpenSayWhy) {
     EXPECT_EQ(TowerOn(OTHER_PLOT), nullptr);
     ClearNotice();
 
-    // With the gold it needs, the button is no longer refused.
+    // With the gold it needs, a tap is no longer refused: the answer says how to build.
     ASSERT_TRUE(Press(GameHudNames::TowerButton(1)));
-    EXPECT_EQ(Notice(), "");
+    EXPECT_EQ(Notice(), "Drag the Simple tower onto an earth plot");
 }
 
 TEST_F(RefusedActions, AKindTheLevelHasNotOpenedSaysItComesLater) {
@@ -83,6 +83,22 @@ TEST_F(RefusedActions, ADropOnATakenPlotSaysSoAndCostsNothing) {
     EXPECT_EQ(Notice(), "A tower already stands on this plot");
     EXPECT_EQ(TowerOn(PLOT)->GetTowerType(), TowerTypes::Simple);
     EXPECT_EQ(Controller()->GetGold(), gold);
+}
+
+TEST_F(RefusedActions, ATapOnAButtonSaysToDragIt) {
+    GameData::SetData(DataKey::CrystalsCount, 25);
+    StartLevel(LEVEL6, LevelSource::Assets);
+    const int32_t gold = Controller()->GetGold();
+    const int towers = TowersBuilt();
+    ASSERT_TRUE(Press(GameHudNames::TowerButton(2)));
+    EXPECT_EQ(Notice(), "Drag the Rocket tower onto an earth plot");
+    EXPECT_EQ(TowersBuilt(), towers);
+    EXPECT_EQ(Controller()->GetGold(), gold);
+    EXPECT_FALSE(Controller()->GetGridController()->IsCursorActive());
+    ClearNotice();
+    ASSERT_TRUE(Press(GameHudNames::LIGHTNING_BUTTON));
+    EXPECT_EQ(Notice(), "Drag the lightning onto the enemies");
+    EXPECT_EQ(Abilities()->GetCrystals(), 25) << "nothing cast";
 }
 
 struct LightningCase {
