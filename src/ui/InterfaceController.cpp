@@ -97,12 +97,17 @@ void InterfaceController::Update() {
     // An Escape on the settings page closes the page, back to the pause panel, and no more.
     const SettingsPanelController* settings = _layout.settingsPanel.Get();
     if (!_gameOver && input.GetKeyDown("Escape") && !(settings && settings->EscapeTaken())) {
-        // Escape during a drag calls the drag off, and means nothing more.
-        if (!DragButton::CancelActiveDrags(scene())) {
-            if (IsActive(_layout.pausePanel))
-                ResumeButton();
-            else
-                PauseButton();
+        // Escape goes back one step: a drag is called off, an open tower panel closes, and only
+        // then does the game pause.
+        SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
+        if (DragButton::CancelActiveDrags(scene())) {
+            // nothing more
+        } else if (IsActive(_layout.pausePanel)) {
+            ResumeButton();
+        } else if (panel && panel->gameObject().activeSelf()) {
+            DeselectCurrentTowerButton();
+        } else {
+            PauseButton();
         }
     }
     // Development key: shows the campaign win screen of level 20 with three stars.

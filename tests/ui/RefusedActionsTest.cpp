@@ -213,5 +213,21 @@ INSTANTIATE_TEST_SUITE_P(EscapeAndRightButton, CalledOffDrag,
                                                                   : std::string("RightButton");
                          });
 
+TEST_F(RefusedActions, EscapeClosesAnOpenTowerPanelBeforeItPauses) {
+    StartLevel(LEVEL6, LevelSource::Assets);
+    ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, PLOT));
+    ASSERT_TRUE(TapCell(PLOT));
+    ASSERT_TRUE(Shown(GameHudNames::SELECTED_TOWER_PANEL));
+    input->PressKey("Escape");
+    EXPECT_FALSE(Shown(GameHudNames::SELECTED_TOWER_PANEL));
+    EXPECT_EQ(Towers().GetSelectedTower(), nullptr);
+    EXPECT_FALSE(Shown(GameHudNames::PAUSE_PANEL));
+    EXPECT_TRUE(Shown(GameHudNames::TOWER_BAR)) << "the bar is back for the next tower";
+    input->PressKey("Escape");
+    EXPECT_TRUE(Shown(GameHudNames::PAUSE_PANEL));
+    input->PressKey("Escape");
+    EXPECT_FALSE(Shown(GameHudNames::PAUSE_PANEL));
+}
+
 }  // namespace
 }  // namespace pellora::scenetest
