@@ -78,9 +78,11 @@ TEST_F(RefusedActions, AKindTheLevelHasNotOpenedSaysItComesLater) {
 TEST_F(RefusedActions, ADropOnATakenPlotSaysSoAndCostsNothing) {
     StartLevel(LEVEL6, LevelSource::Assets);
     ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, PLOT));
+    ASSERT_NE(TowerOn(PLOT), nullptr);
     const int32_t gold = Controller()->GetGold();
     ASSERT_TRUE(DragTowerTo(TowerTypes::Rocket, PLOT));
     EXPECT_EQ(Notice(), "A tower already stands on this plot");
+    ASSERT_NE(TowerOn(PLOT), nullptr);
     EXPECT_EQ(TowerOn(PLOT)->GetTowerType(), TowerTypes::Simple);
     EXPECT_EQ(Controller()->GetGold(), gold);
 }
