@@ -50,7 +50,8 @@ struct DropCase {
     // Where the tower lands; none: refused, with the notice (empty: no word, a cancel).
     std::optional<Vec2Int> lands;
     const char* notice = "";
-    bool overBar = false;  // let go over the tower bar instead
+    // Let go back where the bar was, on the target that takes its place during a drag.
+    bool overBar = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const DropCase& c) { return out << c.what; }
@@ -163,7 +164,7 @@ protected:
         Color tint{};
     };
 
-    Vec2 ScreenOf(Vec3 world) { return *input->WorldToScreen(world); }
+    Vec2 ScreenOf(Vec3 world) { return input->WorldToScreen(world).value(); }
     Vec2 ScreenCentre() const {
         const Screen& screen = scene->Module<Screen>();
         return {static_cast<float>(screen.width()) * 0.5f, static_cast<float>(screen.height()) * 0.5f};
@@ -200,7 +201,7 @@ protected:
     // as the view may move), rests there a frame and lets go; the cell cursor as it was just
     // before the release.
     Cursor DragAndDrop(TowerTypes kind, Pointer pointer, const std::function<Vec2()>& target) {
-        const Vec2 from = *input->ObjectScreenPoint(GameHudNames::TowerButton(static_cast<int>(kind)));
+        const Vec2 from = input->ObjectScreenPoint(GameHudNames::TowerButton(static_cast<int>(kind))).value();
         ScriptedInput& script = input->script();
         auto move = [&](Vec2 p) {
             if (pointer == Pointer::Finger)
@@ -258,7 +259,7 @@ TEST_P(TowerDrop, LandsWhereTheCursorShowedOrSaysWhyNot) {
 
     const Vec3 offset{c.offset.x, c.offset.y, 0.0f};
     auto target = [&]() -> Vec2 {
-        if (c.overBar) return *input->ObjectScreenPoint(GameHudNames::TowerButton(2));
+        if (c.overBar) return input->ObjectScreenPoint(GameHudNames::CANCEL_ACTION_PANEL).value();
         return ScreenOf(CellCentreOf(c.from) + offset);
     };
     const Cursor cursor = DragAndDrop(c.kind, c.pointer, target);

@@ -147,8 +147,8 @@ protected:
     // Presses the element, moves the pointer onto the world point and holds it there, calls the
     // drag off, then lets go where it is.
     void DragAndCallOff(std::string_view element, Vec3 world) {
-        const Vec2 from = *input->ObjectScreenPoint(element);
-        const Vec2 to = *input->WorldToScreen(world);
+        const Vec2 from = input->ObjectScreenPoint(element).value();
+        const Vec2 to = input->WorldToScreen(world).value();
         input->Move(from);
         input->Press(from);
         runner->Frames(1);
