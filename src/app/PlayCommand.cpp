@@ -49,6 +49,7 @@
 #include "towers/SpecialAbilitiesController.h"
 #include "towers/TowerController.h"
 #include "towers/TowersKeeper.h"
+#include "ui/NoticeLine.h"
 
 namespace pellora {
 
@@ -693,6 +694,10 @@ private:
         } else {
             state["view"] = nullptr;
         }
+        // The short answer the game gives a refused move, while it shows.
+        const NoticeLine* notice = NoticeLine::Find(_scene);
+        const std::string shown = notice ? notice->ShownText() : std::string();
+        state["notice"] = shown.empty() ? OrderedJson(nullptr) : OrderedJson(shown);
         return state;
     }
 

@@ -21,7 +21,8 @@
 //                                     at the other (pans the camera over the field)
 //   {"key": "Escape"}                 down one frame, up the next
 //   {"hold": "U", "frames": N}        held for N frames
-//   {"state": true}                   one line {"t": ..., "state": {...}}
+//   {"state": true}                   one line {"t": ..., "state": {...}}, with the notice shown
+//                                     (the answer to a refused move) or null
 // A bad script line is reported with its line number and exit code 2, as are a folder or a text of
 // more than MAX_PLAY_SCRIPT_BYTES given as the script. A level the checker finds problems in is not
 // played: one line per problem on stderr, exit code 1.

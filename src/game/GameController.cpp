@@ -534,6 +534,10 @@ void GameController::TowerDragStarted(int32_t type) {
 
 void GameController::TowerDragEnded(int32_t /*type*/) {}
 
+void GameController::TowerDragCancelled(int32_t /*type*/) {
+    if (TowerPlacement* towers = _towerPlacement.Get()) towers->TowerDragCancelled();
+}
+
 void GameController::Emit(GameControllerEvent::Kind kind, int32_t value, int32_t level, int32_t wave,
                           Vec3 position) {
     GameControllerEvent event;

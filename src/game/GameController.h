@@ -115,6 +115,7 @@ public:
     void NextLevelClicked() override;
     void TowerDragStarted(int32_t type) override;
     void TowerDragEnded(int32_t type) override;
+    void TowerDragCancelled(int32_t type) override;
 
     // --- ITowerPlacementDelegate ------------------------------------------------------------------
     void ChangeGold(int32_t value) override;

@@ -4,6 +4,7 @@
 #include "game/Constants.h"
 #include "game/ITowerPlacementDelegate.h"
 #include "grid/EditorGrid.h"
+#include "grid/LevelAutoComplete.h"
 #include "level/LevelBuilder2d.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -128,9 +129,21 @@ void TowerPlacement::GridClicked(Vec3 cellPosition, Vec3 /*clickPosition*/, Vec2
     DeselectTower();
 }
 
-void TowerPlacement::GridDropRefused() {
+void TowerPlacement::GridDropRefused(Vec2Int gridPosition) {
     if (_towerTypeToBuild == TowerTypes::None) return;
-    if (InterfaceController* ui = _interface.Get()) ui->ShowRefusedDrop();
+    InterfaceController* ui = _interface.Get();
+    if (!ui) return;
+    // A plot with a tower on it is a plot all the same: the player aimed right and needs another.
+    const bool plot = _grid && LevelAutoComplete::IsPlaceToBuild(_grid->GetCell(gridPosition));
+    if (plot && TowerOn(gridPosition))
+        ui->ShowPlotTaken();
+    else
+        ui->ShowRefusedDrop();
+}
+
+void TowerPlacement::TowerDragCancelled() {
+    if (_towerTypeToBuild == TowerTypes::None) return;
+    GridClickedOutside();
 }
 
 void TowerPlacement::GridClickedOutside() {

@@ -62,7 +62,7 @@ public:
     // --- ILevelGridDelegate ---------------------------------------------------------------------
     void GridClicked(Vec3 cellPosition, Vec3 clickPosition, Vec2Int gridPosition, BlockType type) override;
     void GridClickedOutside() override;
-    void GridDropRefused() override;
+    void GridDropRefused(Vec2Int gridPosition) override;
     bool IsCellEmpty(Vec2Int gridPosition) override;
 
     // --- what the interface asks for --------------------------------------------------------------
@@ -73,6 +73,8 @@ public:
     void SellTower();
     void DeselectTower();
     void TowerDragStarted(int32_t type);
+    // The drag was called off before the drop: as a drop outside, without a word.
+    void TowerDragCancelled();
 
     TowerTypes GetTowerTypeToBuild() const { return _towerTypeToBuild; }
     TowerController* GetSelectedTower() const;

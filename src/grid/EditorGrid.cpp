@@ -295,7 +295,7 @@ void EditorGrid::GridClicked() {
         // A tower being dropped: it lands where it was aimed, on its footprint.
         const Vec2Int cell = ConvertWorldPositionToGridPositionInCells(p.w2);
         if (!IsInside(cell) || !IsCellsAvaliableForBuild(cell, _cellSize)) {
-            if (owner) owner->GridDropRefused();
+            if (owner) owner->GridDropRefused(cell);
             miss();
         } else {
             report(p.w2, cell);

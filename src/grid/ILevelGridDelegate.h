@@ -17,8 +17,9 @@ public:
     virtual void GridClicked(Vec3 cellPosition, Vec3 clickPosition, Vec2Int gridPosition, BlockType type) = 0;
     // A press or a drop that landed on no usable cell.
     virtual void GridClickedOutside() = 0;
-    // A dragged tower was let go over the field where it may not stand; GridClickedOutside follows.
-    virtual void GridDropRefused() {}
+    // A dragged tower was let go over the field where it may not stand, aimed at the cell (row,
+    // column), which may lie outside the level; GridClickedOutside follows.
+    virtual void GridDropRefused(Vec2Int /*gridPosition*/) {}
     // Whether nothing of the delegate's stands on the cell (row, column).
     virtual bool IsCellEmpty(Vec2Int gridPosition) = 0;
 };

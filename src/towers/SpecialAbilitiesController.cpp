@@ -22,6 +22,8 @@
 #include "towers/Lightning.h"
 #include "ui/DragButton.h"
 #include "ui/GameButton.h"
+#include "ui/NoticeLine.h"
+#include "ui/UiText.h"
 
 namespace pellora {
 
@@ -243,13 +245,47 @@ void SpecialAbilitiesController::DragMovedTo(Vec2 position) {
     }
 }
 
-void SpecialAbilitiesController::ButtonDeselected(int32_t /*number*/) {
+int32_t SpecialAbilitiesController::EndDrag() {
     if (Component* disabled = _scriptToDisableWhileDraggingAbility.Get()) disabled->SetEnabled(true);
     if (MoveByDrag* camera = _layout.moveByDragCamera.Get()) camera->SetActive(true);
     SetCursorVisible(false);
     SetPanelsWhileDragging(false);
-    int32_t ability = _currentAbility;
+    const int32_t ability = _currentAbility;
     _currentAbility = 0;
+    return ability;
+}
+
+void SpecialAbilitiesController::ButtonCancelled(int32_t /*number*/) { EndDrag(); }
+
+void SpecialAbilitiesController::ButtonTapped(int32_t number) {
+    if (number == LIGHTNING_ABILITY) ShowNotice(UiText::Localised("toast_drag_lightning"));
+}
+
+void SpecialAbilitiesController::ShowNotice(std::string text) {
+    NoticeLine::Options options{NoticeLine::SHORT_SECONDS, NoticeLine::DEFAULT_BOTTOM};
+    if (_layout.noticeBottom > 0.0f) options.bottom = _layout.noticeBottom;
+    NoticeLine::Show(scene(), std::move(text), options);
+}
+
+void SpecialAbilitiesController::ButtonRefused(int32_t number) {
+    if (number != LIGHTNING_ABILITY) return;
+    std::string text;
+    if (!_magicUnlocked) {
+        text = UiText::Format(UiText::Localised("toast_lightning_locked"),
+                              {std::to_string(LAST_LEVEL_WITHOUT_MAGIC + 1)});
+    } else if (_lightningTimer > 0.0f) {
+        text = UiText::Format(UiText::Localised("toast_lightning_charging"), {TimerText(_lightningTimer)});
+    } else if (_crystals < _skillPrice) {
+        text = UiText::Format(UiText::Localised("toast_lightning_crystals"),
+                              {std::to_string(_skillPrice), std::to_string(_crystals)});
+    } else {
+        return;
+    }
+    ShowNotice(std::move(text));
+}
+
+void SpecialAbilitiesController::ButtonDeselected(int32_t /*number*/) {
+    const int32_t ability = EndDrag();
     // Aimed back at the button bar (or any panel) means "never mind": nothing is cast, nothing paid.
     Vec2 pointer = PointerWorldPosition();
     const Vec3 offset = AimOffset();

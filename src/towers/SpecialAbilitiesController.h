@@ -53,6 +53,8 @@ public:
         Ref<GameObject> lightningPrice;  // carries a Text
         Ref<Animator> bottomPanelAnimator;
         Ref<Animator> cancelActionPanelAnimator;
+        // Where the answer to a refused press sits (canvas units); 0 for the notice's own place.
+        float noticeBottom = 0.0f;
     };
     void SetLayout(Layout layout);
     const Layout& GetLayout() const { return _layout; }
@@ -87,6 +89,12 @@ public:
     void ButtonSelected(int32_t number) override;
     void DragMovedTo(Vec2 position) override;
     void ButtonDeselected(int32_t number) override;
+    // A press on the greyed or locked button: a short notice says what the ability needs.
+    void ButtonRefused(int32_t number) override;
+    // Called off before the release: as a release over the interface, nothing cast or paid.
+    void ButtonCancelled(int32_t number) override;
+    // A tap on the ability button: a short notice says to drag it onto the enemies.
+    void ButtonTapped(int32_t number) override;
 
     // --- state, for the session's reports and tests --------------------------------------------------
     int32_t GetCrystals() const { return _crystals; }
@@ -116,6 +124,9 @@ private:
     void SetCursorVisible(bool visible);
     void SetPanelsWhileDragging(bool dragging);
     void RefreshLightningButton();
+    // Everything a drag switched, back as it was; the ability that was dragged.
+    int32_t EndDrag();
+    void ShowNotice(std::string text);
 
     Layout _layout;
     Ref<Component> _scriptToDisableWhileDraggingAbility;

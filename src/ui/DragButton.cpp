@@ -3,7 +3,10 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "ui/GameButton.h"
 
 namespace pellora {
@@ -25,6 +28,7 @@ void DragButton::OnPointerDown(PointerEventData& /*data*/) {
     GameButton* button = _gameButton.Get();
     if (!button || !button->IsInteractable()) {
         PlayAtOrigin(scene(), _failSound);
+        if (IDragButtonsDelegate* receiver = Delegate.Get()) receiver->ButtonRefused(_type);
         return;
     }
     transform().SetLocalScale({PRESSED_SCALE, PRESSED_SCALE, 1.0f});
@@ -34,6 +38,7 @@ void DragButton::OnPointerDown(PointerEventData& /*data*/) {
 }
 
 void DragButton::OnDrag(PointerEventData& data) {
+    if (!_dragActive) return;  // refused, or called off
     GameButton* button = _gameButton.Get();
     if (!button || !button->IsInteractable()) return;
     Camera* camera = Camera::main(scene());
@@ -43,11 +48,47 @@ void DragButton::OnDrag(PointerEventData& data) {
     receiver->DragMovedTo(world.xy());
 }
 
-void DragButton::OnPointerUp(PointerEventData& /*data*/) {
+void DragButton::OnPointerUp(PointerEventData& data) {
     if (!_dragActive) return;
     _dragActive = false;
     transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (IDragButtonsDelegate* receiver = Delegate.Get()) receiver->ButtonDeselected(_type);
+    IDragButtonsDelegate* receiver = Delegate.Get();
+    if (receiver) receiver->ButtonDeselected(_type);
+    // The delegate may have gone with the release; ask again.
+    if (!data.dragging)
+        if (IDragButtonsDelegate* still = Delegate.Get()) still->ButtonTapped(_type);
+}
+
+void DragButton::Update() {
+    if (_dragActive && scene().Module<Input>().GetMouseButtonDown(1)) Cancel();
+    bool hovered = false;
+    if (const EventSystem* events = scene().FindModule<EventSystem>(); events && !events->pressActive())
+        for (Transform* t = events->hoveredElement() ? &events->hoveredElement()->transform() : nullptr;
+             t && !hovered; t = t->parent())
+            hovered = &t->gameObject() == &gameObject();
+    SetHovered(hovered);
+}
+
+void DragButton::OnDisable() { SetHovered(false); }
+
+void DragButton::SetHovered(bool hovered) {
+    if (hovered == _hovered) return;
+    _hovered = hovered;
+    if (auto* picture = GetComponent<Graphic>()) picture->SetTint(hovered ? HOVER_TINT : Color::White());
+}
+
+bool DragButton::Cancel() {
+    if (!_dragActive) return false;
+    _dragActive = false;
+    transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    if (IDragButtonsDelegate* receiver = Delegate.Get()) receiver->ButtonCancelled(_type);
+    return true;
+}
+
+bool DragButton::CancelActiveDrags(Scene& scene) {
+    bool any = false;
+    for (DragButton* button : scene.FindObjectsOfType<DragButton>()) any = button->Cancel() || any;
+    return any;
 }
 
 }  // namespace pellora

@@ -3,8 +3,12 @@
 // Press-and-drag on a button: an accepted press (the GameButton on the same object is
 // interactable) shrinks the button, tells the delegate ButtonSelected and plays the success
 // sound; every pointer movement after the drag threshold reports the world point under the
-// pointer; the release reports ButtonDeselected. A refused press only plays the fail sound.
-// Tower buttons report to the interface, ability buttons to the abilities controller.
+// pointer; the release reports ButtonDeselected, and ButtonTapped too when the pointer never
+// moved the drag threshold. A refused press plays the fail sound and tells
+// the delegate (ButtonRefused), which says why. A press held can be called off before its release
+// (the other mouse button, or Escape through CancelActiveDrags): the delegate hears
+// ButtonCancelled and the release is not reported. Tower buttons report to the interface,
+// ability buttons to the abilities controller.
 
 #include <cstdint>
 #include <string>
@@ -19,6 +23,7 @@
 namespace pellora {
 
 class GameButton;
+class Scene;
 
 class DragButton : public Component,
                    public IPointerDownHandler,
@@ -27,6 +32,8 @@ class DragButton : public Component,
 public:
     static constexpr float SOUND_VOLUME = 0.6f;
     static constexpr float PRESSED_SCALE = 0.8f;
+    // The button's own picture under a resting mouse, as the game's other buttons have it.
+    static constexpr Color HOVER_TINT{0.74f, 0.86f, 1.0f, 1.0f};
 
     // --- values the template sets --------------------------------------------------------------
     // Number reported to the delegate: the tower kind value, or the ability number.
@@ -45,20 +52,34 @@ public:
     void OnDrag(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
 
+    // Calls off the accepted press in progress; false when there is none.
+    bool Cancel();
+    // Calls off every drag in progress in the scene; whether there was one (Escape takes no
+    // other meaning then).
+    static bool CancelActiveDrags(Scene& scene);
+
     // --- state ----------------------------------------------------------------------------------
     int32_t GetType() const { return _type; }
     bool IsDragActive() const { return _dragActive; }
+    bool IsHovered() const { return _hovered; }
     const std::string& GetSuccessSound() const { return _successSound; }
     const std::string& GetFailSound() const { return _failSound; }
 
 protected:
     void Start() override;
+    // A press of the secondary mouse button calls a drag off; a mouse resting on the button
+    // tints it.
+    void Update() override;
+    void OnDisable() override;
 
 private:
+    void SetHovered(bool hovered);
+
     int32_t _type = 0;
     std::string _successSound;
     std::string _failSound;
     bool _dragActive = false;
+    bool _hovered = false;
     Ref<GameButton> _gameButton;
 };
 

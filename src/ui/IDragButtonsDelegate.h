@@ -20,6 +20,14 @@ public:
     virtual void ButtonSelected(int32_t number) = 0;
     // That press ended.
     virtual void ButtonDeselected(int32_t number) = 0;
+    // The accepted press ended without the pointer ever moving off as a drag (after
+    // ButtonDeselected): the player tapped the button, and may not know it is to be dragged.
+    virtual void ButtonTapped(int32_t /*number*/) {}
+    // A press on the button was refused (not interactable): the receiver may say why.
+    virtual void ButtonRefused(int32_t /*number*/) {}
+    // The accepted press was called off (Escape, the other mouse button) before its release:
+    // nothing is to happen at the point of release, which the button no longer reports.
+    virtual void ButtonCancelled(int32_t /*number*/) {}
 };
 
 }  // namespace pellora

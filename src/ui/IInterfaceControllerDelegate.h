@@ -33,6 +33,8 @@ public:
     // A tower button of the bar was pressed to be dragged onto the field (TowerTypes value).
     virtual void TowerDragStarted(int32_t type) = 0;
     virtual void TowerDragEnded(int32_t type) = 0;
+    // The drag was called off before the drop: nothing is built, the cursor goes.
+    virtual void TowerDragCancelled(int32_t /*type*/) {}
 };
 
 }  // namespace pellora

@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlowEffect.h"
 #include "platform/services/FrameCapture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -67,6 +68,10 @@ void InterfaceController::Start() {
     _buttonRedColor = Color{1.0f, 0.58f, 0.58f, 1.0f};
     _gameOver = false;
     UpdateScreenSize();
+    if (SelectedTowerPanel* panel = _layout.currentTowerPanel.Get())
+        if (GameObject* upgrade = panel->GetLayout().upgradeTowerButton.Get())
+            if (auto* button = upgrade->GetComponent<Button>())
+                button->onRefusedClick.AddListener(this, [this] { UpgradeRefused(); });
 
     const int32_t level = Level();
     if (level >= SURVIVAL_BASE)
@@ -92,10 +97,18 @@ void InterfaceController::Update() {
     // An Escape on the settings page closes the page, back to the pause panel, and no more.
     const SettingsPanelController* settings = _layout.settingsPanel.Get();
     if (!_gameOver && input.GetKeyDown("Escape") && !(settings && settings->EscapeTaken())) {
-        if (IsActive(_layout.pausePanel))
+        // Escape goes back one step: a drag is called off, an open tower panel closes, and only
+        // then does the game pause.
+        SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
+        if (DragButton::CancelActiveDrags(scene())) {
+            // nothing more
+        } else if (IsActive(_layout.pausePanel)) {
             ResumeButton();
-        else
+        } else if (panel && panel->gameObject().activeSelf()) {
+            DeselectCurrentTowerButton();
+        } else {
             PauseButton();
+        }
     }
     // Development key: shows the campaign win screen of level 20 with three stars.
     if (scene().Module<GameSession>().developerMode && input.GetKey("J")) ShowWinScreen(3, 20, 0);
@@ -218,10 +231,13 @@ void InterfaceController::SetWaveCounts(int32_t count, EnemyType nextType, int32
     if (NextWavePreview* preview = _layout.nextWavePreview.Get()) preview->Show(nextType, nextCount);
 }
 
-void InterfaceController::ShowRefusedDrop() {
-    NoticeLine::Show(scene(), UiText::Localised("toast_build_on_plot"),
-                     {NoticeLine::SHORT_SECONDS, _layout.noticeBottom});
+void InterfaceController::ShowRefusal(std::string text) {
+    NoticeLine::Show(scene(), std::move(text), {NoticeLine::SHORT_SECONDS, _layout.noticeBottom});
 }
+
+void InterfaceController::ShowRefusedDrop() { ShowRefusal(UiText::Localised("toast_build_on_plot")); }
+
+void InterfaceController::ShowPlotTaken() { ShowRefusal(UiText::Localised("toast_plot_taken")); }
 
 // --- hints -----------------------------------------------------------------------------------------
 
@@ -287,6 +303,40 @@ void InterfaceController::ButtonDeselected(int32_t number) {
     SetVisible(_layout.bottomPanelAnimator, true);
     SetVisible(_layout.cancelActionPanelAnimator, false);
     if (HasStartGameHint()) ShowHintAboutStartGame();
+}
+
+void InterfaceController::ButtonRefused(int32_t number) {
+    const auto kind = static_cast<TowerTypes>(number);
+    if (IsTowerKindLocked(number)) {
+        ShowRefusal(UiText::Format(UiText::Localised("toast_tower_locked"), {UiText::TowerKindName(kind)}));
+        return;
+    }
+    const int32_t price = scene().SceneModule<TowerPrices>().GetPrice(kind, 1);
+    ShowRefusal(UiText::Format(UiText::Localised("toast_no_gold_tower"),
+                               {UiText::TowerKindName(kind), std::to_string(price)}));
+}
+
+void InterfaceController::ButtonCancelled(int32_t number) {
+    if (IsTowerKindLocked(number)) return;
+    if (auto* d = _delegate.Get()) d->TowerDragCancelled(number);
+    ButtonDeselected(number);
+}
+
+void InterfaceController::ButtonTapped(int32_t number) {
+    if (IsTowerKindLocked(number)) return;
+    ShowRefusal(UiText::Format(UiText::Localised("toast_drag_tower"),
+                               {UiText::TowerKindName(static_cast<TowerTypes>(number))}));
+}
+
+void InterfaceController::UpgradeRefused() {
+    if (_upgradePrice < 0) {
+        ShowRefusal(UiText::Localised("toast_upgrade_limit"));
+    } else if (_upgradePrice == 0) {
+        ShowRefusal(UiText::Localised("toast_upgrade_max"));
+    } else if (_currentGold < _upgradePrice) {
+        ShowRefusal(
+            UiText::Format(UiText::Localised("toast_no_gold_upgrade"), {std::to_string(_upgradePrice)}));
+    }
 }
 
 void InterfaceController::DragMovedTo(Vec2 /*position*/) {}

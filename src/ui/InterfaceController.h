@@ -93,6 +93,10 @@ public:
     void SetWaveCounts(int32_t count, EnemyType nextType, int32_t nextCount);
     // A dragged tower was let go where it cannot stand: a short notice says where it can.
     void ShowRefusedDrop();
+    // A dragged tower was let go on a plot where a tower already stands.
+    void ShowPlotTaken();
+    // A short notice in the place the answers to refused moves take.
+    void ShowRefusal(std::string text);
     void ShowHintNumber(int32_t number);
     void ShowHintAboutStartGame();
     void HideHintAboutStartGame();
@@ -154,6 +158,13 @@ public:
     void DragMovedTo(Vec2 position) override;
     void ButtonSelected(int32_t number) override;
     void ButtonDeselected(int32_t number) override;
+    // A press on a greyed or locked tower button: a short notice says what it needs.
+    void ButtonRefused(int32_t number) override;
+    void ButtonCancelled(int32_t number) override;
+    // A tap on a tower button: a short notice says to drag it.
+    void ButtonTapped(int32_t number) override;
+    // A press on the greyed upgrade button: short of gold, or at this level's limit.
+    void UpgradeRefused();
 
     // --- state, for the session's reports and tests ----------------------------------------------
     IInterfaceControllerDelegate* GetDelegate() const { return _delegate.Get(); }

@@ -328,6 +328,28 @@ TEST(PlayCommand, AStateLineShowsTheTowersAndTheGold) {
     EXPECT_EQ(With(r.lines, "analytics").front()["name"], "Level1");
 }
 
+TEST(PlayCommand, AStateLineShowsTheAnswerToARefusedMoveWhileItShows) {
+    TemporaryFolder data;
+    // Level 6: (4, 6) is road, (4, 4) a plot.
+    const PlayResult r = Play({"6"},
+                              "{\"state\": true}\n"
+                              "{\"drag\": \"TowerButton1\", \"to_cell\": [4, 6]}\n"
+                              "{\"state\": true}\n"
+                              "{\"wait\": 3}\n"
+                              "{\"drag\": \"TowerButton1\", \"to_cell\": [4, 4]}\n"
+                              "{\"state\": true}\n",
+                              data.Path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<Json> states = With(r.lines, "state");
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_TRUE(states[0]["notice"].is_null());
+    ASSERT_TRUE(states[1]["notice"].is_string()) << "a drop on the road is answered";
+    EXPECT_FALSE(states[1]["notice"].get<std::string>().empty());
+    EXPECT_EQ(states[1]["gold"], 100);
+    EXPECT_TRUE(states[2]["notice"].is_null()) << "the answer went, and a tower on a plot needs none";
+    EXPECT_EQ(states[2]["gold"], 50);
+}
+
 // A level 9 wide and 41 high, its start point at the top, the road straight down column 4 with
 // free cells beside it.
 std::string TallLevel() {

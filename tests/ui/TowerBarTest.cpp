@@ -229,6 +229,35 @@ struct TowerInfoCase {
     const char* range;
 };
 
+TEST_F(TowerBar, AMouseOverAButtonLightsItUpAndAFingerDoesNot) {
+    Build(12);
+    auto tint = [&](int kind) {
+        return Object(GameHudNames::TowerButton(kind))->GetComponent<Image>()->tint();
+    };
+    const auto second = input.ObjectScreenPoint(GameHudNames::TowerButton(2));
+    const auto lightning = input.ObjectScreenPoint(GameHudNames::LIGHTNING_BUTTON);
+    ASSERT_TRUE(second && lightning);
+    // Over the price label, a child of the button: still the button.
+    input.Move({second->x, second->y - 40.0f});
+    runner.Frames(1);
+    EXPECT_EQ(tint(2), DragButton::HOVER_TINT);
+    EXPECT_EQ(tint(1), Color::White()) << "only the button under the pointer";
+    input.Move(*lightning);
+    runner.Frames(1);
+    EXPECT_EQ(tint(2), Color::White());
+    EXPECT_EQ(Object(GameHudNames::LIGHTNING_BUTTON)->GetComponent<Image>()->tint(), DragButton::HOVER_TINT);
+    input.Move({640.0f, 400.0f});
+    runner.Frames(1);
+    EXPECT_EQ(Object(GameHudNames::LIGHTNING_BUTTON)->GetComponent<Image>()->tint(), Color::White());
+
+    input.script().TouchBegin(0, *second);
+    runner.Frames(1);
+    EXPECT_EQ(tint(2), Color::White()) << "a finger has no hover";
+    input.script().TouchEnd(0, *second);
+    runner.Frames(1);
+    EXPECT_EQ(tint(2), Color::White());
+}
+
 TEST_F(TowerBar, RestingOnATowerButtonTellsWhatTheTowerDoesAndLeavingHidesIt) {
     Build(12);
     auto* info = scene.FindObjectOfType<TowerInfoPanel>();

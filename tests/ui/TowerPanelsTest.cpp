@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/HudFixture.h"
+#include "ui/NoticeLine.h"
 #include "ui/SelectedTowerPanel.h"
 
 namespace pellora::testing {
@@ -298,6 +299,34 @@ TEST_F(TowerPanels, UpgradeControlsFollowTheKindTheGoldAndTheLevelsLimit) {
     EXPECT_FALSE(panel->IsUpgradeEnabled());
     ui->SetGold(120);
     EXPECT_TRUE(panel->IsUpgradeEnabled());
+}
+
+TEST_F(TowerPanels, APressOnTheGreyedUpgradeSaysWhatItNeeds) {
+    Build();
+    struct Case {
+        const char* what;
+        int32_t upgradePrice;  // as the session hands it: -1 at the level's limit
+        int32_t gold;
+        std::string notice;  // empty: no refusal, the upgrade goes to the session
+    };
+    const std::vector<Case> cases = {
+        {"short of gold", 110, 109, "Not enough gold: the upgrade costs 110"},
+        {"at the level's limit", -1, 1000, "Higher tower levels open on later levels"},
+        {"affordable", 110, 110, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runner.Seconds(NoticeLine::SHORT_SECONDS + 0.1);  // the last answer has gone
+        session.calls.clear();
+        ui->SetGold(c.gold);
+        ui->SetSelectedTowerKind(TowerTypes::Upgrade);
+        ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, c.upgradePrice, 20, 0.0f, 0.0f, 0.0f);
+        runner.Frames(1);
+        Press(GameHudNames::UPGRADE_BUTTON);
+        NoticeLine* notice = NoticeLine::Find(scene);
+        EXPECT_EQ(notice ? notice->ShownText() : std::string(), c.notice);
+        EXPECT_EQ(session.Count("UpgradeTower"), c.notice.empty() ? 1 : 0);
+    }
 }
 
 TEST_F(TowerPanels, TheUpgradeTowerShowsTheLevelItGives) {

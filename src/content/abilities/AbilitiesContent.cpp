@@ -14,6 +14,7 @@
 #include "scenery/MoveByDrag.h"
 #include "towers/DropItem.h"
 #include "towers/SpecialAbilitiesController.h"
+#include "ui/InterfaceController.h"
 
 namespace pellora {
 
@@ -84,7 +85,14 @@ SpecialAbilitiesController* BuildAbilities(Scene& scene, const GameHud& hud, Mov
     objects.bottomPanelAnimator = hud.bottomPanelAnimator;
     objects.cancelActionPanelAnimator = hud.cancelActionPanelAnimator;
     objects.moveByDragCamera = moveByDragCamera;
-    return BuildAbilities(scene, objects);
+    SpecialAbilitiesController* controller = BuildAbilities(scene, objects);
+    // Refusals of the ability read where those of the tower bar do.
+    if (InterfaceController* ui = hud.interfaceController) {
+        SpecialAbilitiesController::Layout layout = controller->GetLayout();
+        layout.noticeBottom = ui->GetLayout().noticeBottom;
+        controller->SetLayout(std::move(layout));
+    }
+    return controller;
 }
 
 void RegisterAbilitiesSoundCameraTemplates() {

@@ -58,7 +58,11 @@ void Button::OnPointerUp(PointerEventData& data) {
 }
 
 void Button::OnPointerClick(PointerEventData& data) {
-    if (data.button != 0 || !isActiveAndEnabled() || !IsInteractable()) return;
+    if (data.button != 0 || !isActiveAndEnabled()) return;
+    if (!IsInteractable()) {
+        if (!_interactable && CanvasGroup::InteractableAt(gameObject())) onRefusedClick.Invoke();
+        return;
+    }
     onClick.Invoke();
 }
 

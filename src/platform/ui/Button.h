@@ -9,6 +9,10 @@
 // event system's hovered click target), pressed while the press it took is held, disabled while
 // it is not interactable. The tint multiplies the graphic's own colour, which stays the
 // game's to set.
+//
+// A click on a button that its own flag keeps from being interactable calls onRefusedClick
+// instead, so the game can say why nothing happened (not while a CanvasGroup above holds the
+// whole panel still, as during a fade).
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -35,6 +39,7 @@ class Button : public Component,
                public IPointerClickHandler {
 public:
     UIEvent<> onClick;
+    UIEvent<> onRefusedClick;
     ColorBlock colors;
     ButtonTransition transition = ButtonTransition::ColorTint;
     Ref<Graphic> targetGraphic;

@@ -164,12 +164,16 @@ bool EventSystem::IsPointerOverGameObject(Vec2 screenPoint) { return !Raycast(sc
 
 void EventSystem::Process() {
     _hovered.Reset();
+    _hoveredElement.Reset();
     if (!_enabled) return;
     Vec2 at = _input.mousePosition();
     // A finger does not hover: only a mouse that is not touching shows what it is over.
     if (!_input.pointerIsTouch() && _input.touchCount() == 0) {
         auto hits = Raycast(at, true);
-        if (!hits.empty()) _hovered = GetEventHandler<IPointerClickHandler>(hits.front().gameObject.Get());
+        if (!hits.empty()) {
+            _hoveredElement = hits.front().gameObject;
+            _hovered = GetEventHandler<IPointerClickHandler>(hits.front().gameObject.Get());
+        }
     }
     if (_input.GetMouseButtonDown(0)) {
         Press(at);

@@ -70,6 +70,9 @@ public:
     // The element a click would go to under a mouse pointer (nullptr under a finger, or over
     // nothing that takes clicks), as of this frame: buttons tint themselves while hovered.
     GameObject* hoveredClickTarget() const { return _hovered.Get(); }
+    // The frontmost element under a mouse pointer, whatever it takes (nullptr under a finger),
+    // as of this frame: for elements that show a hover look without being clicked.
+    GameObject* hoveredElement() const { return _hoveredElement.Get(); }
 
     // The press in progress, if any.
     bool pressActive() const { return _pressActive; }
@@ -101,6 +104,7 @@ private:
     PointerEventData _data;
     bool _pressActive = false;
     Ref<GameObject> _hovered;
+    Ref<GameObject> _hoveredElement;
 };
 
 }  // namespace pellora
