@@ -36,10 +36,13 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace pellora {
 
 class SdlAtlas;
+class SdlScaledCopies;
 class SdlText;
 struct AtlasSprite;
 
@@ -71,6 +74,9 @@ public:
     // Off, every shape goes through the triangle batches, as on an accelerated renderer (to
     // measure against). On by default; only the software renderer copies rectangles.
     void SetCopyRectangles(bool on) { _copyRectangles = on; }
+    // Off, sprites copied stretched, tinted or mirrored are prepared afresh every time instead of
+    // kept as shown (to measure and compare against). On by default; see SdlScaledCopies.
+    void SetKeepScaledCopies(bool on) { _keepScaledCopies = on; }
     // How often the static layer has been drawn into its picture, and frames drawn in all.
     int staticLayerRedraws() const { return _staticRedraws; }
     int framesDrawn() const { return _framesDrawn; }
@@ -91,6 +97,8 @@ public:
 
     // Text runs kept rendered; they are dropped when unused for a few hundred frames.
     size_t cachedTextCount() const;
+    // Sprites kept at the size they are shown (see SdlScaledCopies).
+    size_t scaledCopyCount() const;
 
 private:
     static constexpr int NO_CLIP_SET = -2;  // the renderer's clip is not known yet
@@ -115,8 +123,14 @@ private:
     void Flush();
     void AddQuad(const DrawQuad& quad);
     void AddStrip(const DrawStrip& strip);
-    // The software renderer copies upright rectangles many times faster than it fills triangles.
-    void CopyRectangle(const DrawQuad& quad, SDL_Texture* texture, const AtlasSprite* sprite);
+    // The software renderer copies upright rectangles, mirrored or not, many times faster than it
+    // fills triangles.
+    void CopyRectangle(const DrawQuad& quad, SDL_Texture* texture, const AtlasSprite* sprite, bool flipX,
+                       bool flipY);
+    // The renderer's rectangle (y down) of a clip the list holds; false when it has no area.
+    bool ClipRect(int clip, SDL_Rect& out) const;
+    // Whether the rectangle (y down) lies wholly on the picture and inside the clip.
+    bool WhollyShown(const SDL_FRect& to, int clip) const;
     // And turned ones (explosions, tower heads) several times faster too; false when it leaves
     // the quad to the triangles.
     // centre in the list's pixels (y up), size its sides, degrees counter-clockwise.
@@ -135,6 +149,7 @@ private:
     float _coordinateLimit = 0.0f;  // see Limit in the source
     std::unique_ptr<SdlAtlas> _atlas;
     std::unique_ptr<SdlText> _text;
+    std::unique_ptr<SdlScaledCopies> _scaledCopies;
     std::vector<SpriteSlot> _slots;  // by the list's texture id
     std::unordered_set<std::string> _reportedSprites;
     bool _reportedDrawFailure = false;
@@ -146,6 +161,7 @@ private:
     int _batchClip = NO_CLIP;
     int _currentClip = NO_CLIP_SET;
     bool _clipEmpty = false;  // the current clip has no area: nothing in it would show
+    int _screenWidth = 0;
     int _screenHeight = 0;
     const DrawList* _list = nullptr;  // while Draw runs
 
@@ -153,6 +169,7 @@ private:
     bool _insetTexels = true;
     bool _software = false;
     bool _copyRectangles = true;
+    bool _keepScaledCopies = true;
     SDL_Texture* _staticTexture = nullptr;
     int _staticWidth = 0;
     int _staticHeight = 0;
