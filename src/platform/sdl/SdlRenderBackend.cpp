@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <system_error>
 
@@ -322,8 +323,10 @@ void SdlRenderBackend::CopyRectangle(const DrawQuad& quad, SDL_Texture* texture,
     SetClip(clip);
     if (_clipEmpty) return;
     if (!texture) {
-        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(_renderer, &to);
+        if (color.a == 255 || !BlendFillOnWindow(to, clip, color)) {
+            SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(_renderer, &to);
+        }
         return;
     }
     if (prepared) {
@@ -344,6 +347,51 @@ void SdlRenderBackend::CopyRectangle(const DrawQuad& quad, SDL_Texture* texture,
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+}
+
+bool SdlRenderBackend::BlendFillOnWindow(const SDL_FRect& to, int clip, SDL_Color color) {
+    if (!_software || !_blendFillsDirectly || SDL_GetRenderTarget(_renderer)) return false;
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    SDL_Rect viewport;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1.0f || scaleY != 1.0f) return false;
+    // The renderer's own cut: whole pixels, the picture, the clip.
+    SDL_Rect area{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
+                  static_cast<int>(to.h)};
+    const SDL_Rect picture{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&area, &picture, &area)) return true;
+    if (clip != NO_CLIP) {
+        SDL_Rect cut;
+        if (!ClipRect(clip, cut) || !SDL_IntersectRect(&area, &cut, &area)) return true;
+    }
+    SDL_RenderFlush(_renderer);  // what came before lies under it
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    // SDL's blend of a plain colour, a channel at a time: the colour times its alpha plus what
+    // lies there times the rest, each divided by 255 rounded down, as the renderer does it; by
+    // table, since each channel has only 256 values.
+    const unsigned rest = 255u - color.a;
+    auto table = [&](Uint8 channel, int shift, std::array<Uint32, 256>& out) {
+        const unsigned own = (static_cast<unsigned>(channel) * color.a) / 255u;
+        for (unsigned v = 0; v < 256; ++v) out[v] = ((rest * v) / 255u + own) << shift;
+    };
+    std::array<Uint32, 256> red{}, green{}, blue{};
+    table(color.r, 16, red);
+    table(color.g, 8, green);
+    table(color.b, 0, blue);
+    auto* rows = static_cast<Uint8*>(surface->pixels);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Uint32* p = reinterpret_cast<Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch) + area.x;
+        for (int x = 0; x < area.w; ++x) {
+            const Uint32 v = p[x];
+            p[x] = red[(v >> 16) & 0xFF] | green[(v >> 8) & 0xFF] | blue[v & 0xFF];
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
 }
 
 bool SdlRenderBackend::CopyTurned(const DrawQuad& quad, Vec2 centre, Vec2 size, float degrees,

@@ -38,6 +38,7 @@ struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Rect;
 struct SDL_FRect;
+struct SDL_Color;
 
 namespace pellora {
 
@@ -77,6 +78,8 @@ public:
     // Off, sprites copied stretched, tinted or mirrored are prepared afresh every time instead of
     // kept as shown (to measure and compare against). On by default; see SdlScaledCopies.
     void SetKeepScaledCopies(bool on) { _keepScaledCopies = on; }
+    // Off, see-through plain rectangles on the window are left to SDL (to compare against).
+    void SetBlendFillsDirectly(bool on) { _blendFillsDirectly = on; }
     // How often the static layer has been drawn into its picture, and frames drawn in all.
     int staticLayerRedraws() const { return _staticRedraws; }
     int framesDrawn() const { return _framesDrawn; }
@@ -127,6 +130,10 @@ private:
     // fills triangles.
     void CopyRectangle(const DrawQuad& quad, SDL_Texture* texture, const AtlasSprite* sprite, bool flipX,
                        bool flipY);
+    // A see-through plain rectangle (the menu's shade over the field) blended straight onto the
+    // window's pixels, the same as SDL blends it and some times faster; false when the
+    // renderer draws elsewhere (a picture, a scaled view, another format) and SDL must do it.
+    bool BlendFillOnWindow(const SDL_FRect& to, int clip, SDL_Color color);
     // The renderer's rectangle (y down) of a clip the list holds; false when it has no area.
     bool ClipRect(int clip, SDL_Rect& out) const;
     // Whether the rectangle (y down) lies wholly on the picture and inside the clip.
@@ -170,6 +177,7 @@ private:
     bool _software = false;
     bool _copyRectangles = true;
     bool _keepScaledCopies = true;
+    bool _blendFillsDirectly = true;
     SDL_Texture* _staticTexture = nullptr;
     int _staticWidth = 0;
     int _staticHeight = 0;

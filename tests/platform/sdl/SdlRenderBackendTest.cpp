@@ -978,6 +978,57 @@ TEST(SdlRenderBackendSprites, ColoursSurviveTheWindowsOrder) {
     EXPECT_EQ(CountErrors(log, "Art:"), 0);
 }
 
+// See-through plain rectangles on the window are blended by the backend itself: the pixels must
+// be exactly those SDL's own blend gives, over every shade beneath, inside clips and cut by the
+// window's edge.
+TEST(SdlRenderBackendShapes, ShadesBlendedOnTheWindowAreSdlsOwnBlend) {
+    ASSERT_TRUE(test::UseOffscreenVideo());
+    PatchArt art;
+    LogCapture log;
+    constexpr int W = 96, H = 64;
+    SdlWindowOptions options;
+    options.width = W;
+    options.height = H;
+    SdlWindow window(options);
+    SdlRenderBackend backend(window.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+    struct Case {
+        const char* what;
+        Rect rect;
+        Color color;
+        bool clipped;
+    };
+    const std::vector<Case> cases = {
+        {"the menu's shade over everything", {0, 0, W, H}, Color(0, 0, 0, 0.3f), false},
+        {"a coloured, nearly clear panel", {10.4f, 5.6f, 50, 30}, Color(0.9f, 0.4f, 0.1f, 0.05f), false},
+        {"nearly opaque", {20, 10, 60, 40}, Color(0.2f, 0.7f, 1.0f, 0.97f), false},
+        {"inside a clip", {0, 0, W, H}, Color(1, 1, 1, 0.5f), true},
+        {"cut by the window's edge", {-30, 40, 200, 50}, Color(0.3f, 0.3f, 0.6f, 0.6f), false},
+    };
+    auto picture = [&](const DrawList& list, bool direct) {
+        backend.SetBlendFillsDirectly(direct);
+        backend.Draw(list);
+        std::vector<uint8_t> rgba(W * H * 4);
+        EXPECT_EQ(
+            SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), W * 4), 0);
+        return rgba;
+    };
+    for (const Case& c : cases) {
+        DrawList list = Frame(W, H, BACKGROUND);
+        // Every shade of every channel beneath: the patch stretched over the window, twice over.
+        list.AddQuad(DrawLayer::World, 0, Quad({0, 0, W, H}, Color::White(), list.InternTexture("patch")));
+        list.AddQuad(DrawLayer::World, 0, Quad({5, 3, 40, 50}, Color::White(), list.InternTexture("patch")));
+        const int clip = c.clipped ? list.AddClip({12.3f, 8.8f, 40, 30}) : NO_CLIP;
+        list.AddQuad(DrawLayer::ScreenCanvas, 0, Quad(c.rect, c.color, NO_TEXTURE, clip));
+        list.AddQuad(DrawLayer::ScreenCanvas, 0, Quad({70, 50, 10, 10}, RED));  // drawn after it, on top
+        const std::vector<uint8_t> own = picture(list, true), sdls = picture(list, false);
+        int apart = 0;
+        for (size_t i = 0; i < own.size(); ++i) apart += own[i] != sdls[i] ? 1 : 0;
+        EXPECT_EQ(apart, 0) << c.what;
+        EXPECT_EQ(own[((H - 55) * W + 75) * 4], 255) << c.what << ": what follows lies on top";
+    }
+    EXPECT_EQ(CountErrors(log, "Art:"), 0);
+}
+
 TEST(SdlSoftwareCanvasSize, RefusesPicturesOfNoSize) {
     for (auto [w, h] : {std::pair{0, 10}, std::pair{10, -1}, std::pair{100000, 10}})
         EXPECT_THROW((SdlSoftwareCanvas{w, h}), std::runtime_error);
