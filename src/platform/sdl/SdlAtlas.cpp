@@ -88,6 +88,21 @@ SDL_Surface* InDrawingOrder(SDL_Renderer* renderer, SDL_Surface* surface) {
     return converted;
 }
 
+// On the software renderer in a window the texture can be read where it lies (the backend draws
+// turned sprites from it itself), so there it is made lockable; its pixels are the same.
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_RendererInfo info;
+    if (SDL_RenderGetWindow(renderer) && SDL_GetRendererInfo(renderer, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE) && SDL_BYTESPERPIXEL(surface->format->format) == 4) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer, surface->format->format,
+                                                 SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+        if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) == 0)
+            return texture;
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    return SDL_CreateTextureFromSurface(renderer, surface);
+}
+
 }  // namespace
 
 SdlAtlas::SdlAtlas(SDL_Renderer* renderer, const fs::path& folder) { Load(renderer, folder); }
@@ -166,7 +181,7 @@ void SdlAtlas::Load(SDL_Renderer* renderer, const fs::path& folder) {
         } else if (SDL_Surface* surface = IMG_Load((folder / name).string().c_str())) {
             size = {surface->w, surface->h};
             surface = InDrawingOrder(renderer, surface);
-            texture = SDL_CreateTextureFromSurface(renderer, surface);
+            texture = TextureOf(renderer, surface);
             SDL_FreeSurface(surface);
             if (!texture) {
                 Log::Error("Art: cannot make a texture of \"" + (folder / name).string() +

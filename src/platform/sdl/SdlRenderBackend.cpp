@@ -350,15 +350,8 @@ void SdlRenderBackend::CopyRectangle(const DrawQuad& quad, SDL_Texture* texture,
 }
 
 bool SdlRenderBackend::BlendFillOnWindow(const SDL_FRect& to, int clip, SDL_Color color) {
-    if (!_software || !_blendFillsDirectly || SDL_GetRenderTarget(_renderer)) return false;
-    SDL_Window* window = SDL_RenderGetWindow(_renderer);
-    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888) return false;
-    SDL_Rect viewport;
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetViewport(_renderer, &viewport);
-    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
-    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1.0f || scaleY != 1.0f) return false;
+    SDL_Surface* surface = WindowPicture();
+    if (!surface) return false;
     // The renderer's own cut: whole pixels, the picture, the clip.
     SDL_Rect area{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
                   static_cast<int>(to.h)};
@@ -394,6 +387,96 @@ bool SdlRenderBackend::BlendFillOnWindow(const SDL_FRect& to, int clip, SDL_Colo
     return true;
 }
 
+SDL_Surface* SdlRenderBackend::WindowPicture() const {
+    if (!_software || !_drawOnWindowDirectly || SDL_GetRenderTarget(_renderer)) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888) return nullptr;
+    SDL_Rect viewport;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1.0f || scaleY != 1.0f) return nullptr;
+    return surface;
+}
+
+bool SdlRenderBackend::DrawTurnedOnWindow(const DrawQuad& quad, SDL_Texture* texture,
+                                          const AtlasSprite* sprite) {
+    SDL_Surface* surface = WindowPicture();
+    Uint32 format = 0;
+    int access = 0;
+    if (!surface || SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    // The screen in the renderer's pixels, y down: the image's top-left corner, and its edges
+    // along its width and its height.
+    const float height = static_cast<float>(_screenHeight);
+    auto down = [height](Vec2 p) { return Vec2{p.x, height - p.y}; };
+    const Vec2 origin = down(quad.corners[1]);
+    const Vec2 across = down(quad.corners[2]) - origin, along = down(quad.corners[0]) - origin;
+    const float acrossSq = across.x * across.x + across.y * across.y;
+    const float alongSq = along.x * along.x + along.y * along.y;
+    if (!(acrossSq >= 1.0f && alongSq >= 1.0f)) return false;
+    // Where it lands, within the picture and the clip.
+    float loX = origin.x, hiX = origin.x, loY = origin.y, hiY = origin.y;
+    for (const Vec2& c : quad.corners) {
+        const Vec2 p = down(c);
+        loX = std::min(loX, p.x);
+        hiX = std::max(hiX, p.x);
+        loY = std::min(loY, p.y);
+        hiY = std::max(hiY, p.y);
+    }
+    SDL_Rect area{static_cast<int>(std::floor(loX)), static_cast<int>(std::floor(loY)), 0, 0};
+    area.w = static_cast<int>(std::ceil(hiX)) - area.x + 1;
+    area.h = static_cast<int>(std::ceil(hiY)) - area.y + 1;
+    const SDL_Rect picture{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&area, &picture, &area)) return true;
+    if (_currentClip != NO_CLIP) {
+        SDL_Rect cut;
+        if (!ClipRect(_currentClip, cut) || !SDL_IntersectRect(&area, &cut, &area)) return true;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(_renderer);  // what came before lies under it
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
+    // Each pixel centre's place in the image (0 to 1 along both sides), sampled at the nearest
+    // pixel as the triangles are, tinted, then blended as SDL blends a tinted copy.
+    const SDL_Color tint = ToSdl(quad.color);
+    const int spriteX = static_cast<int>(sprite->x), spriteY = static_cast<int>(sprite->y);
+    const int spriteW = static_cast<int>(sprite->width), spriteH = static_cast<int>(sprite->height);
+    const Vec2 stepU = across / acrossSq, stepV = along / alongSq;
+    const auto* image = static_cast<const Uint8*>(pixels);
+    auto* rows = static_cast<Uint8*>(surface->pixels);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Uint32* out = reinterpret_cast<Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch);
+        const Vec2 first{static_cast<float>(area.x) + 0.5f - origin.x,
+                         static_cast<float>(y) + 0.5f - origin.y};
+        float u = first.x * stepU.x + first.y * stepU.y, v = first.x * stepV.x + first.y * stepV.y;
+        for (int x = area.x; x < area.x + area.w; ++x, u += stepU.x, v += stepV.x) {
+            if (!(u >= 0.0f && u < 1.0f && v >= 0.0f && v < 1.0f)) continue;
+            const int sx = std::min(static_cast<int>(u * static_cast<float>(spriteW)), spriteW - 1);
+            const int sy = std::min(static_cast<int>(v * static_cast<float>(spriteH)), spriteH - 1);
+            const Uint32 s = reinterpret_cast<const Uint32*>(image + static_cast<ptrdiff_t>(spriteY + sy) *
+                                                                         pitch)[spriteX + sx];
+            const Uint32 a = ((s >> 24) * tint.a) / 255u;
+            if (a == 0) continue;
+            const Uint32 rest = 255u - a, d = out[x];
+            auto channel = [&](int shift, Uint8 mod) {
+                const Uint32 sc = (((s >> shift) & 0xFFu) * mod) / 255u, dc = (d >> shift) & 0xFFu;
+                return ((sc * a + dc * rest) / 255u) << shift;
+            };
+            out[x] = channel(16, tint.r) | channel(8, tint.g) | channel(0, tint.b);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
 bool SdlRenderBackend::CopyTurned(const DrawQuad& quad, Vec2 centre, Vec2 size, float degrees,
                                   SDL_Texture* texture, const AtlasSprite* sprite) {
     const float height = static_cast<float>(_screenHeight);
@@ -406,6 +489,7 @@ bool SdlRenderBackend::CopyTurned(const DrawQuad& quad, Vec2 centre, Vec2 size, 
     Flush();
     SetClip(ClipOf(quad.clip));
     if (_clipEmpty) return true;
+    if (DrawTurnedOnWindow(quad, texture, sprite)) return true;
     const SDL_FRect to{centre.x - 0.5f * size.x, height - centre.y - 0.5f * size.y, size.x, size.y};
     const SDL_Rect from{static_cast<int>(sprite->x), static_cast<int>(sprite->y),
                         static_cast<int>(sprite->width), static_cast<int>(sprite->height)};

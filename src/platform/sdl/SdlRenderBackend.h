@@ -39,6 +39,7 @@ struct SDL_Vertex;
 struct SDL_Rect;
 struct SDL_FRect;
 struct SDL_Color;
+struct SDL_Surface;
 
 namespace pellora {
 
@@ -78,8 +79,9 @@ public:
     // Off, sprites copied stretched, tinted or mirrored are prepared afresh every time instead of
     // kept as shown (to measure and compare against). On by default; see SdlScaledCopies.
     void SetKeepScaledCopies(bool on) { _keepScaledCopies = on; }
-    // Off, see-through plain rectangles on the window are left to SDL (to compare against).
-    void SetBlendFillsDirectly(bool on) { _blendFillsDirectly = on; }
+    // Off, see-through plain rectangles and turned sprites on the window are left to SDL (to
+    // compare against).
+    void SetDrawOnWindowDirectly(bool on) { _drawOnWindowDirectly = on; }
     // How often the static layer has been drawn into its picture, and frames drawn in all.
     int staticLayerRedraws() const { return _staticRedraws; }
     int framesDrawn() const { return _framesDrawn; }
@@ -134,6 +136,12 @@ private:
     // window's pixels, the same as SDL blends it and some times faster; false when the
     // renderer draws elsewhere (a picture, a scaled view, another format) and SDL must do it.
     bool BlendFillOnWindow(const SDL_FRect& to, int clip, SDL_Color color);
+    // A turned sprite (explosions, tower heads, walking enemies) sampled and blended straight onto
+    // the window's pixels, in one pass that skips its clear pixels, instead of SDL's stretch,
+    // turn and blend through scratch pictures; false where SDL must do it, as above.
+    bool DrawTurnedOnWindow(const DrawQuad& quad, SDL_Texture* texture, const AtlasSprite* sprite);
+    // The window's pixels when the renderer draws straight onto them at one pixel a pixel.
+    SDL_Surface* WindowPicture() const;
     // The renderer's rectangle (y down) of a clip the list holds; false when it has no area.
     bool ClipRect(int clip, SDL_Rect& out) const;
     // Whether the rectangle (y down) lies wholly on the picture and inside the clip.
@@ -177,7 +185,7 @@ private:
     bool _software = false;
     bool _copyRectangles = true;
     bool _keepScaledCopies = true;
-    bool _blendFillsDirectly = true;
+    bool _drawOnWindowDirectly = true;
     SDL_Texture* _staticTexture = nullptr;
     int _staticWidth = 0;
     int _staticHeight = 0;

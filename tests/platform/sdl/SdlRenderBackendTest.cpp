@@ -1005,7 +1005,7 @@ TEST(SdlRenderBackendShapes, ShadesBlendedOnTheWindowAreSdlsOwnBlend) {
         {"cut by the window's edge", {-30, 40, 200, 50}, Color(0.3f, 0.3f, 0.6f, 0.6f), false},
     };
     auto picture = [&](const DrawList& list, bool direct) {
-        backend.SetBlendFillsDirectly(direct);
+        backend.SetDrawOnWindowDirectly(direct);
         backend.Draw(list);
         std::vector<uint8_t> rgba(W * H * 4);
         EXPECT_EQ(
@@ -1025,6 +1025,79 @@ TEST(SdlRenderBackendShapes, ShadesBlendedOnTheWindowAreSdlsOwnBlend) {
         for (size_t i = 0; i < own.size(); ++i) apart += own[i] != sdls[i] ? 1 : 0;
         EXPECT_EQ(apart, 0) << c.what;
         EXPECT_EQ(own[((H - 55) * W + 75) * 4], 255) << c.what << ": what follows lies on top";
+    }
+    EXPECT_EQ(CountErrors(log, "Art:"), 0);
+}
+
+// Turned sprites drawn straight onto the window's pixels land where the triangles would, the right
+// way round and tinted alike: the two differ at most along their edges.
+TEST(SdlRenderBackendSprites, TurnedSpritesOnTheWindowMatchWhatTrianglesWould) {
+    ASSERT_TRUE(test::UseOffscreenVideo());
+    TestArt art;
+    LogCapture log;
+    constexpr int SIDE = 48;
+    SdlWindowOptions options;
+    options.width = SIDE;
+    options.height = SIDE;
+    SdlWindow window(options);
+    SdlRenderBackend backend(window.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+    struct Case {
+        const char* what;
+        float degrees;  // counter-clockwise
+        Vec2 size;
+        Vec2 centre;
+        Color color;
+        const char* sprite;
+    };
+    const std::vector<Case> cases = {
+        {"a little turned", 10, {28, 12}, {24.3f, 23.6f}, Color::White(), "split"},
+        {"turned the other way", -35, {28, 12}, {24.3f, 23.6f}, Color::White(), "split"},
+        {"almost upside down", 170, {20, 20}, {24.3f, 23.6f}, Color::White(), "split"},
+        {"tinted and see-through", 60, {24, 10}, {24.3f, 23.6f}, Color(1, 1, 0, 0.6f), "white"},
+        {"cut by the window's edge", 25, {30, 14}, {4.0f, 40.0f}, Color(1, 1, 1, 0.8f), "split"},
+    };
+    auto picture = [&](const DrawList& list, bool triangles) {
+        backend.SetCopyRectangles(!triangles);
+        backend.Draw(list);
+        std::vector<uint8_t> rgba(SIDE * SIDE * 4);
+        EXPECT_EQ(
+            SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), SIDE * 4),
+            0);
+        return rgba;
+    };
+    for (const Case& c : cases) {
+        DrawList list = Frame(SIDE, SIDE, BACKGROUND);
+        DrawQuad quad = Quad({0, 0, 1, 1}, c.color, list.InternTexture(c.sprite));
+        const float turn = c.degrees * 3.14159265f / 180.0f;
+        const Vec2 across{std::cos(turn), std::sin(turn)}, up{-std::sin(turn), std::cos(turn)};
+        const Vec2 a = across * (c.size.x * 0.5f), u = up * (c.size.y * 0.5f);
+        quad.corners = {c.centre - a - u, c.centre - a + u, c.centre + a + u, c.centre + a - u};
+        list.AddQuad(DrawLayer::World, 0, quad);
+        const std::vector<uint8_t> own = picture(list, false), filled = picture(list, true);
+        auto pixel = [&](const std::vector<uint8_t>& p, int x, int row) {
+            const uint8_t* q = &p[static_cast<size_t>(row * SIDE + x) * 4];
+            return Color(q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f, 1.0f);
+        };
+        int apart = 0;
+        for (int row = 0; row < SIDE; ++row)
+            for (int x = 0; x < SIDE; ++x) apart += Near(pixel(own, x, row), pixel(filled, x, row)) ? 0 : 1;
+        // Along the outline, and the line between the split sprite's halves, the two may round
+        // either way, up to a pixel each side of it.
+        const bool split = std::string(c.sprite) == "split";
+        const int edges = static_cast<int>(2.0f * (c.size.x + c.size.y) + (split ? c.size.x : 0.0f));
+        EXPECT_LE(apart, edges * 3 / 2) << c.what;
+        auto at = [&](Vec2 p) {
+            const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+            return pixel(own, x, SIDE - 1 - y);
+        };
+        if (std::string(c.sprite) == "split") {
+            EXPECT_TRUE(Near(at(c.centre + u * 0.5f), RED, 0.25f)) << c.what;
+            EXPECT_TRUE(Near(at(c.centre - u * 0.5f), BLUE, 0.25f)) << c.what;
+        } else {
+            EXPECT_TRUE(Near(at(c.centre), pixel(filled, static_cast<int>(c.centre.x),
+                                                 SIDE - 1 - static_cast<int>(c.centre.y))))
+                << c.what;
+        }
     }
     EXPECT_EQ(CountErrors(log, "Art:"), 0);
 }
