@@ -8,6 +8,11 @@
 // fonts are reported once and the frame still draws: sprites as plain shapes in their colour, text not at
 // all.
 //
+// The software renderer is slow at what it does through scratch pictures, so there sprites shown
+// stretched or mirrored alike frame after frame are kept at their size (SdlScaledCopies), and on
+// the window itself see-through plain rectangles and turned sprites are blended straight onto its
+// pixels.
+//
 // The list's static layer (the still part of the field) is drawn into a picture of the screen's
 // size only when its version changes, and that picture is put down each frame in place of
 // clearing, the rest on top. Where the renderer cannot draw into a picture, it is drawn with the
@@ -76,8 +81,8 @@ public:
     // Off, every shape goes through the triangle batches, as on an accelerated renderer (to
     // measure against). On by default; only the software renderer copies rectangles.
     void SetCopyRectangles(bool on) { _copyRectangles = on; }
-    // Off, sprites copied stretched, tinted or mirrored are prepared afresh every time instead of
-    // kept as shown (to measure and compare against). On by default; see SdlScaledCopies.
+    // Off, sprites copied stretched or mirrored are prepared afresh every time instead of kept as
+    // shown (to measure and compare against). On by default; see SdlScaledCopies.
     void SetKeepScaledCopies(bool on) { _keepScaledCopies = on; }
     // Off, see-through plain rectangles and turned sprites on the window are left to SDL (to
     // compare against).
@@ -132,6 +137,11 @@ private:
     // fills triangles.
     void CopyRectangle(const DrawQuad& quad, SDL_Texture* texture, const AtlasSprite* sprite, bool flipX,
                        bool flipY);
+    // And turned ones (explosions, tower heads) several times faster too; false when it leaves
+    // the quad to the triangles.
+    // centre in the list's pixels (y up), size its sides, degrees counter-clockwise.
+    bool CopyTurned(const DrawQuad& quad, Vec2 centre, Vec2 size, float degrees, SDL_Texture* texture,
+                    const AtlasSprite* sprite);
     // A see-through plain rectangle (the menu's shade over the field) blended straight onto the
     // window's pixels, the same as SDL blends it and some times faster; false when the
     // renderer draws elsewhere (a picture, a scaled view, another format) and SDL must do it.
@@ -146,11 +156,6 @@ private:
     bool ClipRect(int clip, SDL_Rect& out) const;
     // Whether the rectangle (y down) lies wholly on the picture and inside the clip.
     bool WhollyShown(const SDL_FRect& to, int clip) const;
-    // And turned ones (explosions, tower heads) several times faster too; false when it leaves
-    // the quad to the triangles.
-    // centre in the list's pixels (y up), size its sides, degrees counter-clockwise.
-    bool CopyTurned(const DrawQuad& quad, Vec2 centre, Vec2 size, float degrees, SDL_Texture* texture,
-                    const AtlasSprite* sprite);
     // Draws the commands [begin, end) of the list that Draw or DrawWholeList set up.
     void DrawCommands(const DrawList& list, size_t begin, size_t end);
     void Clear(const DrawList& list);
