@@ -135,6 +135,7 @@ void BM_BusyFrame(benchmark::State& state) {
         RenderSystem& render = scene.Module<RenderSystem>();
         render.SetStaticLayer(after);
         sdl.SetCopyRectangles(after);
+        sdl.SetKeepScaledCopies(after);
         session.Start();
         BotPlayer bot(scene, session.input(), [&](int frames) {
             for (int i = 0; i < frames; ++i) {
@@ -245,6 +246,7 @@ void BM_WindowCpu(benchmark::State& state) {
         if (paused) options.level = 6;
         WindowGame game(options, LoopOf(after));
         game.renderer().SetCopyRectangles(after);
+        game.renderer().SetKeepScaledCopies(after);
         if (paused) {
             RunFor(game, 0.2);
             if (!Pause(game)) {

@@ -51,6 +51,58 @@ std::string CheckSprite(const json& record, size_t atlasCount, const std::vector
     return {};
 }
 
+// SDL's software renderer blends a sprite onto the window quickly only when both hold their
+// colours in the same order; otherwise every pixel is taken apart and put together again, several
+// times slower. So there the atlas is kept in the window's order (with alpha); the pixels are the
+// same. Returns the surface to use; the one given is freed if it was replaced.
+SDL_Surface* InDrawingOrder(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_RendererInfo info;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    if (!window || SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+        return surface;
+    Uint32 wanted = SDL_PIXELFORMAT_UNKNOWN;
+    switch (SDL_GetWindowPixelFormat(window)) {
+        case SDL_PIXELFORMAT_RGB888:
+        case SDL_PIXELFORMAT_ARGB8888:
+            wanted = SDL_PIXELFORMAT_ARGB8888;
+            break;
+        case SDL_PIXELFORMAT_BGR888:
+        case SDL_PIXELFORMAT_ABGR8888:
+            wanted = SDL_PIXELFORMAT_ABGR8888;
+            break;
+        case SDL_PIXELFORMAT_RGBX8888:
+        case SDL_PIXELFORMAT_RGBA8888:
+            wanted = SDL_PIXELFORMAT_RGBA8888;
+            break;
+        case SDL_PIXELFORMAT_BGRX8888:
+        case SDL_PIXELFORMAT_BGRA8888:
+            wanted = SDL_PIXELFORMAT_BGRA8888;
+            break;
+        default:
+            return surface;
+    }
+    if (surface->format->format == wanted) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, wanted, 0);
+    if (!converted) return surface;  // drawn as it is, only slower
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+// On the software renderer in a window the texture can be read where it lies (the backend draws
+// turned sprites from it itself), so there it is made lockable; its pixels are the same.
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_RendererInfo info;
+    if (SDL_RenderGetWindow(renderer) && SDL_GetRendererInfo(renderer, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE) && SDL_BYTESPERPIXEL(surface->format->format) == 4) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer, surface->format->format,
+                                                 SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+        if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) == 0)
+            return texture;
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    return SDL_CreateTextureFromSurface(renderer, surface);
+}
+
 }  // namespace
 
 SdlAtlas::SdlAtlas(SDL_Renderer* renderer, const fs::path& folder) { Load(renderer, folder); }
@@ -128,7 +180,8 @@ void SdlAtlas::Load(SDL_Renderer* renderer, const fs::path& folder) {
             // Nothing to make textures on; the sizes still serve SpriteSize.
         } else if (SDL_Surface* surface = IMG_Load((folder / name).string().c_str())) {
             size = {surface->w, surface->h};
-            texture = SDL_CreateTextureFromSurface(renderer, surface);
+            surface = InDrawingOrder(renderer, surface);
+            texture = TextureOf(renderer, surface);
             SDL_FreeSurface(surface);
             if (!texture) {
                 Log::Error("Art: cannot make a texture of \"" + (folder / name).string() +

@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlAtlas.h"
+#include "platform/sdl/SdlScaledCopies.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/storage/Resources.h"
 
@@ -40,13 +42,19 @@ SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.
 
 bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// An upright rectangle showing its whole image the right way up: lower-left, upper-left,
-// upper-right, lower-right as the list gives them, unturned and unflipped.
-bool UprightRectangle(const DrawQuad& q) {
+// An upright rectangle showing its whole image: lower-left, upper-left, upper-right, lower-right
+// as the list gives them, unturned; the image the right way up or mirrored (told in flipX, flipY).
+bool UprightRectangle(const DrawQuad& q, bool& flipX, bool& flipY) {
     const auto& c = q.corners;
-    return c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y && c[0].x < c[2].x &&
-           c[0].y < c[1].y && q.uv[0] == Vec2{0, 1} && q.uv[1] == Vec2{0, 0} && q.uv[2] == Vec2{1, 0} &&
-           q.uv[3] == Vec2{1, 1};
+    if (!(c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y && c[0].x < c[2].x &&
+          c[0].y < c[1].y))
+        return false;
+    flipX = q.uv[0].x == 1.0f;
+    flipY = q.uv[0].y == 0.0f;
+    const float left = flipX ? 1.0f : 0.0f, right = 1.0f - left;
+    const float bottom = flipY ? 0.0f : 1.0f, top = 1.0f - bottom;
+    return q.uv[0] == Vec2{left, bottom} && q.uv[1] == Vec2{left, top} && q.uv[2] == Vec2{right, top} &&
+           q.uv[3] == Vec2{right, bottom};
 }
 
 // A turned rectangle showing its whole image unflipped: its centre, its sides and the turn in
@@ -110,6 +118,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const fs::path& artDi
     }
     _atlas = std::make_unique<SdlAtlas>(renderer, artDir);
     _text = std::make_unique<SdlText>(renderer, fontDir);
+    _scaledCopies = std::make_unique<SdlScaledCopies>(renderer);
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -117,6 +126,8 @@ SdlRenderBackend::~SdlRenderBackend() {
 }
 
 size_t SdlRenderBackend::cachedTextCount() const { return _text->cachedCount(); }
+
+size_t SdlRenderBackend::scaledCopyCount() const { return _scaledCopies->count(); }
 
 bool SdlRenderBackend::SpriteSize(const std::string& sprite, Vec2& size) const {
     const AtlasSprite* s = _atlas->Find(sprite);
@@ -148,6 +159,22 @@ const AtlasSprite* SdlRenderBackend::Resolve(const DrawList& list, int texture) 
     return slot.sprite;
 }
 
+bool SdlRenderBackend::ClipRect(int clip, SDL_Rect& out) const {
+    const Rect& r = _list->clips[static_cast<size_t>(clip)];
+    // A broken rectangle holds nothing.
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height))
+        return false;
+    // y up to y down: the rectangle's top edge is the renderer's first row.
+    const float left = Limit(r.x), right = Limit(r.x + r.width);
+    const float top = Limit(static_cast<float>(_screenHeight) - (r.y + r.height));
+    const float bottom = Limit(static_cast<float>(_screenHeight) - r.y);
+    const int x0 = static_cast<int>(std::lround(left)), x1 = static_cast<int>(std::lround(right));
+    const int y0 = static_cast<int>(std::lround(top)), y1 = static_cast<int>(std::lround(bottom));
+    if (x1 <= x0 || y1 <= y0) return false;
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 void SdlRenderBackend::SetClip(int clip) {
     if (clip == _currentClip) return;
     _currentClip = clip;
@@ -156,25 +183,25 @@ void SdlRenderBackend::SetClip(int clip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
-    const Rect& r = _list->clips[static_cast<size_t>(clip)];
-    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) {
-        _clipEmpty = true;  // a broken rectangle holds nothing
-        return;
-    }
-    // y up to y down: the rectangle's top edge is the renderer's first row.
-    const float left = Limit(r.x), right = Limit(r.x + r.width);
-    const float top = Limit(static_cast<float>(_screenHeight) - (r.y + r.height));
-    const float bottom = Limit(static_cast<float>(_screenHeight) - r.y);
-    const int x0 = static_cast<int>(std::lround(left)), x1 = static_cast<int>(std::lround(right));
-    const int y0 = static_cast<int>(std::lround(top)), y1 = static_cast<int>(std::lround(bottom));
     // No area: nothing inside it shows. SDL would take an empty rectangle as "no clip" on some
     // renderers, so such batches are skipped instead.
-    if (x1 <= x0 || y1 <= y0) {
+    SDL_Rect rect;
+    if (!ClipRect(clip, rect)) {
         _clipEmpty = true;
         return;
     }
-    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+bool SdlRenderBackend::WhollyShown(const SDL_FRect& to, int clip) const {
+    SDL_Rect shown{0, 0, _screenWidth, _screenHeight};
+    if (clip != NO_CLIP) {
+        SDL_Rect cut;
+        if (!ClipRect(clip, cut) || !SDL_IntersectRect(&shown, &cut, &shown)) return false;
+    }
+    return to.x >= static_cast<float>(shown.x) && to.y >= static_cast<float>(shown.y) &&
+           to.x + to.w <= static_cast<float>(shown.x + shown.w) &&
+           to.y + to.h <= static_cast<float>(shown.y + shown.h);
 }
 
 int SdlRenderBackend::ClipOf(int clip) const {
@@ -208,8 +235,9 @@ void SdlRenderBackend::AddQuad(const DrawQuad& quad) {
     const AtlasSprite* sprite = Resolve(*_list, quad.texture);
     SDL_Texture* texture = sprite ? sprite->texture : nullptr;
     if (!texture) sprite = nullptr;  // its image did not load: the plain colour, not a texture's corner
-    if (_software && _copyRectangles && UprightRectangle(quad)) {
-        CopyRectangle(quad, texture, sprite);
+    bool flipX = false, flipY = false;
+    if (_software && _copyRectangles && UprightRectangle(quad, flipX, flipY)) {
+        CopyRectangle(quad, texture, sprite, flipX, flipY);
         return;
     }
     Turned turned;
@@ -252,10 +280,9 @@ void SdlRenderBackend::AddQuad(const DrawQuad& quad) {
     }
 }
 
-void SdlRenderBackend::CopyRectangle(const DrawQuad& quad, SDL_Texture* texture, const AtlasSprite* sprite) {
+void SdlRenderBackend::CopyRectangle(const DrawQuad& quad, SDL_Texture* texture, const AtlasSprite* sprite,
+                                     bool flipX, bool flipY) {
     Flush();
-    SetClip(ClipOf(quad.clip));
-    if (_clipEmpty) return;
     // The pixels the renderer's triangles would fill: from the one each edge starts in.
     const float height = static_cast<float>(_screenHeight);
     const float x0 = std::floor(Limit(quad.corners[0].x)), x1 = std::floor(Limit(quad.corners[2].x));
@@ -264,19 +291,190 @@ void SdlRenderBackend::CopyRectangle(const DrawQuad& quad, SDL_Texture* texture,
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_FRect to{x0, y0, x1 - x0, y1 - y0};
     const SDL_Color color = ToSdl(quad.color);
+    const int clip = ClipOf(quad.clip);
+    const bool mirrored = texture && (flipX || flipY);
+    SDL_Texture* prepared = nullptr;
+    SDL_Rect from{};
+    if (texture) {
+        from = {static_cast<int>(sprite->x), static_cast<int>(sprite->y), static_cast<int>(sprite->width),
+                static_cast<int>(sprite->height)};
+        const bool plain =
+            to.w == static_cast<float>(from.w) && to.h == static_cast<float>(from.h) && !mirrored;
+        // A copy cut by the edge or the clip stretches only the part that shows; a prepared one
+        // would be cut from the whole and differ from it by a pixel here and there. Mirrored
+        // copies are cut from the whole either way.
+        if (_keepScaledCopies && !plain && (mirrored || WhollyShown(to, clip))) {
+            SdlScaledCopies::Look look;
+            look.texture = texture;
+            look.x = from.x;
+            look.y = from.y;
+            look.width = from.w;
+            look.height = from.h;
+            look.shownWidth = static_cast<int>(to.w);
+            look.shownHeight = static_cast<int>(to.h);
+            look.flipX = flipX;
+            look.flipY = flipY;
+            // Only the still scenery is mirrored: a copy made at once shows it alike from the
+            // first frame on (SDL's own mirroring smooths it a little differently).
+            prepared = _scaledCopies->Find(look, mirrored);
+            _currentClip = NO_CLIP_SET;  // preparing one may have drawn elsewhere
+        }
+    }
+    SetClip(clip);
+    if (_clipEmpty) return;
     if (!texture) {
-        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(_renderer, &to);
+        if (color.a == 255 || !BlendFillOnWindow(to, clip, color)) {
+            SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(_renderer, &to);
+        }
         return;
     }
-    const SDL_Rect from{static_cast<int>(sprite->x), static_cast<int>(sprite->y),
-                        static_cast<int>(sprite->width), static_cast<int>(sprite->height)};
+    if (prepared) {
+        // Its own picture: the tint can stay on it.
+        SDL_SetTextureColorMod(prepared, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(prepared, color.a);
+        SDL_RenderCopyF(_renderer, prepared, nullptr, &to);
+        return;
+    }
     // The renderer takes the tint with the copy; the texture goes back untinted for the batches.
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyF(_renderer, texture, &from, &to);
+    if (mirrored) {
+        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(_renderer, texture, &from, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    } else {
+        SDL_RenderCopyF(_renderer, texture, &from, &to);
+    }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+}
+
+bool SdlRenderBackend::BlendFillOnWindow(const SDL_FRect& to, int clip, SDL_Color color) {
+    SDL_Surface* surface = WindowPicture();
+    if (!surface) return false;
+    // The renderer's own cut: whole pixels, the picture, the clip.
+    SDL_Rect area{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
+                  static_cast<int>(to.h)};
+    const SDL_Rect picture{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&area, &picture, &area)) return true;
+    if (clip != NO_CLIP) {
+        SDL_Rect cut;
+        if (!ClipRect(clip, cut) || !SDL_IntersectRect(&area, &cut, &area)) return true;
+    }
+    SDL_RenderFlush(_renderer);  // what came before lies under it
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    // SDL's blend of a plain colour, a channel at a time: the colour times its alpha plus what
+    // lies there times the rest, each divided by 255 rounded down, as the renderer does it; by
+    // table, since each channel has only 256 values.
+    const unsigned rest = 255u - color.a;
+    auto table = [&](Uint8 channel, int shift, std::array<Uint32, 256>& out) {
+        const unsigned own = (static_cast<unsigned>(channel) * color.a) / 255u;
+        for (unsigned v = 0; v < 256; ++v) out[v] = ((rest * v) / 255u + own) << shift;
+    };
+    std::array<Uint32, 256> red{}, green{}, blue{};
+    table(color.r, 16, red);
+    table(color.g, 8, green);
+    table(color.b, 0, blue);
+    auto* rows = static_cast<Uint8*>(surface->pixels);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Uint32* p = reinterpret_cast<Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch) + area.x;
+        for (int x = 0; x < area.w; ++x) {
+            const Uint32 v = p[x];
+            p[x] = red[(v >> 16) & 0xFF] | green[(v >> 8) & 0xFF] | blue[v & 0xFF];
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
+SDL_Surface* SdlRenderBackend::WindowPicture() const {
+    if (!_software || !_drawOnWindowDirectly || SDL_GetRenderTarget(_renderer)) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888) return nullptr;
+    SDL_Rect viewport;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1.0f || scaleY != 1.0f) return nullptr;
+    return surface;
+}
+
+bool SdlRenderBackend::DrawTurnedOnWindow(const DrawQuad& quad, SDL_Texture* texture,
+                                          const AtlasSprite* sprite) {
+    SDL_Surface* surface = WindowPicture();
+    Uint32 format = 0;
+    int access = 0;
+    if (!surface || SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    // The screen in the renderer's pixels, y down: the image's top-left corner, and its edges
+    // along its width and its height.
+    const float height = static_cast<float>(_screenHeight);
+    auto down = [height](Vec2 p) { return Vec2{p.x, height - p.y}; };
+    const Vec2 origin = down(quad.corners[1]);
+    const Vec2 across = down(quad.corners[2]) - origin, along = down(quad.corners[0]) - origin;
+    const float acrossSq = across.x * across.x + across.y * across.y;
+    const float alongSq = along.x * along.x + along.y * along.y;
+    if (!(acrossSq >= 1.0f && alongSq >= 1.0f)) return false;
+    // Where it lands, within the picture and the clip.
+    float loX = origin.x, hiX = origin.x, loY = origin.y, hiY = origin.y;
+    for (const Vec2& c : quad.corners) {
+        const Vec2 p = down(c);
+        loX = std::min(loX, p.x);
+        hiX = std::max(hiX, p.x);
+        loY = std::min(loY, p.y);
+        hiY = std::max(hiY, p.y);
+    }
+    SDL_Rect area{static_cast<int>(std::floor(loX)), static_cast<int>(std::floor(loY)), 0, 0};
+    area.w = static_cast<int>(std::ceil(hiX)) - area.x + 1;
+    area.h = static_cast<int>(std::ceil(hiY)) - area.y + 1;
+    const SDL_Rect picture{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&area, &picture, &area)) return true;
+    if (_currentClip != NO_CLIP) {
+        SDL_Rect cut;
+        if (!ClipRect(_currentClip, cut) || !SDL_IntersectRect(&area, &cut, &area)) return true;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(_renderer);  // what came before lies under it
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
+    // Each pixel centre's place in the image (0 to 1 along both sides), sampled at the nearest
+    // pixel as the triangles are, tinted, then blended as SDL blends a tinted copy.
+    const SDL_Color tint = ToSdl(quad.color);
+    const int spriteX = static_cast<int>(sprite->x), spriteY = static_cast<int>(sprite->y);
+    const int spriteW = static_cast<int>(sprite->width), spriteH = static_cast<int>(sprite->height);
+    const Vec2 stepU = across / acrossSq, stepV = along / alongSq;
+    const auto* image = static_cast<const Uint8*>(pixels);
+    auto* rows = static_cast<Uint8*>(surface->pixels);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Uint32* out = reinterpret_cast<Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch);
+        const Vec2 first{static_cast<float>(area.x) + 0.5f - origin.x,
+                         static_cast<float>(y) + 0.5f - origin.y};
+        float u = first.x * stepU.x + first.y * stepU.y, v = first.x * stepV.x + first.y * stepV.y;
+        for (int x = area.x; x < area.x + area.w; ++x, u += stepU.x, v += stepV.x) {
+            if (!(u >= 0.0f && u < 1.0f && v >= 0.0f && v < 1.0f)) continue;
+            const int sx = std::min(static_cast<int>(u * static_cast<float>(spriteW)), spriteW - 1);
+            const int sy = std::min(static_cast<int>(v * static_cast<float>(spriteH)), spriteH - 1);
+            const Uint32 s = reinterpret_cast<const Uint32*>(image + static_cast<ptrdiff_t>(spriteY + sy) *
+                                                                         pitch)[spriteX + sx];
+            const Uint32 a = ((s >> 24) * tint.a) / 255u;
+            if (a == 0) continue;
+            const Uint32 rest = 255u - a, d = out[x];
+            auto channel = [&](int shift, Uint8 mod) {
+                const Uint32 sc = (((s >> shift) & 0xFFu) * mod) / 255u, dc = (d >> shift) & 0xFFu;
+                return ((sc * a + dc * rest) / 255u) << shift;
+            };
+            out[x] = channel(16, tint.r) | channel(8, tint.g) | channel(0, tint.b);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 bool SdlRenderBackend::CopyTurned(const DrawQuad& quad, Vec2 centre, Vec2 size, float degrees,
@@ -291,6 +489,7 @@ bool SdlRenderBackend::CopyTurned(const DrawQuad& quad, Vec2 centre, Vec2 size, 
     Flush();
     SetClip(ClipOf(quad.clip));
     if (_clipEmpty) return true;
+    if (DrawTurnedOnWindow(quad, texture, sprite)) return true;
     const SDL_FRect to{centre.x - 0.5f * size.x, height - centre.y - 0.5f * size.y, size.x, size.y};
     const SDL_Rect from{static_cast<int>(sprite->x), static_cast<int>(sprite->y),
                         static_cast<int>(sprite->width), static_cast<int>(sprite->height)};
@@ -354,6 +553,7 @@ void SdlRenderBackend::DrawCommands(const DrawList& list, size_t begin, size_t e
 
 void SdlRenderBackend::DrawWholeList(const DrawList& list, int height) {
     _list = &list;
+    _screenWidth = list.screenWidth;
     _screenHeight = height;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -418,6 +618,7 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     _list = &list;
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight);
+    _screenWidth = list.screenWidth > 0 ? list.screenWidth : outputWidth;
     _screenHeight = list.screenHeight > 0 ? list.screenHeight : outputHeight;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -454,10 +655,14 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     }
     SDL_RenderPresent(_renderer);
     _text->EndFrame();
+    _scaledCopies->EndFrame();
     ++_framesDrawn;
 }
 
-void SdlRenderBackend::ForgetStaticLayer() { _staticVersion = 0; }
+void SdlRenderBackend::ForgetStaticLayer() {
+    _staticVersion = 0;
+    _scaledCopies->Clear();
+}
 
 SDL_Texture* SdlRenderBackend::DrawIntoTexture(const DrawList& list, int width, int height,
                                                std::string* why) {

@@ -8,6 +8,11 @@
 // fonts are reported once and the frame still draws: sprites as plain shapes in their colour, text not at
 // all.
 //
+// The software renderer is slow at what it does through scratch pictures, so there sprites shown
+// stretched or mirrored alike frame after frame are kept at their size (SdlScaledCopies), and on
+// the window itself see-through plain rectangles and turned sprites are blended straight onto its
+// pixels.
+//
 // The list's static layer (the still part of the field) is drawn into a picture of the screen's
 // size only when its version changes, and that picture is put down each frame in place of
 // clearing, the rest on top. Where the renderer cannot draw into a picture, it is drawn with the
@@ -36,10 +41,15 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_Color;
+struct SDL_Surface;
 
 namespace pellora {
 
 class SdlAtlas;
+class SdlScaledCopies;
 class SdlText;
 struct AtlasSprite;
 
@@ -71,6 +81,12 @@ public:
     // Off, every shape goes through the triangle batches, as on an accelerated renderer (to
     // measure against). On by default; only the software renderer copies rectangles.
     void SetCopyRectangles(bool on) { _copyRectangles = on; }
+    // Off, sprites copied stretched or mirrored are prepared afresh every time instead of kept as
+    // shown (to measure and compare against). On by default; see SdlScaledCopies.
+    void SetKeepScaledCopies(bool on) { _keepScaledCopies = on; }
+    // Off, see-through plain rectangles and turned sprites on the window are left to SDL (to
+    // compare against).
+    void SetDrawOnWindowDirectly(bool on) { _drawOnWindowDirectly = on; }
     // How often the static layer has been drawn into its picture, and frames drawn in all.
     int staticLayerRedraws() const { return _staticRedraws; }
     int framesDrawn() const { return _framesDrawn; }
@@ -91,6 +107,8 @@ public:
 
     // Text runs kept rendered; they are dropped when unused for a few hundred frames.
     size_t cachedTextCount() const;
+    // Sprites kept at the size they are shown (see SdlScaledCopies).
+    size_t scaledCopyCount() const;
 
 private:
     static constexpr int NO_CLIP_SET = -2;  // the renderer's clip is not known yet
@@ -115,13 +133,29 @@ private:
     void Flush();
     void AddQuad(const DrawQuad& quad);
     void AddStrip(const DrawStrip& strip);
-    // The software renderer copies upright rectangles many times faster than it fills triangles.
-    void CopyRectangle(const DrawQuad& quad, SDL_Texture* texture, const AtlasSprite* sprite);
+    // The software renderer copies upright rectangles, mirrored or not, many times faster than it
+    // fills triangles.
+    void CopyRectangle(const DrawQuad& quad, SDL_Texture* texture, const AtlasSprite* sprite, bool flipX,
+                       bool flipY);
     // And turned ones (explosions, tower heads) several times faster too; false when it leaves
     // the quad to the triangles.
     // centre in the list's pixels (y up), size its sides, degrees counter-clockwise.
     bool CopyTurned(const DrawQuad& quad, Vec2 centre, Vec2 size, float degrees, SDL_Texture* texture,
                     const AtlasSprite* sprite);
+    // A see-through plain rectangle (the menu's shade over the field) blended straight onto the
+    // window's pixels, the same as SDL blends it and some times faster; false when the
+    // renderer draws elsewhere (a picture, a scaled view, another format) and SDL must do it.
+    bool BlendFillOnWindow(const SDL_FRect& to, int clip, SDL_Color color);
+    // A turned sprite (explosions, tower heads, walking enemies) sampled and blended straight onto
+    // the window's pixels, in one pass that skips its clear pixels, instead of SDL's stretch,
+    // turn and blend through scratch pictures; false where SDL must do it, as above.
+    bool DrawTurnedOnWindow(const DrawQuad& quad, SDL_Texture* texture, const AtlasSprite* sprite);
+    // The window's pixels when the renderer draws straight onto them at one pixel a pixel.
+    SDL_Surface* WindowPicture() const;
+    // The renderer's rectangle (y down) of a clip the list holds; false when it has no area.
+    bool ClipRect(int clip, SDL_Rect& out) const;
+    // Whether the rectangle (y down) lies wholly on the picture and inside the clip.
+    bool WhollyShown(const SDL_FRect& to, int clip) const;
     // Draws the commands [begin, end) of the list that Draw or DrawWholeList set up.
     void DrawCommands(const DrawList& list, size_t begin, size_t end);
     void Clear(const DrawList& list);
@@ -135,6 +169,7 @@ private:
     float _coordinateLimit = 0.0f;  // see Limit in the source
     std::unique_ptr<SdlAtlas> _atlas;
     std::unique_ptr<SdlText> _text;
+    std::unique_ptr<SdlScaledCopies> _scaledCopies;
     std::vector<SpriteSlot> _slots;  // by the list's texture id
     std::unordered_set<std::string> _reportedSprites;
     bool _reportedDrawFailure = false;
@@ -146,6 +181,7 @@ private:
     int _batchClip = NO_CLIP;
     int _currentClip = NO_CLIP_SET;
     bool _clipEmpty = false;  // the current clip has no area: nothing in it would show
+    int _screenWidth = 0;
     int _screenHeight = 0;
     const DrawList* _list = nullptr;  // while Draw runs
 
@@ -153,6 +189,8 @@ private:
     bool _insetTexels = true;
     bool _software = false;
     bool _copyRectangles = true;
+    bool _keepScaledCopies = true;
+    bool _drawOnWindowDirectly = true;
     SDL_Texture* _staticTexture = nullptr;
     int _staticWidth = 0;
     int _staticHeight = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -14,6 +15,41 @@ void SdlEventSource::Poll(std::vector<InputEvent>& out) {
         out.push_back(std::move(_events.front()));
         _events.pop_front();
     }
+}
+
+namespace {
+
+// Whether the user named a renderer (SDL reads the hint from the environment too).
+bool RenderDriverAsked() {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return asked && *asked;
+}
+
+}  // namespace
+
+std::string SdlWindow::SoftwareGlRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    const std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0) return {};
+    // The renderer's context is the current one right after it was made.
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* said = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    if (!said) return {};
+    const std::string rasteriser(reinterpret_cast<const char*>(said));
+    return IsSoftwareRasteriser(rasteriser) ? rasteriser : std::string();
+}
+
+bool SdlWindow::IsSoftwareRasteriser(const std::string& glRenderer) {
+    std::string lower = glRenderer;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Mesa's rasterisers on the processor, and Windows' own GL of last resort.
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "gdi generic"})
+        if (lower.find(software) != std::string::npos) return true;
+    return false;
 }
 
 SdlWindow::SdlWindow(const SdlWindowOptions& options) {
@@ -51,6 +87,24 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
     // instead. A value in the environment still wins.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // An "accelerated" renderer on a GL that rasterises on the processor itself (a desktop or
+    // virtual display without a GPU driver) draws the same frames at several times the cost of
+    // SDL's own software renderer, in a few dozen threads: there the software one serves better.
+    // A renderer named in SDL_RENDER_DRIVER is left as it is.
+    if (_renderer && !RenderDriverAsked()) {
+        const std::string rasteriser = SoftwareGlRenderer(_renderer);
+        if (!rasteriser.empty()) {
+            Log::Info("renderer: the GL renderer is a software rasteriser (" + rasteriser +
+                      "); drawing in software instead");
+            SDL_DestroyRenderer(_renderer);
+            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+            if (!_renderer) {
+                Log::Warning(std::string("no software renderer (") + SDL_GetError() + "): back to GL");
+                _renderer =
+                    SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            }
+        }
+    }
     if (!_renderer) {
         Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "): drawing in software");
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);

@@ -6,8 +6,9 @@
 // only this folder sees SDL.
 //
 // Renderer: an accelerated one when the system has it, else SDL's software renderer, so the game
-// runs on any desktop and under a virtual display alike. Setting SDL_VIDEODRIVER=offscreen runs it
-// with no display at all (tests, screenshots).
+// runs on any desktop and under a virtual display alike. A GL that is itself a software rasteriser
+// counts as none (SDL_RENDER_DRIVER in the environment still chooses). Setting SDL_VIDEODRIVER=offscreen runs
+// it with no display at all (tests, screenshots).
 
 #include <deque>
 #include <memory>
@@ -78,6 +79,11 @@ public:
     // Whether what the window showed got lost since the last call (uncovered, resized, the
     // renderer's textures reset): the next frame must be drawn even if it repeats the last.
     bool TakeRedrawRequest();
+
+    // Whether a GL renderer's name (GL_RENDERER) is that of a rasteriser running on the processor.
+    static bool IsSoftwareRasteriser(const std::string& glRenderer);
+    // The GL renderer's name when the renderer draws through such a rasteriser, else empty.
+    static std::string SoftwareGlRenderer(SDL_Renderer* renderer);
 
     // The engine's key name for an SDL key code; empty for keys the game has no name for.
     static std::string KeyName(int sdlKeycode);

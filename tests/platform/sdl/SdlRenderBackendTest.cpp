@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +19,9 @@
 #include "platform/render/DrawList.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlSoftwareCanvas.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/storage/TemporaryFolder.h"
+#include "support/OffscreenVideo.h"
 #include "support/TestFiles.h"
 
 namespace pellora {
@@ -802,6 +806,300 @@ TEST(SdlRenderBackendFrames, StaticLayerIsDrawnOnceAndShowsWhatDrawingItAllWould
     withLayer->ForgetStaticLayer();
     EXPECT_EQ(same(build(4, -3, 10)), 0);
     EXPECT_EQ(withLayer->staticLayerRedraws(), 4) << "the renderer lost it: drawn again";
+}
+
+// An atlas whose one sprite, "patch" (16 x 12), changes colour and opacity from pixel to pixel,
+// so that a stretch, a tint or a mirroring done wrong shows.
+class PatchArt {
+public:
+    PatchArt() {
+        SdlSoftwareCanvas image(PATCH_W, PATCH_H);
+        for (int row = 0; row < PATCH_H; ++row)
+            for (int x = 0; x < PATCH_W; ++x)
+                image.SetPixel(x, row,
+                               Color(x / 15.0f, row / 11.0f, ((x * 7 + row * 3) % 16) / 15.0f,
+                                     x < 2 ? 0.0f : 0.3f + 0.7f * ((x + row) % 5) / 4.0f));
+        EXPECT_TRUE(image.SavePng(_folder.Path() / "atlas_0.png"));
+        testfiles::Spit(_folder.Path() / "manifest.json",
+                        R"({"format": 1, "atlases": [{"file": "atlas_0.png", "width": 16, "height": 12}],
+            "sprites": {"patch": {"atlas": 0, "rect": [0, 0, 16, 12], "space": "world", "size": [1, 1],
+                                  "pivot": [0.5, 0.5]}}})");
+    }
+    const fs::path& Path() const { return _folder.Path(); }
+    static constexpr int PATCH_W = 16, PATCH_H = 12;
+
+private:
+    TemporaryFolder _folder{"pellora-patch"};
+};
+
+DrawQuad Mirrored(DrawQuad q, bool flipX, bool flipY) {
+    for (Vec2& uv : q.uv) {
+        if (flipX) uv.x = 1.0f - uv.x;
+        if (flipY) uv.y = 1.0f - uv.y;
+    }
+    q.flipX = flipX;
+    q.flipY = flipY;
+    return q;
+}
+
+// Sprites shown alike frame after frame are stretched once and then only blended: the picture is
+// the one stretching each copy afresh gives, from the first frame on.
+TEST(SdlRenderBackendSprites, SpritesKeptAsShownLookAsPreparedEachTime) {
+    PatchArt art;
+    LogCapture log;
+    constexpr int W = 64, H = 48;
+    struct Case {
+        const char* what;
+        Rect rect;
+        Color color;
+        bool clipped;
+        size_t kept;  // copies once it was shown twice
+    };
+    const std::vector<Case> cases = {
+        {"stretched", {3.2f, 4.7f, 37.0f, 29.0f}, Color::White(), false, 1},
+        {"shrunk", {20, 9, 9, 7}, Color::White(), false, 1},
+        {"stretched, tinted and see-through", {5, 3, 50, 40}, Color(1, 0.5f, 0.2f, 0.6f), false, 1},
+        {"at its own size: nothing to prepare", {30, 20, 16, 12}, Color(1, 1, 1, 0.45f), false, 0},
+        {"stretched inside a clip", {13, 8, 15, 25}, Color(0.8f, 1, 1, 0.9f), true, 1},
+        {"stretched and cut by the clip: stretched afresh", {2, 2, 40, 40}, Color(0.8f, 1, 1, 0.9f), true, 0},
+        {"stretched and cut by the edge: stretched afresh", {-5.5f, 30, 40, 40}, Color::White(), false, 0},
+    };
+    for (const Case& c : cases) {
+        SdlSoftwareCanvas kept(W, H), afresh(W, H);
+        SdlRenderBackend keeping(kept.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+        SdlRenderBackend preparing(afresh.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+        preparing.SetKeepScaledCopies(false);
+        DrawList list = Frame(W, H, BACKGROUND);
+        const int clip = c.clipped ? list.AddClip({10.5f, 6.2f, 20.0f, 30.0f}) : NO_CLIP;
+        list.AddQuad(DrawLayer::World, 0, Quad(c.rect, c.color, list.InternTexture("patch"), clip));
+        preparing.Draw(list);
+        for (int frame = 1; frame <= 3; ++frame) {
+            keeping.Draw(list);
+            EXPECT_EQ(PixelsApart(kept, afresh), 0) << c.what << ", frame " << frame;
+        }
+        EXPECT_EQ(keeping.scaledCopyCount(), c.kept) << c.what;
+        EXPECT_EQ(preparing.scaledCopyCount(), 0u) << c.what;
+    }
+    EXPECT_EQ(CountErrors(log, "Art:"), 0);
+}
+
+// A mirrored upright sprite is kept as shown from its first frame, the mirror image of the
+// unmirrored one pixel for pixel, in its own place.
+TEST(SdlRenderBackendSprites, MirroredSpritesKeptAsShownAreMirrorImages) {
+    PatchArt art;
+    LogCapture log;
+    constexpr int W = 60, H = 44;
+    const Rect rect{6, 5, 45, 33};
+    const Color tint(1, 0.9f, 0.7f, 0.8f);
+    struct Case {
+        const char* what;
+        bool flipX, flipY;
+    };
+    const std::vector<Case> cases = {
+        {"left to right", true, false}, {"upside down", false, true}, {"both ways", true, true}};
+    for (const Case& c : cases) {
+        SdlSoftwareCanvas upright(W, H), mirrored(W, H);
+        SdlRenderBackend straight(upright.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+        SdlRenderBackend flipped(mirrored.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+        DrawList plain = Frame(W, H, BACKGROUND), turned = Frame(W, H, BACKGROUND);
+        plain.AddQuad(DrawLayer::World, 0, Quad(rect, tint, plain.InternTexture("patch")));
+        turned.AddQuad(DrawLayer::World, 0,
+                       Mirrored(Quad(rect, tint, turned.InternTexture("patch")), c.flipX, c.flipY));
+        straight.Draw(plain);
+        flipped.Draw(turned);
+        ASSERT_EQ(flipped.scaledCopyCount(), 1u) << c.what;
+        // Rows from the top: the rectangle covers rows H - 38 .. H - 6, columns 6 .. 50.
+        const int x0 = 6, x1 = 50, row0 = H - 38, row1 = H - 6;
+        int apart = 0;
+        for (int row = row0; row <= row1; ++row)
+            for (int x = x0; x <= x1; ++x) {
+                const int mx = c.flipX ? x0 + x1 - x : x, mrow = c.flipY ? row0 + row1 - row : row;
+                apart += Near(mirrored.Pixel(x, row), upright.Pixel(mx, mrow), 1.5f / 255.0f) ? 0 : 1;
+            }
+        EXPECT_EQ(apart, 0) << c.what;
+        EXPECT_TRUE(Near(mirrored.Pixel(x0 - 1, row0), BACKGROUND)) << c.what << ": it stays in its place";
+        EXPECT_TRUE(Near(mirrored.Pixel(x1 + 1, row1), BACKGROUND)) << c.what;
+    }
+    EXPECT_EQ(CountErrors(log, "Art:"), 0);
+}
+
+// What changes size every frame makes no copies, and copies no longer shown are dropped.
+TEST(SdlRenderBackendSprites, OnlyLastingLooksAreKept) {
+    PatchArt art;
+    SdlSoftwareCanvas canvas(64, 64);
+    SdlRenderBackend backend(canvas.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+    for (int frame = 0; frame < 30; ++frame) {
+        DrawList list = Frame(64, 64, BACKGROUND);
+        const float side = 10.0f + static_cast<float>(frame);
+        list.AddQuad(DrawLayer::World, 0,
+                     Quad({2, 2, side, side}, Color::White(), list.InternTexture("patch")));
+        backend.Draw(list);
+    }
+    EXPECT_EQ(backend.scaledCopyCount(), 0u) << "a growing sprite";
+    DrawList still = Frame(64, 64, BACKGROUND);
+    still.AddQuad(DrawLayer::World, 0, Quad({2, 2, 40, 30}, Color::White(), still.InternTexture("patch")));
+    backend.Draw(still);
+    backend.Draw(still);
+    EXPECT_EQ(backend.scaledCopyCount(), 1u) << "a sprite shown alike";
+    const DrawList empty = Frame(64, 64, BACKGROUND);
+    for (uint32_t frame = 0; frame < 200; ++frame) backend.Draw(empty);
+    EXPECT_EQ(backend.scaledCopyCount(), 0u) << "no longer shown";
+}
+
+// In a window the atlas is held in the window's order of colours: the sprites' colours must come
+// out as they are, on the screen and off it.
+TEST(SdlRenderBackendSprites, ColoursSurviveTheWindowsOrder) {
+    ASSERT_TRUE(test::UseOffscreenVideo());
+    TestArt art;
+    LogCapture log;
+    SdlWindowOptions options;
+    options.width = 16;
+    options.height = 16;
+    SdlWindow window(options);
+    SdlRenderBackend backend(window.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+    DrawList list = Frame(16, 16, Color::Black());
+    list.AddQuad(DrawLayer::World, 0, Quad({0, 8, 8, 8}, Color::White(), list.InternTexture("split")));
+    list.AddQuad(DrawLayer::World, 0, Quad({8, 0, 8, 8}, Color(1, 1, 1, 0.5f), list.InternTexture("green")));
+    backend.Draw(list);
+    std::vector<uint8_t> rgba(16 * 16 * 4);
+    ASSERT_EQ(SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 16 * 4),
+              0);
+    auto at = [&](int x, int row) {
+        const uint8_t* p = &rgba[static_cast<size_t>(row * 16 + x) * 4];
+        return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f);
+    };
+    EXPECT_TRUE(Near(at(3, 1), RED)) << "the sprite's top";
+    EXPECT_TRUE(Near(at(3, 6), BLUE)) << "its bottom";
+    EXPECT_TRUE(Near(at(12, 12), Color(0, 0.5f, 0, 1))) << "half green over black";
+    RgbaImage image;
+    ASSERT_TRUE(backend.RenderOffscreen(list, image, nullptr));
+    EXPECT_EQ(image.rgba[(1 * 16 + 3) * 4 + 0], 255) << "red off the screen too";
+    EXPECT_EQ(image.rgba[(1 * 16 + 3) * 4 + 2], 0);
+    EXPECT_EQ(CountErrors(log, "Art:"), 0);
+}
+
+// See-through plain rectangles on the window are blended by the backend itself: the pixels must
+// be exactly those SDL's own blend gives, over every shade beneath, inside clips and cut by the
+// window's edge.
+TEST(SdlRenderBackendShapes, ShadesBlendedOnTheWindowAreSdlsOwnBlend) {
+    ASSERT_TRUE(test::UseOffscreenVideo());
+    PatchArt art;
+    LogCapture log;
+    constexpr int W = 96, H = 64;
+    SdlWindowOptions options;
+    options.width = W;
+    options.height = H;
+    SdlWindow window(options);
+    SdlRenderBackend backend(window.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+    struct Case {
+        const char* what;
+        Rect rect;
+        Color color;
+        bool clipped;
+    };
+    const std::vector<Case> cases = {
+        {"the menu's shade over everything", {0, 0, W, H}, Color(0, 0, 0, 0.3f), false},
+        {"a coloured, nearly clear panel", {10.4f, 5.6f, 50, 30}, Color(0.9f, 0.4f, 0.1f, 0.05f), false},
+        {"nearly opaque", {20, 10, 60, 40}, Color(0.2f, 0.7f, 1.0f, 0.97f), false},
+        {"inside a clip", {0, 0, W, H}, Color(1, 1, 1, 0.5f), true},
+        {"cut by the window's edge", {-30, 40, 200, 50}, Color(0.3f, 0.3f, 0.6f, 0.6f), false},
+    };
+    auto picture = [&](const DrawList& list, bool direct) {
+        backend.SetDrawOnWindowDirectly(direct);
+        backend.Draw(list);
+        std::vector<uint8_t> rgba(W * H * 4);
+        EXPECT_EQ(
+            SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), W * 4), 0);
+        return rgba;
+    };
+    for (const Case& c : cases) {
+        DrawList list = Frame(W, H, BACKGROUND);
+        // Every shade of every channel beneath: the patch stretched over the window, twice over.
+        list.AddQuad(DrawLayer::World, 0, Quad({0, 0, W, H}, Color::White(), list.InternTexture("patch")));
+        list.AddQuad(DrawLayer::World, 0, Quad({5, 3, 40, 50}, Color::White(), list.InternTexture("patch")));
+        const int clip = c.clipped ? list.AddClip({12.3f, 8.8f, 40, 30}) : NO_CLIP;
+        list.AddQuad(DrawLayer::ScreenCanvas, 0, Quad(c.rect, c.color, NO_TEXTURE, clip));
+        list.AddQuad(DrawLayer::ScreenCanvas, 0, Quad({70, 50, 10, 10}, RED));  // drawn after it, on top
+        const std::vector<uint8_t> own = picture(list, true), sdls = picture(list, false);
+        int apart = 0;
+        for (size_t i = 0; i < own.size(); ++i) apart += own[i] != sdls[i] ? 1 : 0;
+        EXPECT_EQ(apart, 0) << c.what;
+        EXPECT_EQ(own[((H - 55) * W + 75) * 4], 255) << c.what << ": what follows lies on top";
+    }
+    EXPECT_EQ(CountErrors(log, "Art:"), 0);
+}
+
+// Turned sprites drawn straight onto the window's pixels land where the triangles would, the right
+// way round and tinted alike: the two differ at most along their edges.
+TEST(SdlRenderBackendSprites, TurnedSpritesOnTheWindowMatchWhatTrianglesWould) {
+    ASSERT_TRUE(test::UseOffscreenVideo());
+    TestArt art;
+    LogCapture log;
+    constexpr int SIDE = 48;
+    SdlWindowOptions options;
+    options.width = SIDE;
+    options.height = SIDE;
+    SdlWindow window(options);
+    SdlRenderBackend backend(window.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+    struct Case {
+        const char* what;
+        float degrees;  // counter-clockwise
+        Vec2 size;
+        Vec2 centre;
+        Color color;
+        const char* sprite;
+    };
+    const std::vector<Case> cases = {
+        {"a little turned", 10, {28, 12}, {24.3f, 23.6f}, Color::White(), "split"},
+        {"turned the other way", -35, {28, 12}, {24.3f, 23.6f}, Color::White(), "split"},
+        {"almost upside down", 170, {20, 20}, {24.3f, 23.6f}, Color::White(), "split"},
+        {"tinted and see-through", 60, {24, 10}, {24.3f, 23.6f}, Color(1, 1, 0, 0.6f), "white"},
+        {"cut by the window's edge", 25, {30, 14}, {4.0f, 40.0f}, Color(1, 1, 1, 0.8f), "split"},
+    };
+    auto picture = [&](const DrawList& list, bool triangles) {
+        backend.SetCopyRectangles(!triangles);
+        backend.Draw(list);
+        std::vector<uint8_t> rgba(SIDE * SIDE * 4);
+        EXPECT_EQ(
+            SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), SIDE * 4),
+            0);
+        return rgba;
+    };
+    for (const Case& c : cases) {
+        DrawList list = Frame(SIDE, SIDE, BACKGROUND);
+        DrawQuad quad = Quad({0, 0, 1, 1}, c.color, list.InternTexture(c.sprite));
+        const float turn = c.degrees * 3.14159265f / 180.0f;
+        const Vec2 across{std::cos(turn), std::sin(turn)}, up{-std::sin(turn), std::cos(turn)};
+        const Vec2 a = across * (c.size.x * 0.5f), u = up * (c.size.y * 0.5f);
+        quad.corners = {c.centre - a - u, c.centre - a + u, c.centre + a + u, c.centre + a - u};
+        list.AddQuad(DrawLayer::World, 0, quad);
+        const std::vector<uint8_t> own = picture(list, false), filled = picture(list, true);
+        auto pixel = [&](const std::vector<uint8_t>& p, int x, int row) {
+            const uint8_t* q = &p[static_cast<size_t>(row * SIDE + x) * 4];
+            return Color(q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f, 1.0f);
+        };
+        int apart = 0;
+        for (int row = 0; row < SIDE; ++row)
+            for (int x = 0; x < SIDE; ++x) apart += Near(pixel(own, x, row), pixel(filled, x, row)) ? 0 : 1;
+        // Along the outline, and the line between the split sprite's halves, the two may round
+        // either way, up to a pixel each side of it.
+        const bool split = std::string(c.sprite) == "split";
+        const int edges = static_cast<int>(2.0f * (c.size.x + c.size.y) + (split ? c.size.x : 0.0f));
+        EXPECT_LE(apart, edges * 3 / 2) << c.what;
+        auto at = [&](Vec2 p) {
+            const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+            return pixel(own, x, SIDE - 1 - y);
+        };
+        if (std::string(c.sprite) == "split") {
+            EXPECT_TRUE(Near(at(c.centre + u * 0.5f), RED, 0.25f)) << c.what;
+            EXPECT_TRUE(Near(at(c.centre - u * 0.5f), BLUE, 0.25f)) << c.what;
+        } else {
+            EXPECT_TRUE(Near(at(c.centre), pixel(filled, static_cast<int>(c.centre.x),
+                                                 SIDE - 1 - static_cast<int>(c.centre.y))))
+                << c.what;
+        }
+    }
+    EXPECT_EQ(CountErrors(log, "Art:"), 0);
 }
 
 TEST(SdlSoftwareCanvasSize, RefusesPicturesOfNoSize) {

@@ -173,6 +173,28 @@ TEST(SdlWindow, DrawingInSoftwareItShowsFramesWithoutSdlsGlUpload) {
     ASSERT_TRUE(test::UseOffscreenVideo());
 }
 
+// A GL that rasterises on the processor is passed over for SDL's software renderer; a GPU's
+// driver is not, even one whose name mentions the compiler its shaders go through.
+TEST(SdlWindow, TellsSoftwareRasterisersFromGpus) {
+    struct Case {
+        const char* glRenderer;
+        bool software;
+    };
+    const std::vector<Case> cases = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa DRI swrast", true},
+        {"GDI Generic", true},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SdlWindow::IsSoftwareRasteriser(c.glRenderer), c.software) << c.glRenderer;
+}
+
 TEST(SdlWindow, WithoutADisplayItRefusesRatherThanOpenAWindowNobodySees) {
     // SDL falls back to its offscreen driver when no display is set; only a driver asked for by
     // name may run without one.

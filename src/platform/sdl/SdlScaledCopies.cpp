@@ -1,0 +1,126 @@
+#include "platform/sdl/SdlScaledCopies.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace pellora {
+
+size_t SdlScaledCopies::LookHash::operator()(const Look& k) const {
+    size_t h = std::hash<const void*>{}(k.texture);
+    for (int v :
+         {k.x, k.y, k.width, k.height, k.shownWidth, k.shownHeight, (k.flipX ? 1 : 0) | (k.flipY ? 2 : 0)})
+        h ^= static_cast<size_t>(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
+SdlScaledCopies::~SdlScaledCopies() { Clear(); }
+
+size_t SdlScaledCopies::count() const {
+    size_t n = 0;
+    for (const auto& [look, copy] : _copies) n += copy.texture ? 1 : 0;
+    return n;
+}
+
+void SdlScaledCopies::Clear() {
+    for (auto& [look, copy] : _copies)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+    _copies.clear();
+    _pixels = 0;
+}
+
+SDL_Texture* SdlScaledCopies::Find(const Look& look, bool atOnce) {
+    if (!_renderer || !look.texture || _failed || look.width <= 0 || look.height <= 0 ||
+        look.shownWidth <= 0 || look.shownHeight <= 0)
+        return nullptr;
+    auto it = _copies.find(look);
+    if (it == _copies.end()) {
+        it = _copies.emplace(look, Copy{nullptr, _frame, 0}).first;
+        if (!atOnce) return nullptr;
+    }
+    Copy& copy = it->second;
+    // The same look again on a later frame: it is likely to stay.
+    if (!copy.texture && (copy.lastUsed != _frame || atOnce)) {
+        const int64_t pixels = static_cast<int64_t>(look.shownWidth) * look.shownHeight;
+        if (_pixels + pixels <= MAX_PIXELS && (copy.texture = Make(look))) {
+            copy.pixels = pixels;
+            _pixels += pixels;
+        }
+    }
+    copy.lastUsed = _frame;
+    return copy.texture;
+}
+
+SDL_Texture* SdlScaledCopies::Make(const Look& look) {
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_QueryTexture(look.texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        SDL_BYTESPERPIXEL(format) != 4)
+        return nullptr;
+    const int w = look.shownWidth, h = look.shownHeight;
+    SDL_Texture* target = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    if (!target || SDL_SetRenderTarget(_renderer, target) != 0) {
+        Log::Warning(std::string("Drawing: sprites cannot be kept as shown (") + SDL_GetError() +
+                     "); they are prepared on every copy");
+        if (target) SDL_DestroyTexture(target);
+        _failed = true;
+        return nullptr;
+    }
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    // Stretched as the renderer does it on each copy, untinted and without the blend.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(look.texture, &blend);
+    SDL_GetTextureColorMod(look.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(look.texture, &a);
+    SDL_SetTextureBlendMode(look.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(look.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(look.texture, 255);
+    const SDL_Rect from{look.x, look.y, look.width, look.height};
+    SDL_RenderCopy(_renderer, look.texture, &from, nullptr);
+    SDL_SetTextureBlendMode(look.texture, blend);
+    SDL_SetTextureColorMod(look.texture, r, g, b);
+    SDL_SetTextureAlphaMod(look.texture, a);
+    // Read back and mirrored here; a plain texture is also what the renderer copies from most
+    // simply.
+    _scratch.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    const bool read = SDL_RenderReadPixels(_renderer, nullptr, format, _scratch.data(), w * 4) == 0;
+    SDL_SetRenderTarget(_renderer, previous);
+    SDL_DestroyTexture(target);
+    if (!read) return nullptr;
+    if (look.flipX)
+        for (int row = 0; row < h; ++row)
+            std::reverse(_scratch.begin() + row * w, _scratch.begin() + (row + 1) * w);
+    if (look.flipY)
+        for (int row = 0; row < h / 2; ++row)
+            std::swap_ranges(_scratch.begin() + row * w, _scratch.begin() + (row + 1) * w,
+                             _scratch.begin() + (h - 1 - row) * w);
+    SDL_Texture* made = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!made) return nullptr;
+    if (SDL_UpdateTexture(made, nullptr, _scratch.data(), w * 4) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    return made;
+}
+
+void SdlScaledCopies::EndFrame() {
+    ++_frame;
+    if (_frame % 32 != 0) return;
+    for (auto it = _copies.begin(); it != _copies.end();) {
+        if (_frame - it->second.lastUsed > UNUSED_FRAMES) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            _pixels -= it->second.pixels;
+            it = _copies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace pellora
