@@ -9,6 +9,8 @@
 
   const DATA_DIR = '/data';
   const SOUNDS_DIR = '/generated/sounds/';
+  // The music tracks are not in the packed data: they come beside the program, encoded.
+  const MUSIC_URL = 'music/';
   const FONT = '"DejaVu Sans", "Roboto", "Helvetica Neue", Arial, sans-serif';
   const VERTEX_BYTES = 20;
   const MAX_PLAYS_PER_CLIP = 4;
@@ -33,10 +35,22 @@
     FS.mkdir(DATA_DIR);
     FS.mount(IDBFS, {}, DATA_DIR);
     addRunDependency('pellora-data');
-    FS.syncfs(true, (err) => {
-      if (err) console.warn('progress cannot be read back from this browser\'s storage: ' + err);
+    const readBack = (err) => {
+      if (err) {
+        web.storageMissing = String(err);
+        console.warn('progress cannot be read back from this browser\'s storage: ' + err);
+        if (Module.pelloraNotice) {
+          Module.pelloraNotice('This browser does not let the game keep anything (its storage is switched off or ' +
+                               'private). You can play, but progress is lost when the page closes.');
+        }
+      }
       removeRunDependency('pellora-data');
-    });
+    };
+    try {
+      FS.syncfs(true, readBack);
+    } catch (e) {
+      readBack(e);
+    }
   });
   web.syncFiles = () => {
     if (syncing) {
@@ -44,24 +58,36 @@
       return;
     }
     syncing = true;
-    FS.syncfs(false, (err) => {
+    const stored = (err) => {
       syncing = false;
-      if (err) console.warn('progress could not be stored in this browser: ' + err);
+      // Said once on the page when the storage was missing from the start.
+      if (err && !web.storageMissing) console.warn('progress could not be stored in this browser: ' + err);
       web.syncCount = (web.syncCount || 0) + 1;
       if (syncAgain) {
         syncAgain = false;
         web.syncFiles();
       }
-    });
+    };
+    try {
+      FS.syncfs(false, stored);
+    } catch (e) {
+      stored(e);
+    }
   };
   web.syncPending = () => syncing || syncAgain;
 
   // --- the canvas, fitted to the window in CSS pixels and drawn at the device's own ---
+  // It keeps clear of a notch, rounded corners and the home bar: the page's #safe box has the
+  // browser's safe-area insets (the whole window where there are none).
   let canvas = null;
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const cssWidth = Math.max(1, window.innerWidth);
-    const cssHeight = Math.max(1, window.innerHeight);
+    const safe = document.getElementById('safe');
+    const box = safe ? safe.getBoundingClientRect() : { left: 0, top: 0, width: window.innerWidth, height: window.innerHeight };
+    const cssWidth = Math.max(1, box.width);
+    const cssHeight = Math.max(1, box.height);
+    canvas.style.left = box.left + 'px';
+    canvas.style.top = box.top + 'px';
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssHeight + 'px';
     const w = Math.max(1, Math.round(cssWidth * ratio));
@@ -386,6 +412,8 @@
     if (web.firstFrameAt === null && !skippedThisFrame && pagesWanted > 0 && pagesLoaded === pagesWanted) {
       web.firstFrameAt = performance.now();
       if (Module.pelloraFirstFrame) Module.pelloraFirstFrame(web.firstFrameAt);
+      // Only now the music: the player sees the game while it downloads.
+      setTimeout(fetchMusic, 0);
     }
   };
   web.frameIntervals = () => intervals.slice();
@@ -397,6 +425,37 @@
   const playing = new Map();  // clip -> sounds of it now playing
   const voices = new Map();   // id -> { clip, volume, loop, source, gain }
 
+  // The clips of the sound list that are not packed: the music, fetched as Opus.
+  function soundList() {
+    try {
+      return Object.keys(JSON.parse(FS.readFile(SOUNDS_DIR + 'manifest.json', { encoding: 'utf8' })));
+    } catch (e) {
+      console.warn('the sound list cannot be read: ' + e);
+      return [];
+    }
+  }
+  function isPacked(clip) { return FS.analyzePath(SOUNDS_DIR + clip + '.wav').exists; }
+  const tracks = new Map();  // clip -> Promise of its encoded bytes
+  function bytesOf(url) {
+    return fetch(url).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(url + ': HTTP ' + r.status))));
+  }
+  function trackBytes(clip) {
+    if (!tracks.has(clip)) {
+      const bytes = bytesOf(MUSIC_URL + clip + '.opus');
+      bytes.catch(() => {});  // reported when it is decoded
+      tracks.set(clip, bytes);
+    }
+    return tracks.get(clip);
+  }
+  function fetchMusic() {
+    for (const clip of soundList()) if (!isPacked(clip)) trackBytes(clip);
+  }
+  // A browser that cannot decode Opus gets the track's WAV instead.
+  function decodeTrack(clip) {
+    return trackBytes(clip).then((bytes) => audio.decodeAudioData(bytes))
+      .catch(() => bytesOf(MUSIC_URL + clip + '.wav').then((bytes) => audio.decodeAudioData(bytes)));
+  }
+
   function unlock() {
     if (!audio) {
       const Context = window.AudioContext || window.webkitAudioContext;
@@ -407,34 +466,37 @@
     if (!web.decodingStarted) {
       // Every clip decoded up front, so the first shot of each is heard too.
       web.decodingStarted = true;
-      try {
-        Object.keys(JSON.parse(FS.readFile(SOUNDS_DIR + 'manifest.json', { encoding: 'utf8' }))).forEach(bufferOf);
-      } catch (e) {
-        console.warn('the sound list cannot be read: ' + e);
-      }
+      soundList().forEach(bufferOf);
     }
   }
   web.soundsStarted = 0;
   web.audioState = () => (audio ? audio.state : 'none');
+  // Seconds of every clip decoded so far, by name.
+  web.decodedSeconds = () => {
+    const out = {};
+    buffers.forEach((b, clip) => { if (b instanceof AudioBuffer) out[clip] = b.duration; });
+    return out;
+  };
 
   function bufferOf(clip) {
     const have = buffers.get(clip);
     if (have instanceof AudioBuffer) return have;
     if (!have && audio) {
-      let bytes;
-      try {
-        bytes = FS.readFile(SOUNDS_DIR + clip + '.wav');
-      } catch (e) {
+      let decoding;
+      if (isPacked(clip)) {
+        decoding = audio.decodeAudioData(FS.readFile(SOUNDS_DIR + clip + '.wav').slice().buffer);
+      } else if (soundList().includes(clip)) {
+        decoding = decodeTrack(clip);
+      } else {
         console.warn('no sound "' + clip + '" in the package');
         buffers.set(clip, Promise.resolve(null));
         return null;
       }
-      const copy = bytes.slice().buffer;
-      buffers.set(clip, audio.decodeAudioData(copy).then((decoded) => {
+      buffers.set(clip, decoding.then((decoded) => {
         buffers.set(clip, decoded);
         voices.forEach((v, id) => { if (v.clip === clip) startVoiceNow(id); });
         return decoded;
-      }, (e) => console.warn('the sound "' + clip + '" cannot be decoded: ' + e)));
+      }, (e) => console.warn('the sound "' + clip + '" cannot be loaded or decoded: ' + e)));
     }
     return null;
   }
@@ -525,6 +587,7 @@
     const touch = (kind) => (e) => {
       e.preventDefault();  // no scrolling, zooming or mouse events made up from the touch
       unlock();
+      backPending = false;
       for (const t of e.changedTouches) {
         const id = fingerOf(t.identifier, kind === 0);
         if (id === null) continue;
@@ -543,6 +606,7 @@
       if (e.pointerType === 'touch') return;  // fingers come as touches
       if (kind === 0) {
         unlock();
+        backPending = false;
         canvas.setPointerCapture(e.pointerId);
       }
       const button = kind === 1 ? 0 : BUTTONS[e.button];
@@ -553,12 +617,16 @@
     canvas.addEventListener('pointerdown', pointer(0));
     canvas.addEventListener('pointermove', pointer(1));
     canvas.addEventListener('pointerup', pointer(2));
-    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    // No long-press menu, on the canvas or the loading screen.
+    window.addEventListener('contextmenu', (e) => e.preventDefault());
     const key = (down) => (e) => {
       const name = keyName(e.code);
       if (!name) return;
       e.preventDefault();
-      if (down) unlock();
+      if (down) {
+        unlock();
+        backPending = false;
+      }
       if (down && e.repeat) return;
       Module.ccall('pellora_web_key', null, ['number', 'string'], [down ? 1 : 0, name]);
     };
@@ -569,7 +637,45 @@
     window.addEventListener('orientationchange', fit);
     if (window.screen && screen.orientation) screen.orientation.addEventListener('change', fit);
     // When the tab comes back the browser's first frame can be long: the game caps its step.
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+
+    // Hidden (another tab, another app, the screen off): a level in play pauses, the sound stops
+    // and the files go to storage at once, as the browser may end a hidden page without a word.
+    // Back again, the sound goes on and the level waits on its pause panel for the player.
+    const away = () => {
+      Module._pellora_web_page_hidden();
+      if (audio && audio.state === 'running') audio.suspend();
+      web.syncFiles();
+    };
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') {
+        away();
+      } else if (audio && audio.state === 'suspended') {
+        audio.resume().then(() => voices.forEach((v, id) => startVoiceNow(id)), () => {});
+      }
+    });
+    window.addEventListener('pagehide', away);
+
+    // The phone's back gesture or button works as the game's back key (Escape): it pauses a level,
+    // closes a page, and on the main menu ends the game and leaves the page. An entry of our own
+    // in the history takes the gesture; it is put back at once for the next one.
+    history.replaceState({ pellora: 'base' }, '');
+    history.pushState({ pellora: 'back' }, '');
+    window.addEventListener('popstate', (e) => {
+      if (!e.state || e.state.pellora !== 'base') return;
+      web.backGestures = (web.backGestures || 0) + 1;
+      backPending = true;
+      Module.ccall('pellora_web_key', null, ['number', 'string'], [1, 'Escape']);
+      Module.ccall('pellora_web_key', null, ['number', 'string'], [0, 'Escape']);
+      history.pushState({ pellora: 'back' }, '');
+    });
   }
+  let backPending = false;  // until the player touches or types again
+  web.gameEnded = () => {
+    // Ended by the back gesture: on to the page before the game, past both of its entries.
+    if (backPending && history.state && history.state.pellora === 'back') history.go(-2);
+    if (Module.pelloraEnded) Module.pelloraEnded();
+  };
 
   Module.preRun.push(() => {
     setUpGl();

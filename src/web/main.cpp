@@ -3,6 +3,9 @@
 // arguments (its address's query, turned into --level N and the like by web/index.html); a wrong
 // one is reported on the page and the game opens as if it had not been given.
 //
+// pellora_web_page_hidden is the page telling that it is no longer seen: a level in play is paused
+// on its next frame, before it steps, so the player comes back to the pause panel.
+//
 // pellora_web_query answers the page's questions about the running game as one line of JSON, for
 // the browser tests and the page's own figures; it changes nothing.
 
@@ -24,6 +27,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -39,6 +43,7 @@
 #include "platform/web/WebStorage.h"
 #include "towers/TowerController.h"
 #include "towers/TowersKeeper.h"
+#include "ui/InterfaceController.h"
 
 namespace pellora {
 
@@ -71,10 +76,21 @@ struct WebGame {
         const double now = WebPage::Now();
         const double seconds = (now - last) / 1000.0;
         last = now;
+        if (pauseWanted) {
+            pauseWanted = false;
+            PauseLevel();
+        }
         return frame->Frame(seconds, [this] {
             FitScreen();
             return true;
         });
+    }
+
+    void PauseLevel() {
+        if (scene.activeSceneIndex() != GAME_SCENE_INDEX) return;
+        auto* ui = scene.FindObjectOfType<InterfaceController>();
+        if (!ui || ui->IsGameOver() || scene.Find(GameHudNames::PAUSE_PANEL)) return;
+        ui->PauseButton();
     }
 
     StandardServices services;
@@ -82,6 +98,7 @@ struct WebGame {
     Scene scene;
     std::unique_ptr<GameFrame> frame;
     double last = 0.0;
+    bool pauseWanted = false;
 };
 
 WebGame* s_game = nullptr;
@@ -114,6 +131,8 @@ Json Query(const std::string& what) {
             state["wave"] = controller->GetCurrentWave();
             state["win"] = scene.Find(GameHudNames::WIN_SCREEN) != nullptr;
             state["loss"] = scene.Find(GameHudNames::LOOSE_SCREEN) != nullptr;
+            state["paused"] = scene.Find(GameHudNames::PAUSE_PANEL) != nullptr;
+            state["time"] = scene.time().time();
             Json towers = Json::array();
             if (const TowersKeeper* keeper = controller->GetTowersKeeper())
                 for (int32_t row = 0; row < keeper->Rows(); ++row)
@@ -127,6 +146,19 @@ Json Query(const std::string& what) {
     }
     if (what == "prefs") return Json(Services::Current().GetPrefs().Values());
     if (what.rfind("element:", 0) == 0) return Point(ScreenPointOf(scene, what.substr(8)));
+    if (what.rfind("rect:", 0) == 0) {
+        GameObject* o = scene.Find(what.substr(5));
+        auto* r = o ? o->GetComponent<RectTransform>() : nullptr;
+        if (!r) return nullptr;
+        const Rect rect = r->GetScreenRect();
+        return {{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}};
+    }
+    if (what == "camera") {
+        Camera* camera = Camera::main(scene);
+        if (!camera) return nullptr;
+        const Vec3 p = camera->transform().position();
+        return {{"size", camera->orthographicSize}, {"x", p.x}, {"y", p.y}};
+    }
     if (what.rfind("cell:", 0) == 0) {
         // Where a dragged tower must be let go to land on that cell: the finger offset lifts it.
         int row = 0, column = 0;
@@ -145,6 +177,10 @@ Json Query(const std::string& what) {
 }  // namespace
 
 }  // namespace pellora
+
+extern "C" void pellora_web_page_hidden() {
+    if (pellora::s_game) pellora::s_game->pauseWanted = true;
+}
 
 extern "C" const char* pellora_web_query(const char* what) {
     static std::string s_answer;

@@ -33,7 +33,7 @@ EM_JS(int, js_open_url, (const char* url), {
 });
 EM_JS(void, js_sync_files, (), { Module.pelloraWeb.syncFiles(); });
 EM_JS(void, js_frame_start, (), { Module.pelloraWeb.frameShown(); });
-EM_JS(void, js_game_ended, (), { if (Module.pelloraEnded) Module.pelloraEnded(); });
+EM_JS(void, js_game_ended, (), { Module.pelloraWeb.gameEnded(); });
 // clang-format on
 
 std::function<bool()>& LoopFrame() {
