@@ -31,9 +31,9 @@
   // --- the data folder: read back from IndexedDB before main runs ---
   let syncing = false;
   let syncAgain = false;
+  let lasting = false;  // the data folder has IndexedDB behind it
   Module.preRun = (Module.preRun || []).concat(() => {
     FS.mkdir(DATA_DIR);
-    FS.mount(IDBFS, {}, DATA_DIR);
     addRunDependency('pellora-data');
     const readBack = (err) => {
       if (err) {
@@ -46,6 +46,14 @@
       }
       removeRunDependency('pellora-data');
     };
+    // Without IndexedDB (some private windows) the folder stays in memory: the emscripten file
+    // system would stop the whole program at its first sync.
+    if (typeof indexedDB === 'undefined' || !indexedDB) {
+      readBack(new Error('this browser has no IndexedDB'));
+      return;
+    }
+    FS.mount(IDBFS, {}, DATA_DIR);
+    lasting = true;
     try {
       FS.syncfs(true, readBack);
     } catch (e) {
@@ -53,6 +61,7 @@
     }
   });
   web.syncFiles = () => {
+    if (!lasting) return;
     if (syncing) {
       syncAgain = true;
       return;
@@ -98,6 +107,12 @@
   web.canvasWidth = () => canvas.width;
   web.canvasHeight = () => canvas.height;
   web.pixelRatio = () => window.devicePixelRatio || 1;
+  // A CSS pixel is a 96th of an inch on a desktop's screen, but phones and tablets (a finger for
+  // a pointer) make it a 160th, as their own density-independent pixel.
+  web.dotsPerInch = () => {
+    const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    return (coarse ? 160 : 96) * web.pixelRatio();
+  };
 
   // --- WebGL ---
   let gl = null;

@@ -68,8 +68,8 @@ struct WebGame {
     void FitScreen() {
         Screen& screen = scene.Module<Screen>();
         screen.SetResolution(WebPage::CanvasWidth(), WebPage::CanvasHeight());
-        // A CSS pixel is a 96th of an inch, by the browser's own reckoning.
-        screen.SetDpi(96.0f * WebPage::DevicePixelRatio());
+        // What a finger's wobble is in pixels hangs on it: a phone's pixels are small.
+        screen.SetDpi(WebPage::DotsPerInch());
     }
 
     bool Frame() {

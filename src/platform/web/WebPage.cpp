@@ -19,7 +19,7 @@ EM_JS(void, js_text, (const char* text, int length, const float* f, const int* i
 EM_JS(void, js_end_frame, (), { Module.pelloraWeb.endFrame(); });
 EM_JS(int, js_canvas_width, (), { return Module.pelloraWeb.canvasWidth(); });
 EM_JS(int, js_canvas_height, (), { return Module.pelloraWeb.canvasHeight(); });
-EM_JS(double, js_pixel_ratio, (), { return Module.pelloraWeb.pixelRatio(); });
+EM_JS(double, js_dots_per_inch, (), { return Module.pelloraWeb.dotsPerInch(); });
 EM_JS(void, js_one_shot, (const char* clip, float volume), { Module.pelloraWeb.playOneShot(UTF8ToString(clip), volume); });
 EM_JS(void, js_start_voice, (int id, const char* clip, float volume, int loop),
       { Module.pelloraWeb.startVoice(id, UTF8ToString(clip), volume, loop != 0); });
@@ -71,7 +71,7 @@ void DrawText(std::string_view text, const TextRun& run) {
 void EndFrame() { js_end_frame(); }
 int CanvasWidth() { return js_canvas_width(); }
 int CanvasHeight() { return js_canvas_height(); }
-float DevicePixelRatio() { return static_cast<float>(js_pixel_ratio()); }
+float DotsPerInch() { return static_cast<float>(js_dots_per_inch()); }
 void PlayOneShot(const std::string& clip, float volume) { js_one_shot(clip.c_str(), volume); }
 void StartVoice(int id, const std::string& clip, float volume, bool loop) {
     js_start_voice(id, clip.c_str(), volume, loop ? 1 : 0);

@@ -32,10 +32,11 @@ void DrawText(std::string_view text, const TextRun& run);
 void EndFrame();
 
 // --- the canvas ---
-// Its size in device pixels, and how many of those make a CSS pixel.
+// Its size in device pixels.
 int CanvasWidth();
 int CanvasHeight();
-float DevicePixelRatio();
+// Device pixels per inch of the screen: a phone's CSS pixel is smaller than a desktop's.
+float DotsPerInch();
 
 // --- sound ---
 void PlayOneShot(const std::string& clip, float volume);
