@@ -662,14 +662,13 @@
       if (audio && audio.state === 'running') audio.suspend();
       web.syncFiles();
     };
-    document.addEventListener('visibilitychange', () => {
-      if (document.visibilityState === 'hidden') {
-        away();
-      } else if (audio && audio.state === 'suspended') {
-        audio.resume().then(() => voices.forEach((v, id) => startVoiceNow(id)), () => {});
-      }
-    });
+    const back = () => {
+      if (audio && audio.state === 'suspended') audio.resume().then(() => voices.forEach((v, id) => startVoiceNow(id)), () => {});
+      keepAwake();  // the browser let the screen's lock go while hidden
+    };
+    document.addEventListener('visibilitychange', () => (document.visibilityState === 'hidden' ? away() : back()));
     window.addEventListener('pagehide', away);
+    window.addEventListener('pageshow', (e) => { if (e.persisted) back(); });
 
     // The phone's back gesture or button works as the game's back key (Escape): it pauses a level,
     // closes a page, and on the main menu ends the game and leaves the page. An entry of our own
@@ -685,6 +684,31 @@
       history.pushState({ pellora: 'back' }, '');
     });
   }
+  // While a level runs the screen stays on, though the player only watches the wave; paused, in
+  // the menus or after the level the phone dims as it likes.
+  let wantAwake = false;
+  let wakeLock = null;  // the held lock, or 'asking'
+  function keepAwake() {
+    if (!navigator.wakeLock) return;
+    if (wantAwake && !wakeLock && document.visibilityState === 'visible') {
+      wakeLock = 'asking';
+      navigator.wakeLock.request('screen').then((lock) => {
+        wakeLock = lock;
+        lock.addEventListener('release', () => { if (wakeLock === lock) wakeLock = null; });
+        if (!wantAwake) keepAwake();
+      }, () => { wakeLock = null; });
+    } else if (!wantAwake && wakeLock && wakeLock !== 'asking') {
+      const lock = wakeLock;
+      wakeLock = null;
+      lock.release();
+    }
+  }
+  web.keepScreenOn = (on) => {
+    wantAwake = on;
+    keepAwake();
+  };
+  web.screenKeptOn = () => wakeLock !== null && wakeLock !== 'asking';
+
   let backPending = false;  // until the player touches or types again
   web.gameEnded = () => {
     // Ended by the back gesture: on to the page before the game, past both of its entries.

@@ -80,17 +80,31 @@ struct WebGame {
             pauseWanted = false;
             PauseLevel();
         }
-        return frame->Frame(seconds, [this] {
+        const bool goesOn = frame->Frame(seconds, [this] {
             FitScreen();
             return true;
         });
+        // Now and then is soon enough for the screen's lock, and spares a scene search per frame.
+        if (++framesSinceAwakeCheck >= AWAKE_CHECK_FRAMES) {
+            framesSinceAwakeCheck = 0;
+            const bool playing = goesOn && LevelRuns();
+            if (playing != screenKeptOn) {
+                screenKeptOn = playing;
+                WebPage::KeepScreenOn(playing);
+            }
+        }
+        return goesOn;
+    }
+
+    // A level on the screen, not paused and not over.
+    bool LevelRuns() {
+        if (scene.activeSceneIndex() != GAME_SCENE_INDEX) return false;
+        auto* ui = scene.FindObjectOfType<InterfaceController>();
+        return ui && !ui->IsGameOver() && !scene.Find(GameHudNames::PAUSE_PANEL);
     }
 
     void PauseLevel() {
-        if (scene.activeSceneIndex() != GAME_SCENE_INDEX) return;
-        auto* ui = scene.FindObjectOfType<InterfaceController>();
-        if (!ui || ui->IsGameOver() || scene.Find(GameHudNames::PAUSE_PANEL)) return;
-        ui->PauseButton();
+        if (LevelRuns()) scene.FindObjectOfType<InterfaceController>()->PauseButton();
     }
 
     StandardServices services;
@@ -99,6 +113,9 @@ struct WebGame {
     std::unique_ptr<GameFrame> frame;
     double last = 0.0;
     bool pauseWanted = false;
+    static constexpr int AWAKE_CHECK_FRAMES = 30;
+    int framesSinceAwakeCheck = 0;
+    bool screenKeptOn = false;
 };
 
 WebGame* s_game = nullptr;
@@ -133,6 +150,7 @@ Json Query(const std::string& what) {
             state["loss"] = scene.Find(GameHudNames::LOOSE_SCREEN) != nullptr;
             state["paused"] = scene.Find(GameHudNames::PAUSE_PANEL) != nullptr;
             state["time"] = scene.time().time();
+            state["screenKeptOn"] = s_game->screenKeptOn;
             Json towers = Json::array();
             if (const TowersKeeper* keeper = controller->GetTowersKeeper())
                 for (int32_t row = 0; row < keeper->Rows(); ++row)

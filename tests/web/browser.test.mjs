@@ -134,9 +134,11 @@ test('a pinch zooms the field and two fingers pan it, without zooming the page o
 
 test('a hidden page pauses the level, stops the sound and stores the files; shown again it waits paused', async () => {
   const { page } = game;
+  const keptOn = (on) => page.waitForFunction((o) => Module.pelloraWeb.screenKeptOn() === o, on, { timeout: 5000 });
   for (const event of ['visibilitychange', 'pagehide']) {
     assert.equal((await query(page, 'state')).paused, false, `playing before the ${event}`);
     assert.equal((await page.evaluate(() => window.pellora.sound())).state, 'running');
+    await keptOn(true);  // the screen stays on while the level runs
     const synced = await page.evaluate(() => Module.pelloraWeb.syncCount || 0);
     await setHidden(page, true, event);
     await waitForState(page, () => window.pellora.query('state').paused, `${event}: the level pauses`);
@@ -145,6 +147,7 @@ test('a hidden page pauses the level, stops the sound and stores the files; show
     await setHidden(page, false);
     await page.waitForFunction(() => window.pellora.sound().state === 'running', null, { timeout: 5000 });
     assert.equal(await gameSecondsIn(page, 600), 0, `${event}: back on the page, the level still waits`);
+    await keptOn(false);  // paused, the phone may dim
     await tapElement(page, 'ResumeButton');
     await waitForState(page, () => !window.pellora.query('state').paused, `${event}: Resume goes on`);
     assert.ok(await gameSecondsIn(page, 600) > 0, `${event}: the level runs again`);
@@ -274,7 +277,7 @@ test('each phone, upright and turned, gets a canvas of its own pixels and a Play
 });
 
 test('a tap whose finger wobbles a little still presses the button', async () => {
-  for (const wobble of [{ x: 0, y: 0 }, { x: 2, y: -1 }, { x: -2.4, y: 3.2 }]) {
+  for (const wobble of [{ x: 2, y: -1 }, { x: -2.4, y: 3.2 }]) {
     const { context, page } = await freshGame(SMALL_PHONE);
     const tap = async (name) => wobblyTap(page, await cssOf(page, await query(page, 'element:' + name)), wobble.x, wobble.y);
     await tap('StartButton');

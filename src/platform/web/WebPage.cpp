@@ -32,6 +32,7 @@ EM_JS(int, js_open_url, (const char* url), {
     return 1;
 });
 EM_JS(void, js_sync_files, (), { Module.pelloraWeb.syncFiles(); });
+EM_JS(void, js_keep_screen_on, (int on), { Module.pelloraWeb.keepScreenOn(on !== 0); });
 EM_JS(void, js_frame_start, (), { Module.pelloraWeb.frameShown(); });
 EM_JS(void, js_game_ended, (), { Module.pelloraWeb.gameEnded(); });
 // clang-format on
@@ -80,6 +81,7 @@ void SetVoiceVolume(int id, float volume) { js_voice_volume(id, volume); }
 void StopVoice(int id) { js_stop_voice(id); }
 bool OpenUrl(const std::string& url) { return js_open_url(url.c_str()) != 0; }
 void SyncFiles() { js_sync_files(); }
+void KeepScreenOn(bool on) { js_keep_screen_on(on ? 1 : 0); }
 double Now() { return emscripten_get_now(); }
 
 void RunMainLoop(std::function<bool()> frame) {
