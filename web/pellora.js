@@ -243,7 +243,8 @@
   // --- text: glyphs drawn once per size into a cache canvas, then quads like any sprite ---
   const GLYPH_SIZE = 1024;
   const MIN_PX = 6;
-  const MAX_PX = 96;
+  // Titles on a phone's dense screen reach 150 pixels: drawn at their size they stay sharp.
+  const MAX_PX = 160;
   let glyphCanvas = null;
   let glyphContext = null;
   let glyphTexture = null;
@@ -286,6 +287,7 @@
     }
     if (shelfY + h > GLYPH_SIZE) {
       resetGlyphs();  // full: start again; what this frame already drew stays drawn
+      web.glyphResets = (web.glyphResets || 0) + 1;
       c.font = (bold ? 'bold ' : '') + px + 'px ' + FONT;
     }
     const x = shelfX;
@@ -632,8 +634,10 @@
     canvas.addEventListener('pointerdown', pointer(0));
     canvas.addEventListener('pointermove', pointer(1));
     canvas.addEventListener('pointerup', pointer(2));
-    // No long-press menu, on the canvas or the loading screen.
+    // No long-press menu, on the canvas or the loading screen, and no page zoom by the pinch
+    // gestures some browsers send besides the touches.
     window.addEventListener('contextmenu', (e) => e.preventDefault());
+    document.addEventListener('gesturestart', (e) => e.preventDefault());
     const key = (down) => (e) => {
       const name = keyName(e.code);
       if (!name) return;
@@ -673,8 +677,10 @@
     // The phone's back gesture or button works as the game's back key (Escape): it pauses a level,
     // closes a page, and on the main menu ends the game and leaves the page. An entry of our own
     // in the history takes the gesture; it is put back at once for the next one.
-    history.replaceState({ pellora: 'base' }, '');
-    history.pushState({ pellora: 'back' }, '');
+    if (!history.state || history.state.pellora !== 'back') {  // a reload finds its entries there
+      history.replaceState({ pellora: 'base' }, '');
+      history.pushState({ pellora: 'back' }, '');
+    }
     window.addEventListener('popstate', (e) => {
       if (!e.state || e.state.pellora !== 'base') return;
       web.backGestures = (web.backGestures || 0) + 1;

@@ -327,7 +327,7 @@ test('the music is not in the first download: it comes after the first frame and
   }
 });
 
-test('the back gesture pauses and resumes a level, and on the main menu leaves the page', async () => {
+test('the back gesture pauses and resumes a level, and on the main menu leaves the page, after a reload too', async () => {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
   await page.goto(server.url + 'icon.svg');  // a page before the game, to go back to
@@ -339,9 +339,9 @@ test('the back gesture pauses and resumes a level, and on the main menu leaves t
     await back();
     await waitForState(page, (p) => window.pellora.query('state').paused === p, `back: paused ${paused}`, paused);
   }
-  await tapElement(page, 'PauseMenuButton');
-  await waitForState(page, () => window.pellora.query('state').scene === 0 &&
-                                 window.pellora.query('element:StartButton') !== null, 'the main menu');
+  // Reloaded, the page opens on the main menu with the same two entries in the history.
+  await page.reload();
+  await page.waitForFunction(() => window.pellora && window.pellora.firstFrameMs !== null, null, { timeout: 60000 });
   await back();
   await page.waitForURL(/icon\.svg$/, { timeout: 10000 });
   await context.close();

@@ -21,6 +21,7 @@ for (const link of LINKS) {
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Network.enable');
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });  // a first visit
     await cdp.send('Network.emulateNetworkConditions', {
       offline: false, latency: link.latency, downloadThroughput: link.down / 8, uploadThroughput: 1e6 / 8 });
     let bytes = 0;
