@@ -465,7 +465,8 @@
     return tracks.get(clip);
   }
   function fetchMusic() {
-    for (const clip of soundList()) if (!isPacked(clip)) trackBytes(clip);
+    const coming = soundList().filter((clip) => !isPacked(clip)).map(trackBytes);
+    Promise.allSettled(coming).then(() => { if (Module.pelloraLoaded) Module.pelloraLoaded(); });
   }
   // A browser that cannot decode Opus gets the track's WAV instead.
   function decodeTrack(clip) {

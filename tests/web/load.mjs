@@ -1,7 +1,7 @@
 // How long a phone on a mobile link waits for the game, for looking at by hand (not part of the suite):
 //   node tests/web/load.mjs [BUILD_DIR]
 // For each link below, three fresh loads in the phone viewport: the time from the address to the
-// first complete frame, and the bytes fetched by then and in the ten seconds after it.
+// first complete frame, and the bytes fetched by then and by ten seconds after it.
 import path from 'node:path';
 import { BUILD_DIR, PHONE, launch, serve } from './browser.mjs';
 
@@ -24,16 +24,20 @@ for (const link of LINKS) {
     await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });  // a first visit
     await cdp.send('Network.emulateNetworkConditions', {
       offline: false, latency: link.latency, downloadThroughput: link.down / 8, uploadThroughput: 1e6 / 8 });
-    let bytes = 0;
-    cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
     const started = Date.now();
     await page.goto(server.url);
     await page.waitForFunction(() => window.pellora && window.pellora.firstFrameMs !== null, null,
                                { timeout: 300000, polling: 100 });
     const firstFrame = Date.now() - started;
-    const before = bytes;
     await page.waitForTimeout(10000);
-    runs.push({ firstFrameMs: firstFrame, bytesByFirstFrame: before, bytesTenSecondsLater: bytes });
+    // The page's own count of the files' bytes (as sent, compressed or not), the document's too.
+    const bytes = await page.evaluate(() => {
+      const at = Module.pelloraWeb.firstFrameAt;
+      const all = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+      const sum = (list) => list.reduce((n, e) => n + e.encodedBodySize, 0);
+      return { byFirstFrame: sum(all.filter((e) => e.responseEnd <= at)), tenSecondsLater: sum(all) };
+    });
+    runs.push({ firstFrameMs: firstFrame, bytesByFirstFrame: bytes.byFirstFrame, bytesTenSecondsLater: bytes.tenSecondsLater });
     await context.close();
   }
   results.push({ link: link.name, runs });
