@@ -149,6 +149,25 @@
     fit();
     gl = canvas.getContext('webgl', { alpha: false, antialias: false, premultipliedAlpha: false, depth: false, stencil: false });
     if (!gl) throw new Error('WebGL is not available');
+    makeGlObjects();
+    // Phones drop the graphics of a page now and then (another app wanted the memory): the
+    // browser gives a new context, and everything on the GPU is made again from the packed files.
+    canvas.addEventListener('webglcontextlost', (e) => {
+      e.preventDefault();
+      console.warn('the graphics were lost; waiting for the browser to give them back');
+      if (Module.pelloraNotice) Module.pelloraNotice('The graphics were reset; the game comes back in a moment. If it stays blank, reload the page.');
+    });
+    canvas.addEventListener('webglcontextrestored', () => {
+      makeGlObjects();
+      pages.length = 0;
+      pagesLoaded = 0;
+      glyphCanvas = null;  // made again, with its texture, by the next text
+      atlasPaths.forEach((path, page) => decodePage(page, path));
+      web.contextRestores = (web.contextRestores || 0) + 1;
+    });
+  }
+
+  function makeGlObjects() {
     program = gl.createProgram();
     gl.attachShader(program, compile(gl.VERTEX_SHADER,
       'attribute vec2 aPos; attribute vec2 aUv; attribute vec4 aColor; uniform vec2 uScreen;' +
@@ -180,14 +199,18 @@
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array([255, 255, 255, 255]));
     gl.enable(gl.BLEND);
     gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
-    canvas.addEventListener('webglcontextlost', (e) => {
-      e.preventDefault();
-      reportError('The graphics were lost; reload the page to go on.');
-    });
   }
 
+  const atlasPaths = [];  // page -> its file, to decode again when the context comes back
   web.loadAtlas = (page, path) => {
     ++pagesWanted;
+    atlasPaths[page] = path;
+    decodePage(page, path);
+  };
+  // Every atlas page is in place on the GPU.
+  web.atlasReady = () => pagesWanted > 0 && pagesLoaded === pagesWanted;
+
+  function decodePage(page, path) {
     let bytes;
     try {
       bytes = FS.readFile(path);
@@ -197,13 +220,14 @@
     }
     createImageBitmap(new Blob([bytes], { type: 'image/png' }), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
       .then((image) => {
+        if (gl.isContextLost()) return;  // decoded again when it comes back
         const t = makeTexture(gl.LINEAR);
         gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, image);
+        if (!pages[page]) ++pagesLoaded;
         pages[page] = t;
-        ++pagesLoaded;
       })
       .catch((e) => reportError('the atlas page ' + path + ' cannot be decoded: ' + e));
-  };
+  }
 
   function scissor(x, y, w, h) {
     if (w < 0) {

@@ -387,3 +387,25 @@ test('the manifest makes a full-screen app with icons that load at their sizes',
     }
   }
 });
+
+test('graphics the browser takes away come back by themselves', async () => {
+  const { context, page, problems } = await freshGame(PHONE);
+  await page.waitForTimeout(500);
+  const drawn = (await page.screenshot()).length;
+  await page.evaluate(() => {
+    window.lose = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+    window.lose.loseContext();
+  });
+  await page.waitForSelector('#notice:not([hidden])', { timeout: 5000 });
+  assert.match(await page.textContent('#notice'), /graphics were reset/);
+  await page.evaluate(() => window.lose.restoreContext());
+  await page.waitForFunction(() => Module.pelloraWeb.contextRestores === 1 && Module.pelloraWeb.atlasReady(), null, { timeout: 10000 });
+  await page.waitForTimeout(500);
+  // A blank canvas would pack into a small fraction of the menu's picture.
+  const again = (await page.screenshot()).length;
+  assert.ok(again > drawn * 0.6, `the menu is drawn again: ${again} bytes of picture, ${drawn} before`);
+  await tapElement(page, 'StartButton');
+  await waitForState(page, () => window.pellora.query('element:LevelButton1') !== null, 'the game goes on');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
