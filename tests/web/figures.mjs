@@ -3,7 +3,8 @@
 // Prints the time from load to the first complete frame (fresh browser storage each time), the
 // frame times while level 1 is played and won by touch at the fast speed, and saves screenshots
 // of the menu, the level in portrait and in landscape, and the win screen in the phone viewport, and
-// of the smaller phone's menu both ways and the notice of a browser that keeps nothing.
+// of the level paused after the page was hidden, the smaller phone's menu both ways and the notice
+// of a browser that keeps nothing.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -77,6 +78,16 @@ for (let k = 0; k < cells.length; ++k) {
     await page.screenshot({ path: path.join(out, 'level-landscape.png') });
     landscape = await query(page, 'state');
     await page.setViewportSize(PHONE.viewport);
+    // Away from the page and back: the level waits on its pause panel.
+    for (const hidden of [true, false]) {
+      await page.evaluate((h) => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await page.waitForTimeout(700);
+    }
+    await page.screenshot({ path: path.join(out, 'paused-after-hidden-portrait.png') });
+    await tap('ResumeButton');
   }
 }
 
