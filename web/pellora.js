@@ -615,6 +615,7 @@
 
   // Browsers number touches with arbitrary identifiers; the game gets small stable ones.
   const fingers = new Map();
+  const fingerAt = new Map();  // game finger -> where it was last
   function fingerOf(identifier, begin) {
     if (fingers.has(identifier)) return fingers.get(identifier);
     if (!begin) return null;
@@ -627,7 +628,8 @@
 
   function listen() {
     const touch = (kind) => (e) => {
-      e.preventDefault();  // no scrolling, zooming or mouse events made up from the touch
+      // No scrolling, zooming or mouse events made up from the touch (a cancel cannot be refused).
+      if (e.cancelable) e.preventDefault();
       unlock();
       backPending = false;
       for (const t of e.changedTouches) {
@@ -635,8 +637,22 @@
         if (id === null) continue;
         const p = at(t.clientX, t.clientY);
         Module._pellora_web_touch(kind, id, p[0], p[1]);
-        if (kind >= 2) fingers.delete(t.identifier);
+        fingerAt.set(id, p);
+        if (kind >= 2) {
+          fingers.delete(t.identifier);
+          fingerAt.delete(id);
+        }
       }
+    };
+    // Fingers the browser never said were lifted (the page went away under them) are cancelled,
+    // or the game would wait for them and take no other touch for a click.
+    const liftFingers = () => {
+      fingers.forEach((id) => {
+        const p = fingerAt.get(id) || [0, 0];
+        Module._pellora_web_touch(3, id, p[0], p[1]);
+      });
+      fingers.clear();
+      fingerAt.clear();
     };
     const options = { passive: false };
     canvas.addEventListener('touchstart', touch(0), options);
@@ -687,6 +703,7 @@
     // and the files go to storage at once, as the browser may end a hidden page without a word.
     // Back again, the sound goes on and the level waits on its pause panel for the player.
     const away = () => {
+      liftFingers();
       Module._pellora_web_page_hidden();
       if (audio && audio.state === 'running') audio.suspend();
       web.syncFiles();

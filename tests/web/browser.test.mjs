@@ -154,6 +154,25 @@ test('a hidden page pauses the level, stops the sound and stores the files; show
   }
 });
 
+test('a finger still down when the page goes away does not hold the game after it', async () => {
+  const { page } = game;
+  const field = await cssOf(page, await query(page, 'cell:6,6'));
+  // Down on the field and never lifted: the page hears of no end, as when a phone switches app
+  // under the finger and says nothing more.
+  await page.evaluate(({ x, y }) => {
+    const canvas = document.getElementById('canvas');
+    const finger = new Touch({ identifier: 4242, target: canvas, clientX: x, clientY: y });
+    canvas.dispatchEvent(new TouchEvent('touchstart', { touches: [finger], changedTouches: [finger], cancelable: true }));
+  }, field);
+  await page.waitForTimeout(100);
+  await setHidden(page, true);
+  await waitForState(page, () => window.pellora.query('state').paused, 'the level pauses');
+  await setHidden(page, false);
+  await tapElement(page, 'ResumeButton');
+  await waitForState(page, () => !window.pellora.query('state').paused, 'a tap on Resume is taken');
+  assert.deepEqual((await query(page, 'state')).towers, [[2, 5]]);
+});
+
 test('turning the phone reframes the game on the whole screen', async () => {
   const { page } = game;
   const turns = [
