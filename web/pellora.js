@@ -238,7 +238,9 @@
     gl.scissor(x, frameHeight - y - h, w, h);
   }
 
+  web.running = false;  // the program is up and drawing: its functions may be called
   web.beginFrame = (w, h, clear) => {
+    web.running = true;
     frameHeight = h;
     skippedThisFrame = false;
     gl.viewport(0, 0, w, h);
@@ -703,6 +705,7 @@
     // and the files go to storage at once, as the browser may end a hidden page without a word.
     // Back again, the sound goes on and the level waits on its pause panel for the player.
     const away = () => {
+      if (!web.running) return;  // still loading: nothing to pause or keep yet
       liftFingers();
       Module._pellora_web_page_hidden();
       if (audio && audio.state === 'running') audio.suspend();
@@ -725,6 +728,10 @@
     }
     window.addEventListener('popstate', (e) => {
       if (!e.state || e.state.pellora !== 'base') return;
+      if (!web.running) {
+        history.back();  // still loading: the gesture leaves at once
+        return;
+      }
       web.backGestures = (web.backGestures || 0) + 1;
       backPending = true;
       Module.ccall('pellora_web_key', null, ['number', 'string'], [1, 'Escape']);

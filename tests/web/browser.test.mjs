@@ -308,6 +308,18 @@ test('a tap whose finger wobbles a little still presses the button', async () =>
   }
 });
 
+test('on the smaller phone turned sideways, a dragged tower lands on the plot above the finger', async () => {
+  const { width, height } = SMALL_PHONE.viewport;
+  const { context, page, problems } = await freshGame({ ...SMALL_PHONE, viewport: { width: height, height: width } });
+  await openLevel1(page);
+  const from = await cssOf(page, await query(page, 'element:TowerButton1'));
+  await touchDrag(page, from, async () => cssOf(page, await query(page, 'cell:4,3')));
+  await waitForState(page, () => window.pellora.query('state').towers.length === 1, 'the tower is built');
+  assert.deepEqual((await query(page, 'state')).towers, [[4, 3]]);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 test('the music is not in the first download: it comes after the first frame and plays its whole length', async () => {
   const cases = [
     { browser: 'decoding Opus', init: null, fetched: '.opus' },
@@ -342,6 +354,42 @@ test('the music is not in the first download: it comes after the first frame and
       assert.ok(requests.some((r) => r.name.endsWith('/music/' + clip + fetched)), `${kind}: ${clip}${fetched} fetched`);
     for (const r of requests) assert.ok(r.at >= firstFrameAt, `${r.name} waits for the first frame`);
     assert.deepEqual(problems, [], kind);
+    await context.close();
+  }
+});
+
+test('going away while the game loads does it no harm, and the back gesture then leaves at once', async () => {
+  for (const gesture of ['hide', 'back']) {
+    const context = await browser.newContext(PHONE);
+    let arrive;
+    const held = new Promise((resolve) => { arrive = resolve; });
+    await context.route('**/pellora3.data', async (route) => {
+      await held;
+      await route.continue();
+    });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+    page.on('pageerror', (e) => problems.push(String(e)));
+    await page.goto(server.url + 'icon.svg');  // a page before the game, to go back to
+    await page.goto(server.url);
+    // The page's handlers are in place (they take the history entry) while the data is held back.
+    await page.waitForFunction(() => history.state && history.state.pellora === 'back', null, { timeout: 20000 });
+    if (gesture === 'hide') {
+      await setHidden(page, true);
+      await setHidden(page, true, 'pagehide');
+      await setHidden(page, false);
+      arrive();
+      await page.waitForFunction(() => window.pellora.firstFrameMs !== null, null, { timeout: 60000 });
+      await page.waitForTimeout(500);
+      assert.equal((await query(page, 'state')).scene, 0);
+      assert.equal(await page.isVisible('#cover'), false, 'the game is up, not ended');
+    } else {
+      await page.evaluate(() => history.back());
+      await page.waitForURL(/icon\.svg$/, { timeout: 10000 });
+      arrive();
+    }
+    assert.deepEqual(problems, [], gesture);
     await context.close();
   }
 });
