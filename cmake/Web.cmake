@@ -28,41 +28,32 @@ file(GLOB_RECURSE PELLORA_WEB_SOURCES CONFIGURE_DEPENDS
   src/web/*.cpp)
 list(APPEND PELLORA_WEB_SOURCES src/app/GameFrame.cpp src/app/GameOptions.cpp src/app/ArgParse.cpp)
 
-# The sounds as a phone should download them. The effects stay in the packed data as WAV: small,
-# and any browser decodes them at once. The music tracks (music_*.wav, the bulk of the bytes) are
-# left out of it and served beside the program as Opus at a twelfth of the size, fetched once the
-# first frame is up; each keeps its WAV beside it for a browser that cannot decode Opus.
+# The sounds as a phone should download them: none is in the packed data but their list. Each clip
+# is served beside the program as Opus (a tenth of the WAV's size, or less), fetched once the first
+# frame is up, with its WAV beside it for a browser that cannot decode Opus.
 find_program(PELLORA_OPUSENC opusenc REQUIRED)
-set(PELLORA_WEB_SOUNDS ${CMAKE_BINARY_DIR}/web-sounds)
-set(PELLORA_WEB_MUSIC ${CMAKE_BINARY_DIR}/music)
+set(PELLORA_WEB_SOUNDS ${CMAKE_BINARY_DIR}/web-sound-list)
+set(PELLORA_WEB_SERVED_SOUNDS ${CMAKE_BINARY_DIR}/sounds)
 file(GLOB PELLORA_WEB_SOUND_FILES CONFIGURE_DEPENDS ${PELLORA_WEB_GENERATED}/sounds/*.wav)
 set(PELLORA_WEB_PACKED_SOUNDS ${PELLORA_WEB_SOUNDS}/manifest.json)
-set(PELLORA_WEB_MUSIC_FILES)
-set(PELLORA_WEB_CACHED_MUSIC "")
+set(PELLORA_WEB_SOUND_OUTPUTS)
+set(PELLORA_WEB_CACHED_SOUNDS "")
 add_custom_command(OUTPUT ${PELLORA_WEB_SOUNDS}/manifest.json
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PELLORA_WEB_SOUNDS}
   COMMAND ${CMAKE_COMMAND} -E copy ${PELLORA_WEB_GENERATED}/sounds/manifest.json ${PELLORA_WEB_SOUNDS}/manifest.json
   DEPENDS ${PELLORA_WEB_GENERATED}/sounds/manifest.json VERBATIM)
 foreach(wav ${PELLORA_WEB_SOUND_FILES})
   get_filename_component(clip ${wav} NAME_WE)
-  if(clip MATCHES "^music_")
-    add_custom_command(OUTPUT ${PELLORA_WEB_MUSIC}/${clip}.opus ${PELLORA_WEB_MUSIC}/${clip}.wav
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${PELLORA_WEB_MUSIC}
-      # A fixed stream number: the same track gives the same file.
-      COMMAND ${PELLORA_OPUSENC} --quiet --music --bitrate 64 --serial 1 ${wav} ${PELLORA_WEB_MUSIC}/${clip}.opus
-      COMMAND ${CMAKE_COMMAND} -E copy ${wav} ${PELLORA_WEB_MUSIC}/${clip}.wav
-      DEPENDS ${wav} VERBATIM)
-    list(APPEND PELLORA_WEB_MUSIC_FILES ${PELLORA_WEB_MUSIC}/${clip}.opus ${PELLORA_WEB_MUSIC}/${clip}.wav)
-    string(APPEND PELLORA_WEB_CACHED_MUSIC ", 'music/${clip}.opus'")
-  else()
-    add_custom_command(OUTPUT ${PELLORA_WEB_SOUNDS}/${clip}.wav
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${PELLORA_WEB_SOUNDS}
-      COMMAND ${CMAKE_COMMAND} -E copy ${wav} ${PELLORA_WEB_SOUNDS}/${clip}.wav
-      DEPENDS ${wav} VERBATIM)
-    list(APPEND PELLORA_WEB_PACKED_SOUNDS ${PELLORA_WEB_SOUNDS}/${clip}.wav)
-  endif()
+  add_custom_command(OUTPUT ${PELLORA_WEB_SERVED_SOUNDS}/${clip}.opus ${PELLORA_WEB_SERVED_SOUNDS}/${clip}.wav
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PELLORA_WEB_SERVED_SOUNDS}
+    # A fixed stream number: the same clip gives the same file.
+    COMMAND ${PELLORA_OPUSENC} --quiet --music --bitrate 64 --serial 1 ${wav} ${PELLORA_WEB_SERVED_SOUNDS}/${clip}.opus
+    COMMAND ${CMAKE_COMMAND} -E copy ${wav} ${PELLORA_WEB_SERVED_SOUNDS}/${clip}.wav
+    DEPENDS ${wav} VERBATIM)
+  list(APPEND PELLORA_WEB_SOUND_OUTPUTS ${PELLORA_WEB_SERVED_SOUNDS}/${clip}.opus ${PELLORA_WEB_SERVED_SOUNDS}/${clip}.wav)
+  string(APPEND PELLORA_WEB_CACHED_SOUNDS ", 'sounds/${clip}.opus'")
 endforeach()
-add_custom_target(pellora_web_sounds DEPENDS ${PELLORA_WEB_PACKED_SOUNDS} ${PELLORA_WEB_MUSIC_FILES})
+add_custom_target(pellora_web_sounds DEPENDS ${PELLORA_WEB_PACKED_SOUNDS} ${PELLORA_WEB_SOUND_OUTPUTS})
 
 add_executable(pellora3 ${PELLORA_WEB_SOURCES})
 target_include_directories(pellora3 PRIVATE src ${CMAKE_BINARY_DIR}/generated)

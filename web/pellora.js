@@ -9,8 +9,8 @@
 
   const DATA_DIR = '/data';
   const SOUNDS_DIR = '/generated/sounds/';
-  // The music tracks are not in the packed data: they come beside the program, encoded.
-  const MUSIC_URL = 'music/';
+  // The sounds are not in the packed data, only their list: they come beside the program, encoded.
+  const SOUNDS_URL = 'sounds/';
   const FONT = '"DejaVu Sans", "Roboto", "Helvetica Neue", Arial, sans-serif';
   const VERTEX_BYTES = 20;
   const MAX_PLAYS_PER_CLIP = 4;
@@ -455,8 +455,8 @@
     if (web.firstFrameAt === null && !skippedThisFrame && pagesWanted > 0 && pagesLoaded === pagesWanted) {
       web.firstFrameAt = performance.now();
       if (Module.pelloraFirstFrame) Module.pelloraFirstFrame(web.firstFrameAt);
-      // Only now the music: the player sees the game while it downloads.
-      setTimeout(fetchMusic, 0);
+      // Only now the sounds: the player sees the game while they download.
+      setTimeout(fetchSounds, 0);
     }
   };
   web.frameIntervals = () => intervals.slice();
@@ -468,7 +468,7 @@
   const playing = new Map();  // clip -> sounds of it now playing
   const voices = new Map();   // id -> { clip, volume, loop, source, gain }
 
-  // The clips of the sound list that are not packed: the music, fetched as Opus.
+  // The clips of the sound list that are not packed are fetched as Opus.
   function soundList() {
     try {
       return Object.keys(JSON.parse(FS.readFile(SOUNDS_DIR + 'manifest.json', { encoding: 'utf8' })));
@@ -484,20 +484,20 @@
   }
   function trackBytes(clip) {
     if (!tracks.has(clip)) {
-      const bytes = bytesOf(MUSIC_URL + clip + '.opus');
+      const bytes = bytesOf(SOUNDS_URL + clip + '.opus');
       bytes.catch(() => {});  // reported when it is decoded
       tracks.set(clip, bytes);
     }
     return tracks.get(clip);
   }
-  function fetchMusic() {
+  function fetchSounds() {
     const coming = soundList().filter((clip) => !isPacked(clip)).map(trackBytes);
     Promise.allSettled(coming).then(() => { if (Module.pelloraLoaded) Module.pelloraLoaded(); });
   }
-  // A browser that cannot decode Opus gets the track's WAV instead.
+  // A browser that cannot decode Opus gets the clip's WAV instead.
   function decodeTrack(clip) {
     return trackBytes(clip).then((bytes) => audio.decodeAudioData(bytes))
-      .catch(() => bytesOf(MUSIC_URL + clip + '.wav').then((bytes) => audio.decodeAudioData(bytes)));
+      .catch(() => bytesOf(SOUNDS_URL + clip + '.wav').then((bytes) => audio.decodeAudioData(bytes)));
   }
 
   function unlock() {

@@ -23,7 +23,8 @@ async function freePort() {
 export async function serve(dir) {
   const port = await freePort();
   const child = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, String(port)],
-                      { stdio: ['ignore', 'ignore', 'pipe'] });
+                      // Its log of every request goes nowhere: a pipe nobody reads fills up and stops the server.
+                      { stdio: 'ignore' });
   // Never outlives this process, even when a script stops on an error.
   process.on('exit', () => child.kill());
   const url = `http://127.0.0.1:${port}/`;

@@ -262,7 +262,7 @@ test('once loaded the game starts without a network', async () => {
   await page.reload();
   await page.waitForFunction(() => window.pellora && window.pellora.firstFrameMs !== null, null, { timeout: 60000 });
   assert.equal((await query(page, 'state')).scene, 0);
-  assert.ok(await page.evaluate(() => fetch('music/music_game.opus').then((r) => r.ok)), 'the music is kept too');
+  assert.ok(await page.evaluate(() => fetch('sounds/music_game.opus').then((r) => r.ok)), 'the sounds are kept too');
   await offline.close();
 });
 
@@ -320,7 +320,7 @@ test('on the smaller phone turned sideways, a dragged tower lands on the plot ab
   await context.close();
 });
 
-test('the music is not in the first download: it comes after the first frame and plays its whole length', async () => {
+test('the sounds are not in the first download: they come after the first frame and play their whole length', async () => {
   const cases = [
     { browser: 'decoding Opus', init: null, fetched: '.opus' },
     {
@@ -338,20 +338,20 @@ test('the music is not in the first download: it comes after the first frame and
   for (const { browser: kind, init, fetched } of cases) {
     const { context, page, problems } = await freshGame(PHONE, init);
     const packed = await page.evaluate(() => JSON.parse(FS.readFile('/generated/sounds/manifest.json', { encoding: 'utf8' })));
-    const music = Object.keys(packed).filter((clip) => clip.startsWith('music_'));
-    assert.ok(music.length >= 1, 'the sound list names the music');
-    for (const clip of music)
+    const clips = Object.keys(packed);
+    assert.ok(clips.includes('music_game') && clips.includes('click'), 'the sound list names the music and the effects');
+    for (const clip of clips)
       assert.equal(await page.evaluate((c) => FS.analyzePath('/generated/sounds/' + c + '.wav').exists, clip), false, `${clip} is not packed`);
     await page.touchscreen.tap(10, 10);  // unlocks the sound
-    await page.waitForFunction((names) => names.every((c) => c in window.pellora.sound().decoded), music, { timeout: 20000 });
+    await page.waitForFunction((names) => names.every((c) => c in window.pellora.sound().decoded), clips, { timeout: 20000 });
     const decoded = (await page.evaluate(() => window.pellora.sound())).decoded;
-    for (const clip of music)
+    for (const clip of clips)
       assert.ok(Math.abs(decoded[clip] - packed[clip]) < 0.03, `${kind}: ${clip} lasts ${decoded[clip]} s, made ${packed[clip]} s`);
     const requests = await page.evaluate(() => performance.getEntriesByType('resource')
-      .filter((e) => e.name.includes('/music/')).map((e) => ({ name: e.name, at: e.startTime })));
+      .filter((e) => e.name.includes('/sounds/')).map((e) => ({ name: e.name, at: e.startTime })));
     const firstFrameAt = await page.evaluate(() => Module.pelloraWeb.firstFrameAt);
-    for (const clip of music)
-      assert.ok(requests.some((r) => r.name.endsWith('/music/' + clip + fetched)), `${kind}: ${clip}${fetched} fetched`);
+    for (const clip of clips)
+      assert.ok(requests.some((r) => r.name.endsWith('/sounds/' + clip + fetched)), `${kind}: ${clip}${fetched} fetched`);
     for (const r of requests) assert.ok(r.at >= firstFrameAt, `${r.name} waits for the first frame`);
     assert.deepEqual(problems, [], kind);
     await context.close();

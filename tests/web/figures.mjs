@@ -125,7 +125,7 @@ for (const [name, viewport, init] of [
 }
 
 const sizes = {};
-for (const f of ['pellora3.wasm', 'pellora3.data', 'pellora3.js', ...fs.readdirSync(path.join(BUILD_DIR, 'music')).map((m) => 'music/' + m)]) {
+for (const f of ['pellora3.wasm', 'pellora3.data', 'pellora3.js', ...fs.readdirSync(path.join(BUILD_DIR, 'sounds')).map((m) => 'sounds/' + m)]) {
   const bytes = fs.readFileSync(path.join(BUILD_DIR, f));
   sizes[f] = { bytes: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
 }
