@@ -3,8 +3,8 @@
 # Web Audio and keeps progress in IndexedDB through a small JS module of our own (web/).
 #
 # The art and sounds are made by the native tools (artgen, soundgen); PELLORA_WEB_GENERATED names
-# the folder that holds their art/ and sounds/, and they are packed into the program's data file
-# with the level files and texts.
+# the folder that holds their art/ and sounds/. The art is packed into the program's data file with
+# the level files and texts; the sounds are served beside it (below).
 
 set(PELLORA_WEB_GENERATED "" CACHE PATH "Folder with the generated art/ and sounds/ of a native build")
 if(NOT EXISTS "${PELLORA_WEB_GENERATED}/art/manifest.json" OR NOT EXISTS "${PELLORA_WEB_GENERATED}/sounds/manifest.json")
