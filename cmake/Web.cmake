@@ -3,8 +3,8 @@
 # Web Audio and keeps progress in IndexedDB through a small JS module of our own (web/).
 #
 # The art and sounds are made by the native tools (artgen, soundgen); PELLORA_WEB_GENERATED names
-# the folder that holds their art/ and sounds/, and they are packed into the program's data file
-# with the level files and texts.
+# the folder that holds their art/ and sounds/. The art is packed into the program's data file with
+# the level files and texts; the sounds are served beside it (below).
 
 set(PELLORA_WEB_GENERATED "" CACHE PATH "Folder with the generated art/ and sounds/ of a native build")
 if(NOT EXISTS "${PELLORA_WEB_GENERATED}/art/manifest.json" OR NOT EXISTS "${PELLORA_WEB_GENERATED}/sounds/manifest.json")
@@ -28,6 +28,33 @@ file(GLOB_RECURSE PELLORA_WEB_SOURCES CONFIGURE_DEPENDS
   src/web/*.cpp)
 list(APPEND PELLORA_WEB_SOURCES src/app/GameFrame.cpp src/app/GameOptions.cpp src/app/ArgParse.cpp)
 
+# The sounds as a phone should download them: none is in the packed data but their list. Each clip
+# is served beside the program as Opus (a tenth of the WAV's size, or less), fetched once the first
+# frame is up, with its WAV beside it for a browser that cannot decode Opus.
+find_program(PELLORA_OPUSENC opusenc REQUIRED)
+set(PELLORA_WEB_SOUNDS ${CMAKE_BINARY_DIR}/web-sound-list)
+set(PELLORA_WEB_SERVED_SOUNDS ${CMAKE_BINARY_DIR}/sounds)
+file(GLOB PELLORA_WEB_SOUND_FILES CONFIGURE_DEPENDS ${PELLORA_WEB_GENERATED}/sounds/*.wav)
+set(PELLORA_WEB_PACKED_SOUNDS ${PELLORA_WEB_SOUNDS}/manifest.json)
+set(PELLORA_WEB_SOUND_OUTPUTS)
+set(PELLORA_WEB_CACHED_SOUNDS "")
+add_custom_command(OUTPUT ${PELLORA_WEB_SOUNDS}/manifest.json
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PELLORA_WEB_SOUNDS}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PELLORA_WEB_GENERATED}/sounds/manifest.json ${PELLORA_WEB_SOUNDS}/manifest.json
+  DEPENDS ${PELLORA_WEB_GENERATED}/sounds/manifest.json VERBATIM)
+foreach(wav ${PELLORA_WEB_SOUND_FILES})
+  get_filename_component(clip ${wav} NAME_WE)
+  add_custom_command(OUTPUT ${PELLORA_WEB_SERVED_SOUNDS}/${clip}.opus ${PELLORA_WEB_SERVED_SOUNDS}/${clip}.wav
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PELLORA_WEB_SERVED_SOUNDS}
+    # A fixed stream number: the same clip gives the same file.
+    COMMAND ${PELLORA_OPUSENC} --quiet --music --bitrate 64 --serial 1 ${wav} ${PELLORA_WEB_SERVED_SOUNDS}/${clip}.opus
+    COMMAND ${CMAKE_COMMAND} -E copy ${wav} ${PELLORA_WEB_SERVED_SOUNDS}/${clip}.wav
+    DEPENDS ${wav} VERBATIM)
+  list(APPEND PELLORA_WEB_SOUND_OUTPUTS ${PELLORA_WEB_SERVED_SOUNDS}/${clip}.opus ${PELLORA_WEB_SERVED_SOUNDS}/${clip}.wav)
+  string(APPEND PELLORA_WEB_CACHED_SOUNDS ", 'sounds/${clip}.opus'")
+endforeach()
+add_custom_target(pellora_web_sounds DEPENDS ${PELLORA_WEB_PACKED_SOUNDS} ${PELLORA_WEB_SOUND_OUTPUTS})
+
 add_executable(pellora3 ${PELLORA_WEB_SOURCES})
 target_include_directories(pellora3 PRIVATE src ${CMAKE_BINARY_DIR}/generated)
 target_include_directories(pellora3 SYSTEM PRIVATE ${PELLORA_WEB_INCLUDE})
@@ -44,14 +71,15 @@ target_link_options(pellora3 PRIVATE
   -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pellora_web_pointer,_pellora_web_touch,_pellora_web_key,_pellora_web_query
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pellora_web_pointer,_pellora_web_touch,_pellora_web_key,_pellora_web_query,_pellora_web_page_hidden
   -lidbfs.js
   "SHELL:--pre-js ${PELLORA_WEB_JS}"
   # One option each: CMake would fold repeated flags into one.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${PELLORA_WEB_GENERATED}/art@/generated/art"
-  "SHELL:--preload-file ${PELLORA_WEB_GENERATED}/sounds@/generated/sounds")
-set_target_properties(pellora3 PROPERTIES SUFFIX ".js" LINK_DEPENDS ${PELLORA_WEB_JS})
+  "SHELL:--preload-file ${PELLORA_WEB_SOUNDS}@/generated/sounds")
+set_target_properties(pellora3 PROPERTIES SUFFIX ".js" LINK_DEPENDS "${PELLORA_WEB_JS};${PELLORA_WEB_PACKED_SOUNDS}")
+add_dependencies(pellora3 pellora_web_sounds)
 
 # The page around the program: copied beside it, with the build's version in the service
 # worker's cache name so a new build replaces the old one's files.

@@ -13,7 +13,7 @@ PELLORA_PACKAGE_PACKAGES=(dpkg-dev file appstream desktop-file-utils man-db)
 # What the browser build and its tests add: the compiler, the browser and the converter that makes
 # the home-screen icons. Node and npm (the test driver) are installed only when there are none:
 # a machine may have its own node, with which Debian's npm package conflicts.
-PELLORA_WEB_PACKAGES=(emscripten chromium librsvg2-bin python3)
+PELLORA_WEB_PACKAGES=(emscripten chromium librsvg2-bin python3 opus-tools)
 
 pellora_install_node() {
     command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 && return 0

@@ -9,6 +9,8 @@
 
   const DATA_DIR = '/data';
   const SOUNDS_DIR = '/generated/sounds/';
+  // The sounds are not in the packed data, only their list: they come beside the program, encoded.
+  const SOUNDS_URL = 'sounds/';
   const FONT = '"DejaVu Sans", "Roboto", "Helvetica Neue", Arial, sans-serif';
   const VERTEX_BYTES = 20;
   const MAX_PLAYS_PER_CLIP = 4;
@@ -29,39 +31,72 @@
   // --- the data folder: read back from IndexedDB before main runs ---
   let syncing = false;
   let syncAgain = false;
+  let lasting = false;  // the data folder has IndexedDB behind it
   Module.preRun = (Module.preRun || []).concat(() => {
     FS.mkdir(DATA_DIR);
-    FS.mount(IDBFS, {}, DATA_DIR);
     addRunDependency('pellora-data');
-    FS.syncfs(true, (err) => {
-      if (err) console.warn('progress cannot be read back from this browser\'s storage: ' + err);
+    const readBack = (err) => {
+      if (err) {
+        web.storageMissing = String(err);
+        console.warn('progress cannot be read back from this browser\'s storage: ' + err);
+        if (Module.pelloraNotice) {
+          Module.pelloraNotice('This browser does not let the game keep anything (its storage is switched off or ' +
+                               'private). You can play, but progress is lost when the page closes.');
+        }
+      }
       removeRunDependency('pellora-data');
-    });
+    };
+    // Without IndexedDB (some private windows) the folder stays in memory: the emscripten file
+    // system would stop the whole program at its first sync.
+    if (typeof indexedDB === 'undefined' || !indexedDB) {
+      readBack(new Error('this browser has no IndexedDB'));
+      return;
+    }
+    FS.mount(IDBFS, {}, DATA_DIR);
+    lasting = true;
+    try {
+      FS.syncfs(true, readBack);
+    } catch (e) {
+      readBack(e);
+    }
   });
   web.syncFiles = () => {
+    if (!lasting) return;
     if (syncing) {
       syncAgain = true;
       return;
     }
     syncing = true;
-    FS.syncfs(false, (err) => {
+    const stored = (err) => {
       syncing = false;
-      if (err) console.warn('progress could not be stored in this browser: ' + err);
+      // Said once on the page when the storage was missing from the start.
+      if (err && !web.storageMissing) console.warn('progress could not be stored in this browser: ' + err);
       web.syncCount = (web.syncCount || 0) + 1;
       if (syncAgain) {
         syncAgain = false;
         web.syncFiles();
       }
-    });
+    };
+    try {
+      FS.syncfs(false, stored);
+    } catch (e) {
+      stored(e);
+    }
   };
   web.syncPending = () => syncing || syncAgain;
 
   // --- the canvas, fitted to the window in CSS pixels and drawn at the device's own ---
+  // It keeps clear of a notch, rounded corners and the home bar: the page's #safe box has the
+  // browser's safe-area insets (the whole window where there are none).
   let canvas = null;
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const cssWidth = Math.max(1, window.innerWidth);
-    const cssHeight = Math.max(1, window.innerHeight);
+    const safe = document.getElementById('safe');
+    const box = safe ? safe.getBoundingClientRect() : { left: 0, top: 0, width: window.innerWidth, height: window.innerHeight };
+    const cssWidth = Math.max(1, box.width);
+    const cssHeight = Math.max(1, box.height);
+    canvas.style.left = box.left + 'px';
+    canvas.style.top = box.top + 'px';
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssHeight + 'px';
     const w = Math.max(1, Math.round(cssWidth * ratio));
@@ -72,6 +107,12 @@
   web.canvasWidth = () => canvas.width;
   web.canvasHeight = () => canvas.height;
   web.pixelRatio = () => window.devicePixelRatio || 1;
+  // A CSS pixel is a 96th of an inch on a desktop's screen, but phones and tablets (a finger for
+  // a pointer) make it a 160th, as their own density-independent pixel.
+  web.dotsPerInch = () => {
+    const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    return (coarse ? 160 : 96) * web.pixelRatio();
+  };
 
   // --- WebGL ---
   let gl = null;
@@ -108,6 +149,25 @@
     fit();
     gl = canvas.getContext('webgl', { alpha: false, antialias: false, premultipliedAlpha: false, depth: false, stencil: false });
     if (!gl) throw new Error('WebGL is not available');
+    makeGlObjects();
+    // Phones drop the graphics of a page now and then (another app wanted the memory): the
+    // browser gives a new context, and everything on the GPU is made again from the packed files.
+    canvas.addEventListener('webglcontextlost', (e) => {
+      e.preventDefault();
+      console.warn('the graphics were lost; waiting for the browser to give them back');
+      if (Module.pelloraNotice) Module.pelloraNotice('The graphics were reset; the game comes back in a moment. If it stays blank, reload the page.');
+    });
+    canvas.addEventListener('webglcontextrestored', () => {
+      makeGlObjects();
+      pages.length = 0;
+      pagesLoaded = 0;
+      glyphCanvas = null;  // made again, with its texture, by the next text
+      atlasPaths.forEach((path, page) => decodePage(page, path));
+      web.contextRestores = (web.contextRestores || 0) + 1;
+    });
+  }
+
+  function makeGlObjects() {
     program = gl.createProgram();
     gl.attachShader(program, compile(gl.VERTEX_SHADER,
       'attribute vec2 aPos; attribute vec2 aUv; attribute vec4 aColor; uniform vec2 uScreen;' +
@@ -139,14 +199,18 @@
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array([255, 255, 255, 255]));
     gl.enable(gl.BLEND);
     gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
-    canvas.addEventListener('webglcontextlost', (e) => {
-      e.preventDefault();
-      reportError('The graphics were lost; reload the page to go on.');
-    });
   }
 
+  const atlasPaths = [];  // page -> its file, to decode again when the context comes back
   web.loadAtlas = (page, path) => {
     ++pagesWanted;
+    atlasPaths[page] = path;
+    decodePage(page, path);
+  };
+  // Every atlas page is in place on the GPU.
+  web.atlasReady = () => pagesWanted > 0 && pagesLoaded === pagesWanted;
+
+  function decodePage(page, path) {
     let bytes;
     try {
       bytes = FS.readFile(path);
@@ -156,13 +220,14 @@
     }
     createImageBitmap(new Blob([bytes], { type: 'image/png' }), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
       .then((image) => {
+        if (gl.isContextLost()) return;  // decoded again when it comes back
         const t = makeTexture(gl.LINEAR);
         gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, image);
+        if (!pages[page]) ++pagesLoaded;
         pages[page] = t;
-        ++pagesLoaded;
       })
       .catch((e) => reportError('the atlas page ' + path + ' cannot be decoded: ' + e));
-  };
+  }
 
   function scissor(x, y, w, h) {
     if (w < 0) {
@@ -173,7 +238,9 @@
     gl.scissor(x, frameHeight - y - h, w, h);
   }
 
+  web.running = false;  // the program is up and drawing: its functions may be called
   web.beginFrame = (w, h, clear) => {
+    web.running = true;
     frameHeight = h;
     skippedThisFrame = false;
     gl.viewport(0, 0, w, h);
@@ -202,7 +269,8 @@
   // --- text: glyphs drawn once per size into a cache canvas, then quads like any sprite ---
   const GLYPH_SIZE = 1024;
   const MIN_PX = 6;
-  const MAX_PX = 96;
+  // Titles on a phone's dense screen reach 150 pixels: drawn at their size they stay sharp.
+  const MAX_PX = 160;
   let glyphCanvas = null;
   let glyphContext = null;
   let glyphTexture = null;
@@ -245,6 +313,7 @@
     }
     if (shelfY + h > GLYPH_SIZE) {
       resetGlyphs();  // full: start again; what this frame already drew stays drawn
+      web.glyphResets = (web.glyphResets || 0) + 1;
       c.font = (bold ? 'bold ' : '') + px + 'px ' + FONT;
     }
     const x = shelfX;
@@ -386,6 +455,8 @@
     if (web.firstFrameAt === null && !skippedThisFrame && pagesWanted > 0 && pagesLoaded === pagesWanted) {
       web.firstFrameAt = performance.now();
       if (Module.pelloraFirstFrame) Module.pelloraFirstFrame(web.firstFrameAt);
+      // Only now the sounds: the player sees the game while they download.
+      setTimeout(fetchSounds, 0);
     }
   };
   web.frameIntervals = () => intervals.slice();
@@ -397,6 +468,38 @@
   const playing = new Map();  // clip -> sounds of it now playing
   const voices = new Map();   // id -> { clip, volume, loop, source, gain }
 
+  // The clips of the sound list that are not packed are fetched as Opus.
+  function soundList() {
+    try {
+      return Object.keys(JSON.parse(FS.readFile(SOUNDS_DIR + 'manifest.json', { encoding: 'utf8' })));
+    } catch (e) {
+      console.warn('the sound list cannot be read: ' + e);
+      return [];
+    }
+  }
+  function isPacked(clip) { return FS.analyzePath(SOUNDS_DIR + clip + '.wav').exists; }
+  const tracks = new Map();  // clip -> Promise of its encoded bytes
+  function bytesOf(url) {
+    return fetch(url).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(url + ': HTTP ' + r.status))));
+  }
+  function trackBytes(clip) {
+    if (!tracks.has(clip)) {
+      const bytes = bytesOf(SOUNDS_URL + clip + '.opus');
+      bytes.catch(() => {});  // reported when it is decoded
+      tracks.set(clip, bytes);
+    }
+    return tracks.get(clip);
+  }
+  function fetchSounds() {
+    const coming = soundList().filter((clip) => !isPacked(clip)).map(trackBytes);
+    Promise.allSettled(coming).then(() => { if (Module.pelloraLoaded) Module.pelloraLoaded(); });
+  }
+  // A browser that cannot decode Opus gets the clip's WAV instead.
+  function decodeTrack(clip) {
+    return trackBytes(clip).then((bytes) => audio.decodeAudioData(bytes))
+      .catch(() => bytesOf(SOUNDS_URL + clip + '.wav').then((bytes) => audio.decodeAudioData(bytes)));
+  }
+
   function unlock() {
     if (!audio) {
       const Context = window.AudioContext || window.webkitAudioContext;
@@ -407,34 +510,37 @@
     if (!web.decodingStarted) {
       // Every clip decoded up front, so the first shot of each is heard too.
       web.decodingStarted = true;
-      try {
-        Object.keys(JSON.parse(FS.readFile(SOUNDS_DIR + 'manifest.json', { encoding: 'utf8' }))).forEach(bufferOf);
-      } catch (e) {
-        console.warn('the sound list cannot be read: ' + e);
-      }
+      soundList().forEach(bufferOf);
     }
   }
   web.soundsStarted = 0;
   web.audioState = () => (audio ? audio.state : 'none');
+  // Seconds of every clip decoded so far, by name.
+  web.decodedSeconds = () => {
+    const out = {};
+    buffers.forEach((b, clip) => { if (b instanceof AudioBuffer) out[clip] = b.duration; });
+    return out;
+  };
 
   function bufferOf(clip) {
     const have = buffers.get(clip);
     if (have instanceof AudioBuffer) return have;
     if (!have && audio) {
-      let bytes;
-      try {
-        bytes = FS.readFile(SOUNDS_DIR + clip + '.wav');
-      } catch (e) {
+      let decoding;
+      if (isPacked(clip)) {
+        decoding = audio.decodeAudioData(FS.readFile(SOUNDS_DIR + clip + '.wav').slice().buffer);
+      } else if (soundList().includes(clip)) {
+        decoding = decodeTrack(clip);
+      } else {
         console.warn('no sound "' + clip + '" in the package');
         buffers.set(clip, Promise.resolve(null));
         return null;
       }
-      const copy = bytes.slice().buffer;
-      buffers.set(clip, audio.decodeAudioData(copy).then((decoded) => {
+      buffers.set(clip, decoding.then((decoded) => {
         buffers.set(clip, decoded);
         voices.forEach((v, id) => { if (v.clip === clip) startVoiceNow(id); });
         return decoded;
-      }, (e) => console.warn('the sound "' + clip + '" cannot be decoded: ' + e)));
+      }, (e) => console.warn('the sound "' + clip + '" cannot be loaded or decoded: ' + e)));
     }
     return null;
   }
@@ -511,6 +617,7 @@
 
   // Browsers number touches with arbitrary identifiers; the game gets small stable ones.
   const fingers = new Map();
+  const fingerAt = new Map();  // game finger -> where it was last
   function fingerOf(identifier, begin) {
     if (fingers.has(identifier)) return fingers.get(identifier);
     if (!begin) return null;
@@ -523,15 +630,31 @@
 
   function listen() {
     const touch = (kind) => (e) => {
-      e.preventDefault();  // no scrolling, zooming or mouse events made up from the touch
+      // No scrolling, zooming or mouse events made up from the touch (a cancel cannot be refused).
+      if (e.cancelable) e.preventDefault();
       unlock();
+      backPending = false;
       for (const t of e.changedTouches) {
         const id = fingerOf(t.identifier, kind === 0);
         if (id === null) continue;
         const p = at(t.clientX, t.clientY);
         Module._pellora_web_touch(kind, id, p[0], p[1]);
-        if (kind >= 2) fingers.delete(t.identifier);
+        fingerAt.set(id, p);
+        if (kind >= 2) {
+          fingers.delete(t.identifier);
+          fingerAt.delete(id);
+        }
       }
+    };
+    // Fingers the browser never said were lifted (the page went away under them) are cancelled,
+    // or the game would wait for them and take no other touch for a click.
+    const liftFingers = () => {
+      fingers.forEach((id) => {
+        const p = fingerAt.get(id) || [0, 0];
+        Module._pellora_web_touch(3, id, p[0], p[1]);
+      });
+      fingers.clear();
+      fingerAt.clear();
     };
     const options = { passive: false };
     canvas.addEventListener('touchstart', touch(0), options);
@@ -543,6 +666,7 @@
       if (e.pointerType === 'touch') return;  // fingers come as touches
       if (kind === 0) {
         unlock();
+        backPending = false;
         canvas.setPointerCapture(e.pointerId);
       }
       const button = kind === 1 ? 0 : BUTTONS[e.button];
@@ -553,12 +677,18 @@
     canvas.addEventListener('pointerdown', pointer(0));
     canvas.addEventListener('pointermove', pointer(1));
     canvas.addEventListener('pointerup', pointer(2));
-    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    // No long-press menu, on the canvas or the loading screen, and no page zoom by the pinch
+    // gestures some browsers send besides the touches.
+    window.addEventListener('contextmenu', (e) => e.preventDefault());
+    document.addEventListener('gesturestart', (e) => e.preventDefault());
     const key = (down) => (e) => {
       const name = keyName(e.code);
       if (!name) return;
       e.preventDefault();
-      if (down) unlock();
+      if (down) {
+        unlock();
+        backPending = false;
+      }
       if (down && e.repeat) return;
       Module.ccall('pellora_web_key', null, ['number', 'string'], [down ? 1 : 0, name]);
     };
@@ -569,7 +699,77 @@
     window.addEventListener('orientationchange', fit);
     if (window.screen && screen.orientation) screen.orientation.addEventListener('change', fit);
     // When the tab comes back the browser's first frame can be long: the game caps its step.
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+
+    // Hidden (another tab, another app, the screen off): a level in play pauses, the sound stops
+    // and the files go to storage at once, as the browser may end a hidden page without a word.
+    // Back again, the sound goes on and the level waits on its pause panel for the player.
+    const away = () => {
+      if (!web.running) return;  // still loading: nothing to pause or keep yet
+      liftFingers();
+      Module._pellora_web_page_hidden();
+      if (audio && audio.state === 'running') audio.suspend();
+      web.syncFiles();
+    };
+    const back = () => {
+      if (audio && audio.state === 'suspended') audio.resume().then(() => voices.forEach((v, id) => startVoiceNow(id)), () => {});
+      keepAwake();  // the browser let the screen's lock go while hidden
+    };
+    document.addEventListener('visibilitychange', () => (document.visibilityState === 'hidden' ? away() : back()));
+    window.addEventListener('pagehide', away);
+    window.addEventListener('pageshow', (e) => { if (e.persisted) back(); });
+
+    // The phone's back gesture or button works as the game's back key (Escape): it pauses a level,
+    // closes a page, and on the main menu ends the game and leaves the page. An entry of our own
+    // in the history takes the gesture; it is put back at once for the next one.
+    if (!history.state || history.state.pellora !== 'back') {  // a reload finds its entries there
+      history.replaceState({ pellora: 'base' }, '');
+      history.pushState({ pellora: 'back' }, '');
+    }
+    window.addEventListener('popstate', (e) => {
+      if (!e.state || e.state.pellora !== 'base') return;
+      if (!web.running) {
+        history.back();  // still loading: the gesture leaves at once
+        return;
+      }
+      web.backGestures = (web.backGestures || 0) + 1;
+      backPending = true;
+      Module.ccall('pellora_web_key', null, ['number', 'string'], [1, 'Escape']);
+      Module.ccall('pellora_web_key', null, ['number', 'string'], [0, 'Escape']);
+      history.pushState({ pellora: 'back' }, '');
+    });
   }
+  // While a level runs the screen stays on, though the player only watches the wave; paused, in
+  // the menus or after the level the phone dims as it likes.
+  let wantAwake = false;
+  let wakeLock = null;  // the held lock, or 'asking'
+  function keepAwake() {
+    if (!navigator.wakeLock) return;
+    if (wantAwake && !wakeLock && document.visibilityState === 'visible') {
+      wakeLock = 'asking';
+      navigator.wakeLock.request('screen').then((lock) => {
+        wakeLock = lock;
+        lock.addEventListener('release', () => { if (wakeLock === lock) wakeLock = null; });
+        if (!wantAwake) keepAwake();
+      }, () => { wakeLock = null; });
+    } else if (!wantAwake && wakeLock && wakeLock !== 'asking') {
+      const lock = wakeLock;
+      wakeLock = null;
+      lock.release();
+    }
+  }
+  web.keepScreenOn = (on) => {
+    wantAwake = on;
+    keepAwake();
+  };
+  web.screenKeptOn = () => wakeLock !== null && wakeLock !== 'asking';
+
+  let backPending = false;  // until the player touches or types again
+  web.gameEnded = () => {
+    // Ended by the back gesture: on to the page before the game, past both of its entries.
+    if (backPending && history.state && history.state.pellora === 'back') history.go(-2);
+    if (Module.pelloraEnded) Module.pelloraEnded();
+  };
 
   Module.preRun.push(() => {
     setUpGl();

@@ -3,6 +3,9 @@
 // arguments (its address's query, turned into --level N and the like by web/index.html); a wrong
 // one is reported on the page and the game opens as if it had not been given.
 //
+// pellora_web_page_hidden is the page telling that it is no longer seen: a level in play is paused
+// on its next frame, before it steps, so the player comes back to the pause panel.
+//
 // pellora_web_query answers the page's questions about the running game as one line of JSON, for
 // the browser tests and the page's own figures; it changes nothing.
 
@@ -24,6 +27,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -39,6 +43,7 @@
 #include "platform/web/WebStorage.h"
 #include "towers/TowerController.h"
 #include "towers/TowersKeeper.h"
+#include "ui/InterfaceController.h"
 
 namespace pellora {
 
@@ -63,18 +68,43 @@ struct WebGame {
     void FitScreen() {
         Screen& screen = scene.Module<Screen>();
         screen.SetResolution(WebPage::CanvasWidth(), WebPage::CanvasHeight());
-        // A CSS pixel is a 96th of an inch, by the browser's own reckoning.
-        screen.SetDpi(96.0f * WebPage::DevicePixelRatio());
+        // What a finger's wobble is in pixels hangs on it: a phone's pixels are small.
+        screen.SetDpi(WebPage::DotsPerInch());
     }
 
     bool Frame() {
         const double now = WebPage::Now();
         const double seconds = (now - last) / 1000.0;
         last = now;
-        return frame->Frame(seconds, [this] {
+        if (pauseWanted) {
+            pauseWanted = false;
+            PauseLevel();
+        }
+        const bool goesOn = frame->Frame(seconds, [this] {
             FitScreen();
             return true;
         });
+        // Now and then is soon enough for the screen's lock, and spares a scene search per frame.
+        if (++framesSinceAwakeCheck >= AWAKE_CHECK_FRAMES) {
+            framesSinceAwakeCheck = 0;
+            const bool playing = goesOn && LevelRuns();
+            if (playing != screenKeptOn) {
+                screenKeptOn = playing;
+                WebPage::KeepScreenOn(playing);
+            }
+        }
+        return goesOn;
+    }
+
+    // A level on the screen, not paused and not over.
+    bool LevelRuns() {
+        if (scene.activeSceneIndex() != GAME_SCENE_INDEX) return false;
+        auto* ui = scene.FindObjectOfType<InterfaceController>();
+        return ui && !ui->IsGameOver() && !scene.Find(GameHudNames::PAUSE_PANEL);
+    }
+
+    void PauseLevel() {
+        if (LevelRuns()) scene.FindObjectOfType<InterfaceController>()->PauseButton();
     }
 
     StandardServices services;
@@ -82,6 +112,10 @@ struct WebGame {
     Scene scene;
     std::unique_ptr<GameFrame> frame;
     double last = 0.0;
+    bool pauseWanted = false;
+    static constexpr int AWAKE_CHECK_FRAMES = 30;
+    int framesSinceAwakeCheck = 0;
+    bool screenKeptOn = false;
 };
 
 WebGame* s_game = nullptr;
@@ -114,6 +148,9 @@ Json Query(const std::string& what) {
             state["wave"] = controller->GetCurrentWave();
             state["win"] = scene.Find(GameHudNames::WIN_SCREEN) != nullptr;
             state["loss"] = scene.Find(GameHudNames::LOOSE_SCREEN) != nullptr;
+            state["paused"] = scene.Find(GameHudNames::PAUSE_PANEL) != nullptr;
+            state["time"] = scene.time().time();
+            state["screenKeptOn"] = s_game->screenKeptOn;
             Json towers = Json::array();
             if (const TowersKeeper* keeper = controller->GetTowersKeeper())
                 for (int32_t row = 0; row < keeper->Rows(); ++row)
@@ -127,6 +164,19 @@ Json Query(const std::string& what) {
     }
     if (what == "prefs") return Json(Services::Current().GetPrefs().Values());
     if (what.rfind("element:", 0) == 0) return Point(ScreenPointOf(scene, what.substr(8)));
+    if (what.rfind("rect:", 0) == 0) {
+        GameObject* o = scene.Find(what.substr(5));
+        auto* r = o ? o->GetComponent<RectTransform>() : nullptr;
+        if (!r) return nullptr;
+        const Rect rect = r->GetScreenRect();
+        return {{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}};
+    }
+    if (what == "camera") {
+        Camera* camera = Camera::main(scene);
+        if (!camera) return nullptr;
+        const Vec3 p = camera->transform().position();
+        return {{"size", camera->orthographicSize}, {"x", p.x}, {"y", p.y}};
+    }
     if (what.rfind("cell:", 0) == 0) {
         // Where a dragged tower must be let go to land on that cell: the finger offset lifts it.
         int row = 0, column = 0;
@@ -145,6 +195,10 @@ Json Query(const std::string& what) {
 }  // namespace
 
 }  // namespace pellora
+
+extern "C" void pellora_web_page_hidden() {
+    if (pellora::s_game) pellora::s_game->pauseWanted = true;
+}
 
 extern "C" const char* pellora_web_query(const char* what) {
     static std::string s_answer;

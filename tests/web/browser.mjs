@@ -7,6 +7,8 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 
 export const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6, hasTouch: true, isMobile: true };
+// A smaller phone with denser pixels.
+export const SMALL_PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
 async function freePort() {
   const server = net.createServer();
@@ -21,7 +23,8 @@ async function freePort() {
 export async function serve(dir) {
   const port = await freePort();
   const child = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, String(port)],
-                      { stdio: ['ignore', 'ignore', 'pipe'] });
+                      // Its log of every request goes nowhere: a pipe nobody reads fills up and stops the server.
+                      { stdio: 'ignore' });
   // Never outlives this process, even when a script stops on an error.
   process.on('exit', () => child.kill());
   const url = `http://127.0.0.1:${port}/`;
@@ -62,6 +65,36 @@ export async function cssOf(page, point) {
     const r = c.getBoundingClientRect();
     return { x: r.left + x * r.width / c.width, y: r.top + (c.height - y) * r.height / c.height };
   }, point);
+}
+
+// A touch that moves by (dx, dy) CSS pixels between going down and coming up, as a finger wobbles.
+export async function wobblyTap(page, at, dx = 0, dy = 0) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
+  await touch('touchStart', at);
+  await page.waitForTimeout(50);
+  await touch('touchMove', { x: at.x + dx, y: at.y + dy });
+  await page.waitForTimeout(50);
+  await touch('touchEnd', null);
+  await cdp.detach();
+}
+
+// Two fingers moved together: from [a, b] to [a + da, b + db] in steps (CSS pixels).
+export async function twoFingers(page, a, b, da, db, steps = 10) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, k) => cdp.send('Input.dispatchTouchEvent', {
+    type,
+    touchPoints: [{ x: a.x + da.x * k / steps, y: a.y + da.y * k / steps, id: 1 },
+                  { x: b.x + db.x * k / steps, y: b.y + db.y * k / steps, id: 2 }],
+  });
+  await touch('touchStart', 0);
+  for (let k = 1; k <= steps; ++k) {
+    await page.waitForTimeout(40);
+    await touch('touchMove', k);
+  }
+  await page.waitForTimeout(40);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
 }
 
 export async function query(page, what) {

@@ -2,7 +2,8 @@
 // touch only. Everything the player does here goes through real touch events on the canvas.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { BUILD_DIR, PHONE, cssOf, dismissTutorial, launch, openGame, query, serve, touchDrag } from './browser.mjs';
+import { BUILD_DIR, PHONE, SMALL_PHONE, cssOf, dismissTutorial, launch, openGame, query, serve, touchDrag, twoFingers,
+         wobblyTap } from './browser.mjs';
 
 let server;
 let browser;
@@ -22,6 +23,38 @@ async function waitForState(page, check, what, arg = null, timeout = 20000) {
   } catch {
     assert.fail(`${what}; the game's state: ${JSON.stringify(await query(page, 'state'))}`);
   }
+}
+
+// A fresh browser profile as that phone, with an optional script run before the page's own.
+async function freshGame(phone, init = null) {
+  const context = await browser.newContext(phone);
+  if (init) await context.addInitScript(init);
+  return { context, ...(await openGame(context, server.url)) };
+}
+
+async function openLevel1(page) {
+  await tapElement(page, 'StartButton');
+  await waitForState(page, () => window.pellora.query('element:LevelButton1') !== null, 'the level list opens');
+  await tapElement(page, 'LevelButton1');
+  await waitForState(page, () => window.pellora.query('state').scene === 1, 'level 1 opens');
+  await dismissTutorial(page, 1);
+}
+
+// The page told it is hidden or shown, as the browser does on a tab switch or the screen going off.
+async function setHidden(page, hidden, event = 'visibilitychange') {
+  await page.evaluate(({ hidden, event }) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    if (event === 'pagehide') window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }));
+    else document.dispatchEvent(new Event('visibilitychange'));
+  }, { hidden, event });
+}
+
+// Game seconds that pass in a while of real time.
+async function gameSecondsIn(page, ms) {
+  const before = (await query(page, 'state')).time;
+  await page.waitForTimeout(ms);
+  return (await query(page, 'state')).time - before;
 }
 
 // The stored files are copied to IndexedDB in the background; a reload waits for that.
@@ -82,6 +115,62 @@ test('dragging the first tower onto a plot costs 50 gold and starts the first wa
   assert.equal(state.gold, gold - 50);
   // Let go where the finger offset puts the tower on that cell, it stands there.
   assert.deepEqual(state.towers, [[2, 5]]);
+});
+
+test('a pinch zooms the field and two fingers pan it, without zooming the page or building', async () => {
+  const { page } = game;
+  const { viewport } = PHONE;
+  const middle = { x: viewport.width / 2, y: viewport.height / 2 };
+  const before = await query(page, 'camera');
+  await twoFingers(page, { x: middle.x - 30, y: middle.y }, { x: middle.x + 30, y: middle.y }, { x: -80, y: 0 }, { x: 80, y: 0 });
+  const zoomed = await query(page, 'camera');
+  assert.ok(zoomed.size < before.size * 0.7, `fingers apart zoom in: ${before.size} -> ${zoomed.size}`);
+  await twoFingers(page, { x: middle.x - 60, y: middle.y }, { x: middle.x + 60, y: middle.y }, { x: 50, y: 70 }, { x: 50, y: 70 });
+  const panned = await query(page, 'camera');
+  assert.ok(panned.x < zoomed.x && panned.y > zoomed.y, `the field follows the fingers: ${JSON.stringify([zoomed, panned])}`);
+  assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'the page itself is not zoomed');
+  assert.deepEqual((await query(page, 'state')).towers, [[2, 5]], 'no tower built by the gestures');
+});
+
+test('a hidden page pauses the level, stops the sound and stores the files; shown again it waits paused', async () => {
+  const { page } = game;
+  const keptOn = (on) => page.waitForFunction((o) => Module.pelloraWeb.screenKeptOn() === o, on, { timeout: 5000 });
+  for (const event of ['visibilitychange', 'pagehide']) {
+    assert.equal((await query(page, 'state')).paused, false, `playing before the ${event}`);
+    assert.equal((await page.evaluate(() => window.pellora.sound())).state, 'running');
+    await keptOn(true);  // the screen stays on while the level runs
+    const synced = await page.evaluate(() => Module.pelloraWeb.syncCount || 0);
+    await setHidden(page, true, event);
+    await waitForState(page, () => window.pellora.query('state').paused, `${event}: the level pauses`);
+    await page.waitForFunction(() => window.pellora.sound().state === 'suspended', null, { timeout: 5000 });
+    await page.waitForFunction((n) => (Module.pelloraWeb.syncCount || 0) > n, synced, { timeout: 5000 });
+    await setHidden(page, false);
+    await page.waitForFunction(() => window.pellora.sound().state === 'running', null, { timeout: 5000 });
+    assert.equal(await gameSecondsIn(page, 600), 0, `${event}: back on the page, the level still waits`);
+    await keptOn(false);  // paused, the phone may dim
+    await tapElement(page, 'ResumeButton');
+    await waitForState(page, () => !window.pellora.query('state').paused, `${event}: Resume goes on`);
+    assert.ok(await gameSecondsIn(page, 600) > 0, `${event}: the level runs again`);
+  }
+});
+
+test('a finger still down when the page goes away does not hold the game after it', async () => {
+  const { page } = game;
+  const field = await cssOf(page, await query(page, 'cell:6,6'));
+  // Down on the field and never lifted: the page hears of no end, as when a phone switches app
+  // under the finger and says nothing more.
+  await page.evaluate(({ x, y }) => {
+    const canvas = document.getElementById('canvas');
+    const finger = new Touch({ identifier: 4242, target: canvas, clientX: x, clientY: y });
+    canvas.dispatchEvent(new TouchEvent('touchstart', { touches: [finger], changedTouches: [finger], cancelable: true }));
+  }, field);
+  await page.waitForTimeout(100);
+  await setHidden(page, true);
+  await waitForState(page, () => window.pellora.query('state').paused, 'the level pauses');
+  await setHidden(page, false);
+  await tapElement(page, 'ResumeButton');
+  await waitForState(page, () => !window.pellora.query('state').paused, 'a tap on Resume is taken');
+  assert.deepEqual((await query(page, 'state')).towers, [[2, 5]]);
 });
 
 test('turning the phone reframes the game on the whole screen', async () => {
@@ -173,6 +262,7 @@ test('once loaded the game starts without a network', async () => {
   await page.reload();
   await page.waitForFunction(() => window.pellora && window.pellora.firstFrameMs !== null, null, { timeout: 60000 });
   assert.equal((await query(page, 'state')).scene, 0);
+  assert.ok(await page.evaluate(() => fetch('sounds/music_game.opus').then((r) => r.ok)), 'the sounds are kept too');
   await offline.close();
 });
 
@@ -184,4 +274,205 @@ test('the back key on the main menu ends the game with a word on the page', asyn
   assert.match(await page.textContent('#status'), /ended.*Reload/);
   assert.deepEqual(problems, []);
   await ended.close();
+});
+
+test('each phone, upright and turned, gets a canvas of its own pixels and a Play button for a finger', async () => {
+  for (const phone of [PHONE, SMALL_PHONE]) {
+    const { width, height } = phone.viewport;
+    for (const viewport of [{ width, height }, { width: height, height: width }]) {
+      const { context, page, problems } = await freshGame({ ...phone, viewport });
+      const ratio = phone.deviceScaleFactor;
+      const state = await query(page, 'state');
+      const what = `${viewport.width}x${viewport.height} at ${ratio}`;
+      assert.deepEqual([state.width, state.height], [Math.round(viewport.width * ratio), Math.round(viewport.height * ratio)], what);
+      const play = await query(page, 'rect:StartButton');
+      assert.ok(play.x >= 0 && play.y >= 0 && play.x + play.width <= state.width && play.y + play.height <= state.height,
+                `${what}: Play is on the screen: ${JSON.stringify(play)}`);
+      assert.ok(play.height / ratio >= 44 && play.width / ratio >= 44, `${what}: Play is finger-sized: ${JSON.stringify(play)}`);
+      assert.deepEqual(problems, [], what);
+      await context.close();
+    }
+  }
+});
+
+test('a tap whose finger wobbles a little still presses the button', async () => {
+  for (const wobble of [{ x: 2, y: -1 }, { x: -2.4, y: 3.2 }]) {
+    const { context, page } = await freshGame(SMALL_PHONE);
+    const tap = async (name) => wobblyTap(page, await cssOf(page, await query(page, 'element:' + name)), wobble.x, wobble.y);
+    await tap('StartButton');
+    await waitForState(page, () => window.pellora.query('element:LevelButton1') !== null, `wobble ${JSON.stringify(wobble)}: the level list opens`);
+    await page.waitForTimeout(800);  // the list slides in
+    await tap('LevelButton1');
+    await waitForState(page, () => window.pellora.query('state').scene === 1, `wobble ${JSON.stringify(wobble)}: level 1 opens`);
+    await context.close();
+  }
+});
+
+test('on the smaller phone turned sideways, a dragged tower lands on the plot above the finger', async () => {
+  const { width, height } = SMALL_PHONE.viewport;
+  const { context, page, problems } = await freshGame({ ...SMALL_PHONE, viewport: { width: height, height: width } });
+  await openLevel1(page);
+  const from = await cssOf(page, await query(page, 'element:TowerButton1'));
+  await touchDrag(page, from, async () => cssOf(page, await query(page, 'cell:4,3')));
+  await waitForState(page, () => window.pellora.query('state').towers.length === 1, 'the tower is built');
+  assert.deepEqual((await query(page, 'state')).towers, [[4, 3]]);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('the sounds are not in the first download: they come after the first frame and play their whole length', async () => {
+  const cases = [
+    { browser: 'decoding Opus', init: null, fetched: '.opus' },
+    {
+      browser: 'not decoding Opus',
+      init: () => {
+        const real = BaseAudioContext.prototype.decodeAudioData;
+        BaseAudioContext.prototype.decodeAudioData = function (bytes, ...rest) {
+          const magic = String.fromCharCode(...new Uint8Array(bytes, 0, 4));
+          return magic === 'OggS' ? Promise.reject(new DOMException('no Opus here', 'EncodingError')) : real.call(this, bytes, ...rest);
+        };
+      },
+      fetched: '.wav',
+    },
+  ];
+  for (const { browser: kind, init, fetched } of cases) {
+    const { context, page, problems } = await freshGame(PHONE, init);
+    const packed = await page.evaluate(() => JSON.parse(FS.readFile('/generated/sounds/manifest.json', { encoding: 'utf8' })));
+    const clips = Object.keys(packed);
+    assert.ok(clips.includes('music_game') && clips.includes('click'), 'the sound list names the music and the effects');
+    for (const clip of clips)
+      assert.equal(await page.evaluate((c) => FS.analyzePath('/generated/sounds/' + c + '.wav').exists, clip), false, `${clip} is not packed`);
+    await page.touchscreen.tap(10, 10);  // unlocks the sound
+    await page.waitForFunction((names) => names.every((c) => c in window.pellora.sound().decoded), clips, { timeout: 20000 });
+    const decoded = (await page.evaluate(() => window.pellora.sound())).decoded;
+    for (const clip of clips)
+      assert.ok(Math.abs(decoded[clip] - packed[clip]) < 0.03, `${kind}: ${clip} lasts ${decoded[clip]} s, made ${packed[clip]} s`);
+    const requests = await page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((e) => e.name.includes('/sounds/')).map((e) => ({ name: e.name, at: e.startTime })));
+    const firstFrameAt = await page.evaluate(() => Module.pelloraWeb.firstFrameAt);
+    for (const clip of clips)
+      assert.ok(requests.some((r) => r.name.endsWith('/sounds/' + clip + fetched)), `${kind}: ${clip}${fetched} fetched`);
+    for (const r of requests) assert.ok(r.at >= firstFrameAt, `${r.name} waits for the first frame`);
+    assert.deepEqual(problems, [], kind);
+    await context.close();
+  }
+});
+
+test('going away while the game loads does it no harm, and the back gesture then leaves at once', async () => {
+  for (const gesture of ['hide', 'back']) {
+    const context = await browser.newContext(PHONE);
+    let arrive;
+    const held = new Promise((resolve) => { arrive = resolve; });
+    await context.route('**/pellora3.data', async (route) => {
+      await held;
+      await route.continue();
+    });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+    page.on('pageerror', (e) => problems.push(String(e)));
+    await page.goto(server.url + 'icon.svg');  // a page before the game, to go back to
+    await page.goto(server.url);
+    // The page's handlers are in place (they take the history entry) while the data is held back.
+    await page.waitForFunction(() => history.state && history.state.pellora === 'back', null, { timeout: 20000 });
+    if (gesture === 'hide') {
+      await setHidden(page, true);
+      await setHidden(page, true, 'pagehide');
+      await setHidden(page, false);
+      arrive();
+      await page.waitForFunction(() => window.pellora.firstFrameMs !== null, null, { timeout: 60000 });
+      await page.waitForTimeout(500);
+      assert.equal((await query(page, 'state')).scene, 0);
+      assert.equal(await page.isVisible('#cover'), false, 'the game is up, not ended');
+    } else {
+      await page.evaluate(() => history.back());
+      await page.waitForURL(/icon\.svg$/, { timeout: 10000 });
+      arrive();
+    }
+    assert.deepEqual(problems, [], gesture);
+    await context.close();
+  }
+});
+
+test('the back gesture pauses and resumes a level, and on the main menu leaves the page, after a reload too', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  await page.goto(server.url + 'icon.svg');  // a page before the game, to go back to
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.pellora && window.pellora.firstFrameMs !== null, null, { timeout: 60000 });
+  await openLevel1(page);
+  const back = () => page.evaluate(() => history.back());
+  for (const paused of [true, false, true]) {
+    await back();
+    await waitForState(page, (p) => window.pellora.query('state').paused === p, `back: paused ${paused}`, paused);
+  }
+  // Reloaded, the page opens on the main menu with the same two entries in the history.
+  await page.reload();
+  await page.waitForFunction(() => window.pellora && window.pellora.firstFrameMs !== null, null, { timeout: 60000 });
+  await back();
+  await page.waitForURL(/icon\.svg$/, { timeout: 10000 });
+  await context.close();
+});
+
+test('a browser that keeps nothing still plays, and says so', async () => {
+  const cases = [
+    { storage: 'missing', init: () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); } },
+    {
+      storage: 'refused',
+      init: () => {
+        IDBFactory.prototype.open = function () { throw new DOMException('storage is off', 'SecurityError'); };
+      },
+    },
+  ];
+  for (const { storage, init } of cases) {
+    const { context, page, problems } = await freshGame(PHONE, init);
+    assert.equal((await query(page, 'state')).scene, 0, `${storage}: the menu is up`);
+    assert.ok(await page.isVisible('#notice'), `${storage}: a notice is shown`);
+    assert.match(await page.textContent('#notice'), /progress is lost when the page closes/);
+    await tapElement(page, 'StartButton');
+    await waitForState(page, () => window.pellora.query('element:LevelButton1') !== null, `${storage}: the game goes on`);
+    assert.deepEqual(problems, [], storage);
+    await context.close();
+  }
+});
+
+test('the manifest makes a full-screen app with icons that load at their sizes', async () => {
+  const manifest = await (await fetch(server.url + 'manifest.webmanifest')).json();
+  assert.equal(manifest.display, 'fullscreen');
+  const scope = new URL(manifest.scope, server.url).href;
+  assert.ok(new URL(manifest.start_url, server.url).href.startsWith(scope), 'the start page is in the scope');
+  assert.ok(manifest.icons.some((i) => i.purpose.includes('maskable')), 'an icon for masks');
+  for (const icon of manifest.icons) {
+    const response = await fetch(new URL(icon.src, server.url));
+    assert.equal(response.status, 200, icon.src);
+    const bytes = Buffer.from(await response.arrayBuffer());
+    if (icon.type === 'image/png') {
+      // A PNG's width and height are the first two fields of its header chunk.
+      assert.equal(`${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`, icon.sizes, icon.src);
+    } else {
+      assert.match(bytes.toString('utf8'), /<svg/, icon.src);
+    }
+  }
+});
+
+test('graphics the browser takes away come back by themselves', async () => {
+  const { context, page, problems } = await freshGame(PHONE);
+  await page.waitForTimeout(500);
+  const drawn = (await page.screenshot()).length;
+  await page.evaluate(() => {
+    window.lose = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+    window.lose.loseContext();
+  });
+  await page.waitForSelector('#notice:not([hidden])', { timeout: 5000 });
+  assert.match(await page.textContent('#notice'), /graphics were reset/);
+  await page.evaluate(() => window.lose.restoreContext());
+  await page.waitForFunction(() => Module.pelloraWeb.contextRestores === 1 && Module.pelloraWeb.atlasReady(), null, { timeout: 10000 });
+  await page.waitForTimeout(500);
+  // A blank canvas would pack into a small fraction of the menu's picture.
+  const again = (await page.screenshot()).length;
+  assert.ok(again > drawn * 0.6, `the menu is drawn again: ${again} bytes of picture, ${drawn} before`);
+  await tapElement(page, 'StartButton');
+  await waitForState(page, () => window.pellora.query('element:LevelButton1') !== null, 'the game goes on');
+  assert.deepEqual(problems, []);
+  await context.close();
 });

@@ -2,11 +2,13 @@
 //   node tests/web/figures.mjs [OUT_DIR]
 // Prints the time from load to the first complete frame (fresh browser storage each time), the
 // frame times while level 1 is played and won by touch at the fast speed, and saves screenshots
-// of the menu, the level in portrait and in landscape, and the win screen in the phone viewport.
+// of the menu, the level in portrait and in landscape, and the win screen in the phone viewport, and
+// of the level paused after the page was hidden, the smaller phone's menu both ways and the notice
+// of a browser that keeps nothing.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { BUILD_DIR, PHONE, cssOf, dismissTutorial, launch, openGame, query, serve, touchDrag } from './browser.mjs';
+import { BUILD_DIR, PHONE, SMALL_PHONE, cssOf, dismissTutorial, launch, openGame, query, serve, touchDrag } from './browser.mjs';
 
 const out = path.resolve(process.argv[2] || 'build/web-figures');
 fs.mkdirSync(out, { recursive: true });
@@ -76,6 +78,16 @@ for (let k = 0; k < cells.length; ++k) {
     await page.screenshot({ path: path.join(out, 'level-landscape.png') });
     landscape = await query(page, 'state');
     await page.setViewportSize(PHONE.viewport);
+    // Away from the page and back: the level waits on its pause panel.
+    for (const hidden of [true, false]) {
+      await page.evaluate((h) => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await page.waitForTimeout(700);
+    }
+    await page.screenshot({ path: path.join(out, 'paused-after-hidden-portrait.png') });
+    await tap('ResumeButton');
   }
 }
 
@@ -98,13 +110,28 @@ const level57 = { intervals: stats(await opened.page.evaluate(() => window.pello
 await opened.page.screenshot({ path: path.join(out, 'level57-1280x720.png') });
 await wide.close();
 
+// The smaller, denser phone upright and turned, and a browser that keeps nothing (its notice).
+for (const [name, viewport, init] of [
+  ['small-menu-portrait', SMALL_PHONE.viewport, null],
+  ['small-menu-landscape', { width: SMALL_PHONE.viewport.height, height: SMALL_PHONE.viewport.width }, null],
+  ['no-storage-portrait', SMALL_PHONE.viewport, () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); }],
+]) {
+  const small = await browser.newContext({ ...SMALL_PHONE, viewport });
+  if (init) await small.addInitScript(init);
+  const shown = await openGame(small, server.url);
+  await shown.page.waitForTimeout(1500);
+  await shown.page.screenshot({ path: path.join(out, name + '.png') });
+  await small.close();
+}
+
 const sizes = {};
-for (const f of ['pellora3.wasm', 'pellora3.data', 'pellora3.js']) {
+for (const f of ['pellora3.wasm', 'pellora3.data', 'pellora3.js', ...fs.readdirSync(path.join(BUILD_DIR, 'sounds')).map((m) => 'sounds/' + m)]) {
   const bytes = fs.readFileSync(path.join(BUILD_DIR, f));
   sizes[f] = { bytes: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
 }
 console.log(JSON.stringify({ loadToFirstFrameMs: loads, busyLevel1: busy, level57,
                              landscape: { width: landscape.width, height: landscape.height },
-                             won, finalState: await query(page, 'state'), sizes, problems }, null, 1));
+                             won, finalState: await query(page, 'state'), sizes, problems,
+                             glyphCacheResets: await page.evaluate(() => Module.pelloraWeb.glyphResets || 0) }, null, 1));
 await browser.close();
 server.stop();

@@ -19,7 +19,7 @@ EM_JS(void, js_text, (const char* text, int length, const float* f, const int* i
 EM_JS(void, js_end_frame, (), { Module.pelloraWeb.endFrame(); });
 EM_JS(int, js_canvas_width, (), { return Module.pelloraWeb.canvasWidth(); });
 EM_JS(int, js_canvas_height, (), { return Module.pelloraWeb.canvasHeight(); });
-EM_JS(double, js_pixel_ratio, (), { return Module.pelloraWeb.pixelRatio(); });
+EM_JS(double, js_dots_per_inch, (), { return Module.pelloraWeb.dotsPerInch(); });
 EM_JS(void, js_one_shot, (const char* clip, float volume), { Module.pelloraWeb.playOneShot(UTF8ToString(clip), volume); });
 EM_JS(void, js_start_voice, (int id, const char* clip, float volume, int loop),
       { Module.pelloraWeb.startVoice(id, UTF8ToString(clip), volume, loop != 0); });
@@ -32,8 +32,9 @@ EM_JS(int, js_open_url, (const char* url), {
     return 1;
 });
 EM_JS(void, js_sync_files, (), { Module.pelloraWeb.syncFiles(); });
+EM_JS(void, js_keep_screen_on, (int on), { Module.pelloraWeb.keepScreenOn(on !== 0); });
 EM_JS(void, js_frame_start, (), { Module.pelloraWeb.frameShown(); });
-EM_JS(void, js_game_ended, (), { if (Module.pelloraEnded) Module.pelloraEnded(); });
+EM_JS(void, js_game_ended, (), { Module.pelloraWeb.gameEnded(); });
 // clang-format on
 
 std::function<bool()>& LoopFrame() {
@@ -71,7 +72,7 @@ void DrawText(std::string_view text, const TextRun& run) {
 void EndFrame() { js_end_frame(); }
 int CanvasWidth() { return js_canvas_width(); }
 int CanvasHeight() { return js_canvas_height(); }
-float DevicePixelRatio() { return static_cast<float>(js_pixel_ratio()); }
+float DotsPerInch() { return static_cast<float>(js_dots_per_inch()); }
 void PlayOneShot(const std::string& clip, float volume) { js_one_shot(clip.c_str(), volume); }
 void StartVoice(int id, const std::string& clip, float volume, bool loop) {
     js_start_voice(id, clip.c_str(), volume, loop ? 1 : 0);
@@ -80,6 +81,7 @@ void SetVoiceVolume(int id, float volume) { js_voice_volume(id, volume); }
 void StopVoice(int id) { js_stop_voice(id); }
 bool OpenUrl(const std::string& url) { return js_open_url(url.c_str()) != 0; }
 void SyncFiles() { js_sync_files(); }
+void KeepScreenOn(bool on) { js_keep_screen_on(on ? 1 : 0); }
 double Now() { return emscripten_get_now(); }
 
 void RunMainLoop(std::function<bool()> frame) {

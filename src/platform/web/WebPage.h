@@ -32,10 +32,11 @@ void DrawText(std::string_view text, const TextRun& run);
 void EndFrame();
 
 // --- the canvas ---
-// Its size in device pixels, and how many of those make a CSS pixel.
+// Its size in device pixels.
 int CanvasWidth();
 int CanvasHeight();
-float DevicePixelRatio();
+// Device pixels per inch of the screen: a phone's CSS pixel is smaller than a desktop's.
+float DotsPerInch();
 
 // --- sound ---
 void PlayOneShot(const std::string& clip, float volume);
@@ -46,6 +47,9 @@ void StopVoice(int id);
 // --- the browser ---
 // Opens an address in a new tab, with no hold on this page; false when the browser refused.
 bool OpenUrl(const std::string& url);
+// Asks that the screen does not dim or lock while on (where the browser can: a wake lock), and
+// lets it go when off.
+void KeepScreenOn(bool on);
 
 // --- files and the loop ---
 // Copies the in-memory files under the data folder to the browser's lasting storage (IndexedDB),
