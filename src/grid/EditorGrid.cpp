@@ -261,7 +261,8 @@ void EditorGrid::OnWorldPointerDown() {
 void EditorGrid::OnWorldPointerUp() {
     if (!_cursorTransform || !IsCursorActive()) return;
     PointerPoints p;
-    if (ResolvePointer(p) && IsAimOverUIObject(p)) {
+    // A finger the system took away drops nothing: the drag is called off as over the bar.
+    if (scene().Module<Input>().pointerCancelled() || (ResolvePointer(p) && IsAimOverUIObject(p))) {
         if (ILevelGridDelegate* owner = _delegate.Get()) owner->GridClickedOutside();
         return;
     }

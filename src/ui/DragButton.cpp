@@ -50,6 +50,11 @@ void DragButton::OnDrag(PointerEventData& data) {
 
 void DragButton::OnPointerUp(PointerEventData& data) {
     if (!_dragActive) return;
+    // A finger the system took away was not lifted over a target: nothing is built or cast.
+    if (scene().Module<Input>().pointerCancelled()) {
+        Cancel();
+        return;
+    }
     _dragActive = false;
     transform().SetLocalScale({1.0f, 1.0f, 1.0f});
     IDragButtonsDelegate* receiver = Delegate.Get();

@@ -6,7 +6,8 @@
 // pointer; the release reports ButtonDeselected, and ButtonTapped too when the pointer never
 // moved the drag threshold. A refused press plays the fail sound and tells
 // the delegate (ButtonRefused), which says why. A press held can be called off before its release
-// (the other mouse button, or Escape through CancelActiveDrags): the delegate hears
+// (the other mouse button, Escape through CancelActiveDrags, or the system taking the finger
+// away): the delegate hears
 // ButtonCancelled and the release is not reported. Tower buttons report to the interface,
 // ability buttons to the abilities controller.
 

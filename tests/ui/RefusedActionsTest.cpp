@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- a drag called off -----------------------------------------------------------------------------
 
-enum class CallOff { Escape, RightButton };
+enum class CallOff { Escape, RightButton, FingerTakenAway };
 
 class CalledOffDrag : public RefusedActions, public ::testing::WithParamInterface<CallOff> {
 protected:
@@ -149,6 +149,20 @@ protected:
     void DragAndCallOff(std::string_view element, Vec3 world) {
         const Vec2 from = input->ObjectScreenPoint(element).value();
         const Vec2 to = input->WorldToScreen(world).value();
+        if (GetParam() == CallOff::FingerTakenAway) {
+            // The system takes the finger over the target (a gesture of its own, a call): the
+            // release that comes is a cancel, and must not count as a drop there.
+            ScriptedInput& script = input->script();
+            script.TouchBegin(0, from);
+            runner->Frames(1);
+            for (int step = 1; step <= 12; ++step) {
+                script.TouchMove(0, from + (to - from) * (static_cast<float>(step) / 12.0f));
+                runner->Frames(1);
+            }
+            script.TouchCancel(0, to);
+            runner->Frames(2);
+            return;
+        }
         input->Move(from);
         input->Press(from);
         runner->Frames(1);
@@ -176,7 +190,10 @@ TEST_P(CalledOffDrag, ATowerDragBuildsNothingAndTheBarComesBack) {
     const int32_t gold = Controller()->GetGold();
     const int towers = TowersBuilt();
     DragAndCallOff(GameHudNames::TowerButton(1), CellCentreOf(PLOT));
-    EXPECT_TRUE(heldAfterCallOff) << "called off while the button was still held";
+    // (A finger taken away is its own release.)
+    if (GetParam() != CallOff::FingerTakenAway) {
+        EXPECT_TRUE(heldAfterCallOff) << "called off while the button was still held";
+    }
     EXPECT_EQ(TowerOn(PLOT), nullptr);
     EXPECT_EQ(TowersBuilt(), towers);
     EXPECT_EQ(Controller()->GetGold(), gold);
@@ -198,7 +215,9 @@ TEST_P(CalledOffDrag, ALightningDragCastsNothing) {
     GameData::SetData(DataKey::CrystalsCount, 25);
     StartLevel(LEVEL6, LevelSource::Assets);
     DragAndCallOff(GameHudNames::LIGHTNING_BUTTON, CellCentreOf(PLOT));
-    EXPECT_TRUE(heldAfterCallOff);
+    if (GetParam() != CallOff::FingerTakenAway) {
+        EXPECT_TRUE(heldAfterCallOff);
+    }
     EXPECT_EQ(Abilities()->GetCrystals(), 25);
     EXPECT_EQ(Abilities()->GetLightningTimer(), 0.0f);
     EXPECT_EQ(Abilities()->GetCurrentAbility(), 0);
@@ -208,11 +227,18 @@ TEST_P(CalledOffDrag, ALightningDragCastsNothing) {
     EXPECT_FALSE(Shown(GameHudNames::PAUSE_PANEL));
 }
 
-INSTANTIATE_TEST_SUITE_P(EscapeAndRightButton, CalledOffDrag,
-                         ::testing::Values(CallOff::Escape, CallOff::RightButton),
+INSTANTIATE_TEST_SUITE_P(WaysToCallOff, CalledOffDrag,
+                         ::testing::Values(CallOff::Escape, CallOff::RightButton, CallOff::FingerTakenAway),
                          [](const ::testing::TestParamInfo<CallOff>& info) {
-                             return info.param == CallOff::Escape ? std::string("Escape")
-                                                                  : std::string("RightButton");
+                             switch (info.param) {
+                                 case CallOff::Escape:
+                                     return std::string("Escape");
+                                 case CallOff::RightButton:
+                                     return std::string("RightButton");
+                                 case CallOff::FingerTakenAway:
+                                     break;
+                             }
+                             return std::string("FingerTakenAway");
                          });
 
 TEST_F(RefusedActions, EscapeClosesAnOpenTowerPanelBeforeItPauses) {

@@ -21,6 +21,7 @@ public:
     void TouchBegin(int finger, Vec2 screen) { Push(InputEvent::TouchBegin(finger, screen)); }
     void TouchMove(int finger, Vec2 screen) { Push(InputEvent::TouchMove(finger, screen)); }
     void TouchEnd(int finger, Vec2 screen) { Push(InputEvent::TouchEnd(finger, screen)); }
+    void TouchCancel(int finger, Vec2 screen) { Push(InputEvent::TouchCancel(finger, screen)); }
     // Turns the wheel by that many notches (y up) with the pointer at screen.
     void Wheel(Vec2 screen, Vec2 notches) { Push(InputEvent::Wheel(screen, notches)); }
 

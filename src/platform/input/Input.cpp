@@ -113,6 +113,7 @@ void Input::Latch() {
         }
     }
     _anyKeyDown = false;
+    _pointerCancelled = false;
     std::erase_if(_touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -225,6 +226,7 @@ bool Input::Apply(const InputEvent& e, FrameChanges& changed) {
             changed.fingers.push_back(e.fingerId);
             if (primary) {
                 _primaryFinger = -1;
+                _pointerCancelled = e.type == InputEventType::TouchCancel;
                 PointerButton(0, false, e.position);
                 changed.pointer = true;
             }

@@ -73,6 +73,10 @@ public:
     // Whether the primary pointer's current (or last) press was made with a finger rather than a
     // mouse, so aiming aids meant for fingers apply.
     bool pointerIsTouch() const { return _pressByTouch; }
+    // Whether this frame's release of the primary button was a finger the system took away (a
+    // gesture of its own, a call, the page going away) rather than lifted: what was being dragged
+    // is called off, not dropped.
+    bool pointerCancelled() const { return _pointerCancelled; }
 
     // --- touches, in the order the fingers went down ---
     int touchCount() const;
@@ -127,6 +131,7 @@ private:
     std::array<ButtonState, BUTTON_COUNT> _buttons{};
     std::map<std::string, ButtonState, std::less<>> _keys;
     bool _anyKeyDown = false;
+    bool _pointerCancelled = false;
 
     std::vector<Touch> _touches;
     int _primaryFinger = -1;  // the finger that drives the pointer, -1 for none
