@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlAtlas.h"
+#include "platform/sdl/SdlBlend.h"
 #include "platform/sdl/SdlScaledCopies.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/storage/Resources.h"
@@ -368,25 +369,12 @@ bool SdlRenderBackend::BlendFillOnWindow(const SDL_FRect& to, int clip, SDL_Colo
     SDL_RenderFlush(_renderer);  // what came before lies under it
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     // SDL's blend of a plain colour, a channel at a time: the colour times its alpha plus what
-    // lies there times the rest, each divided by 255 rounded down, as the renderer does it; by
-    // table, since each channel has only 256 values.
-    const unsigned rest = 255u - color.a;
-    auto table = [&](Uint8 channel, int shift, std::array<Uint32, 256>& out) {
-        const unsigned own = (static_cast<unsigned>(channel) * color.a) / 255u;
-        for (unsigned v = 0; v < 256; ++v) out[v] = ((rest * v) / 255u + own) << shift;
-    };
-    std::array<Uint32, 256> red{}, green{}, blue{};
-    table(color.r, 16, red);
-    table(color.g, 8, green);
-    table(color.b, 0, blue);
+    // lies there times the rest, each divided by 255 rounded down, as the renderer does it.
+    const std::vector<Uint32> row(static_cast<size_t>(area.w), BlendSource(color.r, color.g, color.b, color.a));
     auto* rows = static_cast<Uint8*>(surface->pixels);
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        Uint32* p = reinterpret_cast<Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch) + area.x;
-        for (int x = 0; x < area.w; ++x) {
-            const Uint32 v = p[x];
-            p[x] = red[(v >> 16) & 0xFF] | green[(v >> 8) & 0xFF] | blue[v & 0xFF];
-        }
-    }
+    for (int y = area.y; y < area.y + area.h; ++y)
+        BlendOver(reinterpret_cast<Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch) + area.x,
+                  row.data(), area.w);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
 }
@@ -408,19 +396,10 @@ bool SdlRenderBackend::BlendKeptOnWindow(const SdlScaledCopies::Look& look, cons
     if (!tinted) return false;
     SDL_RenderFlush(_renderer);  // what came before lies under it
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    // What lies beneath times the rest, a channel at a time, divided by 255 rounded down, plus the
-    // tinted colour: no channel can carry into the next, as the two never pass 255 together.
     auto* rows = static_cast<Uint8*>(surface->pixels);
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        Uint32* p = reinterpret_cast<Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch) + area.x;
-        const uint32_t* s =
-            tinted + static_cast<ptrdiff_t>(y - whole.y) * whole.w + (area.x - whole.x);
-        for (int x = 0; x < area.w; ++x) {
-            const Uint32 v = s[x], rest = v >> 24, d = p[x];
-            p[x] = (v & 0xFFFFFFu) + (((rest * ((d >> 16) & 0xFFu)) / 255u) << 16) +
-                   (((rest * ((d >> 8) & 0xFFu)) / 255u) << 8) + (rest * (d & 0xFFu)) / 255u;
-        }
-    }
+    for (int y = area.y; y < area.y + area.h; ++y)
+        BlendOver(reinterpret_cast<Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch) + area.x,
+                  tinted + static_cast<ptrdiff_t>(y - whole.y) * whole.w + (area.x - whole.x), area.w);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
 }

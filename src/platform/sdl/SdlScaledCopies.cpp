@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/sdl/SdlBlend.h"
 
 namespace pellora {
 
@@ -145,11 +146,8 @@ const uint32_t* SdlScaledCopies::Tinted(const Look& look, uint8_t r, uint8_t g, 
         uint32_t* to = copy.tinted.data() + static_cast<ptrdiff_t>(y) * w;
         for (int x = 0; x < w; ++x) {
             const uint32_t s = from[x];
-            const uint32_t alpha = ((s >> 24) * a) / 255u;
-            auto channel = [&](int shift, uint32_t mod) {
-                return (((((s >> shift) & 0xFFu) * mod) / 255u) * alpha / 255u) << shift;
-            };
-            to[x] = ((255u - alpha) << 24) | channel(16, r) | channel(8, g) | channel(0, b);
+            auto tinted = [s](int shift, uint32_t mod) { return (((s >> shift) & 0xFFu) * mod) / 255u; };
+            to[x] = BlendSource(tinted(16, r), tinted(8, g), tinted(0, b), tinted(24, a));
         }
     }
     SDL_UnlockTexture(copy.texture);
