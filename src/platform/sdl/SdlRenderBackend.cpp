@@ -370,7 +370,8 @@ bool SdlRenderBackend::BlendFillOnWindow(const SDL_FRect& to, int clip, SDL_Colo
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     // SDL's blend of a plain colour, a channel at a time: the colour times its alpha plus what
     // lies there times the rest, each divided by 255 rounded down, as the renderer does it.
-    const std::vector<Uint32> row(static_cast<size_t>(area.w), BlendSource(color.r, color.g, color.b, color.a));
+    const std::vector<Uint32> row(static_cast<size_t>(area.w),
+                                  BlendSource(color.r, color.g, color.b, color.a));
     auto* rows = static_cast<Uint8*>(surface->pixels);
     for (int y = area.y; y < area.y + area.h; ++y)
         BlendOver(reinterpret_cast<Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch) + area.x,

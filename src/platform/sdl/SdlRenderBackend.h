@@ -35,9 +35,9 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/IRenderBackend.h"
+#include "platform/sdl/SdlScaledCopies.h"
 #include "platform/services/FrameCapture.h"
 #include "platform/services/ScreenCapture.h"
-#include "platform/sdl/SdlScaledCopies.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

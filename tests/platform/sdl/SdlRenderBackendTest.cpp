@@ -1075,12 +1075,21 @@ TEST(SdlRenderBackendSprites, TintedKeptCopiesOnTheWindowAreSdlsOwnBlend) {
     };
     const std::vector<Case> cases = {
         {"the menu's card", {7, 5, 400, 50}, false, {card, card, card, card}, false},
-        {"coloured, opaque", {3, 2, 384, 40}, false, {Color(0.9f, 0.3f, 0.6f, 1), Color(0.9f, 0.3f, 0.6f, 1),
-                                                      Color(0.9f, 0.3f, 0.6f, 1)}, false},
-        {"see-through only", {3, 2, 384, 40}, false, {Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0.5f),
-                                                      Color(1, 1, 1, 0.5f)}, false},
-        {"the tint changing", {10, 8, 300, 30}, false,
-         {card, card, Color(1, 0.8f, 0.2f, 0.3f), Color(1, 0.8f, 0.2f, 0.3f), Color(0.1f, 1, 1, 0.95f), card}, false},
+        {"coloured, opaque",
+         {3, 2, 384, 40},
+         false,
+         {Color(0.9f, 0.3f, 0.6f, 1), Color(0.9f, 0.3f, 0.6f, 1), Color(0.9f, 0.3f, 0.6f, 1)},
+         false},
+        {"see-through only",
+         {3, 2, 384, 40},
+         false,
+         {Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0.5f)},
+         false},
+        {"the tint changing",
+         {10, 8, 300, 30},
+         false,
+         {card, card, Color(1, 0.8f, 0.2f, 0.3f), Color(1, 0.8f, 0.2f, 0.3f), Color(0.1f, 1, 1, 0.95f), card},
+         false},
         {"shrunk", {50, 20, 170, 6}, false, {card, card, card}, false},
         {"mirrored, inside a clip", {5, 5, 400, 50}, true, {card, card, card}, true},
         {"mirrored, cut by the window's edge", {-100, 30, 400, 50}, true, {card, card, card}, false},
@@ -1092,7 +1101,8 @@ TEST(SdlRenderBackendSprites, TintedKeptCopiesOnTheWindowAreSdlsOwnBlend) {
             backend.Draw(list);
             std::vector<uint8_t> rgba(W * H * 4);
             EXPECT_EQ(
-                SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), W * 4), 0);
+                SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), W * 4),
+                0);
             return rgba;
         };
         for (size_t frame = 0; frame < c.tints.size(); ++frame) {
@@ -1100,8 +1110,9 @@ TEST(SdlRenderBackendSprites, TintedKeptCopiesOnTheWindowAreSdlsOwnBlend) {
             // Every shade beneath: the ramp stretched over the window, untinted.
             list.AddQuad(DrawLayer::World, 0, Quad({0, 0, W, H}, Color::White(), list.InternTexture("ramp")));
             const int clip = c.clipped ? list.AddClip({40.3f, 8.8f, 200, 30}) : NO_CLIP;
-            list.AddQuad(DrawLayer::ScreenCanvas, 0,
-                         Mirrored(Quad(c.rect, c.tints[frame], list.InternTexture("ramp"), clip), c.flipX, false));
+            list.AddQuad(
+                DrawLayer::ScreenCanvas, 0,
+                Mirrored(Quad(c.rect, c.tints[frame], list.InternTexture("ramp"), clip), c.flipX, false));
             list.AddQuad(DrawLayer::ScreenCanvas, 0, Quad({410, 50, 6, 6}, RED));  // drawn after it, on top
             const std::vector<uint8_t> own = picture(list, true), sdls = picture(list, false);
             int apart = 0;
