@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlAtlas.h"
+#include "platform/sdl/SdlBlend.h"
 #include "platform/sdl/SdlScaledCopies.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/storage/Resources.h"
@@ -128,6 +129,7 @@ SdlRenderBackend::~SdlRenderBackend() {
 size_t SdlRenderBackend::cachedTextCount() const { return _text->cachedCount(); }
 
 size_t SdlRenderBackend::scaledCopyCount() const { return _scaledCopies->count(); }
+size_t SdlRenderBackend::tintedCopyCount() const { return _scaledCopies->tintedCount(); }
 
 bool SdlRenderBackend::SpriteSize(const std::string& sprite, Vec2& size) const {
     const AtlasSprite* s = _atlas->Find(sprite);
@@ -294,6 +296,7 @@ void SdlRenderBackend::CopyRectangle(const DrawQuad& quad, SDL_Texture* texture,
     const int clip = ClipOf(quad.clip);
     const bool mirrored = texture && (flipX || flipY);
     SDL_Texture* prepared = nullptr;
+    SdlScaledCopies::Look look;
     SDL_Rect from{};
     if (texture) {
         from = {static_cast<int>(sprite->x), static_cast<int>(sprite->y), static_cast<int>(sprite->width),
@@ -304,7 +307,6 @@ void SdlRenderBackend::CopyRectangle(const DrawQuad& quad, SDL_Texture* texture,
         // would be cut from the whole and differ from it by a pixel here and there. Mirrored
         // copies are cut from the whole either way.
         if (_keepScaledCopies && !plain && (mirrored || WhollyShown(to, clip))) {
-            SdlScaledCopies::Look look;
             look.texture = texture;
             look.x = from.x;
             look.y = from.y;
@@ -330,6 +332,9 @@ void SdlRenderBackend::CopyRectangle(const DrawQuad& quad, SDL_Texture* texture,
         return;
     }
     if (prepared) {
+        // Untinted, SDL's blend is the fast one; a tinted one is blended here when it can be.
+        const bool tinted = (color.r & color.g & color.b & color.a) != 255;
+        if (tinted && BlendKeptOnWindow(look, to, clip, color)) return;
         // Its own picture: the tint can stay on it.
         SDL_SetTextureColorMod(prepared, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(prepared, color.a);
@@ -364,25 +369,38 @@ bool SdlRenderBackend::BlendFillOnWindow(const SDL_FRect& to, int clip, SDL_Colo
     SDL_RenderFlush(_renderer);  // what came before lies under it
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     // SDL's blend of a plain colour, a channel at a time: the colour times its alpha plus what
-    // lies there times the rest, each divided by 255 rounded down, as the renderer does it; by
-    // table, since each channel has only 256 values.
-    const unsigned rest = 255u - color.a;
-    auto table = [&](Uint8 channel, int shift, std::array<Uint32, 256>& out) {
-        const unsigned own = (static_cast<unsigned>(channel) * color.a) / 255u;
-        for (unsigned v = 0; v < 256; ++v) out[v] = ((rest * v) / 255u + own) << shift;
-    };
-    std::array<Uint32, 256> red{}, green{}, blue{};
-    table(color.r, 16, red);
-    table(color.g, 8, green);
-    table(color.b, 0, blue);
+    // lies there times the rest, each divided by 255 rounded down, as the renderer does it.
+    const std::vector<Uint32> row(static_cast<size_t>(area.w),
+                                  BlendSource(color.r, color.g, color.b, color.a));
     auto* rows = static_cast<Uint8*>(surface->pixels);
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        Uint32* p = reinterpret_cast<Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch) + area.x;
-        for (int x = 0; x < area.w; ++x) {
-            const Uint32 v = p[x];
-            p[x] = red[(v >> 16) & 0xFF] | green[(v >> 8) & 0xFF] | blue[v & 0xFF];
-        }
+    for (int y = area.y; y < area.y + area.h; ++y)
+        BlendOver(reinterpret_cast<Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch) + area.x,
+                  row.data(), area.w);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
+bool SdlRenderBackend::BlendKeptOnWindow(const SdlScaledCopies::Look& look, const SDL_FRect& to, int clip,
+                                         SDL_Color color) {
+    SDL_Surface* surface = WindowPicture();
+    if (!surface) return false;
+    const SDL_Rect whole{static_cast<int>(to.x), static_cast<int>(to.y), look.shownWidth, look.shownHeight};
+    if (whole.w != static_cast<int>(to.w) || whole.h != static_cast<int>(to.h)) return false;
+    SDL_Rect area = whole;
+    const SDL_Rect picture{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&area, &picture, &area)) return true;
+    if (clip != NO_CLIP) {
+        SDL_Rect cut;
+        if (!ClipRect(clip, cut) || !SDL_IntersectRect(&area, &cut, &area)) return true;
     }
+    const uint32_t* tinted = _scaledCopies->Tinted(look, color.r, color.g, color.b, color.a);
+    if (!tinted) return false;
+    SDL_RenderFlush(_renderer);  // what came before lies under it
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    auto* rows = static_cast<Uint8*>(surface->pixels);
+    for (int y = area.y; y < area.y + area.h; ++y)
+        BlendOver(reinterpret_cast<Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch) + area.x,
+                  tinted + static_cast<ptrdiff_t>(y - whole.y) * whole.w + (area.x - whole.x), area.w);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
 }

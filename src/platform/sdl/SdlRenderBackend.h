@@ -10,8 +10,8 @@
 //
 // The software renderer is slow at what it does through scratch pictures, so there sprites shown
 // stretched or mirrored alike frame after frame are kept at their size (SdlScaledCopies), and on
-// the window itself see-through plain rectangles and turned sprites are blended straight onto its
-// pixels.
+// the window itself see-through plain rectangles, turned sprites and tinted kept copies are
+// blended straight onto its pixels.
 //
 // The list's static layer (the still part of the field) is drawn into a picture of the screen's
 // size only when its version changes, and that picture is put down each frame in place of
@@ -35,6 +35,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/IRenderBackend.h"
+#include "platform/sdl/SdlScaledCopies.h"
 #include "platform/services/FrameCapture.h"
 #include "platform/services/ScreenCapture.h"
 
@@ -49,7 +50,6 @@ struct SDL_Surface;
 namespace pellora {
 
 class SdlAtlas;
-class SdlScaledCopies;
 class SdlText;
 struct AtlasSprite;
 
@@ -109,6 +109,8 @@ public:
     size_t cachedTextCount() const;
     // Sprites kept at the size they are shown (see SdlScaledCopies).
     size_t scaledCopyCount() const;
+    // Those of them blended by hand with their tint baked in.
+    size_t tintedCopyCount() const;
 
 private:
     static constexpr int NO_CLIP_SET = -2;  // the renderer's clip is not known yet
@@ -150,6 +152,10 @@ private:
     // the window's pixels, in one pass that skips its clear pixels, instead of SDL's stretch,
     // turn and blend through scratch pictures; false where SDL must do it, as above.
     bool DrawTurnedOnWindow(const DrawQuad& quad, SDL_Texture* texture, const AtlasSprite* sprite);
+    // A kept copy shown tinted (the main menu's card), blended straight onto the window's pixels
+    // from its copy with the tint baked in, exactly as SDL blends the tinted copy and several times
+    // faster; false where SDL must do it, as above. to is the copy's place, whole pixels.
+    bool BlendKeptOnWindow(const SdlScaledCopies::Look& look, const SDL_FRect& to, int clip, SDL_Color color);
     // The window's pixels when the renderer draws straight onto them at one pixel a pixel.
     SDL_Surface* WindowPicture() const;
     // The renderer's rectangle (y down) of a clip the list holds; false when it has no area.

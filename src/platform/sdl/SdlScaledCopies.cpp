@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/sdl/SdlBlend.h"
 
 namespace pellora {
 
@@ -25,6 +26,12 @@ size_t SdlScaledCopies::count() const {
     return n;
 }
 
+size_t SdlScaledCopies::tintedCount() const {
+    size_t n = 0;
+    for (const auto& [look, copy] : _copies) n += copy.tinted.empty() ? 0 : 1;
+    return n;
+}
+
 void SdlScaledCopies::Clear() {
     for (auto& [look, copy] : _copies)
         if (copy.texture) SDL_DestroyTexture(copy.texture);
@@ -38,7 +45,7 @@ SDL_Texture* SdlScaledCopies::Find(const Look& look, bool atOnce) {
         return nullptr;
     auto it = _copies.find(look);
     if (it == _copies.end()) {
-        it = _copies.emplace(look, Copy{nullptr, _frame, 0}).first;
+        it = _copies.emplace(look, Copy{nullptr, _frame, 0, {}, 0}).first;
         if (!atOnce) return nullptr;
     }
     Copy& copy = it->second;
@@ -99,7 +106,8 @@ SDL_Texture* SdlScaledCopies::Make(const Look& look) {
         for (int row = 0; row < h / 2; ++row)
             std::swap_ranges(_scratch.begin() + row * w, _scratch.begin() + (row + 1) * w,
                              _scratch.begin() + (h - 1 - row) * w);
-    SDL_Texture* made = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    // Streaming, so that its pixels can be read again to bake a tint in.
+    SDL_Texture* made = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!made) return nullptr;
     if (SDL_UpdateTexture(made, nullptr, _scratch.data(), w * 4) != 0) {
         SDL_DestroyTexture(made);
@@ -107,6 +115,43 @@ SDL_Texture* SdlScaledCopies::Make(const Look& look) {
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     return made;
+}
+
+const uint32_t* SdlScaledCopies::Tinted(const Look& look, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    auto it = _copies.find(look);
+    if (it == _copies.end() || !it->second.texture) return nullptr;
+    Copy& copy = it->second;
+    const uint32_t tint = (uint32_t{r} << 24) | (uint32_t{g} << 16) | (uint32_t{b} << 8) | a;
+    if (!copy.tinted.empty() && copy.tint == tint) return copy.tinted.data();
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(copy.texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || w != look.shownWidth || h != look.shownHeight)
+        return nullptr;
+    const int64_t pixels = static_cast<int64_t>(w) * h;
+    if (copy.tinted.empty() && _pixels + pixels > MAX_PIXELS) return nullptr;
+    void* locked = nullptr;
+    int pitch = 0;
+    // On the software renderer this is the copy's own picture, not a buffer to fill.
+    if (SDL_LockTexture(copy.texture, nullptr, &locked, &pitch) != 0) return nullptr;
+    if (copy.tinted.empty()) {
+        _pixels += pixels;
+        copy.pixels += pixels;
+    }
+    copy.tinted.resize(static_cast<size_t>(pixels));
+    copy.tint = tint;
+    const auto* rows = static_cast<const Uint8*>(locked);
+    for (int y = 0; y < h; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(rows + static_cast<ptrdiff_t>(y) * pitch);
+        uint32_t* to = copy.tinted.data() + static_cast<ptrdiff_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const uint32_t s = from[x];
+            auto tinted = [s](int shift, uint32_t mod) { return (((s >> shift) & 0xFFu) * mod) / 255u; };
+            to[x] = BlendSource(tinted(16, r), tinted(8, g), tinted(0, b), tinted(24, a));
+        }
+    }
+    SDL_UnlockTexture(copy.texture);
+    return copy.tinted.data();
 }
 
 void SdlScaledCopies::EndFrame() {

@@ -8,6 +8,10 @@
 // the copy, so it blends as it did. A look is kept only once it was asked for on two frames
 // running, so sprites that grow or shrink (explosions, pop-ins) make none; what goes unused for a
 // while is dropped, and the whole stays under a budget of pixels.
+//
+// SDL blends a tinted copy with its slowest blitter, taking the tint apart again on every pixel of
+// every frame. For blending by hand onto the window a copy also keeps its pixels with the tint
+// baked in (Tinted), made again only when the tint changes.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,12 +50,20 @@ public:
     // cleared.
     // atOnce makes it on first sight (for looks that do not change from frame to frame).
     SDL_Texture* Find(const Look& look, bool atOnce = false);
+    // The pixels of the copy Find gave for this look, shownWidth a row, with the tint applied
+    // as SDL applies it before its blend: each holds 255 minus its tinted alpha in the top byte and
+    // below it the tinted colour times that alpha, each product divided by 255 rounded down. So
+    // SDL's blend of the tinted copy is, a channel at a time, the held colour plus what lies
+    // beneath times the held rest, divided by 255 rounded down. nullptr when the copy is not kept,
+    // is not in ARGB8888, cannot be read or the budget is spent; SDL must blend it then.
+    const uint32_t* Tinted(const Look& look, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     // Ages the copies; once per frame.
     void EndFrame();
     // The renderer lost its textures' contents: everything is made again.
     void Clear();
-    // Copies kept now.
+    // Copies kept now, and those of them that also hold a tint baked in.
     size_t count() const;
+    size_t tintedCount() const;
 
 private:
     struct LookHash {
@@ -61,6 +73,8 @@ private:
         SDL_Texture* texture = nullptr;  // nullptr: asked for once so far, or none could be made
         uint32_t lastUsed = 0;
         int64_t pixels = 0;
+        std::vector<uint32_t> tinted;  // see Tinted; empty until asked for
+        uint32_t tint = 0;             // the tint baked into it, as 0xRRGGBBAA
     };
 
     SDL_Texture* Make(const Look& look);

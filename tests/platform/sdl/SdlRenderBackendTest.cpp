@@ -1029,6 +1029,102 @@ TEST(SdlRenderBackendShapes, ShadesBlendedOnTheWindowAreSdlsOwnBlend) {
     EXPECT_EQ(CountErrors(log, "Art:"), 0);
 }
 
+// Art for blending by hand: "ramp" holds every alpha, one a column, over colours that differ
+// along both sides.
+class RampArt {
+public:
+    RampArt() {
+        SdlSoftwareCanvas image(RAMP_W, RAMP_H);
+        for (int row = 0; row < RAMP_H; ++row)
+            for (int x = 0; x < RAMP_W; ++x)
+                image.SetPixel(x, row,
+                               Color(((x * 7 + row * 37) % 256) / 255.0f, ((x * 3 + row * 91) % 256) / 255.0f,
+                                     ((255 - x + row * 13) % 256) / 255.0f, x / 255.0f));
+        EXPECT_TRUE(image.SavePng(_folder.Path() / "atlas_0.png"));
+        testfiles::Spit(_folder.Path() / "manifest.json",
+                        R"({"format": 1, "atlases": [{"file": "atlas_0.png", "width": 256, "height": 8}],
+            "sprites": {"ramp": {"atlas": 0, "rect": [0, 0, 256, 8], "space": "world", "size": [1, 1],
+                                 "pivot": [0.5, 0.5]}}})");
+    }
+    const fs::path& Path() const { return _folder.Path(); }
+    static constexpr int RAMP_W = 256, RAMP_H = 8;
+
+private:
+    TemporaryFolder _folder{"pellora-ramp"};
+};
+
+// Tinted sprites kept as shown are blended onto the window by the backend with the tint baked
+// in: the pixels must be exactly those of SDL's own tinted blend of the same copy, frame after
+// frame, also once the tint changes, inside clips and cut by the window's edge.
+TEST(SdlRenderBackendSprites, TintedKeptCopiesOnTheWindowAreSdlsOwnBlend) {
+    ASSERT_TRUE(test::UseOffscreenVideo());
+    RampArt art;
+    LogCapture log;
+    constexpr int W = 420, H = 64;
+    SdlWindowOptions options;
+    options.width = W;
+    options.height = H;
+    SdlWindow window(options);
+    const Color card = Color::Hex(0x142030, 0.72f);
+    struct Case {
+        const char* what;
+        Rect rect;
+        bool flipX;
+        std::vector<Color> tints;  // one a frame
+        bool clipped;
+    };
+    const std::vector<Case> cases = {
+        {"the menu's card", {7, 5, 400, 50}, false, {card, card, card, card}, false},
+        {"coloured, opaque",
+         {3, 2, 384, 40},
+         false,
+         {Color(0.9f, 0.3f, 0.6f, 1), Color(0.9f, 0.3f, 0.6f, 1), Color(0.9f, 0.3f, 0.6f, 1)},
+         false},
+        {"see-through only",
+         {3, 2, 384, 40},
+         false,
+         {Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0.5f)},
+         false},
+        {"the tint changing",
+         {10, 8, 300, 30},
+         false,
+         {card, card, Color(1, 0.8f, 0.2f, 0.3f), Color(1, 0.8f, 0.2f, 0.3f), Color(0.1f, 1, 1, 0.95f), card},
+         false},
+        {"shrunk", {50, 20, 170, 6}, false, {card, card, card}, false},
+        {"mirrored, inside a clip", {5, 5, 400, 50}, true, {card, card, card}, true},
+        {"mirrored, cut by the window's edge", {-100, 30, 400, 50}, true, {card, card, card}, false},
+    };
+    for (const Case& c : cases) {
+        SdlRenderBackend backend(window.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+        auto picture = [&](const DrawList& list, bool direct) {
+            backend.SetDrawOnWindowDirectly(direct);
+            backend.Draw(list);
+            std::vector<uint8_t> rgba(W * H * 4);
+            EXPECT_EQ(
+                SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), W * 4),
+                0);
+            return rgba;
+        };
+        for (size_t frame = 0; frame < c.tints.size(); ++frame) {
+            DrawList list = Frame(W, H, BACKGROUND);
+            // Every shade beneath: the ramp stretched over the window, untinted.
+            list.AddQuad(DrawLayer::World, 0, Quad({0, 0, W, H}, Color::White(), list.InternTexture("ramp")));
+            const int clip = c.clipped ? list.AddClip({40.3f, 8.8f, 200, 30}) : NO_CLIP;
+            list.AddQuad(
+                DrawLayer::ScreenCanvas, 0,
+                Mirrored(Quad(c.rect, c.tints[frame], list.InternTexture("ramp"), clip), c.flipX, false));
+            list.AddQuad(DrawLayer::ScreenCanvas, 0, Quad({410, 50, 6, 6}, RED));  // drawn after it, on top
+            const std::vector<uint8_t> own = picture(list, true), sdls = picture(list, false);
+            int apart = 0;
+            for (size_t i = 0; i < own.size(); ++i) apart += own[i] != sdls[i] ? 1 : 0;
+            EXPECT_EQ(apart, 0) << c.what << ", frame " << frame;
+            EXPECT_EQ(own[((H - 53) * W + 413) * 4], 255) << c.what << ": what follows lies on top";
+        }
+        EXPECT_EQ(backend.tintedCopyCount(), 1u) << c.what << ": blended by hand";
+    }
+    EXPECT_EQ(CountErrors(log, "Art:"), 0);
+}
+
 // Turned sprites drawn straight onto the window's pixels land where the triangles would, the right
 // way round and tinted alike: the two differ at most along their edges.
 TEST(SdlRenderBackendSprites, TurnedSpritesOnTheWindowMatchWhatTrianglesWould) {
