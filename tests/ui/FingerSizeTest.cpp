@@ -65,6 +65,31 @@ TEST_P(FingerSize, TheCornerButtonsTakeAFingerAndStayApartOnTheScreen) {
     EXPECT_FALSE(Overlap(ScreenRect(GameHudNames::PAUSE_BUTTON), ScreenRect(GameHudNames::SPEED_BUTTON)));
 }
 
+// The selected-tower panel's buttons, for a tower in the middle and one in a corner of the field.
+TEST_P(FingerSize, TheTowerPanelsButtonsTakeAFingerInsideThePanelAndApart) {
+    const ScreenCase c = GetParam();
+    Build(7, BuildMode::DragFromUI, c.width, c.height);
+    const std::vector<std::string_view> buttons = {GameHudNames::UPGRADE_BUTTON, GameHudNames::SELL_BUTTON,
+                                                   GameHudNames::DESELECT_TOWER_BUTTON};
+    for (const Vec2 tower : {Vec2{0.0f, 0.0f}, Vec2{-4.0f, -3.0f}}) {
+        SCOPED_TRACE(std::to_string(tower.x) + "," + std::to_string(tower.y));
+        ui->ShowCurrentTowerPanelWithUpgradePrice(tower, 60, 20, 5.0f, 0.3f, 0.0f);
+        runner.Frames(1);
+        ASSERT_TRUE(Active(GameHudNames::SELECTED_TOWER_PANEL));
+        const Rect panel = ScreenRect(GameHudNames::SELECTED_TOWER_PANEL);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            ASSERT_TRUE(Active(buttons[i])) << buttons[i];
+            EXPECT_TRUE(Inside(ScreenRect(buttons[i]), panel)) << buttons[i] << " off the panel";
+            ExpectFingerSized(buttons[i]);
+            for (size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(Overlap(ScreenRect(buttons[i]), ScreenRect(buttons[j])))
+                    << buttons[i] << " on " << buttons[j];
+        }
+        ui->HideCurrentTowerPanel();
+        runner.Frames(1);
+    }
+}
+
 // Every box's buttons: a finger's size on a phone, inside the box, apart; the box on the screen.
 TEST_P(FingerSize, TheBoxesButtonsTakeAFingerInsideTheBoxAndApart) {
     const ScreenCase c = GetParam();
