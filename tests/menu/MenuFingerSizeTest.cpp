@@ -82,6 +82,26 @@ TEST_P(MenuFingerSize, TheSurvivalNoticeLeavesTheButtonsAroundItClear) {
         EXPECT_FALSE(Overlap(notice, ScreenRect(name))) << "the notice " << notice << " on " << name;
 }
 
+TEST_P(MenuFingerSize, ThePromptsButtonsTakeAFingerAndStayApart) {
+    OpenAt(GetParam());
+    const std::vector<std::vector<std::string_view>> prompts = {
+        {MenuTemplateNames::RATE_US_SCREEN, Names::RATE_US_SCREEN, Names::RATE_US_NOW_BUTTON,
+         Names::RATE_US_LATER_BUTTON},
+        {MenuTemplateNames::COMMUNITY_SCREEN, Names::COMMUNITY_SCREEN, Names::COMMUNITY_GO_BUTTON,
+         Names::COMMUNITY_LATER_BUTTON}};
+    for (const auto& prompt : prompts) {
+        SCOPED_TRACE(prompt[1]);
+        GameObject* shown = scene->Instantiate(prompt[0], {});
+        ASSERT_NE(shown, nullptr);
+        runner->Frames(1);
+        ExpectFingerSizedOnScreen(prompt[2]);
+        ExpectFingerSizedOnScreen(prompt[3]);
+        EXPECT_FALSE(Overlap(ScreenRect(prompt[2]), ScreenRect(prompt[3])));
+        scene->Destroy(shown);
+        runner->Frames(1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MenuFingerSize, ::testing::ValuesIn(SCREENS),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                              return std::to_string(info.param.width) + "x" +
