@@ -60,11 +60,11 @@ constexpr float EDGE = 12.0f;
 constexpr float MODE_BUTTON_WIDTH = 420.0f;
 constexpr float MODE_BUTTON_HEIGHT = 110.0f;
 constexpr float SMALL_BUTTON_WIDTH = 128.0f;
-constexpr float SMALL_BUTTON_HEIGHT = 64.0f;
+constexpr float SMALL_BUTTON_HEIGHT = UiBlocks::FINGER_SIZE;
 constexpr float LIST_WIDTH = 660.0f;
 constexpr float HEADER_HEIGHT = 120.0f;
 constexpr float SETTINGS_BUTTON_WIDTH = 180.0f;
-constexpr float SETTINGS_BUTTON_HEIGHT = 64.0f;
+constexpr float SETTINGS_BUTTON_HEIGHT = UiBlocks::FINGER_SIZE;
 // The selection's header starts under the settings button's band: on a narrow screen the header
 // is as wide as the screen and its right end would lie under the button.
 constexpr float HEADER_TOP = EDGE + SETTINGS_BUTTON_HEIGHT;
@@ -94,6 +94,7 @@ constexpr const char* SKULL_SPRITE = "ui_icon_waves";
 
 // The shared blocks, by name: a using-directive would clash with the Rect record.
 using UiBlocks::DIM_COLOR;
+using UiBlocks::FINGER_SIZE;
 using UiBlocks::Fill;
 using UiBlocks::Label;
 using UiBlocks::PANEL_COLOR;
@@ -249,7 +250,7 @@ void BuildMainPage(Scene& scene, Transform* canvas, MainMenuController* menu, Me
     Button* notice = PressButton(scene, Names::SURVIVAL_LOCKED_NOTICE, p, "ui_panel", "", 0.0f, menu,
                                  [menu] { menu->DeactivateErrorPanel(); });
     notice->GetComponent<Image>()->color = NOTICE_COLOR;
-    Place(&notice->gameObject(), {0.5f, 0.5f}, {0.0f, -165.0f}, {600.0f, 70.0f});
+    Place(&notice->gameObject(), {0.5f, 0.5f}, {0.0f, -152.0f}, {600.0f, 52.0f});
     Label(scene, "NoticeText", &notice->transform(), UiText::Localised("survival_locked"), 28.0f);
     notice->gameObject().SetActive(false);
     out.menu.errorPanel = &notice->gameObject();
@@ -258,14 +259,14 @@ void BuildMainPage(Scene& scene, Transform* canvas, MainMenuController* menu, Me
     Button* shared = PressButton(scene, Names::SHARE_NOTICE, p, "ui_panel", "", 0.0f, menu,
                                  [menu] { menu->HideShareNotice(); });
     shared->GetComponent<Image>()->color = SHARE_NOTICE_COLOR;
-    Place(&shared->gameObject(), {0.5f, 0.5f}, {0.0f, -165.0f}, {600.0f, 70.0f});
+    Place(&shared->gameObject(), {0.5f, 0.5f}, {0.0f, -152.0f}, {600.0f, 52.0f});
     out.menu.shareNoticeText = Label(scene, "NoticeText", &shared->transform(), "", 28.0f);
     shared->gameObject().SetActive(false);
     out.menu.shareNotice = &shared->gameObject();
 
     // The outside pages and the sound switch, in a row near the bottom.
     GameObject* row = CreateUIObject(scene, "LinksRow", p);
-    Place(row, {0.5f, 0.0f}, {0.0f, 100.0f}, {5.0f * SMALL_BUTTON_WIDTH + 4.0f * 10.0f, SMALL_BUTTON_HEIGHT},
+    Place(row, {0.5f, 0.0f}, {0.0f, 96.0f}, {5.0f * SMALL_BUTTON_WIDTH + 4.0f * 10.0f, SMALL_BUTTON_HEIGHT},
           {0.5f, 0.0f});
     const auto slot = [](int i) { return Vec2{(SMALL_BUTTON_WIDTH + 10.0f) * static_cast<float>(i), 0.0f}; };
     const auto small = [&](std::string_view name, const char* key, int i, std::function<void()> action) {
@@ -339,7 +340,7 @@ SelectLevelController* BuildSelectionPanel(Scene& scene, Transform* canvas, Menu
     Button* back =
         PressButton(scene, Names::BACK_BUTTON, &header->transform(), "ui_button", UiText::Localised("back"),
                     30.0f, selection, [selection] { selection->BackButton(); });
-    Place(&back->gameObject(), {0.0f, 0.5f}, {}, {140.0f, 76.0f}, {0.0f, 0.5f});
+    Place(&back->gameObject(), {0.0f, 0.5f}, {}, {140.0f, FINGER_SIZE}, {0.0f, 0.5f});
 
     Text* title = Label(scene, "LevelsText", &header->transform(), UiText::Localised("select_level"), 36.0f);
     title->bold = true;
@@ -403,11 +404,11 @@ GameObject* BuildPrompt(Scene& scene, std::string_view name, const char* message
     Button* yesButton =
         PressButton(scene, yes.first, &box->transform(), "ui_button", UiText::Localised(yes.second), 30.0f,
                     controller, [controller, onYes] { (controller->*onYes)(); });
-    Place(&yesButton->gameObject(), {0.5f, 0.0f}, {-10.0f, 30.0f}, {250.0f, 76.0f}, {1.0f, 0.0f});
+    Place(&yesButton->gameObject(), {0.5f, 0.0f}, {-10.0f, 30.0f}, {250.0f, FINGER_SIZE}, {1.0f, 0.0f});
     Button* noButton =
         PressButton(scene, no.first, &box->transform(), "ui_button", UiText::Localised(no.second), 30.0f,
                     controller, [controller, onNo] { (controller->*onNo)(); });
-    Place(&noButton->gameObject(), {0.5f, 0.0f}, {10.0f, 30.0f}, {250.0f, 76.0f}, {0.0f, 0.0f});
+    Place(&noButton->gameObject(), {0.5f, 0.0f}, {10.0f, 30.0f}, {250.0f, FINGER_SIZE}, {0.0f, 0.0f});
     return root;
 }
 

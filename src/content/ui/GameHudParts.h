@@ -40,28 +40,28 @@ inline constexpr float EDGE = 12.0f;
 inline constexpr float TOWER_BUTTON_SIZE = 116.0f;
 inline constexpr float TOWER_BUTTON_STEP = 126.0f;
 inline constexpr float BOTTOM_PANEL_HEIGHT = 150.0f;
-inline constexpr float TOP_BUTTON_SIZE = 80.0f;
+inline constexpr float TOP_BUTTON_SIZE = UiBlocks::FINGER_SIZE;
 inline constexpr float POPUP_WIDTH = 560.0f;
 inline constexpr float TOWER_INFO_WIDTH = 400.0f;
 inline constexpr float TOWER_INFO_HEIGHT = 160.0f;
-inline constexpr float POPUP_HEIGHT = 480.0f;
-inline constexpr float POPUP_BUTTON_HEIGHT = 70.0f;
+inline constexpr float POPUP_HEIGHT = 520.0f;
+inline constexpr float POPUP_BUTTON_HEIGHT = UiBlocks::FINGER_SIZE;
 // Buttons keep this far from a box's sides and bottom, clear of its rounded rim.
 inline constexpr float POPUP_INSET = 40.0f;
 inline constexpr float POPUP_BOTTOM = 36.0f;
-inline constexpr float MAIN_BUTTON_HEIGHT = 80.0f;
-inline constexpr float RESULT_HEIGHT = 690.0f;
-inline constexpr float LOSS_HEIGHT = 580.0f;
+inline constexpr float MAIN_BUTTON_HEIGHT = UiBlocks::FINGER_SIZE;
+inline constexpr float RESULT_HEIGHT = 708.0f;
+inline constexpr float LOSS_HEIGHT = 598.0f;
 inline constexpr float FIGURES_WIDTH = 400.0f;
 inline constexpr float FIGURE_ROW_HEIGHT = 36.0f;
 
 // The selected-tower panel: a row of stats over a row of buttons.
 inline constexpr float PANEL_WIDTH = 392.0f;
 inline constexpr float PANEL_STATS_HEIGHT = 52.0f;
-inline constexpr float PANEL_BUTTON_HEIGHT = 64.0f;
+inline constexpr float PANEL_BUTTON_HEIGHT = UiBlocks::FINGER_SIZE;
 inline constexpr float PANEL_HEIGHT = PANEL_STATS_HEIGHT + PANEL_BUTTON_HEIGHT + 18.0f;
 inline constexpr float PANEL_UPGRADE_WIDTH = 130.0f;
-inline constexpr float PANEL_SELL_WIDTH = 170.0f;
+inline constexpr float PANEL_SELL_WIDTH = 150.0f;
 
 // The wave banner: the wave, then one block per kind of enemy (icon, count, heart, health).
 inline constexpr float WAVE_BANNER_HEIGHT = 48.0f;
@@ -88,6 +88,7 @@ inline constexpr Color TOWER_BUTTON_DIMMED{0.45f, 0.45f, 0.45f, 1.0f};
 
 // The shared blocks, by name: a using-directive would clash with the Rect record.
 using UiBlocks::DIM_COLOR;
+using UiBlocks::FINGER_SIZE;
 using UiBlocks::Fill;
 using UiBlocks::Label;
 using UiBlocks::PANEL_COLOR;

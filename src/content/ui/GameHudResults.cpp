@@ -217,10 +217,10 @@ GameObject* PausePanel(Scene& scene, Transform* popups, InterfaceController* ui,
     // The music: previous and next track.
     Button* previous = PressButton(scene, Names::PREVIOUS_TRACK_BUTTON, box, "ui_track_previous", "", 0.0f,
                                    ui, [ui] { ui->PreviousTrackButton(); });
-    Place(&previous->gameObject(), {0.5f, 1.0f}, {-60.0f, -214.0f}, {90.0f, 70.0f}, {0.5f, 1.0f});
+    Place(&previous->gameObject(), {0.5f, 1.0f}, {-60.0f, -204.0f}, {90.0f, FINGER_SIZE}, {0.5f, 1.0f});
     Button* next = PressButton(scene, Names::NEXT_TRACK_BUTTON, box, "ui_track_next", "", 0.0f, ui,
                                [ui] { ui->NextTrackButton(); });
-    Place(&next->gameObject(), {0.5f, 1.0f}, {60.0f, -214.0f}, {90.0f, 70.0f}, {0.5f, 1.0f});
+    Place(&next->gameObject(), {0.5f, 1.0f}, {60.0f, -204.0f}, {90.0f, FINGER_SIZE}, {0.5f, 1.0f});
     // The settings page takes the pause panel's place and gives it back when closed.
     SettingsPanelController* settings = BuildSettingsPanel(scene, popups, {}, [root = Ref<GameObject>(root)] {
         if (GameObject* pause = root.Get()) pause->SetActive(true);
@@ -231,7 +231,7 @@ GameObject* PausePanel(Scene& scene, Transform* popups, InterfaceController* ui,
                         if (GameObject* pause = root.Get()) pause->SetActive(false);
                         settings->Open();
                     });
-    Place(&settingsButton->gameObject(), {0.5f, 1.0f}, {0.0f, -296.0f}, {360.0f, 64.0f}, {0.5f, 1.0f});
+    Place(&settingsButton->gameObject(), {0.5f, 1.0f}, {0.0f, -298.0f}, {360.0f, FINGER_SIZE}, {0.5f, 1.0f});
     settingsOut = settings;
     ButtonRow(
         scene, box, ui,

@@ -28,6 +28,9 @@ namespace UiBlocks {
 inline constexpr Color TEXT_COLOR = Color::White();
 inline constexpr Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.6f};  // behind a popup
 inline constexpr Color PANEL_COLOR = Color::Hex(0x24324a, 0.92f);
+// The least a button measures each way, in screen-canvas units (720 across the shorter side): on a
+// phone 390 pixels across that is some 45 pixels, about what a fingertip covers.
+inline constexpr float FINGER_SIZE = 84.0f;
 
 // A screen-space canvas laid out in units of 720 across the screen's shorter side.
 Canvas* ScreenCanvas(Scene& scene, std::string_view name, int sortingOrder = 0);
