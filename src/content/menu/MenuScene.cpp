@@ -94,8 +94,8 @@ constexpr const char* SKULL_SPRITE = "ui_icon_waves";
 
 // The shared blocks, by name: a using-directive would clash with the Rect record.
 using UiBlocks::DIM_COLOR;
-using UiBlocks::FINGER_SIZE;
 using UiBlocks::Fill;
+using UiBlocks::FINGER_SIZE;
 using UiBlocks::Label;
 using UiBlocks::PANEL_COLOR;
 using UiBlocks::Picture;

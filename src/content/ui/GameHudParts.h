@@ -88,8 +88,8 @@ inline constexpr Color TOWER_BUTTON_DIMMED{0.45f, 0.45f, 0.45f, 1.0f};
 
 // The shared blocks, by name: a using-directive would clash with the Rect record.
 using UiBlocks::DIM_COLOR;
-using UiBlocks::FINGER_SIZE;
 using UiBlocks::Fill;
+using UiBlocks::FINGER_SIZE;
 using UiBlocks::Label;
 using UiBlocks::PANEL_COLOR;
 using UiBlocks::Picture;
