@@ -30,18 +30,7 @@ void BlendOver(uint32_t* dst, const uint32_t* src, int count) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi8(under, _mm_and_si128(s, colour)));
     }
 #endif
-    for (; i < count; ++i) {
-        const uint32_t s = src[i], rest = s >> 24, d = dst[i];
-        uint32_t redBlue = (d & 0x00FF00FFu) * rest;
-        redBlue = ((redBlue + 0x00010001u + ((redBlue >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        uint32_t green = ((d >> 8) & 0xFFu) * rest;
-        green = ((green + 1u + (green >> 8)) >> 8) << 8;
-        dst[i] = (s & 0x00FFFFFFu) + redBlue + green;
-    }
-}
-
-uint32_t BlendSource(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    return ((255u - a) << 24) | ((r * a) / 255u << 16) | ((g * a) / 255u << 8) | (b * a) / 255u;
+    for (; i < count; ++i) dst[i] = BlendPixel(dst[i], src[i]);
 }
 
 }  // namespace pellora

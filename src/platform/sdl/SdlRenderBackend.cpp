@@ -360,12 +360,7 @@ bool SdlRenderBackend::BlendFillOnWindow(const SDL_FRect& to, int clip, SDL_Colo
     // The renderer's own cut: whole pixels, the picture, the clip.
     SDL_Rect area{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
                   static_cast<int>(to.h)};
-    const SDL_Rect picture{0, 0, surface->w, surface->h};
-    if (!SDL_IntersectRect(&area, &picture, &area)) return true;
-    if (clip != NO_CLIP) {
-        SDL_Rect cut;
-        if (!ClipRect(clip, cut) || !SDL_IntersectRect(&area, &cut, &area)) return true;
-    }
+    if (!CutToWindow(area, *surface, clip)) return true;
     SDL_RenderFlush(_renderer);  // what came before lies under it
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     // SDL's blend of a plain colour, a channel at a time: the colour times its alpha plus what
@@ -387,12 +382,7 @@ bool SdlRenderBackend::BlendKeptOnWindow(const SdlScaledCopies::Look& look, cons
     const SDL_Rect whole{static_cast<int>(to.x), static_cast<int>(to.y), look.shownWidth, look.shownHeight};
     if (whole.w != static_cast<int>(to.w) || whole.h != static_cast<int>(to.h)) return false;
     SDL_Rect area = whole;
-    const SDL_Rect picture{0, 0, surface->w, surface->h};
-    if (!SDL_IntersectRect(&area, &picture, &area)) return true;
-    if (clip != NO_CLIP) {
-        SDL_Rect cut;
-        if (!ClipRect(clip, cut) || !SDL_IntersectRect(&area, &cut, &area)) return true;
-    }
+    if (!CutToWindow(area, *surface, clip)) return true;
     const uint32_t* tinted = _scaledCopies->Tinted(look, color.r, color.g, color.b, color.a);
     if (!tinted) return false;
     SDL_RenderFlush(_renderer);  // what came before lies under it
@@ -403,6 +393,14 @@ bool SdlRenderBackend::BlendKeptOnWindow(const SdlScaledCopies::Look& look, cons
                   tinted + static_cast<ptrdiff_t>(y - whole.y) * whole.w + (area.x - whole.x), area.w);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
+}
+
+bool SdlRenderBackend::CutToWindow(SDL_Rect& area, const SDL_Surface& window, int clip) const {
+    const SDL_Rect picture{0, 0, window.w, window.h};
+    if (!SDL_IntersectRect(&area, &picture, &area)) return false;
+    if (clip == NO_CLIP) return true;
+    SDL_Rect cut;
+    return ClipRect(clip, cut) && SDL_IntersectRect(&area, &cut, &area);
 }
 
 SDL_Surface* SdlRenderBackend::WindowPicture() const {
@@ -447,12 +445,7 @@ bool SdlRenderBackend::DrawTurnedOnWindow(const DrawQuad& quad, SDL_Texture* tex
     SDL_Rect area{static_cast<int>(std::floor(loX)), static_cast<int>(std::floor(loY)), 0, 0};
     area.w = static_cast<int>(std::ceil(hiX)) - area.x + 1;
     area.h = static_cast<int>(std::ceil(hiY)) - area.y + 1;
-    const SDL_Rect picture{0, 0, surface->w, surface->h};
-    if (!SDL_IntersectRect(&area, &picture, &area)) return true;
-    if (_currentClip != NO_CLIP) {
-        SDL_Rect cut;
-        if (!ClipRect(_currentClip, cut) || !SDL_IntersectRect(&area, &cut, &area)) return true;
-    }
+    if (!CutToWindow(area, *surface, _currentClip)) return true;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;

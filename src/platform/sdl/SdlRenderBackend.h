@@ -158,6 +158,9 @@ private:
     bool BlendKeptOnWindow(const SdlScaledCopies::Look& look, const SDL_FRect& to, int clip, SDL_Color color);
     // The window's pixels when the renderer draws straight onto them at one pixel a pixel.
     SDL_Surface* WindowPicture() const;
+    // Cuts area (y down) to the window's pixels and the clip, as the renderer cuts what it draws;
+    // false when nothing of it is left.
+    bool CutToWindow(SDL_Rect& area, const SDL_Surface& window, int clip) const;
     // The renderer's rectangle (y down) of a clip the list holds; false when it has no area.
     bool ClipRect(int clip, SDL_Rect& out) const;
     // Whether the rectangle (y down) lies wholly on the picture and inside the clip.

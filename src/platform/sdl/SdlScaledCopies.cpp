@@ -144,11 +144,7 @@ const uint32_t* SdlScaledCopies::Tinted(const Look& look, uint8_t r, uint8_t g, 
     for (int y = 0; y < h; ++y) {
         const auto* from = reinterpret_cast<const uint32_t*>(rows + static_cast<ptrdiff_t>(y) * pitch);
         uint32_t* to = copy.tinted.data() + static_cast<ptrdiff_t>(y) * w;
-        for (int x = 0; x < w; ++x) {
-            const uint32_t s = from[x];
-            auto tinted = [s](int shift, uint32_t mod) { return (((s >> shift) & 0xFFu) * mod) / 255u; };
-            to[x] = BlendSource(tinted(16, r), tinted(8, g), tinted(0, b), tinted(24, a));
-        }
+        for (int x = 0; x < w; ++x) to[x] = TintedBlendSource(from[x], r, g, b, a);
     }
     SDL_UnlockTexture(copy.texture);
     return copy.tinted.data();
