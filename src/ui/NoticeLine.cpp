@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ShortSideCanvasScaler.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
 
@@ -17,8 +18,8 @@ namespace pellora {
 
 namespace {
 
-// Canvas units: 720 across the screen's shorter side, as the rest of the interface.
-constexpr float SHORT_SIDE_UNITS = 720.0f;
+// Canvas units: across the screen's shorter side, as the rest of the interface.
+constexpr float SHORT_SIDE_UNITS = ShortSideCanvasScaler::SHORT_SIDE_UNITS;
 constexpr float MAX_WIDTH = 1200.0f;  // a short notice on a wide screen stays a strip, not a bar
 constexpr float MIN_WIDTH = 360.0f;
 constexpr float SIDE_MARGIN = 16.0f;
@@ -62,7 +63,7 @@ NoticeLine* NoticeLine::Show(Scene& scene, std::string text, Options options) {
         notice = root.AddComponent<NoticeLine>();
         notice->_label = label;
         notice->_panel = &panel->gameObject();
-        notice->FitCanvasToScreen();
+        root.AddComponent<ShortSideCanvasScaler>();
     }
     notice->Display(std::move(text), options);
     return notice;
@@ -131,20 +132,10 @@ void NoticeLine::Display(std::string text, const Options& options) {
 
 // Real time: a notice given on the pause screen still goes away.
 void NoticeLine::Update() {
-    FitCanvasToScreen();
     if (_secondsLeft <= 0.0f) return;
     _secondsLeft -= time().unscaledDeltaTime();
     if (_secondsLeft <= 0.0f)
         if (GameObject* panel = _panel.Get()) panel->SetActive(false);
-}
-
-void NoticeLine::FitCanvasToScreen() {
-    Canvas* canvas = GetComponent<Canvas>();
-    if (!canvas) return;
-    const Screen& screen = scene().Module<Screen>();
-    canvas->uiScaleMode = ScaleMode::ScaleWithScreenSize;
-    canvas->referenceResolution = {SHORT_SIDE_UNITS, SHORT_SIDE_UNITS};
-    canvas->matchWidthOrHeight = screen.width() < screen.height() ? 0.0f : 1.0f;
 }
 
 }  // namespace pellora

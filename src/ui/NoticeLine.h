@@ -52,7 +52,6 @@ protected:
 
 private:
     void Display(std::string text, const Options& options);
-    void FitCanvasToScreen();
     float CanvasWidth() const;
 
     Ref<Text> _label;
