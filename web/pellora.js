@@ -468,16 +468,18 @@
   const playing = new Map();  // clip -> sounds of it now playing
   const voices = new Map();   // id -> { clip, volume, loop, source, gain }
 
-  // The clips of the sound list that are not packed are fetched as Opus.
+  // The clips of the packed sound list, each fetched as Opus; read once it can be.
+  let clips = null;
   function soundList() {
+    if (clips) return clips;
     try {
-      return Object.keys(JSON.parse(FS.readFile(SOUNDS_DIR + 'manifest.json', { encoding: 'utf8' })));
+      clips = Object.keys(JSON.parse(FS.readFile(SOUNDS_DIR + 'manifest.json', { encoding: 'utf8' })));
+      return clips;
     } catch (e) {
       console.warn('the sound list cannot be read: ' + e);
       return [];
     }
   }
-  function isPacked(clip) { return FS.analyzePath(SOUNDS_DIR + clip + '.wav').exists; }
   const tracks = new Map();  // clip -> Promise of its encoded bytes
   function bytesOf(url) {
     return fetch(url).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(url + ': HTTP ' + r.status))));
@@ -491,7 +493,7 @@
     return tracks.get(clip);
   }
   function fetchSounds() {
-    const coming = soundList().filter((clip) => !isPacked(clip)).map(trackBytes);
+    const coming = soundList().map(trackBytes);
     Promise.allSettled(coming).then(() => { if (Module.pelloraLoaded) Module.pelloraLoaded(); });
   }
   // A browser that cannot decode Opus gets the clip's WAV instead.
@@ -526,16 +528,12 @@
     const have = buffers.get(clip);
     if (have instanceof AudioBuffer) return have;
     if (!have && audio) {
-      let decoding;
-      if (isPacked(clip)) {
-        decoding = audio.decodeAudioData(FS.readFile(SOUNDS_DIR + clip + '.wav').slice().buffer);
-      } else if (soundList().includes(clip)) {
-        decoding = decodeTrack(clip);
-      } else {
+      if (!soundList().includes(clip)) {
         console.warn('no sound "' + clip + '" in the package');
         buffers.set(clip, Promise.resolve(null));
         return null;
       }
+      const decoding = decodeTrack(clip);
       buffers.set(clip, decoding.then((decoded) => {
         buffers.set(clip, decoded);
         voices.forEach((v, id) => { if (v.clip === clip) startVoiceNow(id); });
