@@ -15,10 +15,6 @@ namespace pellora {
 
 namespace {
 
-bool Overlaps(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 constexpr float DEFAULT_WIDTH_RULE = 19.2f;
 
 float ShortSide(Vec2 screen) { return std::min(screen.x, screen.y); }
@@ -31,7 +27,7 @@ Rect CameraFraming::FreeRect(Vec2 screen, const std::vector<Rect>& blocks, Vec2I
     std::vector<float> xs{0.0f, screen.x};
     std::vector<float> ys{0.0f, screen.y};
     for (const Rect& b : blocks) {
-        if (b.width <= 0.0f || b.height <= 0.0f || !Overlaps(b, whole)) continue;
+        if (b.width <= 0.0f || b.height <= 0.0f || !b.Overlaps(whole)) continue;
         inside.push_back(b);
         xs.push_back(std::clamp(b.x, 0.0f, screen.x));
         xs.push_back(std::clamp(b.x + b.width, 0.0f, screen.x));
@@ -55,7 +51,7 @@ Rect CameraFraming::FreeRect(Vec2 screen, const std::vector<Rect>& blocks, Vec2I
                 for (size_t y1 = y0 + 1; y1 < ys.size(); ++y1) {
                     const Rect r = Rect::MinMax({xs[x0], ys[y0]}, {xs[x1], ys[y1]});
                     if (std::any_of(inside.begin(), inside.end(),
-                                    [&](const Rect& b) { return Overlaps(r, b); }))
+                                    [&](const Rect& b) { return r.Overlaps(b); }))
                         continue;
                     const float fit = FitPixelsPerCell(levelSize, r);
                     const float area = r.width * r.height;

@@ -10,15 +10,6 @@
 
 namespace pellora {
 
-namespace {
-
-bool Overlap(const Rect& a, const Rect& b, float gap) {
-    return a.x < b.x + b.width + gap && b.x < a.x + a.width + gap && a.y < b.y + b.height + gap &&
-           b.y < a.y + a.height + gap;
-}
-
-}  // namespace
-
 void WaveBannerPlacement::LateUpdate() {
     RectTransform* b = banner.Get();
     if (!b) return;
@@ -49,7 +40,7 @@ void WaveBannerPlacement::LateUpdate() {
         const Rect r = n->GetScreenRect();
         if (r.width <= 0.0f || r.height <= 0.0f) continue;
         lowest = std::min(lowest, r.y);
-        if (Overlap(wanted, r, margin * scale)) blocked = true;
+        if (wanted.Overlaps(r, margin * scale)) blocked = true;
     }
     if (blocked) {
         // The top edge a margin below the lowest neighbour.

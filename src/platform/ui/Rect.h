@@ -28,6 +28,11 @@ struct Rect {
     constexpr bool Contains(Vec2 p) const {
         return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
     }
+    // Whether the two share any area, or come within gap of each other.
+    constexpr bool Overlaps(const Rect& o, float gap = 0.0f) const {
+        return x < o.x + o.width + gap && o.x < x + width + gap && y < o.y + o.height + gap &&
+               o.y < y + height + gap;
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 
