@@ -660,6 +660,7 @@ private:
         state["lives"] = controller->GetLives();
         state["wave"] = controller->GetCurrentWave();
         state["maxWave"] = controller->GetMaxWave();
+        state["wave_left"] = controller->GetWaveLeft();
         state["timeScale"] = _scene.time().timeScale();
         state["paused"] = _scene.Find(GameHudNames::PAUSE_PANEL) != nullptr;
         const std::optional<std::string> screen = ShownScreen();

@@ -36,6 +36,7 @@
 #include "towers/TowersKeeper.h"
 #include "ui/InterfaceController.h"
 #include "ui/UnplayableLevelNotice.h"
+#include "ui/WaveProgress.h"
 
 namespace pellora {
 
@@ -200,6 +201,7 @@ void GameController::LevelBuildingFinished() { StartGame(); }
 void GameController::StartGame() {
     _soundController = scene().FindObjectOfType<SoundController>();
     _interfaceController = scene().FindObjectOfType<InterfaceController>();
+    _waveProgress = scene().FindObjectOfType<WaveProgress>();
     InterfaceController* ui = _interfaceController.Get();
     if (ui) ui->SetDelegate(this);
     if (TowerPlacement* towers = _towerPlacement.Get()) towers->SetInterface(ui, _soundController.Get());
@@ -281,6 +283,8 @@ void GameController::StartNextWave() {
     const int32_t spawners = static_cast<int32_t>(_enemySpawners.size());
     const int32_t factor = _useOnlyOneSpawnPointAtOnce ? 1 : spawners;
     _enemiesToKillToStartNewWave += wave.enemiesCount * factor;
+    _enemiesInWave = std::max(0, _enemiesToKillToStartNewWave);
+    ShowWaveProgress();
     if (Log::IsWritten(LogLevel::Info))
         Log::Info("Enemies count +" + std::to_string(wave.enemiesCount) +
                   ". Total:" + std::to_string(_enemiesToKillToStartNewWave));
@@ -352,6 +356,7 @@ void GameController::EnemyGone(int32_t damage) {
 
 void GameController::DecreaseEnemiesCount() {
     _enemiesToKillToStartNewWave -= 1;
+    ShowWaveProgress();
     // Written on every kill: built only when someone reads it.
     if (Log::IsWritten(LogLevel::Info))
         Log::Info("To kill = " + std::to_string(_enemiesToKillToStartNewWave));
@@ -365,6 +370,19 @@ void GameController::DecreaseEnemiesCount() {
 void GameController::WaveEnded() {
     CancelInvoke(START_NEXT_WAVE);
     Invoke(START_NEXT_WAVE, NEXT_WAVE_DELAY, [this] { StartNextWave(); });
+    if (WaveProgress* progress = _waveProgress.Get()) {
+        // After the last wave comes the result, not a wave to wait for.
+        if (_currentWave < _maxWave)
+            progress->StartCountdown(NEXT_WAVE_DELAY);
+        else
+            progress->Hide();
+    }
+}
+
+int32_t GameController::GetWaveLeft() const { return std::max(0, _enemiesToKillToStartNewWave); }
+
+void GameController::ShowWaveProgress() {
+    if (WaveProgress* progress = _waveProgress.Get()) progress->ShowLeft(GetWaveLeft(), _enemiesInWave);
 }
 
 // --- the end of the level ---------------------------------------------------------------------------
