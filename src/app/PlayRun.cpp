@@ -214,7 +214,7 @@ private:
         return *point;
     }
 
-    void Click(Vec2 screen) { _session.Click(screen); }
+    void Click(Vec2 screen) { _input->Click(screen); }
 
     // Where a dragged tower lands relative to the pointer: the grid's offset for the pointer now.
     Vec3 AimOffset() {
@@ -226,13 +226,8 @@ private:
     // Three decimals: enough to check framing, short enough to read.
     static double Rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
 
-    template <typename Target>
-    void Gesture(Vec2 from, Target target) {
-        _session.Gesture(from, target);
-    }
-
     void Drag(const PlayAction& action) {
-        Gesture(ElementPoint(action), [&]() {
+        _input->Drag(ElementPoint(action), [&]() {
             const Vec3 world = action.toCell ? CellCentreOf(action, action.cell) - AimOffset()
                                              : Vec3(action.point.x, action.point.y, 0.0f);
             return ScreenOf(action, world);
@@ -265,7 +260,7 @@ private:
                 Drag(action);
                 break;
             case Kind::Swipe:
-                Gesture(action.point, [&]() { return action.to; });
+                _input->Drag(action.point, action.to);
                 break;
             case Kind::Wheel: {
                 const Screen& screen = _scene.Module<Screen>();
