@@ -14,8 +14,8 @@
 #include "scenery/MoveByDrag.h"
 #include "towers/DropItem.h"
 #include "towers/LightningAim.h"
-#include "towers/SpecialAbilitiesController.h"
 #include "ui/InterfaceController.h"
+#include "ui/SpecialAbilitiesController.h"
 
 namespace pellora {
 
