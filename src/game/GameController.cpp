@@ -11,6 +11,7 @@
 #include "enemies/EnemySpawner.h"
 #include "enemies/WavesBuilder.h"
 #include "game/TowerPlacement.h"
+#include "game/UpgradePreview.h"
 #include "grid/EditorGrid.h"
 #include "grid/LevelAutoComplete.h"
 #include "level/LevelBuilder2d.h"
@@ -111,6 +112,10 @@ void GameController::Start() {
     if (!_towerPlacement) _towerPlacement = gameObject().AddComponent<TowerPlacement>();
     TowerPlacement& towers = *_towerPlacement;
     towers.SetDelegate(this);
+    // What a dragged tower would do to its neighbours, shown while it is dragged.
+    auto* preview = gameObject().GetComponent<UpgradePreview>();
+    if (!preview) preview = gameObject().AddComponent<UpgradePreview>();
+    preview->SetTowerPlacement(&towers);
     towers.BeginLevel(_levelSize);
 
     time().SetTimeScale(1.0f);

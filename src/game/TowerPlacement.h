@@ -80,6 +80,7 @@ public:
     TowerController* GetSelectedTower() const;
     Vec2Int GetSelectedGridCellPosition() const { return _selectedGridCellPosition; }
     TowersKeeper* GetTowersKeeper() const { return _towersKeeper.get(); }
+    EditorGrid* GetGridController() const { return _grid.Get(); }
 
 private:
     // False (and nothing changes) when the gold does not cover the kind's purchase price.

@@ -61,6 +61,7 @@ void WaveProgress::Write(const std::string& text) {
     if (!label) return;
     label->text = text;
     label->gameObject().SetActive(!text.empty());
+    if (GameObject* background = _layout.background.Get()) background->SetActive(!text.empty());
 }
 
 }  // namespace pellora

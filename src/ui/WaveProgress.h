@@ -13,6 +13,7 @@
 
 namespace pellora {
 
+class GameObject;
 class RectTransform;
 class Text;
 
@@ -21,6 +22,7 @@ public:
     struct Layout {
         Ref<Text> label;
         Ref<RectTransform> barFill;  // optional; its right anchor is the share of the wave done
+        Ref<GameObject> background;  // optional; shown with the line
     };
     void SetLayout(Layout layout) { _layout = std::move(layout); }
 

@@ -25,7 +25,7 @@ struct WaveProgressTest : ::testing::Test {
         GameObject* bar = scene.CreateGameObject("Bar", &panel->transform());
         fill = bar->AddComponent<RectTransform>();
         progress = panel->AddComponent<WaveProgress>();
-        progress->SetLayout({label, fill});
+        progress->SetLayout({label, fill, nullptr});
         runner.Frames(1);
     }
 

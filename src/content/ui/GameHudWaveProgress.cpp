@@ -41,7 +41,8 @@ void BuildWaveProgress(Scene& scene, Transform* hud, Built& out) {
     label->gameObject().SetActive(false);
 
     auto* progress = panel->AddComponent<WaveProgress>();
-    progress->SetLayout({label, fill});
+    band->gameObject().SetActive(false);
+    progress->SetLayout({label, fill, &band->gameObject()});
     out.hud.framingBlocks.emplace_back(Rect(panel));
     out.bannerNeighbours.emplace_back(Rect(panel));
 }
