@@ -4,6 +4,8 @@
 #include <chrono>
 #include <string>
 
+#include "app/replay/GameRecorder.h"
+#include "app/replay/ReplayFolder.h"
 #include "content/GameScene.h"
 #include "content/editor/EditorScene.h"
 #include "content/menu/MenuScene.h"
@@ -71,6 +73,7 @@ GameFrame::GameFrame(Scene& scene, Application& application, const GameOptions& 
     }
     session.developerMode = options.dev;
     _scene.random().SetSeed(options.seed ? *options.seed : SeedFromClock());
+    _recorder = std::make_unique<GameRecorder>(_scene, ReplayFolder::In(_application.DataFolder()));
     _scene.AddSceneLoadedListener([this](int index) {
         if (Scene::HasScene(index)) return;
         Log::Error("no scene " + std::to_string(index) + " to go on with: closing");
@@ -98,6 +101,8 @@ bool GameFrame::Frame(double realSeconds, const std::function<bool()>& takeEvent
     }
     return !Over();
 }
+
+GameFrame::~GameFrame() = default;
 
 bool GameFrame::Over() const { return _leftTheGame || _application.QuitRequested(); }
 

@@ -6,6 +6,7 @@
 // their frames through it, so the two play the same game.
 
 #include <functional>
+#include <memory>
 
 #include "app/GameOptions.h"
 #include "platform/core/FramePacer.h"
@@ -13,6 +14,7 @@
 namespace pellora {
 
 class Application;
+class GameRecorder;
 class Scene;
 
 // The level the game has chosen before a level selection (the one after the highest campaign
@@ -24,6 +26,7 @@ public:
     // Registers the scenes and loads the first one; the scene's backends are set already.
     GameFrame(Scene& scene, Application& application, const GameOptions& options,
               FramePacerOptions pacing = {});
+    ~GameFrame();
     GameFrame(const GameFrame&) = delete;
     GameFrame& operator=(const GameFrame&) = delete;
 
@@ -37,6 +40,8 @@ public:
     bool Over() const;
     const FramePacer& pacer() const { return _pacer; }
     FramePacer& pacer() { return _pacer; }
+    // Records every level played, in the data folder's replays/.
+    GameRecorder& recorder() { return *_recorder; }
 
 private:
     Scene& _scene;
@@ -44,6 +49,7 @@ private:
     FramePacer _pacer;
     bool _stepped = false;
     bool _leftTheGame = false;
+    std::unique_ptr<GameRecorder> _recorder;
 };
 
 }  // namespace pellora
