@@ -1,5 +1,7 @@
 #include "app/WindowGame.h"
 
+#include "app/replay/GameRecorder.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ostream>

@@ -9,8 +9,6 @@
 #include "content/ui/GameHud.h"
 #include "enemies/EnemyController.h"
 #include "game/GameController.h"
-#include "game/GameControllerEvents.h"
-#include "game/GameSession.h"
 #include "level/LevelReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -24,11 +22,13 @@
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Resources.h"
 #include "scenery/MoveByDrag.h"
-#include "towers/SpecialAbilitiesController.h"
 #include "towers/TowerController.h"
 #include "towers/TowersKeeper.h"
 #include "ui/InterfaceController.h"
 #include "ui/NoticeLine.h"
+#include "ui/SpecialAbilitiesController.h"
+#include "vocabulary/GameControllerEvents.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 
@@ -258,7 +258,7 @@ void GameRecorder::BeginRecord() {
     _pendingPause = false;
     _dragHolder.Reset();
     // The start goes out at once: a level killed in its first second is still found.
-    Flush();
+    WriteOut();
     ReplayFolder::Prune(*_folder);
 }
 
@@ -279,7 +279,7 @@ void GameRecorder::OnPoll(std::vector<InputEvent>& live) {
     if (_mode != Mode::Recording) return;
     RecordStep(live);
     ++_nextStep;
-    if (_nextStep - _lastFlushStep >= FLUSH_STEPS) Flush();
+    if (_nextStep - _lastFlushStep >= FLUSH_STEPS) WriteOut();
 }
 
 void GameRecorder::RecordStep(const std::vector<InputEvent>& polled) {
@@ -317,9 +317,10 @@ void GameRecorder::RecordStep(const std::vector<InputEvent>& polled) {
     for (size_t i = 0; i < events.size(); ++i) {
         const InputEvent& e = events[i];
         // Moves one after another in a frame end where the last one does (Input takes them together).
-        const bool moveFollows = i + 1 < events.size() && events[i + 1].type == e.type &&
-                                 (e.type == InputEventType::PointerMove ||
-                                  (e.type == InputEventType::TouchMove && events[i + 1].fingerId == e.fingerId));
+        const bool moveFollows =
+            i + 1 < events.size() && events[i + 1].type == e.type &&
+            (e.type == InputEventType::PointerMove ||
+             (e.type == InputEventType::TouchMove && events[i + 1].fingerId == e.fingerId));
         if (moveFollows) continue;
         if (e.type == InputEventType::PointerMove && _held == 0 && !dragged) {
             _hover = e;
@@ -360,6 +361,16 @@ void GameRecorder::Write(const ReplayLine& line) {
 }
 
 void GameRecorder::Flush() {
+    // The steps run since the last line count too: a window closed now resumes where it was.
+    if (_mode == Mode::Recording && _nextStep - 1 > _lastWrittenStep) {
+        ReplayLine mark;
+        mark.step = _nextStep - 1;
+        Write(mark);
+    }
+    WriteOut();
+}
+
+void GameRecorder::WriteOut() {
     if (_failed || _buffer.empty() || _file.empty()) return;
     const IoResult written = ReplayFolder::AppendRecord(_file, _buffer, !_created);
     if (!written) {
@@ -506,7 +517,8 @@ bool GameRecorder::BeforeStep() {
     // What happened between the steps: lines of the coming step that are not input.
     for (size_t i = _line; i < _record.lines.size() && _record.lines[i].step == _nextStep; ++i) {
         const ReplayLine& line = _record.lines[i];
-        if (line.kind == ReplayLine::Kind::Screen) _scene.Module<Screen>().SetResolution(line.width, line.height);
+        if (line.kind == ReplayLine::Kind::Screen)
+            _scene.Module<Screen>().SetResolution(line.width, line.height);
         if (line.kind == ReplayLine::Kind::Pause) PauseRunningLevel(_scene);
     }
     return true;
@@ -531,9 +543,10 @@ void GameRecorder::Compare(const LevelCheck& recorded, const LevelCheck& replaye
         const char* name;
         int32_t recorded, replayed;
     };
-    const Figure figures[] = {{"gold", recorded.gold, replayed.gold},         {"lives", recorded.lives, replayed.lives},
-                              {"wave", recorded.wave, replayed.wave},         {"crystals", recorded.crystals, replayed.crystals},
-                              {"enemies", recorded.enemies, replayed.enemies}, {"towers", recorded.towers, replayed.towers}};
+    const Figure figures[] = {
+        {"gold", recorded.gold, replayed.gold},          {"lives", recorded.lives, replayed.lives},
+        {"wave", recorded.wave, replayed.wave},          {"crystals", recorded.crystals, replayed.crystals},
+        {"enemies", recorded.enemies, replayed.enemies}, {"towers", recorded.towers, replayed.towers}};
     std::string what = "the enemies' places or health differ";
     for (const Figure& f : figures) {
         if (f.recorded == f.replayed) continue;

@@ -99,6 +99,7 @@ private:
     void BeginRecord();
     void RecordStep(const std::vector<InputEvent>& live);
     void Write(const ReplayLine& line);
+    void WriteOut();
     void WriteHover();
     void Fail(const std::string& why);
     void ReplayStep(std::vector<InputEvent>& out);

@@ -47,7 +47,8 @@ fs::path NewRecordPath(const fs::path& folder, int32_t level) {
     char base[64];
     std::snprintf(base, sizeof base, "%s-%03d-L%d", stamp, static_cast<int>(millis), static_cast<int>(level));
     for (int n = 1;; ++n) {
-        const std::string name = std::string(base) + (n == 1 ? "" : "-" + std::to_string(n)) + std::string(EXTENSION);
+        const std::string name =
+            std::string(base) + (n == 1 ? "" : "-" + std::to_string(n)) + std::string(EXTENSION);
         std::error_code ec;
         if (!fs::exists(folder / name, ec) || n >= 1000) return folder / name;
     }
@@ -102,15 +103,20 @@ int Prune(const fs::path& folder, size_t keep) {
     return removed;
 }
 
-IoResult SetAside(const fs::path& file, fs::path& movedTo) { return FileIO::MoveAside(file, ASIDE_SUFFIX, movedTo); }
+IoResult SetAside(const fs::path& file, fs::path& movedTo) {
+    return FileIO::MoveAside(file, ASIDE_SUFFIX, movedTo);
+}
 
 IoResult AppendRecord(const fs::path& file, std::string_view text, bool create) {
     if (create) {
         std::error_code ec;
         fs::create_directories(file.parent_path(), ec);
-        if (ec) return IoResult::Fail("cannot make the folder " + Quoted(file.parent_path()) + ": " + ec.message());
+        if (ec)
+            return IoResult::Fail("cannot make the folder " + Quoted(file.parent_path()) + ": " +
+                                  ec.message());
     }
-    const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT | O_EXCL : 0);
+    const int flags =
+        O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT | O_EXCL : 0);
     const int fd = ::open(file.c_str(), flags, 0644);
     if (fd < 0) return IoResult::Fail("cannot open " + Quoted(file) + ": " + Reason(errno));
     struct stat st {};

@@ -24,11 +24,16 @@ struct InputName {
 };
 
 constexpr InputName INPUT_NAMES[] = {
-    {InputEventType::PointerDown, "down"},         {InputEventType::PointerUp, "up"},
-    {InputEventType::PointerMove, "move"},         {InputEventType::KeyDown, "key_down"},
-    {InputEventType::KeyUp, "key_up"},             {InputEventType::TouchBegin, "touch_begin"},
-    {InputEventType::TouchMove, "touch_move"},     {InputEventType::TouchEnd, "touch_end"},
-    {InputEventType::TouchCancel, "touch_cancel"}, {InputEventType::Wheel, "wheel"},
+    {InputEventType::PointerDown, "down"},
+    {InputEventType::PointerUp, "up"},
+    {InputEventType::PointerMove, "move"},
+    {InputEventType::KeyDown, "key_down"},
+    {InputEventType::KeyUp, "key_up"},
+    {InputEventType::TouchBegin, "touch_begin"},
+    {InputEventType::TouchMove, "touch_move"},
+    {InputEventType::TouchEnd, "touch_end"},
+    {InputEventType::TouchCancel, "touch_cancel"},
+    {InputEventType::Wheel, "wheel"},
     {InputEventType::FullScreenChanged, "full_screen"},
 };
 
@@ -137,6 +142,12 @@ ReplayLine ReadLine(const Json& object, size_t line) {
         if (l.end != "win" && l.end != "loss" && l.end != "left") Fail(line, "end needs win, loss or left");
         l.stars = ReadWhole<int32_t>(object, "stars", line);
         l.wave = ReadWhole<int32_t>(object, "wave", line);
+        if (object.contains("check")) l.check = ReadCheck(object, line);
+        return l;
+    }
+    if (object.contains("check")) {
+        l.kind = ReplayLine::Kind::Check;
+        l.check = ReadCheck(object, line);
         return l;
     }
     if (object.contains("screen")) {
@@ -228,7 +239,8 @@ ReplayRecord ParseReplay(std::string_view text) {
         }
         if (record.End()) Fail(number, "a line after the end");
         ReplayLine l = ReadLine(object, number);
-        if (l.step < record.LastStep()) Fail(number, "step " + std::to_string(l.step) + " comes after a later one");
+        if (l.step < record.LastStep())
+            Fail(number, "step " + std::to_string(l.step) + " comes after a later one");
         record.lines.push_back(std::move(l));
     }
     if (!haveStart) throw ReplayFormatError("not a game's record: it has no start line");

@@ -78,13 +78,13 @@ struct ReplayLine {
     enum class Kind { Input, Screen, Pause, Check, Mark, End };
     Kind kind = Kind::Mark;
     int64_t step = 0;
-    InputEvent input;        // Input
-    int width = 0;           // Screen
-    int height = 0;          // Screen
-    LevelCheck check;        // Check, End: the state there
-    std::string end;         // End: "win", "loss" or "left"
-    int32_t stars = 0;       // End
-    int32_t wave = 0;        // End
+    InputEvent input;   // Input
+    int width = 0;      // Screen
+    int height = 0;     // Screen
+    LevelCheck check;   // Check, End: the state there
+    std::string end;    // End: "win", "loss" or "left"
+    int32_t stars = 0;  // End
+    int32_t wave = 0;   // End
 };
 
 struct ReplayRecord {
