@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,11 +24,17 @@
 #include "app/PlayEvents.h"
 #include "app/ReplayCommand.h"
 #include "app/WindowGame.h"
+#include "app/replay/GameRecorder.h"
 #include "app/replay/ReplayFolder.h"
 #include "app/replay/ReplayRecord.h"
+#include "content/menu/MenuScene.h"
+#include "content/ui/GameHud.h"
 #include "platform/services/Services.h"
 #include "platform/storage/TemporaryFolder.h"
+#include "platform/ui/Text.h"
 #include "support/OffscreenVideo.h"
+#include "ui/NoticeLine.h"
+#include "ui/UiText.h"
 
 namespace pellora {
 namespace {
@@ -200,6 +212,173 @@ TEST_F(GameRecordTest, VerifyFindsAChangedRecordAndNamesTheStep) {
               2);
     EXPECT_NE(err.str().find("no such file"), std::string::npos) << err.str();
     EXPECT_EQ(RunCommandLine({"replay", file.string(), "--bogus"}, in, out, err), 2);
+}
+
+nlohmann::json CheckJson(const LevelCheck& c) {
+    return {{"hash", c.hash},         {"gold", c.gold},       {"lives", c.lives},  {"wave", c.wave},
+            {"crystals", c.crystals}, {"enemies", c.enemies}, {"towers", c.towers}};
+}
+
+// The game killed with SIGKILL in the middle of a level, right after a write of its record, comes
+// back on the main menu with the offer to resume; resumed, the level is exactly where that write
+// left it, paused, and the record goes on as one game that replays whole.
+TEST_F(GameRecordTest, KilledGameResumesAtItsLastFlushedStep) {
+    constexpr int REPORTS_BEFORE_KILL = 25;
+    int report[2], go[2];
+    ASSERT_EQ(pipe(report), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The game to kill: after every frame in which its record was written, it says where the
+        // level stands and waits for a word to go on.
+        close(report[0]);
+        close(go[1]);
+        WindowGame game(options);
+        bool flushed = false;
+        game.frame().recorder().SetFlushListener([&](int64_t) { flushed = true; });
+        WindowHand hand(game);
+        hand.SetAfterFrame([&] {
+            if (!flushed) return;
+            flushed = false;
+            nlohmann::json line = CheckJson(CheckLevel(game.scene()));
+            line["step"] = game.frame().recorder().NextStep() - 1;
+            const std::string text = line.dump() + "\n";
+            if (write(report[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(4);
+            char word = 0;
+            if (read(go[0], &word, 1) != 1) _exit(5);
+        });
+        hand.Frames(30);
+        hand.DragTowerTo(9, 3);
+        hand.DragTowerTo(7, 4);
+        hand.Frames(200);
+        hand.DragTowerTo(9, 5);
+        hand.Frames(100000);
+        _exit(6);  // never reached: the parent kills it first
+    }
+    close(report[1]);
+    close(go[0]);
+    FILE* reports = fdopen(report[0], "r");
+    ASSERT_NE(reports, nullptr);
+    std::string last;
+    char buffer[512];
+    for (int n = 0; n < REPORTS_BEFORE_KILL && std::fgets(buffer, sizeof buffer, reports); ++n) {
+        last = buffer;
+        if (n + 1 < REPORTS_BEFORE_KILL) {
+            ASSERT_EQ(write(go[1], "g", 1), 1);
+        }
+    }
+    // Killed while it waits just after a write: the record on disk ends at that step.
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::fclose(reports);
+    close(go[1]);
+    ASSERT_FALSE(last.empty());
+    const nlohmann::json before = nlohmann::json::parse(last);
+    ASSERT_GE(before.at("wave").get<int>(), 1) << last;
+    ASSERT_GT(before.at("towers").get<int>(), 1) << last;
+
+    const std::filesystem::path file = OnlyRecord();
+    const ReplayRecord killed = ReadReplay(file);
+    EXPECT_EQ(killed.LastStep(), before.at("step").get<int64_t>());
+    std::ostringstream out, err;
+    ASSERT_EQ(RunReplay(killed, true, out, err), 0) << err.str();
+
+    // Started again: the main menu asks, and Resume puts the level back where it stood.
+    options.level.reset();
+    {
+        WindowGame game(options);
+        WindowHand hand(game);
+        ASSERT_TRUE(hand.Frames(2));
+        GameObject* prompt = game.scene().Find(MenuSceneNames::RESUME_PROMPT);
+        ASSERT_NE(prompt, nullptr);
+        GameObject* message = UiText::FindInChildren(*prompt, "MessageText");
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->GetComponent<Text>()->text,
+                  "Resume level 12, wave " + std::to_string(killed.LastCheck()->check.wave) + "?");
+        ASSERT_TRUE(hand.Click(hand.ElementCentre(MenuSceneNames::RESUME_LEVEL_BUTTON)));
+        ASSERT_TRUE(hand.Frames(1));
+        ASSERT_EQ(game.scene().activeSceneIndex(), GAME_SCENE_INDEX);
+        nlohmann::json expected = before;
+        expected.erase("step");
+        EXPECT_EQ(CheckJson(CheckLevel(game.scene())), expected);
+        EXPECT_NE(game.scene().Find(GameHudNames::PAUSE_PANEL), nullptr) << "the resumed level waits, paused";
+        // Played on from there: press Resume on the pause panel and build once more.
+        ASSERT_TRUE(hand.Click(hand.ElementCentre("ResumeButton")));
+        ASSERT_TRUE(hand.Frames(120));
+        ASSERT_TRUE(hand.DragTowerTo(7, 5));
+        ASSERT_TRUE(hand.Frames(600));
+    }
+    const ReplayRecord resumed = ReadReplay(file);
+    EXPECT_GT(resumed.LastStep(), killed.LastStep() + 600);
+    std::ostringstream again, againErr;
+    EXPECT_EQ(RunReplay(resumed, true, again, againErr), 0) << againErr.str() << again.str();
+}
+
+// What the main menu does with the last record: no offer for a finished or let-go level, and a
+// record the game cannot rebuild is refused with a notice and set aside, never half played.
+TEST_F(GameRecordTest, ResumeOfferDiscardAndRefusal) {
+    PlayInWindow(400);
+    const std::filesystem::path file = OnlyRecord();
+    const std::string text = ReadAll(file);
+    options.level.reset();
+
+    struct Case {
+        const char* name;
+        std::string record;
+        bool offered;
+        std::string_view press;
+        bool refused;  // Resume ends on the menu, the record set aside
+    };
+    std::string otherVersion = text;
+    const size_t version = otherVersion.find("\"version\":\"") + 11;
+    otherVersion.insert(version, "0.0.0-other-");
+    // A gold figure no replay reaches: the check fails at its step.
+    std::string badCheck = text;
+    const size_t gold = badCheck.find("\"gold\":");
+    ASSERT_NE(gold, std::string::npos);
+    badCheck.insert(gold + 7, "9");
+    const Case cases[] = {
+        {"unfinished, let go", text, true, MenuSceneNames::DISCARD_LEVEL_BUTTON, false},
+        {"made by another version", otherVersion, true, MenuSceneNames::RESUME_LEVEL_BUTTON, true},
+        {"a check it does not replay to", badCheck, true, MenuSceneNames::RESUME_LEVEL_BUTTON, true},
+        {"won", text + "{\"s\":100000,\"end\":\"win\",\"stars\":3,\"wave\":2}\n", false, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(ReplayFolder::In(data.Path()));
+        std::filesystem::create_directories(ReplayFolder::In(data.Path()));
+        std::ofstream(file, std::ios::binary) << c.record;
+        {
+            WindowGame game(options);
+            WindowHand hand(game);
+            ASSERT_TRUE(hand.Frames(2));
+            ASSERT_EQ(game.scene().Find(MenuSceneNames::RESUME_PROMPT) != nullptr, c.offered);
+            if (!c.offered) continue;
+            ASSERT_TRUE(hand.Click(hand.ElementCentre(c.press)));
+            ASSERT_TRUE(hand.Frames(2));
+            EXPECT_EQ(game.scene().Find(MenuSceneNames::RESUME_PROMPT), nullptr);
+            if (c.press == MenuSceneNames::DISCARD_LEVEL_BUTTON) {
+                EXPECT_EQ(game.scene().activeSceneIndex(), MENU_SCENE_INDEX);
+                EXPECT_EQ(ReadReplay(file).End()->end, "left");
+            } else if (c.refused) {
+                EXPECT_EQ(game.scene().activeSceneIndex(), MENU_SCENE_INDEX);
+                const NoticeLine* notice = NoticeLine::Find(game.scene());
+                ASSERT_NE(notice, nullptr);
+                EXPECT_NE(notice->ShownText().find("cannot be restored"), std::string::npos)
+                    << notice->ShownText();
+                EXPECT_FALSE(std::filesystem::exists(file));
+                EXPECT_TRUE(std::filesystem::exists(file.string() + ReplayFolder::ASIDE_SUFFIX));
+            }
+        }
+        // Asked once: the next start offers nothing.
+        WindowGame next(options);
+        WindowHand hand(next);
+        ASSERT_TRUE(hand.Frames(2));
+        EXPECT_EQ(next.scene().Find(MenuSceneNames::RESUME_PROMPT), nullptr);
+    }
 }
 
 }  // namespace

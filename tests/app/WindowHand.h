@@ -7,7 +7,9 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "app/WindowGame.h"
 #include "game/GameController.h"
@@ -25,10 +27,15 @@ public:
 
     explicit WindowHand(WindowGame& game) : _game(game) {}
 
+    // Called after every frame the hand runs.
+    void SetAfterFrame(std::function<void()> afterFrame) { _afterFrame = std::move(afterFrame); }
+
     // False once the game has stopped.
     bool Frames(int count) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             if (!_game.Frame(STEP)) return false;
+            if (_afterFrame) _afterFrame();
+        }
         return true;
     }
 
@@ -100,6 +107,7 @@ private:
     }
 
     WindowGame& _game;
+    std::function<void()> _afterFrame;
 };
 
 }  // namespace pellora::test

@@ -143,6 +143,15 @@ LevelCheck CheckLevel(Scene& scene) {
     return check;
 }
 
+void ApplyProgress(Prefs& prefs, const std::map<std::string, int32_t, std::less<>>& values) {
+    std::vector<std::string> extra;
+    for (const auto& [key, value] : prefs.Values())
+        if (!values.contains(key)) extra.push_back(key);
+    for (const std::string& key : extra) prefs.DeleteKey(key);
+    for (const auto& [key, value] : values)
+        if (!prefs.HasKey(key) || prefs.GetInt(key) != value) prefs.SetInt(key, value);
+}
+
 // The scene's input source while the recorder stands in front of the backend's.
 class GameRecorder::Source : public IInputSource {
 public:
@@ -277,9 +286,20 @@ bool GameRecorder::SomethingDragged() {
 
 void GameRecorder::OnPoll(std::vector<InputEvent>& live) {
     if (_mode != Mode::Recording) return;
+    const int64_t step = _nextStep;
     RecordStep(live);
+    if (step - _lastFlushStep >= FLUSH_STEPS) {
+        // The write says how far the game has gone, even when nothing else happened since.
+        if (_lastWrittenStep < step) {
+            ReplayLine mark;
+            mark.step = step;
+            Write(mark);
+        }
+        ++_nextStep;
+        WriteOut();
+        return;
+    }
     ++_nextStep;
-    if (_nextStep - _lastFlushStep >= FLUSH_STEPS) WriteOut();
 }
 
 void GameRecorder::RecordStep(const std::vector<InputEvent>& polled) {
@@ -337,11 +357,6 @@ void GameRecorder::RecordStep(const std::vector<InputEvent>& polled) {
         Write(line);
     }
     if (_hover && step - _lastHoverStep >= HOVER_STEPS) WriteHover();
-    if (_lastWrittenStep < 0 || step - _lastWrittenStep >= MARK_STEPS) {
-        ReplayLine mark;
-        mark.step = step;
-        Write(mark);
-    }
 }
 
 void GameRecorder::WriteHover() {
@@ -451,13 +466,7 @@ void GameRecorder::StartReplay(ReplayRecord record, std::optional<fs::path> resu
     _endSeen = false;
     const ReplayStart& s = _record.start;
     // The progress the level began with (crystals, settings, the tutorials seen).
-    Prefs& prefs = Services::Current().GetPrefs();
-    std::vector<std::string> extra;
-    for (const auto& [key, value] : prefs.Values())
-        if (!s.prefs.contains(key)) extra.push_back(key);
-    for (const std::string& key : extra) prefs.DeleteKey(key);
-    for (const auto& [key, value] : s.prefs)
-        if (!prefs.HasKey(key) || prefs.GetInt(key) != value) prefs.SetInt(key, value);
+    ApplyProgress(Services::Current().GetPrefs(), s.prefs);
     if (!s.language.empty()) Services::Current().GetLocalisation().SetLanguage(s.language);
     GameSession& session = _scene.Module<GameSession>();
     session.selectedLevel = s.level;
@@ -489,7 +498,9 @@ bool GameRecorder::BeforeStep() {
     if (_mode != Mode::Replaying) return false;
     if (_mismatch || _nextStep > _record.LastStep()) {
         const ReplayLine* end = _record.End();
-        if (!_mismatch && end && end->end == "left") Compare(end->check, CheckLevel(_scene), end->step);
+        // A level let go from the menu's prompt ends without a check of its own.
+        if (!_mismatch && end && end->end == "left" && end->check.hash != 0)
+            Compare(end->check, CheckLevel(_scene), end->step);
         if (!_mismatch && end && end->end != "left" && !_endSeen)
             _mismatch = "step " + std::to_string(end->step) + ": the record " +
                         (end->end == "win" ? "won" : "lost") + " there, the replay did not";

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,13 +36,18 @@ namespace pellora {
 class Scene;
 class GameObject;
 
+class Prefs;
+
 // The state a check holds, taken from the running level; all zero when no level runs.
 LevelCheck CheckLevel(Scene& scene);
+
+// Makes the store hold exactly these values, writing only what differs.
+void ApplyProgress(Prefs& prefs, const std::map<std::string, int32_t, std::less<>>& values);
 
 class GameRecorder {
 public:
     static constexpr int64_t CHECK_STEPS = 300;  // five seconds
-    static constexpr int64_t MARK_STEPS = 60;    // a step line once a second when nothing else is
+    // Written out once a second, with a step line saying how far the game has gone.
     static constexpr int64_t FLUSH_STEPS = 60;
     static constexpr int64_t HOVER_STEPS = 15;
 
