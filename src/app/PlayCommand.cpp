@@ -49,6 +49,7 @@
 #include "towers/SpecialAbilitiesController.h"
 #include "towers/TowerController.h"
 #include "towers/TowersKeeper.h"
+#include "ui/HudElements.h"
 #include "ui/NoticeLine.h"
 
 namespace pellora {
@@ -693,6 +694,22 @@ private:
                              Rounded(view.y + view.height)};
         } else {
             state["view"] = nullptr;
+        }
+        // What lies over the field, and where a world point lands on the screen: a script can
+        // tell which cells the interface hides, whichever way the camera shows the field.
+        OrderedJson hud = OrderedJson::array();
+        if (const HudElements* elements = HudElements::Find(_scene))
+            for (const Rect& r : elements->ShownScreenRects())
+                hud.push_back({Rounded(r.x), Rounded(r.y), Rounded(r.x + r.width), Rounded(r.y + r.height)});
+        state["hud"] = std::move(hud);
+        if (const Camera* camera = Camera::main(_scene)) {
+            const Vec3 origin = camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+            const Vec3 alongX = camera->WorldToScreenPoint({1.0f, 0.0f, 0.0f}) - origin;
+            const Vec3 alongY = camera->WorldToScreenPoint({0.0f, 1.0f, 0.0f}) - origin;
+            state["to_screen"] = {Rounded(alongX.x), Rounded(alongY.x), Rounded(origin.x),
+                                  Rounded(alongX.y), Rounded(alongY.y), Rounded(origin.y)};
+        } else {
+            state["to_screen"] = nullptr;
         }
         // The short answer the game gives a refused move, while it shows.
         const NoticeLine* notice = NoticeLine::Find(_scene);

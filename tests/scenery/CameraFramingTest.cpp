@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include "content/ui/GameHud.h"
 #include "game/GameControllerFixture.h"
 #include "grid/EditorGrid.h"
+#include "grid/LevelAutoComplete.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Resources.h"
@@ -19,6 +21,7 @@
 #include "scenery/MoveByDrag.h"
 #include "towers/DropItem.h"
 #include "towers/SpecialAbilitiesController.h"
+#include "ui/HudElements.h"
 
 namespace pellora::scenetest {
 namespace {
@@ -176,6 +179,52 @@ TEST_F(CameraFramingScene, EveryShippedLevelSizeOpensWholeClearOfTheHud) {
             const float fill = std::max(cellPixels * (size.first + 1.0f) / free.width,
                                         cellPixels * (size.second + 1.0f) / free.height);
             EXPECT_NEAR(fill, 1.0f, 1e-3f);
+        }
+    }
+}
+
+// Every campaign level the game ships, on the screens the layouts are made for: as the level
+// opens, no road and no plot lies under what the interface shows, read as the play command's
+// state line reports it (the interface's rectangles and the camera's map of the world).
+TEST_F(CameraFramingScene, NoCampaignLevelOpensWithARoadOrPlotUnderTheHud) {
+    const std::vector<Vec2Int> screens = {{1280, 720}, {1280, 800}, {1920, 1080}, {1000, 1000},
+                                          {800, 600},  {540, 960},  {412, 915},   {915, 412},
+                                          {390, 844},  {844, 390},  {1024, 768}};
+    std::vector<int> levels;
+    for (int n = 1; n < 1000; ++n)
+        if (std::filesystem::exists(Resources::Root() / "Levels" / (std::to_string(n) + ".json")))
+            levels.push_back(n);
+    ASSERT_GE(levels.size(), 100u);
+    for (const Vec2Int screen : screens) {
+        for (const int level : levels) {
+            const std::string where =
+                std::to_string(screen.x) + "x" + std::to_string(screen.y) + " level " + std::to_string(level);
+            StartLevel(level, LevelSource::Assets, false, screen);
+            const HudElements* hud = HudElements::Find(*scene);
+            ASSERT_NE(hud, nullptr);
+            const std::vector<Rect> shown = hud->ShownScreenRects();
+            ASSERT_GE(shown.size(), 12u) << where;
+            const EditorGrid* grid = Controller()->GetGridController();
+            const Vec2Int size = grid->GetGridSize();
+            int covered = 0;
+            std::string first;
+            for (int r = 0; r < size.y; ++r)
+                for (int c = 0; c < size.x; ++c) {
+                    const int32_t code = grid->GetCell({r, c});
+                    const bool matters = LevelAutoComplete::IsPlaceToBuild(code) ||
+                                         code == static_cast<int32_t>(BlockType::Road) ||
+                                         (code >= static_cast<int32_t>(BlockType::StartPoint1) &&
+                                          code <= static_cast<int32_t>(BlockType::EndPoint));
+                    if (!matters) continue;
+                    const Rect cell = CellOnScreen({r, c});
+                    for (const Rect& b : shown)
+                        if (cell.Overlaps(b, -0.5f)) {
+                            if (covered++ == 0)
+                                first = "cell " + std::to_string(r) + "," + std::to_string(c) + " under " +
+                                        ::testing::PrintToString(b);
+                        }
+                }
+            EXPECT_EQ(covered, 0) << where << ": " << first;
         }
     }
 }
