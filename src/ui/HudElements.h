@@ -9,7 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/Rect.h"
+#include "platform/math/Rect.h"
 
 namespace pellora {
 

@@ -20,8 +20,8 @@
 #include "scenery/CameraFraming.h"
 #include "scenery/MoveByDrag.h"
 #include "towers/DropItem.h"
-#include "towers/SpecialAbilitiesController.h"
 #include "ui/HudElements.h"
+#include "ui/SpecialAbilitiesController.h"
 
 namespace pellora::scenetest {
 namespace {

@@ -6,7 +6,6 @@
 
 #include "audio/MusicPlayer.h"
 #include "content/ui/SettingsPanel.h"
-#include "game/PlayerSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -14,6 +13,7 @@
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/StartHintPlacement.h"
 #include "ui/WinGameScreenController.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora::testing {
 namespace {
