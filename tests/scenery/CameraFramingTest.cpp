@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/LevelSnapshot.h"
 #include "content/ui/GameHud.h"
 #include "game/GameControllerFixture.h"
 #include "grid/EditorGrid.h"
-#include "grid/LevelAutoComplete.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Resources.h"
@@ -20,7 +21,6 @@
 #include "scenery/CameraFraming.h"
 #include "scenery/MoveByDrag.h"
 #include "towers/DropItem.h"
-#include "ui/HudElements.h"
 #include "ui/SpecialAbilitiesController.h"
 
 namespace pellora::scenetest {
@@ -200,29 +200,30 @@ TEST_F(CameraFramingScene, NoCampaignLevelOpensWithARoadOrPlotUnderTheHud) {
             const std::string where =
                 std::to_string(screen.x) + "x" + std::to_string(screen.y) + " level " + std::to_string(level);
             StartLevel(level, LevelSource::Assets, false, screen);
-            const HudElements* hud = HudElements::Find(*scene);
-            ASSERT_NE(hud, nullptr);
-            const std::vector<Rect> shown = hud->ShownScreenRects();
-            ASSERT_GE(shown.size(), 12u) << where;
+            const LevelSnapshot snapshot = ReadLevelSnapshot(*scene);
+            ASSERT_TRUE(snapshot.toScreen) << where;
+            ASSERT_GE(snapshot.hud.size(), 12u) << where;
+            const std::array<float, 6>& m = *snapshot.toScreen;
+            auto onScreen = [&](Vec3 w) {
+                return Vec2{m[0] * w.x + m[1] * w.y + m[2], m[3] * w.x + m[4] * w.y + m[5]};
+            };
             const EditorGrid* grid = Controller()->GetGridController();
-            const Vec2Int size = grid->GetGridSize();
             int covered = 0;
             std::string first;
-            for (int r = 0; r < size.y; ++r)
-                for (int c = 0; c < size.x; ++c) {
+            for (int r = 0; r < snapshot.rows; ++r)
+                for (int c = 0; c < snapshot.columns; ++c) {
                     const int32_t code = grid->GetCell({r, c});
-                    const bool matters = LevelAutoComplete::IsPlaceToBuild(code) ||
-                                         code == static_cast<int32_t>(BlockType::Road) ||
-                                         (code >= static_cast<int32_t>(BlockType::StartPoint1) &&
-                                          code <= static_cast<int32_t>(BlockType::EndPoint));
-                    if (!matters) continue;
-                    const Rect cell = CellOnScreen({r, c});
-                    for (const Rect& b : shown)
-                        if (cell.Overlaps(b, -0.5f)) {
-                            if (covered++ == 0)
-                                first = "cell " + std::to_string(r) + "," + std::to_string(c) + " under " +
-                                        ::testing::PrintToString(b);
-                        }
+                    const bool road = code == static_cast<int32_t>(BlockType::Road) ||
+                                      (code >= static_cast<int32_t>(BlockType::StartPoint1) &&
+                                       code <= static_cast<int32_t>(BlockType::EndPoint));
+                    if (!road && !snapshot.IsPlot({r, c})) continue;
+                    const Vec3 centre = CellCentreOf({r, c});
+                    const Rect cell = Rect::MinMax(onScreen(centre - Vec3(0.5f, 0.5f, 0.0f)),
+                                                   onScreen(centre + Vec3(0.5f, 0.5f, 0.0f)));
+                    for (const Rect& b : snapshot.hud)
+                        if (cell.Overlaps(b, -0.5f) && covered++ == 0)
+                            first = "cell " + std::to_string(r) + "," + std::to_string(c) + " under " +
+                                    ::testing::PrintToString(b);
                 }
             EXPECT_EQ(covered, 0) << where << ": " << first;
         }
