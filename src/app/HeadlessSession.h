@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/core/Scene.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -38,6 +39,8 @@ struct HeadlessSessionOptions {
     // The screen the run pretends to have, in pixels.
     int screenWidth = 1280;
     int screenHeight = 720;
+    // The language of the texts (a shipped code); the system's when not given.
+    std::optional<std::string> language;
 };
 
 class HeadlessSession {

@@ -329,6 +329,8 @@ PlayOptions ParsePlayOptions(CommandArgs args) {
             options.dt = dt;
         } else if (arg == "--dev") {
             options.dev = true;
+        } else if (arg == "--lang") {
+            options.language = ParseLanguageArgument(value("CODE"));
         } else if (arg == "--screen") {
             const auto [w, h] = ParseScreenSize(value("WxH"), "--screen");
             options.screenWidth = w;
@@ -438,7 +440,8 @@ public:
           _session(HeadlessSessionOptions{
               options.level,
               options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt,
-              options.seed, options.dt, options.dev, options.screenWidth, options.screenHeight}),
+              options.seed, options.dt, options.dev, options.screenWidth, options.screenHeight,
+              options.language}),
           _scene(_session.scene()),
           _prefs(_session.prefs()),
           _printer(_scene, out),
