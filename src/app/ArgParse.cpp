@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "game/Constants.h"
-#include "game/Languages.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/Languages.h"
 
 namespace pellora {
 

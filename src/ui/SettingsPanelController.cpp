@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "game/Languages.h"
-#include "game/PlayerSettings.h"
+#include "vocabulary/Languages.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -14,6 +13,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 #include "ui/UiText.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
 

@@ -1,6 +1,6 @@
 #include "ui/UiText.h"
 
-#include "game/Languages.h"
+#include "vocabulary/Languages.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/Services.h"

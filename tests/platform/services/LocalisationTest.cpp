@@ -4,7 +4,7 @@
 #include <fstream>
 #include <vector>
 
-#include "game/Languages.h"
+#include "vocabulary/Languages.h"
 #include "platform/core/Log.h"
 #include "platform/services/Localisation.h"
 #include "platform/storage/Json.h"

@@ -1,4 +1,4 @@
-#include "game/Languages.h"
+#include "vocabulary/Languages.h"
 
 #include <array>
 #include <cctype>

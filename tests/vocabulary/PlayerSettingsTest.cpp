@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "game/GameData.h"
-#include "game/Languages.h"
-#include "game/PlayerSettings.h"
+#include "vocabulary/Languages.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
 #include "platform/services/TestServices.h"
 #include "platform/storage/FileIO.h"
 #include "platform/storage/Prefs.h"
+#include "vocabulary/GameData.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
 namespace {
