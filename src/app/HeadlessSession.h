@@ -40,7 +40,7 @@ struct HeadlessSessionOptions {
     int screenWidth = 1280;
     int screenHeight = 720;
     // The language of the texts (a shipped code); the system's when not given.
-    std::optional<std::string> language;
+    std::optional<std::string> language = std::nullopt;
 };
 
 class HeadlessSession {

@@ -1,9 +1,9 @@
 #include "ui/UiText.h"
 
-#include "vocabulary/Languages.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/Services.h"
+#include "vocabulary/Languages.h"
 
 namespace pellora::UiText {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "vocabulary/Languages.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Prefs.h"
 #include "vocabulary/GameData.h"
+#include "vocabulary/Languages.h"
 
 namespace pellora {
 

@@ -2,8 +2,9 @@
 
 // The player's settings, kept in the progress store next to the progress and written through on
 // every change the same way: music and effects volume (0 to 100 in steps of ten), full screen, and
-// the language (the system's, or one of the shipped ones in vocabulary/Languages.h). Values read back are kept in range, so a
-// hand-edited or damaged entry gives a usable setting rather than a silent or broken game.
+// the language (the system's, or one of those in vocabulary/Languages.h). Values read back are
+// kept in range, so a hand-edited or damaged entry gives a usable setting rather than a silent or
+// broken game.
 //
 // The sound switch (SoundOn) stays the master switch. The two agree: raising a volume turns the
 // sound on, and turning both volumes down to nothing turns it off.

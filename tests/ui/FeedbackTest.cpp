@@ -352,8 +352,8 @@ TEST(UiTextFormat, FillsNumberedPlacesAndPicksTheLivesWord) {
                                                            {"ja", 1, "many"},
                                                            {"de", 1, "one"}}) {
         services.GetLocalisation().SetLanguage(c.language);
-        services.GetLocalisation().SetTable(c.language,
-                                            {{"life_one", "one"}, {"life_few", "few"}, {"life_many", "many"}});
+        services.GetLocalisation().SetTable(
+            c.language, {{"life_one", "one"}, {"life_few", "few"}, {"life_many", "many"}});
         EXPECT_EQ(UiText::LivesWord(c.count), c.word) << c.language << " " << c.count;
     }
 }

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "vocabulary/Languages.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
 #include "platform/services/TestServices.h"
 #include "platform/storage/FileIO.h"
 #include "platform/storage/Prefs.h"
 #include "vocabulary/GameData.h"
+#include "vocabulary/Languages.h"
 #include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
@@ -43,7 +43,8 @@ TEST(PlayerSettings, TheLanguageSettingCoversEveryShippedLanguage) {
         codes.push_back(PlayerSettings::LanguageCode(language, "ru"));
         EXPECT_EQ(PlayerSettings::LanguageOfCode(codes.back()), language);
     }
-    EXPECT_EQ(codes, (std::vector<std::string>{"en", "ru", "de", "fr", "es", "pt", "it", "pl", "tr", "zh", "ja", "ko"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"en", "ru", "de", "fr", "es", "pt", "it", "pl", "tr", "zh",
+                                               "ja", "ko"}));
     EXPECT_EQ(PlayerSettings::NextLanguage(language), Language::System);
     EXPECT_EQ(static_cast<int>(Language::Russian), 2) << "the number kept in existing progress files";
 
@@ -51,8 +52,13 @@ TEST(PlayerSettings, TheLanguageSettingCoversEveryShippedLanguage) {
         const char* system;
         const char* code;
     };
-    for (const Case& c : std::vector<Case>{
-             {"pt_BR", "pt"}, {"pt-BR", "pt"}, {"zh-Hans", "zh"}, {"ja", "ja"}, {"nl", "en"}, {"", "en"}, {"C", "en"}})
+    for (const Case& c : std::vector<Case>{{"pt_BR", "pt"},
+                                           {"pt-BR", "pt"},
+                                           {"zh-Hans", "zh"},
+                                           {"ja", "ja"},
+                                           {"nl", "en"},
+                                           {"", "en"},
+                                           {"C", "en"}})
         EXPECT_EQ(PlayerSettings::LanguageCode(Language::System, c.system), c.code) << c.system;
 }
 

@@ -56,7 +56,8 @@ std::optional<std::string> Localisation::Find(std::string_view key) const {
         if (auto it = english.find(key); it != english.end()) {
             // A gap in a translation: shown in English, and said once so that it gets filled.
             if (!current.empty() && _reportedMissing.emplace(_language + "/" + std::string(key)).second)
-                Log::Warning("no \"" + _language + "\" text for \"" + std::string(key) + "\"; shown in English");
+                Log::Warning("no \"" + _language + "\" text for \"" + std::string(key) +
+                             "\"; shown in English");
             return it->second;
         }
     }

@@ -4,12 +4,12 @@
 #include <fstream>
 #include <vector>
 
-#include "vocabulary/Languages.h"
 #include "platform/core/Log.h"
 #include "platform/services/Localisation.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/TemporaryFolder.h"
+#include "vocabulary/Languages.h"
 
 namespace pellora {
 namespace {
@@ -42,7 +42,8 @@ TEST(Localisation, ShippedTablesHaveTheSameKeysAndPlaces) {
         for (auto& [key, value] : en->items()) {
             ASSERT_TRUE(value.is_string()) << key;
             if (!table->contains(key)) {
-                ADD_FAILURE() << language.code << " lacks " << key;
+                ADD_FAILURE() << "assets/locale/" << language.code << ".json lacks \"" << key
+                              << "\": every text the game shows needs all the shipped languages";
                 continue;
             }
             const auto& text = (*table)[key];
@@ -85,7 +86,9 @@ TEST(Localisation, FallsBackToEnglishThenToTheKey) {
     EXPECT_EQ(texts.Get("wave"), "wave");
     EXPECT_EQ(texts.Find("wave"), "wave");
     EXPECT_EQ(texts.Find("nothing"), std::nullopt);
-    EXPECT_TRUE(log.Lines().empty());
+    // The gap in the Russian table is said once, however often the text is asked for.
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count("no \"ru\" text for \"wave\"; shown in English"), 1);
     EXPECT_EQ(texts.Get("nothing"), "nothing");
     EXPECT_EQ(texts.Get("nothing"), "nothing");
     EXPECT_EQ(log.Count("no text for \"nothing\""), 1);
