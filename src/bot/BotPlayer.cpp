@@ -470,29 +470,9 @@ Vec2 BotPlayer::ScreenSize() const {
     return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
 }
 
-void BotPlayer::Click(Vec2 screen) {
-    _input.Move(screen);
-    _input.Press(screen);
-    Tick(1);
-    _input.Release(screen);
-    Tick(1);
-}
+void BotPlayer::Click(Vec2 screen) { _input.Click(screen); }
 
-void BotPlayer::Gesture(Vec2 from, const std::function<Vec2()>& target) {
-    constexpr int STEPS = 12;
-    _input.Move(from);
-    _input.Press(from);
-    Tick(1);
-    for (int step = 1; step <= STEPS; ++step) {
-        const float f = static_cast<float>(step) / static_cast<float>(STEPS);
-        _input.Move(from + (target() - from) * f);
-        Tick(1);
-    }
-    const Vec2 to = target();
-    _input.Move(to);
-    _input.Release(to);
-    Tick(1);
-}
+void BotPlayer::Gesture(Vec2 from, const std::function<Vec2()>& target) { _input.Drag(from, target); }
 
 std::optional<Vec2> BotPlayer::ScreenOf(Vec3 world) const { return _input.WorldToScreen(world); }
 
