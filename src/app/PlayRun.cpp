@@ -85,7 +85,8 @@ public:
           _session(HeadlessSessionOptions{
               options.level,
               options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt,
-              options.seed, options.dt, options.dev, options.screenWidth, options.screenHeight}),
+              options.seed, options.dt, options.dev, options.screenWidth, options.screenHeight,
+              options.language}),
           _scene(_session.scene()),
           _prefs(_session.prefs()),
           _printer(_scene, out),
