@@ -85,7 +85,8 @@ public:
           _session(HeadlessSessionOptions{
               options.level,
               options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt,
-              options.seed, options.dt, options.dev, options.screenWidth, options.screenHeight}),
+              options.seed, options.dt, options.dev, options.screenWidth, options.screenHeight,
+              options.language}),
           _scene(_session.scene()),
           _prefs(_session.prefs()),
           _printer(_scene, out),
@@ -310,6 +311,19 @@ private:
                              Rounded(view.y + view.height)};
         } else {
             state["view"] = nullptr;
+        }
+        // What lies over the field, and where a world point lands on the screen: a script can
+        // tell which cells the interface hides, whichever way the camera shows the field.
+        OrderedJson hud = OrderedJson::array();
+        for (const Rect& r : level.hud)
+            hud.push_back({Rounded(r.x), Rounded(r.y), Rounded(r.x + r.width), Rounded(r.y + r.height)});
+        state["hud"] = std::move(hud);
+        if (level.toScreen) {
+            OrderedJson map = OrderedJson::array();
+            for (const float v : *level.toScreen) map.push_back(Rounded(v));
+            state["to_screen"] = std::move(map);
+        } else {
+            state["to_screen"] = nullptr;
         }
         // The short answer the game gives a refused move, while it shows.
         state["notice"] = level.notice.empty() ? OrderedJson(nullptr) : OrderedJson(level.notice);
