@@ -24,7 +24,7 @@ constexpr std::array COMMANDS = {
     Command{"check-levels", "[DIR]", "check level files, one line per problem", &RunCheckLevelsCommand},
     Command{"play", "LEVEL --script FILE|-",
             "play a level headless from a script of input actions; also --data-dir DIR, --seed N, "
-            "--dt SECONDS, --dev, --screen WxH",
+            "--dt SECONDS, --dev, --screen WxH, --lang CODE",
             &RunPlayCommand},
     Command{"replay", "FILE [--verify] [--watch]",
             "play a game's record headless with play's event lines and a last result line; --verify "
