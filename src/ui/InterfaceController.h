@@ -214,6 +214,7 @@ private:
     int32_t _currentGold = 0;
     Vec2 _screenSize{};
     bool _gameOver = false;
+    bool _frameRecorded = false;  // the still behind the result screens is taken once
     Color _buttonDefaultColor = Color::White();
     Color _buttonSelectedColor{0.66f, 0.92f, 0.93f, 1.0f};
     Color _buttonRedColor{1.0f, 0.58f, 0.58f, 1.0f};
