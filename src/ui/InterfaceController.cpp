@@ -394,6 +394,11 @@ void InterfaceController::SetResultFigures(const ResultFigures& figures) {
             controller->SetFigures(figures);
 }
 
+void InterfaceController::SetSurvivalRecord(int32_t waves, bool isNew) {
+    if (WinGameScreenController* screen = _layout.winGameScreenSurvival.Get())
+        screen->SetRecord(waves, isNew);
+}
+
 void InterfaceController::ShowWinScreen(int32_t stars, int32_t level, int32_t waveNumber) {
     StartPopup();
     const bool survival = level >= SURVIVAL_BASE;

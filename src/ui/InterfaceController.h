@@ -104,6 +104,8 @@ public:
     void RemoveHintAboutStartGame();
     // The figures the result screens show; the session gives them just before it shows one.
     void SetResultFigures(const ResultFigures& figures);
+    // A survival run's result: the best waves reached on the level, and whether this run set it.
+    void SetSurvivalRecord(int32_t waves, bool isNew);
     // level: the level number as the session knows it (survival 1001..1020).
     void ShowWinScreen(int32_t stars, int32_t level, int32_t waveNumber);
     void ShowLooseScreen(int32_t level, int32_t waveNumber);
