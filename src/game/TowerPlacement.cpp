@@ -2,6 +2,7 @@
 
 #include "audio/SoundController.h"
 #include "game/ITowerPlacementDelegate.h"
+#include "game/TowerNote.h"
 #include "grid/EditorGrid.h"
 #include "grid/LevelAutoComplete.h"
 #include "level/LevelBuilder2d.h"
@@ -250,6 +251,13 @@ void TowerPlacement::ShowTowerPanel(TowerController* tower, Vec2 position) {
     ui->ShowCurrentTowerPanelWithUpgradePrice(
         position, UpgradePriceShown(*tower), Prices().GetSellPrice(tower->GetTowerType(), tower->GetLevel()),
         tower->GetAttackDamage(), tower->GetAttackDelay(), tower->GetSlowRatio());
+    ShowTowerNote(*tower);
+}
+
+void TowerPlacement::ShowTowerNote(const TowerController& tower) {
+    InterfaceController* ui = _interface.Get();
+    if (!ui || !_towersKeeper) return;
+    ui->ShowSelectedTowerNote(TowerNote::For(tower, *_towersKeeper, Prices(), UpgradePriceShown(tower)));
 }
 
 void TowerPlacement::UpgradeTower() {
@@ -268,6 +276,7 @@ void TowerPlacement::UpgradeTower() {
         ui->ShowCurrentTowerPanelWithUpgradePrice(
             UpgradePriceShown(*tower), Prices().GetSellPrice(kind, tower->GetLevel()),
             tower->GetAttackDamage(), tower->GetAttackDelay(), tower->GetSlowRatio());
+        ShowTowerNote(*tower);
     }
     if (_delegate) _delegate->TowerBoughtOrUpgraded();
 }

@@ -88,6 +88,8 @@ private:
     void SelectTower(TowerController* tower);
     void HighlighTower(TowerController* tower);
     void ShowTowerPanel(TowerController* tower, Vec2 position);
+    // The panel's lines on where the tower's level comes from, or what its upgrade gives.
+    void ShowTowerNote(const TowerController& tower);
     // The price of the tower's next level, or -1 where this level keeps it locked.
     int32_t UpgradePriceShown(const TowerController& tower) const;
     void ShowUpgradeTowerPrice();

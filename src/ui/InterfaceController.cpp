@@ -547,6 +547,10 @@ void InterfaceController::ShowCurrentTowerPanelWithUpgradePrice(int32_t upgradeP
     ShowCurrentTowerPanelWithUpgradePrice(where, upgradePrice, sellPrice, damage, attackDelay, slowRatio);
 }
 
+void InterfaceController::ShowSelectedTowerNote(std::string text) {
+    if (SelectedTowerPanel* panel = _layout.currentTowerPanel.Get()) panel->SetNote(std::move(text));
+}
+
 void InterfaceController::HideCurrentTowerPanel() {
     if (SelectedTowerPanel* panel = _layout.currentTowerPanel.Get()) panel->gameObject().SetActive(false);
     _sellButtonClicked = false;

@@ -127,6 +127,8 @@ public:
     void ShowCurrentTowerPanel(int32_t sellPrice, float damage, float attackDelay, float slowRatio,
                                Vec2 position);
     void HideCurrentTowerPanel();
+    // The selected tower's note under its stats (empty: none).
+    void ShowSelectedTowerNote(std::string text);
     void SetSellButtonActive(bool active);
     // What the speed button reads at a speed level: "×1", "×4".
     static std::string SpeedText(int32_t speedLevel);

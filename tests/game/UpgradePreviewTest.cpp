@@ -6,6 +6,8 @@
 #include "game/GameControllerFixture.h"
 #include "game/UpgradePreview.h"
 #include "grid/EditorGrid.h"
+#include "platform/ui/Text.h"
+#include "ui/SelectedTowerPanel.h"
 
 namespace pellora::scenetest {
 namespace {
@@ -93,6 +95,42 @@ TEST_F(UpgradePreviewTest, NothingIsShownWhereTheTowerCannotStand) {
     HoldOver(TowerTypes::Upgrade, {1, 2});  // taken
     EXPECT_TRUE(Preview().GetRaised().empty());
     Drop();
+}
+
+TEST_F(UpgradePreviewTest, ThePanelsSayWhereALevelComesFromAndWhatAnUpgradeDoesNotChange) {
+    services.GetLocalisation().SetTable(
+        "en", {{"note_level_none", "Level {0}: none beside it"},
+               {"note_level_many", "Level {0}: {1} Upgrade towers beside it"},
+               {"note_range", "Range {0} cells"},
+               {"note_gives_one", "+1 level to the tower beside it"},
+               {"note_own_upgrade", "Its upgrade gives them no more; it then sells for {0}"},
+               {"sell_label", "Sell {price}"}});
+    ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, {1, 2}));
+    ASSERT_TRUE(DragTowerTo(TowerTypes::Upgrade, {1, 3}));
+    ASSERT_TRUE(DragTowerTo(TowerTypes::Upgrade, {0, 1}));
+    auto note = [&] {
+        GameObject* text = scene->Find("TowerNoteText");
+        return text && text->activeInHierarchy() ? text->GetComponent<Text>()->text : std::string();
+    };
+    auto label = [&](std::string_view name) { return scene->Find(name)->GetComponent<Text>()->text; };
+
+    ASSERT_TRUE(TapCell({1, 2}));
+    const std::string range = SelectedTowerPanel::FormatGeneral(TowerOn({1, 2})->GetRange());
+    EXPECT_EQ(note(), "Level 3: 2 Upgrade towers beside it\nRange " + range + " cells");
+    ASSERT_TRUE(Press(GameHudNames::DESELECT_TOWER_BUTTON));
+
+    // The Upgrade tower's own upgrade, as the panel tells it before the player pays.
+    ASSERT_TRUE(TapCell({1, 3}));
+    const std::string promise = note();
+    const size_t cut = promise.rfind(' ');
+    ASSERT_NE(cut, std::string::npos);
+    const std::string sellAfter = promise.substr(cut + 1);
+    EXPECT_EQ(promise, "+1 level to the tower beside it\nIts upgrade gives them no more; it then sells for " +
+                           sellAfter);
+    ASSERT_TRUE(Press(GameHudNames::UPGRADE_BUTTON));
+    ASSERT_EQ(TowerOn({1, 3})->GetLevel(), 2);
+    EXPECT_EQ(LevelOn({1, 2}), 3) << "as promised, the neighbour gains nothing";
+    EXPECT_EQ(label("SellPriceText"), "Sell " + sellAfter) << "and it sells for what the panel said";
 }
 
 }  // namespace

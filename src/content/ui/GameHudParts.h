@@ -56,12 +56,14 @@ inline constexpr float FIGURES_WIDTH = 400.0f;
 inline constexpr float FIGURE_ROW_HEIGHT = 36.0f;
 
 // The selected-tower panel: a row of stats over a row of buttons.
-inline constexpr float PANEL_WIDTH = 392.0f;
+inline constexpr float PANEL_WIDTH = 420.0f;
 inline constexpr float PANEL_STATS_HEIGHT = 52.0f;
 inline constexpr float PANEL_BUTTON_HEIGHT = UiBlocks::FINGER_SIZE;
-inline constexpr float PANEL_HEIGHT = PANEL_STATS_HEIGHT + PANEL_BUTTON_HEIGHT + 18.0f;
-inline constexpr float PANEL_UPGRADE_WIDTH = 130.0f;
-inline constexpr float PANEL_SELL_WIDTH = 150.0f;
+// Two short lines under the stats: where the tower's level comes from, or what its upgrade gives.
+inline constexpr float PANEL_NOTE_HEIGHT = 56.0f;
+inline constexpr float PANEL_HEIGHT = PANEL_STATS_HEIGHT + PANEL_NOTE_HEIGHT + PANEL_BUTTON_HEIGHT + 18.0f;
+inline constexpr float PANEL_UPGRADE_WIDTH = 118.0f;
+inline constexpr float PANEL_SELL_WIDTH = 190.0f;
 
 // The wave banner: the wave, then one block per kind of enemy (icon, count, heart, health).
 inline constexpr float WAVE_BANNER_HEIGHT = 48.0f;
