@@ -14,6 +14,10 @@ namespace pellora {
 
 namespace {
 Prefs& Store() { return Services::Current().GetPrefs(); }
+// Settings read every frame by the scenery also run in tests without the services: defaults there.
+int32_t StoredOr(const char* key, int32_t fallback) {
+    return Services::IsInstalled() ? Store().GetInt(key, fallback) : fallback;
+}
 }  // namespace
 
 int32_t PlayerSettings::Volume(const char* key) {
@@ -70,6 +74,36 @@ PlayerSettings::Language PlayerSettings::LanguageOfCode(std::string_view code) {
     for (size_t i = 0; i < all.size(); ++i)
         if (all[i].code == code) return static_cast<Language>(i + 1);
     return Language::System;
+}
+
+bool PlayerSettings::ReducedMotion() { return StoredOr(REDUCED_MOTION_KEY, 0) == 1; }
+void PlayerSettings::SetReducedMotion(bool reduced) { Store().SetInt(REDUCED_MOTION_KEY, reduced ? 1 : 0); }
+bool PlayerSettings::ReducedMotionChosen() {
+    return Services::IsInstalled() && Store().HasKey(REDUCED_MOTION_KEY);
+}
+
+PlayerSettings::ColourVision PlayerSettings::GetColourVision() {
+    const int32_t value = StoredOr(COLOUR_VISION_KEY, 0);
+    return value == 1 ? ColourVision::RedGreen : value == 2 ? ColourVision::BlueYellow : ColourVision::Usual;
+}
+void PlayerSettings::SetColourVision(ColourVision vision) {
+    Store().SetInt(COLOUR_VISION_KEY, static_cast<int32_t>(vision));
+}
+PlayerSettings::ColourVision PlayerSettings::NextColourVision(ColourVision vision) {
+    return vision == ColourVision::Usual      ? ColourVision::RedGreen
+           : vision == ColourVision::RedGreen ? ColourVision::BlueYellow
+                                              : ColourVision::Usual;
+}
+
+int32_t PlayerSettings::InterfaceScale() {
+    const int32_t stored = StoredOr(INTERFACE_SCALE_KEY, 100);
+    const int32_t steps = (std::clamp(stored, MIN_INTERFACE_SCALE, MAX_INTERFACE_SCALE) -
+                           MIN_INTERFACE_SCALE + INTERFACE_SCALE_STEP / 2) /
+                          INTERFACE_SCALE_STEP;
+    return MIN_INTERFACE_SCALE + steps * INTERFACE_SCALE_STEP;
+}
+void PlayerSettings::SetInterfaceScale(int32_t percent) {
+    Store().SetInt(INTERFACE_SCALE_KEY, std::clamp(percent, MIN_INTERFACE_SCALE, MAX_INTERFACE_SCALE));
 }
 
 void PlayerSettings::ApplySound(Scene& scene) {

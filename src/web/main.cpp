@@ -44,6 +44,7 @@
 #include "ui/InterfaceController.h"
 #include "vocabulary/Constants.h"
 #include "vocabulary/GameSession.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
 
@@ -61,6 +62,10 @@ struct WebGame {
         scene.Module<RenderSystem>().SetBackend(&renderer);
         if (!options.mute) scene.Module<Audio>().SetBackend(std::make_shared<WebAudioBackend>());
         FitScreen();
+        // On a first start the system's wish for less motion becomes the setting; from then on
+        // it is the player's.
+        if (!PlayerSettings::ReducedMotionChosen())
+            PlayerSettings::SetReducedMotion(WebPage::PrefersReducedMotion());
         frame = std::make_unique<GameFrame>(scene, services.GetApplication(), options);
         last = WebPage::Now();
     }
