@@ -312,6 +312,19 @@ private:
         } else {
             state["view"] = nullptr;
         }
+        // What lies over the field, and where a world point lands on the screen: a script can
+        // tell which cells the interface hides, whichever way the camera shows the field.
+        OrderedJson hud = OrderedJson::array();
+        for (const Rect& r : level.hud)
+            hud.push_back({Rounded(r.x), Rounded(r.y), Rounded(r.x + r.width), Rounded(r.y + r.height)});
+        state["hud"] = std::move(hud);
+        if (level.toScreen) {
+            OrderedJson map = OrderedJson::array();
+            for (const float v : *level.toScreen) map.push_back(Rounded(v));
+            state["to_screen"] = std::move(map);
+        } else {
+            state["to_screen"] = nullptr;
+        }
         // The short answer the game gives a refused move, while it shows.
         state["notice"] = level.notice.empty() ? OrderedJson(nullptr) : OrderedJson(level.notice);
         return state;

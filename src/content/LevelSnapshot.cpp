@@ -15,6 +15,7 @@
 #include "towers/TowerController.h"
 #include "towers/TowersKeeper.h"
 #include "ui/GameButton.h"
+#include "ui/HudElements.h"
 #include "ui/NoticeLine.h"
 #include "ui/SpecialAbilitiesController.h"
 #include "vocabulary/GameData.h"
@@ -122,7 +123,15 @@ LevelSnapshot ReadLevelSnapshot(Scene& scene) {
         lightning.buttonReady = button && button->IsInteractable();
         snapshot.lightning = lightning;
     }
-    if (const Camera* camera = Camera::main(scene)) snapshot.view = CameraFraming::ViewRect(*camera);
+    if (const Camera* camera = Camera::main(scene)) {
+        snapshot.view = CameraFraming::ViewRect(*camera);
+        // Read off the camera itself, so it holds however the camera turns or zooms the field.
+        const Vec3 origin = camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+        const Vec3 alongX = camera->WorldToScreenPoint({1.0f, 0.0f, 0.0f}) - origin;
+        const Vec3 alongY = camera->WorldToScreenPoint({0.0f, 1.0f, 0.0f}) - origin;
+        snapshot.toScreen = {alongX.x, alongY.x, origin.x, alongX.y, alongY.y, origin.y};
+    }
+    if (const HudElements* elements = HudElements::Find(scene)) snapshot.hud = elements->ShownScreenRects();
     if (const NoticeLine* notice = NoticeLine::Find(scene)) snapshot.notice = notice->ShownText();
     return snapshot;
 }

@@ -9,6 +9,7 @@
 // Cells are (row, column), row by row from the top; a tower that stands on several cells is
 // listed on each.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -81,6 +82,11 @@ struct LevelSnapshot {
     std::optional<LightningSnapshot> lightning;
     // The world rectangle the camera shows; none without a camera.
     std::optional<Rect> view;
+    // The camera's map from a world point (x, y) to a screen pixel, y up:
+    // (a x + b y + c, d x + e y + f) as {a, b, c, d, e, f}; none without a camera.
+    std::optional<std::array<float, 6>> toScreen;
+    // Screen rectangles (pixels, y up) of the interface elements shown over the field.
+    std::vector<Rect> hud;
     // The answer to a refused move while it shows; empty otherwise.
     std::string notice;
 
