@@ -4,6 +4,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Application.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Prefs.h"
@@ -76,11 +77,13 @@ PlayerSettings::Language PlayerSettings::LanguageOfCode(std::string_view code) {
     return Language::System;
 }
 
-bool PlayerSettings::ReducedMotion() { return StoredOr(REDUCED_MOTION_KEY, 0) == 1; }
-void PlayerSettings::SetReducedMotion(bool reduced) { Store().SetInt(REDUCED_MOTION_KEY, reduced ? 1 : 0); }
-bool PlayerSettings::ReducedMotionChosen() {
-    return Services::IsInstalled() && Store().HasKey(REDUCED_MOTION_KEY);
+bool PlayerSettings::ReducedMotion() {
+    if (!Services::IsInstalled()) return false;
+    if (!Store().HasKey(REDUCED_MOTION_KEY))
+        return Services::Current().GetApplication().SystemPrefersReducedMotion();
+    return Store().GetInt(REDUCED_MOTION_KEY, 0) == 1;
 }
+void PlayerSettings::SetReducedMotion(bool reduced) { Store().SetInt(REDUCED_MOTION_KEY, reduced ? 1 : 0); }
 
 PlayerSettings::ColourVision PlayerSettings::GetColourVision() {
     const int32_t value = StoredOr(COLOUR_VISION_KEY, 0);
@@ -93,17 +96,6 @@ PlayerSettings::ColourVision PlayerSettings::NextColourVision(ColourVision visio
     return vision == ColourVision::Usual      ? ColourVision::RedGreen
            : vision == ColourVision::RedGreen ? ColourVision::BlueYellow
                                               : ColourVision::Usual;
-}
-
-int32_t PlayerSettings::InterfaceScale() {
-    const int32_t stored = StoredOr(INTERFACE_SCALE_KEY, 100);
-    const int32_t steps = (std::clamp(stored, MIN_INTERFACE_SCALE, MAX_INTERFACE_SCALE) -
-                           MIN_INTERFACE_SCALE + INTERFACE_SCALE_STEP / 2) /
-                          INTERFACE_SCALE_STEP;
-    return MIN_INTERFACE_SCALE + steps * INTERFACE_SCALE_STEP;
-}
-void PlayerSettings::SetInterfaceScale(int32_t percent) {
-    Store().SetInt(INTERFACE_SCALE_KEY, std::clamp(percent, MIN_INTERFACE_SCALE, MAX_INTERFACE_SCALE));
 }
 
 void PlayerSettings::ApplySound(Scene& scene) {

@@ -27,11 +27,7 @@ public:
     static constexpr const char* LANGUAGE_KEY = "Language";
     static constexpr const char* REDUCED_MOTION_KEY = "ReducedMotion";
     static constexpr const char* COLOUR_VISION_KEY = "ColourVision";
-    static constexpr const char* INTERFACE_SCALE_KEY = "InterfaceScale";
-    // The interface's size in percent of its own: 80 to 150 in steps of ten.
-    static constexpr int32_t MIN_INTERFACE_SCALE = 80;
-    static constexpr int32_t MAX_INTERFACE_SCALE = 150;
-    static constexpr int32_t INTERFACE_SCALE_STEP = 10;
+
     static constexpr int32_t MAX_VOLUME = 100;
     static constexpr int32_t VOLUME_STEP = 10;
 
@@ -74,11 +70,10 @@ public:
     static Language LanguageOfCode(std::string_view code);
 
     // No camera shake, no drifting clouds or swaying treetops, no bobbing, and steady glows for
-    // quick flashes. Off unless chosen (in the browser, the system's own choice on first start).
+    // quick flashes. Until the player chooses, what the system asks for (a browser's
+    // prefers-reduced-motion; off on the desktop).
     static bool ReducedMotion();
     static void SetReducedMotion(bool reduced);
-    // Whether the player (or a first start) has chosen either way yet.
-    static bool ReducedMotionChosen();
 
     // The palette of the cues that tell apart may and may not, affordable and not, and the like:
     // the usual one, or one kept apart for red-green or blue-yellow colour-vision deficiency.
@@ -86,10 +81,6 @@ public:
     static ColourVision GetColourVision();
     static void SetColourVision(ColourVision vision);
     static ColourVision NextColourVision(ColourVision vision);
-
-    // 80 to 150 (percent), 100 when never set; a stored value out of range reads as the nearest.
-    static int32_t InterfaceScale();
-    static void SetInterfaceScale(int32_t percent);
 
     // Master, music and effects volume of the scene's sound from the store.
     static void ApplySound(Scene& scene);

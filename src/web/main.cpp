@@ -44,7 +44,6 @@
 #include "ui/InterfaceController.h"
 #include "vocabulary/Constants.h"
 #include "vocabulary/GameSession.h"
-#include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
 
@@ -62,10 +61,8 @@ struct WebGame {
         scene.Module<RenderSystem>().SetBackend(&renderer);
         if (!options.mute) scene.Module<Audio>().SetBackend(std::make_shared<WebAudioBackend>());
         FitScreen();
-        // On a first start the system's wish for less motion becomes the setting; from then on
-        // it is the player's.
-        if (!PlayerSettings::ReducedMotionChosen())
-            PlayerSettings::SetReducedMotion(WebPage::PrefersReducedMotion());
+        // The system's wish for less motion holds until the player chooses on the settings page.
+        services.GetApplication().SetSystemPrefersReducedMotion(WebPage::PrefersReducedMotion());
         frame = std::make_unique<GameFrame>(scene, services.GetApplication(), options);
         last = WebPage::Now();
     }
