@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <system_error>
 
@@ -12,6 +10,7 @@
 #include "game/EnumNames.h"
 #include "level/LevelJson.h"
 #include "level/LevelReader.h"
+#include "platform/storage/FileIO.h"
 #include "platform/storage/Resources.h"
 
 namespace pellora {
@@ -302,14 +301,6 @@ private:
     }
 };
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
-}
-
 }  // namespace
 
 std::vector<std::string> LevelChecker::CheckLevelData(const LevelData& level) { return Checker(level).Run(); }
@@ -378,12 +369,13 @@ LevelFolderReport LevelChecker::CheckFolder(const std::filesystem::path& folder,
     std::vector<LevelProblem>& problems = report.problems;
     auto checkFile = [&](const std::string& name) {
         ++report.levelFilesChecked;
-        std::optional<std::string> text = ReadWholeFile(folder / name);
-        if (!text) {
-            problems.push_back({name, "cannot be read"});
+        std::string text, error;
+        // A FIFO or a device under a level's name is refused at once, without waiting on it.
+        if (FileIO::ReadText(folder / name, text, error) != ReadStatus::Ok) {
+            problems.push_back({name, error.empty() ? "cannot be read" : "cannot be read: " + error});
             return;
         }
-        for (std::string& message : CheckLevelText(*text, name))
+        for (std::string& message : CheckLevelText(text, name))
             problems.push_back({name, std::move(message)});
     };
     auto missing = [&](int32_t level) {

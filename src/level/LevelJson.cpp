@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 
 namespace pellora {
 
@@ -64,7 +65,7 @@ std::string Found(const OrderedJson& value) {
     }
 }
 
-std::string Quoted(std::string_view name) { return "member \"" + std::string(name) + "\""; }
+std::string Quoted(std::string_view name) { return "member \"" + Printable(name) + "\""; }
 
 // Walks one parsed level text. "where" names the enclosing thing in the designer's terms
 // ("row 3", "tower 2 position"); empty means the level itself. Positions count from 0, like rows.
@@ -221,7 +222,7 @@ private:
 // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..." becomes
 // "not valid JSON at byte 5 (line 1, column 5): syntax error ...".
 std::string ParseProblem(const nlohmann::json::parse_error& error) {
-    std::string what = error.what();
+    std::string what = JsonErrorText(error);
     std::string where;
     std::string detail = what;
     constexpr std::string_view marker = "parse error";
