@@ -238,7 +238,7 @@ TEST_F(PrefsTest, AFileInTheWayThatIsNoFileIsLeftAlone) {
     fs::create_directories(PrefsFile() / "inside");
     LogCapture log;
     Prefs prefs(_tmp.Path());
-    ExpectUnreadableFileLeftAlone(PrefsFile(), log, prefs, "is not a regular file");
+    ExpectUnreadableFileLeftAlone(PrefsFile(), log, prefs, "is a folder, not a regular file");
     EXPECT_TRUE(fs::is_directory(PrefsFile() / "inside"));
 }
 
