@@ -1,12 +1,12 @@
 #include "capture/Screenshot.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/core/Scene.h"
+#include "platform/draw/RenderSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/IRenderBackend.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/core/Printable.h"
 #include "platform/services/Services.h"
 #include "platform/storage/FileIO.h"
 

@@ -111,7 +111,8 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
         ::unlink(from.c_str());
         return 0;
     }
-    if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS) return -1;
+    // EMLINK: the browser's file system has no hard links at all.
+    if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS && errno != EMLINK) return -1;
     struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) {
         errno = EEXIST;
@@ -155,7 +156,8 @@ ReadStatus FileIO::ReadText(const fs::path& file, std::string& text, std::string
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int err = errno;
-        error = st.st_mode != 0 ? NotRegular(file, st.st_mode) : "cannot read " + Quoted(file) + ": " + Reason(err);
+        error = st.st_mode != 0 ? NotRegular(file, st.st_mode)
+                                : "cannot read " + Quoted(file) + ": " + Reason(err);
         ::close(fd);
         return ReadStatus::Failed;
     }
@@ -251,8 +253,8 @@ IoResult FileIO::CreateNew(const fs::path& file, std::string_view content, fs::p
 IoResult FileIO::Append(const fs::path& file, std::string_view text) {
     if (IoResult folder = CreateParent(file); !folder) return folder;
     // O_NOFOLLOW: a link planted at the name is refused; O_NONBLOCK: a FIFO does not hang the open.
-    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
-                    0644);
+    int fd = ::open(file.c_str(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
         if (errno == ELOOP) return IoResult::Fail("not written: " + Quoted(file) + " is a link");
         return IoResult::Fail("cannot open " + Quoted(file) + ": " + Reason(errno));

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <limits>
-#include <chrono>
 #include <map>
 #include <optional>
 #include <set>
@@ -69,8 +69,8 @@ public:
     // 'names 2 keys twice: "A", "B"', at most a few of them quoted.
     std::string Text() const {
         constexpr size_t SHOWN = 5;
-        std::string text = "names " + std::to_string(_order.size()) + (_order.size() == 1 ? " key" : " keys") +
-                           " more than once: ";
+        std::string text = "names " + std::to_string(_order.size()) +
+                           (_order.size() == 1 ? " key" : " keys") + " more than once: ";
         for (size_t i = 0; i < _order.size() && i < SHOWN; ++i)
             text += (i ? ", \"" : "\"") + Printable(_order[i]) + "\"";
         if (_order.size() > SHOWN) text += ", ...";
@@ -84,7 +84,8 @@ private:
 
 // Reads the values out of the file's text; on failure returns a reason in the player's terms.
 // A key named twice keeps the higher of its values, as two stores' records merge.
-std::optional<std::string> ParseValues(const std::string& text, std::map<std::string, int32_t, std::less<>>& out,
+std::optional<std::string> ParseValues(const std::string& text,
+                                       std::map<std::string, int32_t, std::less<>>& out,
                                        DuplicateKeys& duplicates) {
     std::string error;
     // The reader is told of every member name; those directly inside "values" are the keys.
@@ -122,8 +123,8 @@ std::optional<std::string> ParseValues(const std::string& text, std::map<std::st
     for (auto it = values->begin(); it != values->end(); ++it) {
         auto value = AsInt32(it.value());
         if (!value)
-            return "value of \"" + Printable(it.key()) + "\" is not a 32-bit integer: " +
-                   Printable(it.value().dump());
+            return "value of \"" + Printable(it.key()) +
+                   "\" is not a 32-bit integer: " + Printable(it.value().dump());
         out.emplace(it.key(), *value);
     }
     for (auto& [name, value] : out) {
@@ -166,7 +167,8 @@ Prefs::FileState Prefs::ReadFile(ValueMap& values, std::string& why) const {
         return FileState::Damaged;
     }
     if (duplicates.Any())
-        Log::Warning("prefs: " + Quoted(_file) + " " + duplicates.Text() + "; kept the highest value of each");
+        Log::Warning("prefs: " + Quoted(_file) + " " + duplicates.Text() +
+                     "; kept the highest value of each");
     return FileState::Read;
 }
 
@@ -353,7 +355,8 @@ void Prefs::Save() {
             case FileState::Damaged: {
                 fs::path aside;
                 if (IoResult moved = FileIO::MoveAside(_file, DamagedSuffix(), aside); !moved) {
-                    SaveFailed(Quoted(_file) + " is damaged and could not be kept aside (" + moved.error + ")");
+                    SaveFailed(Quoted(_file) + " is damaged and could not be kept aside (" + moved.error +
+                               ")");
                     return;
                 }
                 Log::Warning("prefs: " + Quoted(_file) + " was damaged (" + why + "); kept it as " +

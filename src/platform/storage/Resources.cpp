@@ -45,7 +45,8 @@ std::string Resources::LoadText(std::string_view name, std::string_view extensio
         case ReadStatus::Ok:
             return text;
         case ReadStatus::Missing:
-            throw ResourceError("resource \"" + Printable(name) + "\" not found (" + OneLine(path.string()) + ")");
+            throw ResourceError("resource \"" + Printable(name) + "\" not found (" + OneLine(path.string()) +
+                                ")");
         case ReadStatus::Failed:
             break;
     }

@@ -638,7 +638,9 @@ TEST(SdlRenderBackendFrames, CaptureAtTheNextFrameAndFailuresSaySo) {
     backend->SetCaptureNextFrame(nowhere);
     backend->Draw(list);
     EXPECT_EQ(backend->lastCaptureSaved(), std::optional<bool>(false));
-    EXPECT_EQ(CountErrors(log, "Cannot save the frame: cannot create the folder \"" + (out.Path() / "blocker").string() + "\""), 2);
+    EXPECT_EQ(CountErrors(log, "Cannot save the frame: cannot create the folder \"" +
+                                   (out.Path() / "blocker").string() + "\""),
+              2);
 
     // A picture already there is not replaced: the next one gets a number.
     std::ofstream(shot) << "earlier";
