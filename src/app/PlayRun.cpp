@@ -104,6 +104,8 @@ public:
     }
 
     int Run(const std::vector<PlayAction>& actions) {
+        // Progress that cannot be kept at all stops the run; the store has said why, in one line.
+        if (!_prefs.CanSave()) return ExitCode::Failure;
         _knownPrefs = _prefs.Values();
         _scene.Module<GameControllerEvents>().AddListener(
             [this](const GameControllerEvent& e) { OnGameEvent(e); });
@@ -115,7 +117,8 @@ public:
             _out.flush();
         }
         _out.flush();
-        return ExitCode::Ok;
+        // Progress that could not be saved: said once by the store when it happened.
+        return _prefs.IsSaved() ? ExitCode::Ok : ExitCode::Failure;
     }
 
 private:

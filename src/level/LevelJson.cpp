@@ -162,6 +162,12 @@ private:
     std::vector<CellsRow> ReadField(const OrderedJson& field) const {
         if (!field.is_array()) Fail("", Quoted("field") + " must be an array, " + Found(field));
         if (field.empty()) Fail("", Quoted("field") + " has no rows");
+        const OrderedJson* first =
+            field[0].is_object() && field[0].contains("cells") ? &field[0]["cells"] : nullptr;
+        const size_t columns = first && first->is_array() ? first->size() : 0;
+        if (field.size() > static_cast<size_t>(LevelData::MAX_EDGE) ||
+            columns > static_cast<size_t>(LevelData::MAX_EDGE))
+            Fail("", LevelSizeProblem(columns, field.size()));
         std::vector<CellsRow> rows(field.size());
         for (size_t i = 0; i < field.size(); ++i) {
             std::string row = "row " + std::to_string(i);
@@ -244,6 +250,12 @@ std::string ReaderProblem(const nlohmann::json::exception& error) {
 
 }  // namespace
 
+std::string LevelSizeProblem(size_t columns, size_t rows) {
+    const std::string most = std::to_string(LevelData::MAX_EDGE);
+    return "the level is " + std::to_string(columns) + " columns by " + std::to_string(rows) +
+           " rows: a level is at most " + most + " by " + most + ", as the editor makes them";
+}
+
 OrderedJson LevelDataToJson(const LevelData& levelData) {
     OrderedJson root = OrderedJson::object();
     OrderedJson field = OrderedJson::array();
@@ -290,6 +302,11 @@ LevelData LevelDataFromJson(const OrderedJson& json, std::string_view sourceName
 }
 
 LevelData LevelDataFromJsonText(std::string_view text, std::string_view sourceName) {
+    if (text.size() > LevelData::MAX_TEXT_BYTES)
+        throw LevelFormatError(std::string(sourceName), "the text is " + std::to_string(text.size()) +
+                                                            " bytes: a level file is at most " +
+                                                            std::to_string(LevelData::MAX_TEXT_BYTES) +
+                                                            " bytes");
     OrderedJson json;
     try {
         json = OrderedJson::parse(text.begin(), text.end());

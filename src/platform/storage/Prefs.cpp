@@ -146,6 +146,46 @@ bool IsValidKey(std::string_view key) {
 
 }  // namespace
 
+namespace {
+
+// An advisory lock on the data folder for the time of one save, so that two programs keeping the
+// same folder take turns to read, merge and write. Where the folder cannot be locked (a file
+// system without locks) the save goes ahead: it is no worse than before.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder) {
+#if !defined(__EMSCRIPTEN__)
+        _fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (_fd < 0) return;
+        // Another save takes milliseconds; one that holds the lock for seconds is stuck.
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) return;
+            if (errno != EWOULDBLOCK && errno != EINTR) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (errno == EWOULDBLOCK) _busy = true;
+        ::close(_fd);
+        _fd = -1;
+#else
+        (void)folder;
+#endif
+    }
+    ~FolderLock() {
+        if (_fd >= 0) ::close(_fd);  // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Another program kept the lock for five seconds.
+    bool Busy() const { return _busy; }
+
+private:
+    int _fd = -1;
+    bool _busy = false;
+};
+
+}  // namespace
+
 Prefs::Prefs(fs::path folder) : _file(std::move(folder) / FILE_NAME), _instanceId(s_nextInstanceId++) {
     Load();
 }
@@ -185,8 +225,9 @@ Prefs::FileStamp Prefs::StampOf(const fs::path& file) {
 }
 
 void Prefs::Load() {
-    // Before anything is written, so that no save of this store is in flight.
-    if (int removed = FileIO::RemoveLeftoverTemporaries(_file); removed > 0)
+    // Under the folder's lock, so that no save is in flight, of this store or of another program.
+    FolderLock lock(_file.has_parent_path() ? _file.parent_path() : fs::path("."));
+    if (int removed = lock.Busy() ? 0 : FileIO::RemoveLeftoverTemporaries(_file); removed > 0)
         Log::Info("prefs: removed " + std::to_string(removed) + " temporary file" +
                   (removed == 1 ? "" : "s") + " of a save that did not finish, next to " + Quoted(_file));
 
@@ -282,46 +323,6 @@ void Prefs::SaveFailed(std::string reason) {
     _saved = false;
     _saveError = std::move(reason);
 }
-
-namespace {
-
-// An advisory lock on the data folder for the time of one save, so that two programs keeping the
-// same folder take turns to read, merge and write. Where the folder cannot be locked (a file
-// system without locks) the save goes ahead: it is no worse than before.
-class FolderLock {
-public:
-    explicit FolderLock(const fs::path& folder) {
-#if !defined(__EMSCRIPTEN__)
-        _fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (_fd < 0) return;
-        // Another save takes milliseconds; one that holds the lock for seconds is stuck.
-        for (int attempt = 0; attempt < 500; ++attempt) {
-            if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) return;
-            if (errno != EWOULDBLOCK && errno != EINTR) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        if (errno == EWOULDBLOCK) _busy = true;
-        ::close(_fd);
-        _fd = -1;
-#else
-        (void)folder;
-#endif
-    }
-    ~FolderLock() {
-        if (_fd >= 0) ::close(_fd);  // closing releases the lock
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-    // Another program kept the lock for five seconds.
-    bool Busy() const { return _busy; }
-
-private:
-    int _fd = -1;
-    bool _busy = false;
-};
-
-}  // namespace
 
 void Prefs::Save() {
     if (_mustNotWrite) {
