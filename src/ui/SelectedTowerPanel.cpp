@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "towers/TowerController.h"
 #include "ui/UiText.h"
+#include "vocabulary/CuePalette.h"
 
 namespace pellora {
 
@@ -123,7 +124,7 @@ void SelectedTowerPanel::SetSellArmed(bool armed) {
     if (const size_t at = text.find("{price}"); at != std::string::npos)
         text.replace(at, 7, std::to_string(_sellPrice));
     Write(_layout.sellPriceText, text);
-    if (armed) HighlightSellButton(SELL_WARNING_COLOR);
+    if (armed) HighlightSellButton(CuePalette::Current().sellArmed);
     Show(_layout.sellIcon, !armed);
 }
 
