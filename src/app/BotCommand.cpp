@@ -1,5 +1,6 @@
 #include "app/BotCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -8,9 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ArgParse.h"
+#include "app/BotWorkers.h"
 #include "app/HeadlessSession.h"
 #include "game/Constants.h"
 #include "level/LevelChecker.h"
+#include "platform/storage/Prefs.h"
 #include "platform/storage/TemporaryFolder.h"
 
 namespace pellora {
@@ -19,6 +22,7 @@ namespace {
 
 constexpr int32_t CAMPAIGN_FIRST = 1, CAMPAIGN_LAST = 100;
 constexpr int32_t SURVIVAL_FIRST = 1001, SURVIVAL_LAST = 1020;
+constexpr int32_t MAX_JOBS = 256;
 
 void AddRange(std::vector<int32_t>& levels, int32_t first, int32_t last) {
     for (int32_t level = first; level <= last; ++level) levels.push_back(level);
@@ -40,6 +44,13 @@ BotOptions ParseBotOptions(CommandArgs args) {
             if (options.dataDir->empty()) throw UsageError("--data-dir needs a folder");
         } else if (arg == "--seed") {
             options.seed = ParseSeedArgument(value("N"));
+        } else if (arg == "--jobs") {
+            const std::string& text = value("N");
+            const std::optional<int32_t> jobs = ParseInt32(text);
+            if (!jobs || *jobs < 1 || *jobs > MAX_JOBS)
+                throw UsageError("--jobs needs a whole number from 1 to " + std::to_string(MAX_JOBS) +
+                                 ", not '" + Printable(text) + "'");
+            options.jobs = *jobs;
         } else if (arg == "--waves") {
             options.waves = true;
         } else if (arg == "all") {
@@ -107,15 +118,29 @@ int RunBotCommand(CommandArgs args, CommandIo& io) {
     const std::filesystem::path dataDir =
         options.dataDir ? std::filesystem::path(*options.dataDir) : fresh->Path();
     int code = ExitCode::Ok;
+    // A level that cannot be played is reported, one line per problem, and the others still played.
+    std::vector<int32_t> playable;
     for (int32_t level : options.levels) {
-        // A level that cannot be played is reported, one line per problem, and the others still played.
         const std::vector<std::string> problems = LevelChecker::CheckLevelToPlay(level);
-        if (!problems.empty()) {
-            for (const std::string& problem : problems)
-                io.err << "pellora3 bot: " << OneLine(problem) << '\n';
-            code = ExitCode::Failure;
+        if (problems.empty()) {
+            playable.push_back(level);
             continue;
         }
+        for (const std::string& problem : problems) io.err << "pellora3 bot: " << OneLine(problem) << '\n';
+        code = ExitCode::Failure;
+    }
+    const int jobs =
+        std::min<int>(options.jobs.value_or(AvailableCores()), static_cast<int>(playable.size()));
+    if (jobs > 1) {
+        Prefs prefs(dataDir);
+        const BotProgress start(prefs.Values().begin(), prefs.Values().end());
+        const BotWorkersReport report =
+            RunBotWorkers(playable, options.seed, options.waves, jobs, start, io.out, io.err);
+        prefs.SetInts(report.end);
+        if (report.failed) code = ExitCode::Failure;
+        return code;
+    }
+    for (int32_t level : playable) {
         const auto start = std::chrono::steady_clock::now();
         const BotResult result = RunBotLevel(level, options.seed, dataDir);
         const auto wall =

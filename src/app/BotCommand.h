@@ -1,6 +1,6 @@
 #pragma once
 
-// pellora3 bot LEVEL...|all|campaign|survival [--seed N] [--data-dir DIR] [--waves]
+// pellora3 bot LEVEL...|all|campaign|survival [--seed N] [--data-dir DIR] [--waves] [--jobs N]
 //
 // The built-in player plays each level headless, through the same pointer gestures a player
 // makes, and prints one JSON line per level:
@@ -15,6 +15,11 @@
 //   {"level": 12, "wave": 5, "gold": 40, "livesLost": 0, "towers": [3, 1, 0, 1], "levels": 6}
 // "towers" counts the standing Simple, Rocket, Laser and Upgrade towers, "levels" sums the levels
 // of the shooting ones, and "livesLost" is what that wave's enemies took.
+//
+// --jobs N plays the levels in up to N worker processes at once (default: one per processor the
+// process may use; 1 plays them all in this process). The lines come in the same order and say
+// the same (apart from "wallMs") as when the levels are played one after the other: see
+// BotWorkers.h for how the progress that carries over is kept.
 //
 // Exit code 0 when every level was played (won or not), 2 for a mistake in the arguments.
 
@@ -35,6 +40,7 @@ struct BotOptions {
     std::optional<std::string> dataDir;
     uint64_t seed = 1;
     bool waves = false;
+    std::optional<int32_t> jobs;  // worker processes; the processors available when not given
 };
 
 // The options after the command name; UsageError for a mistake.

@@ -652,7 +652,7 @@ double BotPlayer::DamageAhead(const EnemyController& enemy,
 void BotPlayer::CastLightning() {
     auto* abilities = _scene.FindObjectOfType<SpecialAbilitiesController>();
     if (!abilities || !abilities->IsMagicUnlocked() || abilities->GetLightningTimer() > 0.0f ||
-        abilities->GetCrystals() < abilities->GetSkillPrice())
+        !abilities->HasCrystals(abilities->GetSkillPrice()))
         return;
     const GameButton* button = abilities->GetLightningButton();
     if (!button || !button->IsInteractable()) return;
@@ -666,7 +666,7 @@ void BotPlayer::CastLightning() {
         return n >= 1 && static_cast<size_t>(n) < _waves.size() &&
                ThreatOf(_waves[static_cast<size_t>(n)]).lone;
     };
-    const bool spare = abilities->GetCrystals() >= SPARE_STRIKES * abilities->GetSkillPrice() &&
+    const bool spare = abilities->HasCrystals(SPARE_STRIKES * abilities->GetSkillPrice()) &&
                        !strongWave(wave) && !strongWave(wave + 1);
     // Crystals last from level to level: on the shorter levels they are saved for the long ones
     // unless this level itself is at stake.

@@ -130,6 +130,21 @@ int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
 
 bool Prefs::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
 
+void Prefs::SetInts(const std::map<std::string, int32_t, std::less<>>& values) {
+    bool changed = false;
+    for (const auto& [key, value] : values) {
+        if (!IsValidKey(key)) {
+            Log::Error("prefs: refused a key that is not valid UTF-8");
+            continue;
+        }
+        auto [it, added] = _values.emplace(key, value);
+        if (!added && it->second == value) continue;
+        it->second = value;
+        changed = true;
+    }
+    if (changed || !_saved) Save();
+}
+
 void Prefs::SetInt(std::string_view key, int32_t value) {
     if (!IsValidKey(key)) {
         Log::Error("prefs: refused a key that is not valid UTF-8");

@@ -33,6 +33,8 @@ public:
     // Keys must be valid UTF-8 (they are JSON member names); another key is refused with an error
     // in the log.
     void SetInt(std::string_view key, int32_t value);
+    // Several at once, written to disk once.
+    void SetInts(const std::map<std::string, int32_t, std::less<>>& values);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
