@@ -11,10 +11,10 @@
 #include "app/ArgParse.h"
 #include "app/BotWorkers.h"
 #include "app/HeadlessSession.h"
-#include "game/Constants.h"
 #include "level/LevelChecker.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/TemporaryFolder.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 

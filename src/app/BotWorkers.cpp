@@ -17,11 +17,10 @@
 
 #include "app/BotCommand.h"
 #include "app/HeadlessSession.h"
-#include "game/GameData.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/TemporaryFolder.h"
-#include "towers/SpecialAbilitiesController.h"
+#include "ui/SpecialAbilitiesController.h"
 
 namespace pellora {
 
@@ -185,9 +184,13 @@ BotLevelRun PlayBotLevelFrom(int32_t level, uint64_t seed, bool waves, const Bot
     run.startCrystals = CrystalsOf(start);
     run.sameFrom = run.sameTo = run.startCrystals;
     if (const auto* abilities = session.scene().FindObjectOfType<SpecialAbilitiesController>(true)) {
+        // The game's own decisions on the count, and the bot's.
         run.startCrystals = abilities->GetStartCrystals();
-        run.sameFrom = abilities->GetSameGameFrom();
-        run.sameTo = abilities->GetSameGameTo();
+        const BotCrystalSlack& slack = result.crystalSlack;
+        run.sameFrom = static_cast<int32_t>(
+            std::max<int64_t>(abilities->GetSameGameFrom(), int64_t{run.startCrystals} - slack.down));
+        run.sameTo = static_cast<int32_t>(
+            std::min<int64_t>(abilities->GetSameGameTo(), int64_t{run.startCrystals} + slack.up));
     }
     for (const auto& [key, value] : session.prefs().Values()) run.end[key] = value;
     run.ok = true;

@@ -7,10 +7,6 @@
 #include "content/GameScene.h"
 #include "content/editor/EditorScene.h"
 #include "content/menu/MenuScene.h"
-#include "game/Constants.h"
-#include "game/GameData.h"
-#include "game/GameSession.h"
-#include "game/PlayerSettings.h"
 #include "menu/SelectLevelController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -18,6 +14,10 @@
 #include "platform/services/Localisation.h"
 #include "platform/services/Services.h"
 #include "ui/UnplayableLevelNotice.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/GameData.h"
+#include "vocabulary/GameSession.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
 
@@ -38,8 +38,9 @@ int32_t FirstLevelToPlay() {
 GameFrame::GameFrame(Scene& scene, Application& application, const GameOptions& options,
                      FramePacerOptions pacing)
     : _scene(scene), _application(application), _pacer(pacing) {
-    // The player's stored language, where the command line does not say otherwise.
-    if (!options.language && PlayerSettings::GetLanguage() != PlayerSettings::Language::System)
+    // The player's stored language, where the command line does not say otherwise; on first start
+    // (System) the system's where the game speaks it, else English.
+    if (!options.language)
         Services::Current().GetLocalisation().SetLanguage(PlayerSettings::LanguageCode(
             PlayerSettings::GetLanguage(), Services::Current().GetApplication().SystemLanguage()));
     RegisterGameScene();

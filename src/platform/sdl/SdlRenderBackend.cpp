@@ -118,7 +118,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const fs::path& artDi
         _software = true;
     }
     _atlas = std::make_unique<SdlAtlas>(renderer, artDir);
-    _text = std::make_unique<SdlText>(renderer, fontDir);
+    _text = std::make_unique<SdlText>(renderer, fontDir, Resources::Root() / "fonts");
     _scaledCopies = std::make_unique<SdlScaledCopies>(renderer);
 }
 
