@@ -71,7 +71,8 @@ BotOptions ParseBotOptions(CommandArgs args) {
     return options;
 }
 
-BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir) {
+BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir,
+                      bool* progressKept) {
     HeadlessSessionOptions options;
     options.level = level;
     options.dataDir = dataDir;
@@ -79,7 +80,9 @@ BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path&
     HeadlessSession session(options);
     session.Start();
     BotPlayer bot(session.scene(), session.input(), [&session](int frames) { session.Tick(frames); });
-    return bot.Play();
+    BotResult result = bot.Play();
+    if (progressKept) *progressKept = session.prefs().IsSaved();
+    return result;
 }
 
 std::string BotWaveLine(int32_t level, const BotWaveRecord& wave) {
@@ -117,6 +120,9 @@ int RunBotCommand(CommandArgs args, CommandIo& io) {
     if (!options.dataDir) fresh.emplace("pellora-bot");
     const std::filesystem::path dataDir =
         options.dataDir ? std::filesystem::path(*options.dataDir) : fresh->Path();
+    // Progress that cannot be kept at all (a FIFO or an unreadable file in its place) stops the
+    // run before it starts; the store has said why, in one line.
+    if (!Prefs(dataDir).CanSave()) return ExitCode::Failure;
     int code = ExitCode::Ok;
     // A level that cannot be played is reported, one line per problem, and the others still played.
     std::vector<int32_t> playable;
@@ -134,21 +140,28 @@ int RunBotCommand(CommandArgs args, CommandIo& io) {
     if (jobs > 1) {
         Prefs prefs(dataDir);
         const BotProgress start(prefs.Values().begin(), prefs.Values().end());
+        // The progress is kept in the folder after every level, as when they are played here.
+        auto keep = [&prefs](const BotProgress& progress) {
+            prefs.SetInts(progress);
+            return prefs.IsSaved();
+        };
         const BotWorkersReport report =
-            RunBotWorkers(playable, options.seed, options.waves, jobs, start, io.out, io.err);
-        prefs.SetInts(report.end);
+            RunBotWorkers(playable, options.seed, options.waves, jobs, start, keep, io.out, io.err);
         if (report.failed) code = ExitCode::Failure;
         return code;
     }
     for (int32_t level : playable) {
         const auto start = std::chrono::steady_clock::now();
-        const BotResult result = RunBotLevel(level, options.seed, dataDir);
+        bool kept = true;
+        const BotResult result = RunBotLevel(level, options.seed, dataDir, &kept);
         const auto wall =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         if (options.waves)
             for (const BotWaveRecord& wave : result.waves) io.out << BotWaveLine(level, wave) << '\n';
         io.out << BotResultLine(result, wall.count()) << '\n';
         io.out.flush();
+        // The next levels build on this one's progress: without it the run is not what was asked.
+        if (!kept) return ExitCode::Failure;
     }
     return code;
 }

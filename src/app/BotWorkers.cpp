@@ -232,7 +232,8 @@ int AvailableCores() {
 // --- the run -------------------------------------------------------------------------------------------
 
 BotWorkersReport RunBotWorkers(const std::vector<int32_t>& levels, uint64_t seed, bool waves, int jobs,
-                               const BotProgress& start, std::ostream& out, std::ostream& err) {
+                               const BotProgress& start, const std::function<bool(const BotProgress&)>& keep,
+                               std::ostream& out, std::ostream& err) {
     BotWorkersReport report;
     BotProgress progress = start;  // as it stands before levels[next]
     size_t next = 0;               // the first level whose lines are not yet out
@@ -275,6 +276,11 @@ BotWorkersReport RunBotWorkers(const std::vector<int32_t>& levels, uint64_t seed
             for (Worker& w : workers)  // anything still playing that level is not needed
                 if (w.index < next) StopWorker(w);
             std::erase_if(workers, [](const Worker& w) { return w.pid < 0; });
+            if (!keep(progress)) {
+                // The next levels build on this one's progress: without it the run is not what was asked.
+                report.failed = true;
+                next = levels.size();
+            }
         }
         if (next >= levels.size()) break;
 

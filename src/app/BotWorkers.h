@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -51,9 +52,11 @@ struct BotWorkersReport {
 };
 
 // Plays the (playable) levels with at most `jobs` worker processes, starting from `start`, and
-// writes every level's lines to out in level order as soon as they stand.
+// writes every level's lines to out in level order as soon as they stand. `keep` is given the
+// progress after each of them; when it answers false the run stops there (failed).
 BotWorkersReport RunBotWorkers(const std::vector<int32_t>& levels, uint64_t seed, bool waves, int jobs,
-                               const BotProgress& start, std::ostream& out, std::ostream& err);
+                               const BotProgress& start, const std::function<bool(const BotProgress&)>& keep,
+                               std::ostream& out, std::ostream& err);
 
 // Processors this process may run on.
 int AvailableCores();
