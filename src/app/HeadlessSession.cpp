@@ -4,7 +4,7 @@
 
 #include "content/GameScene.h"
 #include "game/GameController.h"
-#include "game/GameSession.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "game/Constants.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
 #include "platform/render/SpriteRenderer.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 

@@ -9,16 +9,16 @@
 #include <string>
 
 #include "game/GameControllerFixture.h"
-#include "game/GameData.h"
 #include "grid/EditorGrid.h"
 #include "platform/input/Input.h"
 #include "scenery/MoveByDrag.h"
 #include "towers/Lightning.h"
-#include "towers/SpecialAbilitiesController.h"
 #include "ui/DragButton.h"
 #include "ui/GameButton.h"
 #include "ui/InterfaceController.h"
 #include "ui/NoticeLine.h"
+#include "ui/SpecialAbilitiesController.h"
+#include "vocabulary/GameData.h"
 
 namespace pellora::scenetest {
 namespace {

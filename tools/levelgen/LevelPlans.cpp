@@ -8,7 +8,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "game/Constants.h"
+#include "vocabulary/Constants.h"
 #include "levelgen/LevelPlan.h"
 
 namespace pellora {
