@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "bot/BeginnerStyle.h"
 #include "content/ui/GameHud.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemySpawner.h"
@@ -601,6 +602,21 @@ bool BotPlayer::Carry(const Option& option) {
     return Build(option.kind, option.cell);
 }
 
+void BotPlayer::BuildAsBeginner() {
+    for (int attempt = 0; attempt < _rows * _columns; ++attempt) {
+        GameController* controller = Controller();
+        if (!controller || controller->IsLevelOver()) return;
+        BeginnerField field{_rows, _columns, _routes, FreeBuildCells(), _kindsOpened, {0, 0, 0}};
+        for (const TowerController* tower : StandingTowers()) {
+            const int32_t kind = static_cast<int32_t>(tower->GetTowerType());
+            if (kind >= 1 && kind <= 3) ++field.standing[static_cast<size_t>(kind - 1)];
+        }
+        const std::optional<BeginnerMove> move = NextBeginnerTower(field);
+        if (!move || Prices().GetPrice(move->kind, 1) > controller->GetGold()) return;
+        Build(move->kind, move->cell);
+    }
+}
+
 void BotPlayer::CollectCrystals() {
     const Vec2 size = ScreenSize();
     auto onField = [&](const std::optional<Vec2>& p) {
@@ -805,16 +821,20 @@ BotResult BotPlayer::Play() {
         if (!controller || controller->IsLevelOver()) break;
         if (_scene.time().time() > _gameSecondsLimit) break;
         // Spend while it buys something; the first wave waits for the first purchase anyway.
-        for (std::optional<Option> o = BestOption(); o && !over; o = BestOption()) {
-            if (!Carry(*o) && !over) continue;
-            if (Controller() == nullptr) break;
+        if (_style == BotStyle::Beginner) {
+            BuildAsBeginner();
+        } else {
+            for (std::optional<Option> o = BestOption(); o && !over; o = BestOption()) {
+                if (!Carry(*o) && !over) continue;
+                if (Controller() == nullptr) break;
+            }
         }
         if (!speedSet && !over && controller->IsFirstWaveScheduled()) {
             SetFastSpeed();
             speedSet = true;
         }
-        if (!over) CollectCrystals();
-        if (!over) CastLightning();
+        if (!over && _style == BotStyle::Expert) CollectCrystals();
+        if (!over && _style == BotStyle::Expert) CastLightning();
         if (!over) Tick(FRAMES_PER_LOOK);
     }
     _scene.Module<GameControllerEvents>().RemoveListener(listener);

@@ -71,6 +71,10 @@ struct BotResult {
     std::vector<BotWaveRecord> waves;
 };
 
+// The expert plans as described above; the beginner builds as a plain player would
+// (BeginnerStyle.h) and neither sells, casts nor gathers crystals.
+enum class BotStyle { Expert, Beginner };
+
 class BotPlayer {
 public:
     // Ticks that many frames of the session.
@@ -83,6 +87,7 @@ public:
     BotPlayer(Scene& scene, InputDriver& input, TickFunction tick);
 
     void SetGameSecondsLimit(double seconds) { _gameSecondsLimit = seconds; }
+    void SetStyle(BotStyle style) { _style = style; }
 
     // Plays the level that the session has loaded, from its first frame to its end.
     BotResult Play();
@@ -168,6 +173,8 @@ private:
     bool Build(TowerTypes kind, Vec2Int cell);
     bool Sell(Vec2Int cell);
     bool Carry(const Option& option);
+    // Builds what the beginner style asks for while the gold lasts.
+    void BuildAsBeginner();
     void CollectCrystals();
     void CastLightning();
     // What the towers standing along its way are likely to do to a strong enemy before it is through.
@@ -177,6 +184,7 @@ private:
     InputDriver& _input;
     TickFunction _tick;
     double _gameSecondsLimit = DEFAULT_GAME_SECONDS_LIMIT;
+    BotStyle _style = BotStyle::Expert;
     int32_t _level = 0;
     int32_t _kindsOpened = 1;
     std::vector<std::vector<Vec2Int>> _routes;  // the cells of every route, in walking order

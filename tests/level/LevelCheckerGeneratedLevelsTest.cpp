@@ -72,7 +72,8 @@ TEST(GeneratedLevels, GroundOutOfPlayCountsGroundWithGroundAllAround) {
         {"all ground", {{2, 2, 2}, {2, 2, 2}, {2, 2, 2}}, 1.0},
         // An edge cell counts its neighbours inside the field only.
         {"a road across the middle", {{2, 2, 2}, {1, 1, 1}, {2, 2, 2}}, 0.0},
-        {"a build cell in a corner", {{0, 2, 2, 2, 2}, {2, 2, 2, 2, 2}, {2, 2, 2, 2, 2}}, 9.0 / 15.0},
+        // The build cell and its three neighbours are in play, the other eleven cells not.
+        {"a build cell in a corner", {{0, 2, 2, 2, 2}, {2, 2, 2, 2, 2}, {2, 2, 2, 2, 2}}, 11.0 / 15.0},
         {"no ground", {{0, 1}, {1, 0}}, 0.0},
     };
     for (const Case& c : cases) {
