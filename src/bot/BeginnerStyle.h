@@ -19,9 +19,9 @@ namespace pellora {
 struct BeginnerField {
     int32_t rows = 0;
     int32_t columns = 0;
-    std::vector<std::vector<Vec2Int>> routes;  // the cells of every route, in walking order
-    std::vector<bool> free;                    // per cell, row by row: a plot a tower may be dropped on
-    int32_t kindsOpened = 1;                   // as the level opens them: 1 Simple, up to 4 Upgrade
+    std::vector<std::vector<Vec2Int>> routes;     // the cells of every route, in walking order
+    std::vector<bool> free;                       // per cell, row by row: a plot a tower may be dropped on
+    int32_t kindsOpened = 1;                      // as the level opens them: 1 Simple, up to 4 Upgrade
     std::array<int32_t, 3> standing = {0, 0, 0};  // Simple, Rocket and Laser towers on the field
 };
 

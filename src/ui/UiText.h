@@ -2,6 +2,7 @@
 
 // Small helpers shared by the interface components: localised texts and object lookups by name.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ namespace UiText {
 // The text for key in the player's language; the key itself when no services are installed
 // (a tool building the interface without a program around it).
 std::string Localised(std::string_view key);
+// The text for key, or nothing when no table has it (for texts that only some levels have).
+std::optional<std::string> LocalisedIfAny(std::string_view key);
 
 // text with "{0}", "{1}", ... replaced by the arguments; unknown numbers stay as they are.
 std::string Format(std::string text, const std::vector<std::string>& arguments);

@@ -205,7 +205,8 @@ TEST(BotOptions, NamesOfLevelSetsExpandInOrder) {
     EXPECT_FALSE(options.waves);
     EXPECT_TRUE(ParseBotOptions(std::vector<std::string>{"4", "--waves"}).waves);
     EXPECT_EQ(options.player, BotStyle::Expert);
-    EXPECT_EQ(ParseBotOptions(std::vector<std::string>{"4", "--player", "beginner"}).player, BotStyle::Beginner);
+    EXPECT_EQ(ParseBotOptions(std::vector<std::string>{"4", "--player", "beginner"}).player,
+              BotStyle::Beginner);
 }
 
 }  // namespace

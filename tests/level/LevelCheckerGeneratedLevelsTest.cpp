@@ -9,8 +9,8 @@
 
 #include "level/LevelChecker.h"
 #include "level/LevelJson.h"
-#include "levelgen/LevelGenerator.h"
 #include "level/LevelReader.h"
+#include "levelgen/LevelGenerator.h"
 #include "levelgen/LevelPlan.h"
 #include "levelgen/LevelText.h"
 #include "platform/storage/Resources.h"
@@ -30,7 +30,8 @@ LevelPlan SmallPlan() {
 }
 
 TEST(GeneratedLevels, SameSeedSameTextAndTheShippedFilesAreWhatThePlansMake) {
-    EXPECT_EQ(LevelFileText(LevelGenerator::GenerateLevel(12, 11)), LevelFileText(LevelGenerator::GenerateLevel(12, 11)));
+    EXPECT_EQ(LevelFileText(LevelGenerator::GenerateLevel(12, 11)),
+              LevelFileText(LevelGenerator::GenerateLevel(12, 11)));
     for (int32_t number : GameLevels()) {
         SCOPED_TRACE("level " + std::to_string(number));
         std::ifstream in(Resources::Root() / "Levels" / (std::to_string(number) + ".json"), std::ios::binary);
@@ -137,10 +138,23 @@ TEST(GeneratedLevels, APlanItCannotLayOutIsRefusedWithTheLevelNamed) {
     };
     const Case cases[] = {
         {"even width", [](LevelPlan& p) { p.width = 8; }, "odd by odd"},
-        {"off the field", [](LevelPlan& p) { p.routes = {"1,0 R9"}; }, "route 1 leaves the field at row 1, column 7"},
-        {"onto a start", [](LevelPlan& p) { p.routes = {"1,0 R5 D2 L5", "3,6 U2 L6"}; }, "runs onto a start point"},
-        {"nowhere", [](LevelPlan& p) { p.routes = {"1,0 R5 D2 L5", "4,4 R1"}; }, "neither on the end point nor with J"},
-        {"garden on the road", [](LevelPlan& p) { p.gardens = {{0, 0}}; }, "garden on a road, at row 1, column 0"},
+        {"off the field", [](LevelPlan& p) { p.routes = {"1,0 R9"}; },
+         "route 1 leaves the field at row 1, column 7"},
+        {"onto a start",
+         [](LevelPlan& p) {
+             p.routes = {"1,0 R5 D2 L5", "3,6 U2 L6"};
+         },
+         "runs onto a start point"},
+        {"nowhere",
+         [](LevelPlan& p) {
+             p.routes = {"1,0 R5 D2 L5", "4,4 R1"};
+         },
+         "neither on the end point nor with J"},
+        {"garden on the road",
+         [](LevelPlan& p) {
+             p.gardens = {{0, 0}};
+         },
+         "garden on a road, at row 1, column 0"},
         {"too many build cells", [](LevelPlan& p) { p.plots = 40; }, "asks for 40 build cells"},
         {"unknown move", [](LevelPlan& p) { p.routes = {"1,0 X3"}; }, "unknown move 'X3'"},
     };

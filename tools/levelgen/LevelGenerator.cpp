@@ -91,7 +91,9 @@ private:
     size_t At(Vec2Int p) const {
         return static_cast<size_t>(p.x) * static_cast<size_t>(_plan.width) + static_cast<size_t>(p.y);
     }
-    bool Inside(Vec2Int p) const { return p.x >= 0 && p.x < _level.Height() && p.y >= 0 && p.y < _level.Width(); }
+    bool Inside(Vec2Int p) const {
+        return p.x >= 0 && p.x < _level.Height() && p.y >= 0 && p.y < _level.Width();
+    }
     int32_t Code(Vec2Int p) const { return _level.field[p.x].cells[p.y]; }
     void Set(Vec2Int p, int32_t code) { _level.field[p.x].cells[p.y] = code; }
 
@@ -209,7 +211,8 @@ private:
                 places.push_back({p, far ? farRoad : 100 * nearRoad + 10 * middle + farRoad});
             }
         _rng.Shuffle(places);
-        std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.score > b.score; });
+        std::stable_sort(places.begin(), places.end(),
+                         [](const Place& a, const Place& b) { return a.score > b.score; });
         if (static_cast<int32_t>(places.size()) < count)
             Fail("asks for " + std::to_string(count) + (far ? " far" : "") + " build cells; " +
                  std::to_string(places.size()) + " places are left");
@@ -264,8 +267,9 @@ private:
         std::vector<Vec2Int> used;
         for (Vec2Int p : cells) {
             if (static_cast<int32_t>(used.size()) >= _plan.decorations) break;
-            bool crowded = std::any_of(used.begin(), used.end(),
-                                       [&](Vec2Int q) { return std::abs(p.x - q.x) + std::abs(p.y - q.y) < 3; });
+            bool crowded = std::any_of(used.begin(), used.end(), [&](Vec2Int q) {
+                return std::abs(p.x - q.x) + std::abs(p.y - q.y) < 3;
+            });
             if (crowded) continue;
             used.push_back(p);
             // The cell centre in world units, moved by up to a quarter cell, in steps of 0.05.
@@ -285,7 +289,8 @@ LevelData LevelGenerator::Generate(const LevelPlan& plan, uint64_t seed) {
     Rng rng(seed);
     LevelData level = Builder(plan, rng).Build();
     std::vector<std::string> problems = LevelChecker::CheckLevelData(level);
-    if (!problems.empty()) throw LevelGenerationError("level " + std::to_string(plan.level) + ": " + problems.front());
+    if (!problems.empty())
+        throw LevelGenerationError("level " + std::to_string(plan.level) + ": " + problems.front());
     return level;
 }
 
