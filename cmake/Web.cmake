@@ -55,6 +55,18 @@ foreach(wav ${PELLORA_WEB_SOUND_FILES})
 endforeach()
 add_custom_target(pellora_web_sounds DEPENDS ${PELLORA_WEB_PACKED_SOUNDS} ${PELLORA_WEB_SOUND_OUTPUTS})
 
+# The cut CJK fonts are served beside the program too; the page loads them as web fonts.
+file(GLOB PELLORA_WEB_FONT_FILES CONFIGURE_DEPENDS ${PELLORA_WEB_GENERATED}/fonts/*.otf)
+if(NOT PELLORA_WEB_FONT_FILES)
+  message(FATAL_ERROR "PELLORA_WEB_GENERATED must hold fonts/ (the native build's pellora_fonts target)")
+endif()
+set(PELLORA_WEB_CACHED_FILES "${PELLORA_WEB_CACHED_SOUNDS}")
+foreach(font ${PELLORA_WEB_FONT_FILES})
+  get_filename_component(name ${font} NAME)
+  configure_file(${font} ${CMAKE_BINARY_DIR}/fonts/${name} COPYONLY)
+  string(APPEND PELLORA_WEB_CACHED_FILES ", 'fonts/${name}'")
+endforeach()
+
 add_executable(pellora3 ${PELLORA_WEB_SOURCES})
 target_include_directories(pellora3 PRIVATE src ${CMAKE_BINARY_DIR}/generated)
 target_include_directories(pellora3 SYSTEM PRIVATE ${PELLORA_WEB_INCLUDE})

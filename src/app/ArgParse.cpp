@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "vocabulary/Constants.h"
+#include "vocabulary/Languages.h"
 
 namespace pellora {
 
@@ -100,6 +101,11 @@ uint64_t ParseSeedArgument(std::string_view text) {
     if (ec != std::errc() || end != text.data() + text.size() || text.empty())
         throw UsageError("--seed needs a whole number 0 or more, not '" + Printable(text) + "'");
     return seed;
+}
+
+std::string ParseLanguageArgument(std::string_view text) {
+    if (const LanguageInfo* language = Languages::Find(text)) return std::string(language->code);
+    throw UsageError("--lang must be one of " + Languages::CodeList() + ", not '" + Printable(text) + "'");
 }
 
 }  // namespace pellora

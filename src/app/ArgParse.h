@@ -26,6 +26,10 @@ std::optional<int32_t> ParseInt32(std::string_view text);
 // A seed for the random numbers: a whole number 0 or more; throws UsageError naming the text.
 uint64_t ParseSeedArgument(std::string_view text);
 
+// A language the game has texts for ("en", "de", "ja"); throws UsageError naming the text and
+// every language it knows.
+std::string ParseLanguageArgument(std::string_view text);
+
 // A level number, campaign or survival; throws UsageError naming the text and the valid ranges.
 int32_t ParseLevelArgument(std::string_view text);
 

@@ -23,7 +23,7 @@ constexpr std::array COMMANDS = {
     Command{"check-levels", "[DIR]", "check level files, one line per problem", &RunCheckLevelsCommand},
     Command{"play", "LEVEL --script FILE|-",
             "play a level headless from a script of input actions; also --data-dir DIR, --seed N, "
-            "--dt SECONDS, --dev, --screen WxH",
+            "--dt SECONDS, --dev, --screen WxH, --lang CODE",
             &RunPlayCommand},
     Command{"bot", "LEVEL...|all|campaign|survival",
             "a built-in player plays levels headless and reports each result; also --seed N, --data-dir DIR, "

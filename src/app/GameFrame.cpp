@@ -38,8 +38,9 @@ int32_t FirstLevelToPlay() {
 GameFrame::GameFrame(Scene& scene, Application& application, const GameOptions& options,
                      FramePacerOptions pacing)
     : _scene(scene), _application(application), _pacer(pacing) {
-    // The player's stored language, where the command line does not say otherwise.
-    if (!options.language && PlayerSettings::GetLanguage() != PlayerSettings::Language::System)
+    // The player's stored language, where the command line does not say otherwise; on first start
+    // (System) the system's where the game speaks it, else English.
+    if (!options.language)
         Services::Current().GetLocalisation().SetLanguage(PlayerSettings::LanguageCode(
             PlayerSettings::GetLanguage(), Services::Current().GetApplication().SystemLanguage()));
     RegisterGameScene();

@@ -91,10 +91,7 @@ GameOptions ParseGameOptions(CommandArgs args) {
             if (dir.empty()) throw UsageError("--data-dir needs a folder");
             options.dataDir = std::filesystem::path(dir);
         } else if (arg == "--lang") {
-            const std::string& lang = value("en|ru");
-            if (lang != "en" && lang != "ru")
-                throw UsageError("--lang must be en or ru, not '" + Printable(lang) + "'");
-            options.language = lang;
+            options.language = ParseLanguageArgument(value("CODE"));
         } else if (arg == "--mute") {
             options.mute = true;
         } else if (arg == "--dev") {

@@ -12,29 +12,21 @@
 #include "app/ArgParse.h"
 #include "app/HeadlessSession.h"
 #include "content/GameScene.h"
-#include "content/ui/GameHud.h"
-#include "enemies/EnemyController.h"
+#include "content/LevelSnapshot.h"
 #include "game/GameController.h"
 #include "grid/EditorGrid.h"
 #include "level/LevelChecker.h"
 #include "level/LevelRoutes.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/headless/InputDriver.h"
 #include "platform/math/Rect.h"
 #include "platform/render/Camera.h"
 #include "platform/services/IAnalytics.h"
 #include "platform/storage/Prefs.h"
-#include "scenery/CameraFraming.h"
-#include "towers/TowerController.h"
-#include "towers/TowersKeeper.h"
-#include "ui/NoticeLine.h"
-#include "ui/SpecialAbilitiesController.h"
 #include "vocabulary/Constants.h"
 #include "vocabulary/EnumNames.h"
 #include "vocabulary/GameControllerEvents.h"
-#include "vocabulary/GameData.h"
 #include "vocabulary/GameSession.h"
 
 namespace pellora {
@@ -93,7 +85,8 @@ public:
           _session(HeadlessSessionOptions{
               options.level,
               options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt,
-              options.seed, options.dt, options.dev, options.screenWidth, options.screenHeight}),
+              options.seed, options.dt, options.dev, options.screenWidth, options.screenHeight,
+              options.language}),
           _scene(_session.scene()),
           _prefs(_session.prefs()),
           _printer(_scene, out),
@@ -214,7 +207,7 @@ private:
         return *point;
     }
 
-    void Click(Vec2 screen) { _session.Click(screen); }
+    void Click(Vec2 screen) { _input->Click(screen); }
 
     // Where a dragged tower lands relative to the pointer: the grid's offset for the pointer now.
     Vec3 AimOffset() {
@@ -226,13 +219,8 @@ private:
     // Three decimals: enough to check framing, short enough to read.
     static double Rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
 
-    template <typename Target>
-    void Gesture(Vec2 from, Target target) {
-        _session.Gesture(from, target);
-    }
-
     void Drag(const PlayAction& action) {
-        Gesture(ElementPoint(action), [&]() {
+        _input->Drag(ElementPoint(action), [&]() {
             const Vec3 world = action.toCell ? CellCentreOf(action, action.cell) - AimOffset()
                                              : Vec3(action.point.x, action.point.y, 0.0f);
             return ScreenOf(action, world);
@@ -265,7 +253,7 @@ private:
                 Drag(action);
                 break;
             case Kind::Swipe:
-                Gesture(action.point, [&]() { return action.to; });
+                _input->Drag(action.point, action.to);
                 break;
             case Kind::Wheel: {
                 const Screen& screen = _scene.Module<Screen>();
@@ -294,65 +282,51 @@ private:
     }
 
     // --- the state line -------------------------------------------------------------------------------
-    std::optional<std::string> ShownScreen() const {
-        // In the order a player would name them when two show at once (a win over the pause panel).
-        const std::pair<std::string_view, const char*> screens[] = {
-            {GameHudNames::WIN_SCREEN_SURVIVAL, "win_survival"},
-            {GameHudNames::WIN_SCREEN, "win"},
-            {GameHudNames::LOOSE_SCREEN, "loss"},
-            {GameHudNames::PAUSE_PANEL, "pause"},
-        };
-        for (const auto& [name, shown] : screens)
-            if (_scene.Find(name)) return std::string(shown);
-        return std::nullopt;
-    }
-
     OrderedJson State(const PlayAction& action) {
-        GameController* controller = Controller(action);
+        const LevelSnapshot level = ReadLevelSnapshot(_scene);
+        if (!level.running) Refuse(action, "there is no game running");
         OrderedJson state = OrderedJson::object();
-        state["level"] = controller->scene().Module<GameSession>().selectedLevel;
-        state["gold"] = controller->GetGold();
-        state["lives"] = controller->GetLives();
-        state["wave"] = controller->GetCurrentWave();
-        state["maxWave"] = controller->GetMaxWave();
-        state["timeScale"] = _scene.time().timeScale();
-        state["paused"] = _scene.Find(GameHudNames::PAUSE_PANEL) != nullptr;
-        const std::optional<std::string> screen = ShownScreen();
-        state["screen"] = screen ? OrderedJson(*screen) : OrderedJson(nullptr);
+        state["level"] = level.level;
+        state["gold"] = level.gold;
+        state["lives"] = level.lives;
+        state["wave"] = level.wave;
+        state["maxWave"] = level.maxWave;
+        state["timeScale"] = level.timeScale;
+        state["paused"] = level.paused;
+        state["screen"] = level.screen ? OrderedJson(*level.screen) : OrderedJson(nullptr);
         OrderedJson towers = OrderedJson::array();
-        if (const TowersKeeper* keeper = controller->GetTowersKeeper()) {
-            for (int32_t row = 0; row < keeper->Rows(); ++row) {
-                for (int32_t column = 0; column < keeper->Columns(); ++column) {
-                    const TowerController* tower = keeper->GetTower({row, column});
-                    if (!tower || !tower->IsObjectPresent()) continue;
-                    OrderedJson t = OrderedJson::object();
-                    t["cell"] = {row, column};
-                    t["type"] = NameOrNumber(tower->GetTowerType());
-                    t["level"] = tower->GetLevel();
-                    towers.push_back(std::move(t));
-                }
-            }
+        for (const TowerSnapshot& tower : level.towers) {
+            OrderedJson t = OrderedJson::object();
+            t["cell"] = {tower.cell.x, tower.cell.y};
+            t["type"] = NameOrNumber(tower.type);
+            t["level"] = tower.level;
+            towers.push_back(std::move(t));
         }
         state["towers"] = std::move(towers);
-        int alive = 0;
-        for (GameObject* enemy : _scene.FindGameObjectsWithTag("Enemy")) {
-            const auto* walker = enemy->GetComponent<EnemyController>();
-            if (walker && walker->IsAlive()) ++alive;
-        }
-        state["enemies"] = alive;
-        const auto* abilities = _scene.FindObjectOfType<SpecialAbilitiesController>();
-        state["crystals"] = abilities ? abilities->GetCrystals() : GameData::GetData(DataKey::CrystalsCount);
-        if (const Camera* camera = Camera::main(_scene)) {
-            const Rect view = CameraFraming::ViewRect(*camera);
+        state["enemies"] = level.enemiesAlive;
+        state["crystals"] = level.crystals;
+        if (level.view) {
+            const Rect& view = *level.view;
             state["view"] = {Rounded(view.x), Rounded(view.y), Rounded(view.x + view.width),
                              Rounded(view.y + view.height)};
         } else {
             state["view"] = nullptr;
         }
+        // What lies over the field, and where a world point lands on the screen: a script can
+        // tell which cells the interface hides, whichever way the camera shows the field.
+        OrderedJson hud = OrderedJson::array();
+        for (const Rect& r : level.hud)
+            hud.push_back({Rounded(r.x), Rounded(r.y), Rounded(r.x + r.width), Rounded(r.y + r.height)});
+        state["hud"] = std::move(hud);
+        if (level.toScreen) {
+            OrderedJson map = OrderedJson::array();
+            for (const float v : *level.toScreen) map.push_back(Rounded(v));
+            state["to_screen"] = std::move(map);
+        } else {
+            state["to_screen"] = nullptr;
+        }
         // The short answer the game gives a refused move, while it shows.
-        const NoticeLine* notice = NoticeLine::Find(_scene);
-        const std::string shown = notice ? notice->ShownText() : std::string();
-        state["notice"] = shown.empty() ? OrderedJson(nullptr) : OrderedJson(shown);
+        state["notice"] = level.notice.empty() ? OrderedJson(nullptr) : OrderedJson(level.notice);
         return state;
     }
 

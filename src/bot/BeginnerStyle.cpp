@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bot/BotPlayer.h"
+#include "bot/BotPlanner.h"
 
 namespace pellora {
 
@@ -23,7 +23,7 @@ std::optional<BeginnerMove> NextBeginnerTower(const BeginnerField& field) {
                 const size_t i = static_cast<size_t>(row * field.columns + column);
                 if (i >= field.free.size() || !field.free[i]) continue;
                 double cover = 0.0;
-                for (const auto& route : field.routes) cover += BotPlayer::Cover(kind, {row, column}, route);
+                for (const auto& route : field.routes) cover += BotPlanner::Cover(kind, {row, column}, route);
                 if (cover > bestCover + 1e-9) {
                     bestCover = cover;
                     best = BeginnerMove{kind, {row, column}};

@@ -25,6 +25,7 @@
 #include "scenery/CameraFraming.h"
 #include "scenery/CameraShaker.h"
 #include "scenery/MoveByDrag.h"
+#include "ui/StartHintPlacement.h"
 #include "vocabulary/GameSession.h"
 
 namespace pellora {
@@ -58,7 +59,12 @@ GameController* BuildGameScene(Scene& scene) {
     if (camera.camera) camera.camera->gameObject().AddComponent<CameraShaker>()->SetMovableCamera(true);
     BuildSoundObjects(scene);
     const GameHud hud = BuildGameHud(scene, BUILD_MODE);
-    if (camera.framing) camera.framing->SetBlocks(hud.framingBlocks);
+    if (camera.framing) {
+        camera.framing->SetBlocks(hud.framingBlocks);
+        camera.framing->SetBeforeFraming([placement = hud.startHintPlacement] {
+            if (StartHintPlacement* p = placement.Get()) p->Layout();
+        });
+    }
     BuildAbilities(scene, hud, camera.moveByDrag);
 
     GameObject* cellCursor = InstantiateNamed(scene, LevelTemplateNames::CELL_CURSOR);

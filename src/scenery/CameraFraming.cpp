@@ -131,6 +131,7 @@ void CameraFraming::Frame() {
     Camera* camera = ViewCamera();
     if (!camera || !HasLevel()) return;
     const Vec2 screen{static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
+    if (_beforeFraming) _beforeFraming();
     std::vector<Rect> blocks;
     for (const Ref<RectTransform>& block : _blocks)
         if (RectTransform* r = block.Get(); r && r->gameObject().activeInHierarchy())

@@ -12,6 +12,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 #include "ui/UiText.h"
+#include "vocabulary/Languages.h"
 #include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
@@ -23,14 +24,10 @@ std::string VolumeText(int32_t volume, bool soundOn) {
 }
 
 std::string LanguageName(PlayerSettings::Language language) {
-    switch (language) {
-        case PlayerSettings::Language::English:
-            return "English";
-        case PlayerSettings::Language::Russian:
-            return "Русский";
-        default:
-            return UiText::Localised("settings_system_language");
-    }
+    const auto index = static_cast<size_t>(language);
+    const auto all = Languages::All();
+    if (index >= 1 && index <= all.size()) return std::string(all[index - 1].ownName);
+    return UiText::Localised("settings_system_language");
 }
 
 void Write(const Ref<Text>& label, std::string text) {
@@ -111,10 +108,7 @@ void SettingsPanelController::ToggleFullScreen() {
 }
 
 void SettingsPanelController::NextLanguage() {
-    using Language = PlayerSettings::Language;
-    const Language next = PlayerSettings::GetLanguage() == Language::System    ? Language::English
-                          : PlayerSettings::GetLanguage() == Language::English ? Language::Russian
-                                                                               : Language::System;
+    const PlayerSettings::Language next = PlayerSettings::NextLanguage(PlayerSettings::GetLanguage());
     PlayerSettings::SetLanguage(next);
     if (Services::IsInstalled()) {
         Services& services = Services::Current();

@@ -4,9 +4,11 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Localisation.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Prefs.h"
 #include "vocabulary/GameData.h"
+#include "vocabulary/Languages.h"
 
 namespace pellora {
 
@@ -43,7 +45,8 @@ void PlayerSettings::SetFullScreen(bool fullScreen) { Store().SetInt(FULL_SCREEN
 
 PlayerSettings::Language PlayerSettings::GetLanguage() {
     const int32_t value = Store().GetInt(LANGUAGE_KEY, 0);
-    return value == 1 ? Language::English : value == 2 ? Language::Russian : Language::System;
+    const auto count = static_cast<int32_t>(Languages::All().size());
+    return value >= 1 && value <= count ? static_cast<Language>(value) : Language::System;
 }
 
 void PlayerSettings::SetLanguage(Language language) {
@@ -51,14 +54,22 @@ void PlayerSettings::SetLanguage(Language language) {
 }
 
 std::string PlayerSettings::LanguageCode(Language language, const std::string& systemLanguage) {
-    switch (language) {
-        case Language::English:
-            return "en";
-        case Language::Russian:
-            return "ru";
-        default:
-            return systemLanguage;
-    }
+    const auto index = static_cast<size_t>(language);
+    const auto all = Languages::All();
+    if (index >= 1 && index <= all.size()) return std::string(all[index - 1].code);
+    return Languages::Supported(systemLanguage).value_or(Localisation::FALLBACK_LANGUAGE);
+}
+
+PlayerSettings::Language PlayerSettings::NextLanguage(Language language) {
+    const auto next = static_cast<size_t>(language) + 1;
+    return next <= Languages::All().size() ? static_cast<Language>(next) : Language::System;
+}
+
+PlayerSettings::Language PlayerSettings::LanguageOfCode(std::string_view code) {
+    const auto all = Languages::All();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].code == code) return static_cast<Language>(i + 1);
+    return Language::System;
 }
 
 void PlayerSettings::ApplySound(Scene& scene) {

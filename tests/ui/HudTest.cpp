@@ -11,6 +11,7 @@
 #include "platform/ui/EventSystem.h"
 #include "ui/HudFixture.h"
 #include "ui/ScaleInElementsAnimator.h"
+#include "ui/StartHintPlacement.h"
 #include "ui/WinGameScreenController.h"
 #include "vocabulary/PlayerSettings.h"
 
@@ -176,6 +177,44 @@ TEST_F(Hud, LevelTitleAndLivesLabel) {
             << "a last hit may take the lives below 0, but none is the least shown";
         built.interfaceController->SetLives(3);
         EXPECT_EQ(built.interfaceController->GetLayout().livesText->text, "3");
+    }
+}
+
+// The start hint keeps to the band between the tower bar and the ability button, shrunk to fit
+// down to a readable size; where even that does not fit it stands above the band at full size.
+TEST_F(Hud, TheStartHintFitsTheGapBesideTheBarOrStandsAboveIt) {
+    struct Case {
+        int width, height;
+        bool inGap;
+        float scale;  // 0: some shrink, below 1 and at least the smallest
+    };
+    for (const Case& c : std::vector<Case>{{1920, 1080, true, 1.0f},
+                                           {1280, 800, true, 0.0f},
+                                           {800, 600, false, 1.0f},
+                                           {540, 960, false, 1.0f}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Rebuild(7, BuildMode::DragFromUI, c.width, c.height);
+        ui->ShowHintNumber(0);
+        runner.Frames(1);
+        const Rect hint =
+            Object(GameHudNames::START_GAME_HINT)->GetComponent<RectTransform>()->GetScreenRect();
+        const Rect bar = Object(GameHudNames::TowerButton(4))->GetComponent<RectTransform>()->GetScreenRect();
+        const Rect ability =
+            Object(GameHudNames::LIGHTNING_BUTTON)->GetComponent<RectTransform>()->GetScreenRect();
+        const float scale = Object(GameHudNames::START_GAME_HINT)->transform().localScale().x;
+        if (c.scale > 0.0f) {
+            EXPECT_FLOAT_EQ(scale, c.scale);
+        } else {
+            EXPECT_LT(scale, 1.0f);
+            EXPECT_GE(scale, StartHintPlacement::MIN_SCALE);
+        }
+        if (c.inGap) {
+            EXPECT_GT(hint.x, bar.x + bar.width) << hint;
+            EXPECT_LT(hint.x + hint.width, ability.x) << hint;
+            EXPECT_LT(hint.y + hint.height, bar.y + bar.height) << "no higher than the bar";
+        } else {
+            EXPECT_GT(hint.y, bar.y + bar.height) << hint;
+        }
     }
 }
 
