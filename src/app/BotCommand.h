@@ -46,8 +46,10 @@ struct BotOptions {
 BotOptions ParseBotOptions(CommandArgs args);
 
 // Plays one level with the progress kept in dataDir.
+// progressKept, when given, hears whether the level's progress is on disk (the store said why not).
+// player chooses the style (the planning expert unless said).
 BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir,
-                      BotStyle player = BotStyle::Expert);
+                      bool* progressKept = nullptr, BotStyle player = BotStyle::Expert);
 
 // The JSON line of one wave of a level (without the line end).
 std::string BotWaveLine(int32_t level, const BotWaveRecord& wave);
