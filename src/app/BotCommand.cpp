@@ -53,6 +53,14 @@ BotOptions ParseBotOptions(CommandArgs args) {
             options.jobs = *jobs;
         } else if (arg == "--waves") {
             options.waves = true;
+        } else if (arg == "--player") {
+            const std::string& player = value("expert or beginner");
+            if (player == "expert")
+                options.player = BotStyle::Expert;
+            else if (player == "beginner")
+                options.player = BotStyle::Beginner;
+            else
+                throw UsageError("--player is expert or beginner, not '" + Printable(player) + "'");
         } else if (arg == "all") {
             AddRange(options.levels, CAMPAIGN_FIRST, CAMPAIGN_LAST);
             AddRange(options.levels, SURVIVAL_FIRST, SURVIVAL_LAST);
@@ -71,8 +79,8 @@ BotOptions ParseBotOptions(CommandArgs args) {
     return options;
 }
 
-BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir,
-                      bool* progressKept) {
+BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir, bool* progressKept,
+                      BotStyle player, const BotLevelInspector& inspect) {
     HeadlessSessionOptions options;
     options.level = level;
     options.dataDir = dataDir;
@@ -80,8 +88,10 @@ BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path&
     HeadlessSession session(options);
     session.Start();
     BotPlayer bot(session.scene(), session.input(), [&session](int frames) { session.Tick(frames); });
+    bot.SetStyle(player);
     BotResult result = bot.Play();
     if (progressKept) *progressKept = session.prefs().IsSaved();
+    if (inspect) inspect(session, result);
     return result;
 }
 
@@ -145,15 +155,15 @@ int RunBotCommand(CommandArgs args, CommandIo& io) {
             prefs.SetInts(progress);
             return prefs.IsSaved();
         };
-        const BotWorkersReport report =
-            RunBotWorkers(playable, options.seed, options.waves, jobs, start, keep, io.out, io.err);
+        const BotWorkersReport report = RunBotWorkers(playable, options.seed, options.waves, options.player,
+                                                      jobs, start, keep, io.out, io.err);
         if (report.failed) code = ExitCode::Failure;
         return code;
     }
     for (int32_t level : playable) {
         const auto start = std::chrono::steady_clock::now();
         bool kept = true;
-        const BotResult result = RunBotLevel(level, options.seed, dataDir, &kept);
+        const BotResult result = RunBotLevel(level, options.seed, dataDir, &kept, options.player);
         const auto wall =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         if (options.waves)

@@ -85,7 +85,7 @@ struct Worker {
 };
 
 // Forks a worker that plays the level and writes its run as one JSON text to a pipe.
-std::optional<Worker> StartWorker(size_t index, int32_t level, uint64_t seed, bool waves,
+std::optional<Worker> StartWorker(size_t index, int32_t level, uint64_t seed, bool waves, BotStyle style,
                                   const BotProgress& start, bool exact, std::ostream& out,
                                   std::ostream& err) {
     int fds[2];
@@ -102,7 +102,7 @@ std::optional<Worker> StartWorker(size_t index, int32_t level, uint64_t seed, bo
         close(fds[0]);
         int code = 1;
         {
-            const BotLevelRun run = PlayBotLevelFrom(level, seed, waves, start);
+            const BotLevelRun run = PlayBotLevelFrom(level, seed, waves, style, start);
             if (WriteAll(fds[1], RunToJson(run).dump())) code = 0;
         }
         close(fds[1]);
@@ -156,43 +156,35 @@ bool ReadFrom(Worker& w) {
 
 // --- a level from a progress -------------------------------------------------------------------------
 
-BotLevelRun PlayBotLevelFrom(int32_t level, uint64_t seed, bool waves, const BotProgress& start) {
+BotLevelRun PlayBotLevelFrom(int32_t level, uint64_t seed, bool waves, BotStyle style,
+                             const BotProgress& start) {
     BotLevelRun run;
     run.level = level;
     run.start = start;
     TemporaryFolder folder("pellora-bot");
-    {
-        Prefs prefs(folder.Path());
-        prefs.SetInts(start);
-    }
-    HeadlessSessionOptions options;
-    options.level = level;
-    options.dataDir = folder.Path();
-    options.seed = seed;
+    Prefs(folder.Path()).SetInts(start);
+    // Without the crystals' own account of the game (the scene left the level), only the very
+    // start it had stands.
+    run.startCrystals = run.sameFrom = run.sameTo = CrystalsOf(start);
+    auto inspect = [&run](HeadlessSession& session, const BotResult& result) {
+        if (const auto* abilities = session.scene().FindObjectOfType<SpecialAbilitiesController>(true)) {
+            // The game's own decisions on the count, and the bot's.
+            run.startCrystals = abilities->GetStartCrystals();
+            const BotCrystalSlack& slack = result.crystalSlack;
+            run.sameFrom = static_cast<int32_t>(
+                std::max<int64_t>(abilities->GetSameGameFrom(), int64_t{run.startCrystals} - slack.down));
+            run.sameTo = static_cast<int32_t>(
+                std::min<int64_t>(abilities->GetSameGameTo(), int64_t{run.startCrystals} + slack.up));
+        }
+        for (const auto& [key, value] : session.prefs().Values()) run.end[key] = value;
+    };
     const auto began = std::chrono::steady_clock::now();
-    HeadlessSession session(options);
-    session.Start();
-    BotPlayer bot(session.scene(), session.input(), [&session](int frames) { session.Tick(frames); });
-    const BotResult result = bot.Play();
+    const BotResult result = RunBotLevel(level, seed, folder.Path(), nullptr, style, inspect);
     const auto wall =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
     if (waves)
         for (const BotWaveRecord& wave : result.waves) run.lines.push_back(BotWaveLine(level, wave));
     run.lines.push_back(BotResultLine(result, wall.count()));
-    // Without the crystals' own account of the game (the scene left the level), only the very
-    // start it had stands.
-    run.startCrystals = CrystalsOf(start);
-    run.sameFrom = run.sameTo = run.startCrystals;
-    if (const auto* abilities = session.scene().FindObjectOfType<SpecialAbilitiesController>(true)) {
-        // The game's own decisions on the count, and the bot's.
-        run.startCrystals = abilities->GetStartCrystals();
-        const BotCrystalSlack& slack = result.crystalSlack;
-        run.sameFrom = static_cast<int32_t>(
-            std::max<int64_t>(abilities->GetSameGameFrom(), int64_t{run.startCrystals} - slack.down));
-        run.sameTo = static_cast<int32_t>(
-            std::min<int64_t>(abilities->GetSameGameTo(), int64_t{run.startCrystals} + slack.up));
-    }
-    for (const auto& [key, value] : session.prefs().Values()) run.end[key] = value;
     run.ok = true;
     return run;
 }
@@ -231,9 +223,10 @@ int AvailableCores() {
 
 // --- the run -------------------------------------------------------------------------------------------
 
-BotWorkersReport RunBotWorkers(const std::vector<int32_t>& levels, uint64_t seed, bool waves, int jobs,
-                               const BotProgress& start, const std::function<bool(const BotProgress&)>& keep,
-                               std::ostream& out, std::ostream& err) {
+BotWorkersReport RunBotWorkers(const std::vector<int32_t>& levels, uint64_t seed, bool waves, BotStyle style,
+                               int jobs, const BotProgress& start,
+                               const std::function<bool(const BotProgress&)>& keep, std::ostream& out,
+                               std::ostream& err) {
     BotWorkersReport report;
     BotProgress progress = start;  // as it stands before levels[next]
     size_t next = 0;               // the first level whose lines are not yet out
@@ -256,7 +249,8 @@ BotWorkersReport RunBotWorkers(const std::vector<int32_t>& levels, uint64_t seed
         });
     };
     auto start_ = [&](size_t index, const BotProgress& from, bool exact) {
-        std::optional<Worker> w = StartWorker(index, levels[index], seed, waves, from, exact, out, err);
+        std::optional<Worker> w =
+            StartWorker(index, levels[index], seed, waves, style, from, exact, out, err);
         if (!w) return false;
         workers.push_back(std::move(*w));
         return true;

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "bot/BotPlayer.h"
+
 namespace pellora {
 
 // Progress: the store's integers by key.
@@ -39,7 +41,8 @@ struct BotLevelRun {
 };
 
 // Plays the level from the progress in this process, with a store of its own.
-BotLevelRun PlayBotLevelFrom(int32_t level, uint64_t seed, bool waves, const BotProgress& start);
+BotLevelRun PlayBotLevelFrom(int32_t level, uint64_t seed, bool waves, BotStyle style,
+                             const BotProgress& start);
 
 // Whether a run stands for a level started from `actual`, and the progress it then leaves.
 bool BotRunFits(const BotLevelRun& run, const BotProgress& actual);
@@ -54,9 +57,10 @@ struct BotWorkersReport {
 // Plays the (playable) levels with at most `jobs` worker processes, starting from `start`, and
 // writes every level's lines to out in level order as soon as they stand. `keep` is given the
 // progress after each of them; when it answers false the run stops there (failed).
-BotWorkersReport RunBotWorkers(const std::vector<int32_t>& levels, uint64_t seed, bool waves, int jobs,
-                               const BotProgress& start, const std::function<bool(const BotProgress&)>& keep,
-                               std::ostream& out, std::ostream& err);
+BotWorkersReport RunBotWorkers(const std::vector<int32_t>& levels, uint64_t seed, bool waves, BotStyle style,
+                               int jobs, const BotProgress& start,
+                               const std::function<bool(const BotProgress&)>& keep, std::ostream& out,
+                               std::ostream& err);
 
 // Processors this process may run on.
 int AvailableCores();

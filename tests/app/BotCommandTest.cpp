@@ -278,6 +278,8 @@ TEST(BotCommand, ABadCommandLineExitsWithTwoAndSaysWhy) {
         {{"1", "--jobs"}, "--jobs needs a value"},
         {{"1", "--jobs", "0"}, "--jobs needs a whole number from 1"},
         {{"1", "--jobs", "two"}, "--jobs needs a whole number from 1"},
+        {{"1", "--player"}, "--player needs a value"},
+        {{"1", "--player", "novice"}, "--player is expert or beginner, not 'novice'"},
     };
     for (const Case& c : cases) {
         const BotRun r = Bot(c.arguments);
@@ -310,6 +312,9 @@ TEST(BotOptions, NamesOfLevelSetsExpandInOrder) {
     EXPECT_EQ(options.dataDir, std::optional<std::string>("d"));
     EXPECT_FALSE(options.waves);
     EXPECT_TRUE(ParseBotOptions(std::vector<std::string>{"4", "--waves"}).waves);
+    EXPECT_EQ(options.player, BotStyle::Expert);
+    EXPECT_EQ(ParseBotOptions(std::vector<std::string>{"4", "--player", "beginner"}).player,
+              BotStyle::Beginner);
 }
 
 }  // namespace
