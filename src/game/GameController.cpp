@@ -386,6 +386,7 @@ void GameController::Win() {
     const int32_t level = SelectedLevel();
     Emit(GameControllerEvent::Kind::Win, stars, level, waveNumber);
     ShowResultFigures();
+    if (IsEndlessMode()) ShowSurvivalRecord(level, waveNumber);
     if (InterfaceController* ui = _interfaceController.Get()) ui->ShowWinScreen(stars, level, waveNumber);
     SaveLevelToGameDataAndAnalytics(level, stars, _lives, _gold, _currentWave);
 }
@@ -398,11 +399,22 @@ void GameController::Loose() {
     ShowResultFigures();
     if (IsEndlessMode()) {
         // A survival run always ends this way, and what it reached is the player's result.
+        ShowSurvivalRecord(level, _currentWave);
         SaveLevelToGameDataAndAnalytics(level, 0, _lives, _gold, _currentWave);
         if (InterfaceController* ui = _interfaceController.Get()) ui->ShowWinScreen(0, level, _currentWave);
     } else if (InterfaceController* ui = _interfaceController.Get()) {
         ui->ShowLooseScreen(level, 0);
     }
+}
+
+void GameController::ShowSurvivalRecord(int32_t level, int32_t waves) {
+    // Read before this run is saved: whether it beat the best so far. A trial from a level file
+    // keeps no record, so it sets none.
+    const int32_t best = GameData::GetData(DataKey::SurvivalLevelWaves, level);
+    const bool counts = scene().Module<GameSession>().levelFile.empty();
+    const bool isNew = counts && waves > best;
+    if (InterfaceController* ui = _interfaceController.Get())
+        ui->SetSurvivalRecord(isNew ? waves : best, isNew);
 }
 
 float GameController::GetSecondsPlayed() const { return static_cast<float>(time().time() - _startTime); }

@@ -59,6 +59,10 @@ GameObject* FindInChildren(GameObject& root, std::string_view name) {
     return nullptr;
 }
 
+std::string LocalisedForPointer(std::string_view key, bool touch) {
+    return touch ? Localised(key) : Localised(std::string(key) + "_click");
+}
+
 std::string PriceText(int price) { return price == 0 ? std::string("Max") : std::to_string(price); }
 
 }  // namespace pellora::UiText

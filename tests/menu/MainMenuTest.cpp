@@ -574,6 +574,33 @@ TEST_F(MainMenu, TheWindowsOwnFullScreenSwitchIsStoredAndShownOnThePage) {
     EXPECT_EQ(scene->Module<Screen>().PendingFullScreenRequest(), std::optional<bool>(false));
 }
 
+// Every button that leads out of the game says on the screen whether its page opened.
+TEST_F(MainMenu, LinkButtonsSayWhetherTheirPageOpened) {
+    OpenMenu();
+    const std::string more = std::string(Names::MORE_GAME_BUTTON_PREFIX) + "1";
+    for (const auto& [opener, notice] :
+         {std::pair{"true", "Opening the page in your browser"},
+          std::pair{"/nowhere/no-such-opener", "This page cannot be opened here"}}) {
+        services.GetApplication().SetUrlOpener(opener);
+        for (const std::string_view button :
+             {Names::RATE_US_BUTTON, Names::SOUNDTRACK_BUTTON, std::string_view(more)}) {
+            SCOPED_TRACE(std::string(opener) + " " + std::string(button));
+            runner->Seconds(MainMenuController::SHARE_NOTICE_SECONDS + 0.1);
+            ASSERT_FALSE(Shown(Names::SHARE_NOTICE));
+            Press(button);
+            ASSERT_TRUE(Shown(Names::SHARE_NOTICE));
+            EXPECT_EQ(scene->Find(Names::SHARE_NOTICE)
+                          ->transform()
+                          .Find("NoticeText")
+                          ->gameObject()
+                          .GetComponent<Text>()
+                          ->text,
+                      notice);
+        }
+    }
+    services.GetApplication().SetUrlOpener("true");
+}
+
 TEST_F(MainMenu, ANewLanguageBuildsTheMenuAgainInIt) {
     namespace S = SettingsPanelNames;
     OpenMenu();

@@ -7,6 +7,7 @@
 #include "audio/MusicPlayer.h"
 #include "content/ui/SettingsPanel.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/services/FrameCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "ui/HudFixture.h"
@@ -282,6 +283,21 @@ TEST_F(Hud, TheWinKeyActsOnlyInDeveloperMode) {
     EXPECT_TRUE(Active(GameHudNames::WIN_SCREEN));
     EXPECT_TRUE(ui->IsGameOver());
     EXPECT_EQ(ui->GetLayout().winGameScreen->GetLayout().levelText->text, "Level 20");
+}
+
+// The still behind a result screen is taken once: holding J, or a second screen over the first,
+// takes no picture of the picture.
+TEST_F(Hud, TheFrameBehindAResultScreenIsCapturedOnce) {
+    Build();
+    scene.Module<GameSession>().developerMode = true;
+    input.KeyDown("J");
+    runner.Frames(30);
+    input.KeyUp("J");
+    runner.Frames(1);
+    EXPECT_EQ(scene.Module<FrameCapture>().CaptureCount(), 1);
+    ui->ShowLooseScreen(7, 0);
+    runner.Frames(2);
+    EXPECT_EQ(scene.Module<FrameCapture>().CaptureCount(), 1);
 }
 
 // Every pressable element lies on the screen, inside it and clear of the others, with the screen
