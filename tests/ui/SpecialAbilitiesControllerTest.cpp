@@ -284,6 +284,7 @@ TEST_F(SpecialAbilitiesTest, TheLevelKnowsWhichStartingCountsPlayTheSameGame) {
     EXPECT_EQ(lv.abilities->GetSameGameFrom(), 25);
     EXPECT_EQ(lv.abilities->GetSameGameTo(), INT32_MAX);
     lv.abilities->ItemCollected();
+    lv.AddEnemy({2, 1});  // something to strike: a drop on nothing would be refused
     lv.DragAbility(Screen({2, 1}));
     ASSERT_EQ(lv.abilities->GetCrystals(), 6);
     lv.runner.GameSeconds(40.1);  // the cooldown ends and asks whether 25 are there
