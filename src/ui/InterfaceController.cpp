@@ -309,7 +309,12 @@ void InterfaceController::ButtonSelected(int32_t number) {
     // A locked kind's button may follow the gold once the prices were rebuilt for every button;
     // it still must not start building a kind this level has not opened.
     if (IsTowerKindLocked(number)) return;
-    if (auto* d = _delegate.Get()) d->TowerDragStarted(number);
+    IInterfaceControllerDelegate* d = _delegate.Get();
+    // Buying from the bar while a tower's panel is open: the panel gives way to the new tower.
+    if (SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
+        d && panel && panel->gameObject().activeSelf())
+        d->DeselectTower();
+    if (d) d->TowerDragStarted(number);
     SetVisible(_layout.bottomPanelAnimator, false);
     SetVisible(_layout.cancelActionPanelAnimator, true);
     if (HasStartGameHint()) HideHintAboutStartGame();
@@ -495,7 +500,7 @@ void InterfaceController::ShowCurrentTowerPanel(int32_t sellPrice, float damage,
     SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
     if (!panel) return;
     panel->gameObject().SetActive(true);
-    ShowTowersPanel(false);
+    if (!_layout.buyPanelIsTowerBar) ShowTowersPanel(false);
     SetSellButtonActive(false);
     panel->SetSellPrice(sellPrice);
     if (_selectedKind == TowerTypes::Upgrade)

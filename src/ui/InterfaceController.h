@@ -73,6 +73,9 @@ public:
         Ref<GlowEffect> glowEffect;  // optional
         // The tower block.
         Ref<GameObject> buyTowerPanel;
+        // The buy-tower panel is the tower bar (drag mode): it stays while a tower's panel is
+        // open, so the player can buy while looking at a tower.
+        bool buyPanelIsTowerBar = false;
         Ref<SelectedTowerPanel> currentTowerPanel;
         std::vector<Ref<GameObject>> towerButtons;  // entry i: the button of tower kind i + 1
     };

@@ -140,6 +140,7 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         out.layout.currentTowerPanel = selected;
         out.hud.selectedTowerPanel = selected;
         out.layout.buyTowerPanel = buildMode == BuildMode::DragFromUI ? out.towerBar : BuyPanel(scene, ui);
+        out.layout.buyPanelIsTowerBar = buildMode == BuildMode::DragFromUI;
         out.hud.buyTowerPanel = out.layout.buyTowerPanel;
 
         GameObject* cursor = scene.CreateGameObject(std::string(Names::LIGHTNING_CURSOR));
