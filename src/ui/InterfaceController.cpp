@@ -75,7 +75,15 @@ void InterfaceController::Start() {
                 button->onRefusedClick.AddListener(this, [this] { UpgradeRefused(); });
 
     const int32_t level = Level();
-    if (level >= SURVIVAL_BASE)
+    const GameSession& session = scene().Module<GameSession>();
+    if (session.playTest) {
+        // The editor's level under its own name; its way out leads back to the editor.
+        Write(_layout.levelNumberText,
+              session.playTestName.empty() ? UiText::Localised("custom_level") : session.playTestName);
+        for (const Ref<Text>& caption : _layout.menuButtonCaptions)
+            Write(caption, UiText::Localised("back_to_editor"));
+        SetActive(_layout.nextLevelButton, false);
+    } else if (level >= SURVIVAL_BASE)
         Write(_layout.levelNumberText,
               UiText::Localised("survival") + " " + std::to_string(level - SURVIVAL_BASE));
     else
@@ -255,7 +263,7 @@ bool InterfaceController::HasStartGameHint() const { return static_cast<bool>(_l
 
 void InterfaceController::ShowTutorialHand() {
     GameObject* node = _layout.tutorialNode.Get();
-    if (!node) return;
+    if (!node || scene().Module<GameSession>().playTest) return;
     node->SetActive(true);
     if (GameObject* hand = UiText::FindInChildren(*node, "TutorialHandRight")) hand->SetActive(true);
 }

@@ -77,6 +77,10 @@ public:
         // open, so the player can buy while looking at a tower.
         bool buyPanelIsTowerBar = false;
         Ref<SelectedTowerPanel> currentTowerPanel;
+        // The captions of the pause and result screens' menu buttons, and the next-level button:
+        // a play-test from the editor goes back to the editor instead, and has no next level.
+        std::vector<Ref<Text>> menuButtonCaptions;
+        Ref<GameObject> nextLevelButton;
         std::vector<Ref<GameObject>> towerButtons;  // entry i: the button of tower kind i + 1
     };
     void SetLayout(Layout layout);
