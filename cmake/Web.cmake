@@ -27,6 +27,8 @@ file(GLOB_RECURSE PELLORA_WEB_SOURCES CONFIGURE_DEPENDS
   src/menu/*.cpp src/scenery/*.cpp src/editor/*.cpp src/audio/*.cpp src/capture/*.cpp src/content/*.cpp
   src/web/*.cpp)
 list(APPEND PELLORA_WEB_SOURCES src/app/GameFrame.cpp src/app/GameOptions.cpp src/app/ArgParse.cpp)
+file(GLOB PELLORA_WEB_REPLAY_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/replay/*.cpp)
+list(APPEND PELLORA_WEB_SOURCES ${PELLORA_WEB_REPLAY_SOURCES})
 
 # The sounds as a phone should download them: none is in the packed data but their list. Each clip
 # is served beside the program as Opus (a tenth of the WAV's size, or less), fetched once the first

@@ -11,6 +11,7 @@
 
 #include "app/ArgParse.h"
 #include "app/HeadlessSession.h"
+#include "app/PlayEvents.h"
 #include "content/GameScene.h"
 #include "content/LevelSnapshot.h"
 #include "game/GameController.h"
@@ -35,48 +36,6 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
-OrderedJson ToJson(const AnalyticsValue& value) {
-    if (const auto* b = std::get_if<bool>(&value)) return *b;
-    return std::get<int32_t>(value);
-}
-
-// Writes one JSON line per thing that happened, each stamped with the game time.
-class EventPrinter {
-public:
-    EventPrinter(Scene& scene, std::ostream& out) : _scene(scene), _out(out) {}
-
-    void Print(std::string_view key, OrderedJson value) {
-        OrderedJson line = OrderedJson::object();
-        // Milliseconds are plenty and keep the numbers short.
-        line["t"] = std::round(_scene.time().time() * 1000.0) / 1000.0;
-        line[std::string(key)] = std::move(value);
-        _out << line.dump() << '\n';
-    }
-
-private:
-    Scene& _scene;
-    std::ostream& _out;
-};
-
-// The analytics of a headless run: each event printed as it is sent.
-class PrintingAnalytics : public IAnalytics {
-public:
-    explicit PrintingAnalytics(EventPrinter& printer) : _printer(printer) {}
-
-    void Send(const AnalyticsEvent& event) override {
-        OrderedJson parameters = OrderedJson::object();
-        for (const AnalyticsParameter& p : event.parameters) parameters[p.name] = ToJson(p.value);
-        OrderedJson value = OrderedJson::object();
-        value["event"] = ToString(event.kind);
-        value["name"] = event.name;
-        value["parameters"] = std::move(parameters);
-        _printer.Print("analytics", std::move(value));
-    }
-
-private:
-    EventPrinter& _printer;
-};
-
 class PlayRun {
 public:
     PlayRun(const PlayOptions& options, std::ostream& out)
@@ -88,18 +47,15 @@ public:
               options.seed, options.dt, options.dev, options.screenWidth, options.screenHeight,
               options.language}),
           _scene(_session.scene()),
-          _prefs(_session.prefs()),
-          _printer(_scene, out),
-          _analytics(_printer) {
-        _session.SetAnalyticsSink([this](const AnalyticsEvent& e) { _analytics.Send(e); });
-        _session.SetFrameObserver([this]() { Observe(); });
-        _session.SetSceneLoadedObserver([this](int index) { OnSceneLoaded(index); });
+          _printer(_scene, _session.prefs(), out) {
+        _session.SetAnalyticsSink([this](const AnalyticsEvent& e) { _printer.Send(e); });
+        _session.SetFrameObserver([this]() { _printer.Observe(); });
+        _session.SetSceneLoadedObserver([this](int index) { _printer.OnSceneLoaded(index); });
     }
 
     int Run(const std::vector<PlayAction>& actions) {
-        _knownPrefs = _prefs.Values();
-        _scene.Module<GameControllerEvents>().AddListener(
-            [this](const GameControllerEvent& e) { OnGameEvent(e); });
+        // Progress that cannot be kept at all stops the run; the store has said why, in one line.
+        if (!_session.prefs().CanSave()) return ExitCode::Failure;
         _session.Start();
         _input = &_session.input();
         for (const PlayAction& action : actions) {
@@ -108,75 +64,11 @@ public:
             _out.flush();
         }
         _out.flush();
-        return ExitCode::Ok;
+        // Progress that could not be saved: said once by the store when it happened.
+        return _session.prefs().IsSaved() ? ExitCode::Ok : ExitCode::Failure;
     }
 
 private:
-    // --- what happened ------------------------------------------------------------------------------
-    void OnGameEvent(const GameControllerEvent& e) {
-        using Kind = GameControllerEvent::Kind;
-        switch (e.kind) {
-            case Kind::WaveStarted:
-                _printer.Print("wave_started", e.value);
-                break;
-            case Kind::EnemyDead:
-                _printer.Print("enemy_dead", e.value);
-                break;
-            case Kind::EnemyGone:
-                _printer.Print("enemy_gone", e.value);
-                break;
-            case Kind::Gold:
-                if (e.value != _lastGold) _printer.Print("gold", e.value);
-                _lastGold = e.value;
-                break;
-            case Kind::Lives:
-                if (e.value != _lastLives) _printer.Print("lives", e.value);
-                _lastLives = e.value;
-                break;
-            case Kind::Win: {
-                OrderedJson win = OrderedJson::object();
-                win["stars"] = e.value;
-                win["level"] = e.level;
-                win["wave"] = e.wave;
-                _printer.Print("win", std::move(win));
-                break;
-            }
-            case Kind::Loss: {
-                OrderedJson loss = OrderedJson::object();
-                loss["level"] = e.level;
-                loss["wave"] = e.wave;
-                _printer.Print("loss", std::move(loss));
-                break;
-            }
-        }
-    }
-
-    void OnSceneLoaded(int index) {
-        _printer.Print("scene", index);
-        _lastGold.reset();
-        _lastLives.reset();
-    }
-
-    // Sounds and progress writes since the last frame.
-    void Observe() {
-        if (Audio* audio = _scene.FindModule<Audio>()) {
-            const auto& plays = audio->plays();
-            if (plays.size() < _soundsSeen) _soundsSeen = 0;
-            for (; _soundsSeen < plays.size(); ++_soundsSeen)
-                _printer.Print("sound", plays[_soundsSeen].clip);
-        }
-        const auto& values = _prefs.Values();
-        for (const auto& [key, value] : values) {
-            auto known = _knownPrefs.find(key);
-            if (known != _knownPrefs.end() && known->second == value) continue;
-            OrderedJson write = OrderedJson::object();
-            write["key"] = key;
-            write["value"] = value;
-            _printer.Print("prefs", std::move(write));
-        }
-        _knownPrefs = values;
-    }
-
     void Tick(int frames) { _session.Tick(frames); }
 
     // --- doing it ----------------------------------------------------------------------------------------
@@ -334,14 +226,8 @@ private:
     std::ostream& _out;
     HeadlessSession _session;
     Scene& _scene;
-    Prefs& _prefs;
-    EventPrinter _printer;  // reads the clock of _scene, which exists by the time anything is printed
-    PrintingAnalytics _analytics;
+    PlayEvents _printer;  // reads the clock of _scene, which exists by the time anything is printed
     InputDriver* _input = nullptr;
-    std::map<std::string, int32_t, std::less<>> _knownPrefs;
-    size_t _soundsSeen = 0;
-    std::optional<int32_t> _lastGold;
-    std::optional<int32_t> _lastLives;
 };
 
 }  // namespace
