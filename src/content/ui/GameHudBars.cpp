@@ -99,7 +99,7 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
     auto* feedback = hud->gameObject().AddComponent<FeedbackController>();
     feedback->SetLayout({icons[1]->GetComponent<RectTransform>(), lost});
 
-    Text* title = Label(scene, "LevelNumberText", hud, "", 34.0f);
+    Text* title = Label(scene, "LevelNumberText", hud, "", InterfaceController::LEVEL_TITLE_SIZE);
     Place(&title->gameObject(), {0.5f, 1.0f}, {0.0f, -EDGE}, {260.0f, 48.0f}, {0.5f, 1.0f});
     title->bold = true;
     out.layout.levelNumberText = title;
