@@ -27,6 +27,7 @@
 #include "scenery/MoveByDrag.h"
 #include "ui/StartHintPlacement.h"
 #include "vocabulary/GameSession.h"
+#include "vocabulary/Worlds.h"
 
 namespace pellora {
 
@@ -97,7 +98,10 @@ GameController* BuildGameScene(Scene& scene) {
     controller->SetSettings(std::move(settings));
     object->AddComponent<TowerPlacement>()->SetSettings(std::move(towers));
     // After the controller, so that the level is built when the plots look for its free cells.
-    scene.CreateGameObject(std::string(BUILD_PLOTS_OBJECT))->AddComponent<BuildPlots>();
+    scene.CreateGameObject(std::string(BUILD_PLOTS_OBJECT))
+        ->AddComponent<BuildPlots>()
+        ->SetSprite(Worlds::Sprite(BuildPlots::DEFAULT_SPRITE,
+                                   Worlds::WorldOf(scene.Module<GameSession>().selectedLevel)));
     BuildScenery(scene);
     // The S key saves a screen picture, among the other development keys.
     if (scene.Module<GameSession>().developerMode)
