@@ -84,7 +84,14 @@ public:
         Ref<GlowEffect> glowEffect;  // optional
         // The tower block.
         Ref<GameObject> buyTowerPanel;
+        // The buy-tower panel is the tower bar (drag mode): it stays while a tower's panel is
+        // open, so the player can buy while looking at a tower.
+        bool buyPanelIsTowerBar = false;
         Ref<SelectedTowerPanel> currentTowerPanel;
+        // The captions of the pause and result screens' menu buttons, and the next-level button:
+        // a play-test from the editor goes back to the editor instead, and has no next level.
+        std::vector<Ref<Text>> menuButtonCaptions;
+        Ref<GameObject> nextLevelButton;
         std::vector<Ref<GameObject>> towerButtons;  // entry i: the button of tower kind i + 1
     };
     void SetLayout(Layout layout);

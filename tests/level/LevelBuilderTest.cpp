@@ -220,7 +220,8 @@ TEST_F(BuilderFixture, StartMarkerFacesTheFirstMovePointAndGetsItsRoute) {
         {"left", {2, 1}, 270.0f},
         {"right", {2, 3}, 90.0f},
         {"above", {1, 2}, 180.0f},
-        {"on the start itself", {2, 2}, 180.0f},
+        // A path drawn from the start cell on: the marker faces the next point (at 4, 4).
+        {"on the start itself", {2, 2}, 90.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);

@@ -35,6 +35,7 @@
 #include "scenery/CameraFraming.h"
 #include "scenery/MoveByDrag.h"
 #include "ui/DragThresholdSetup.h"
+#include "ui/GamepadPointer.h"
 #include "ui/SettingsPanelController.h"
 #include "ui/UiText.h"
 
@@ -464,6 +465,7 @@ MainMenuController* BuildMenuScene(Scene& scene) {
 
     MainMenuController* controller = scene.Build([&] {
         scene.CreateGameObject("EventSystem")->AddComponent<DragThresholdSetup>();
+        scene.CreateGameObject("GamepadInput")->AddComponent<GamepadPointer>();
         Canvas* canvas = ScreenCanvas(scene, Names::MENU_CANVAS, MENU_SORTING_ORDER);
         GameObject* root = &canvas->gameObject();
         auto* menu = root->AddComponent<MainMenuController>();
