@@ -29,6 +29,7 @@
 #include "ui/GamepadPointer.h"
 #include "ui/StartHintPlacement.h"
 #include "vocabulary/GameSession.h"
+#include "vocabulary/Worlds.h"
 
 namespace pellora {
 
@@ -99,7 +100,10 @@ GameController* BuildGameScene(Scene& scene) {
     controller->SetSettings(std::move(settings));
     object->AddComponent<TowerPlacement>()->SetSettings(std::move(towers));
     // After the controller, so that the level is built when the plots look for its free cells.
-    scene.CreateGameObject(std::string(BUILD_PLOTS_OBJECT))->AddComponent<BuildPlots>();
+    scene.CreateGameObject(std::string(BUILD_PLOTS_OBJECT))
+        ->AddComponent<BuildPlots>()
+        ->SetSprite(Worlds::Sprite(BuildPlots::DEFAULT_SPRITE,
+                                   Worlds::WorldOf(scene.Module<GameSession>().selectedLevel)));
     BuildScenery(scene);
     // A gamepad's pointer, snapping to the buttons and to the plots and towers of the field.
     auto* pad = scene.CreateGameObject("GamepadInput")->AddComponent<GamepadPointer>();
