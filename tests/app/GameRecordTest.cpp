@@ -21,6 +21,7 @@
 
 #include "WindowHand.h"
 #include "app/Cli.h"
+#include "app/GameFrame.h"
 #include "app/PlayEvents.h"
 #include "app/ReplayCommand.h"
 #include "app/WindowGame.h"
@@ -379,6 +380,41 @@ TEST_F(GameRecordTest, ResumeOfferDiscardAndRefusal) {
         ASSERT_TRUE(hand.Frames(2));
         EXPECT_EQ(next.scene().Find(MenuSceneNames::RESUME_PROMPT), nullptr);
     }
+}
+
+// The win screen's "Watch replay" plays the level again from its record at four steps a frame:
+// the player's presses do nothing meanwhile, the player's progress is left as it was, nothing new
+// is recorded, and the watch ends where the record does, on the same screen.
+TEST_F(GameRecordTest, WatchReplayFromTheWinScreen) {
+    options.dev = true;  // J shows the win screen
+    WindowGame game(options);
+    WindowHand hand(game);
+    ASSERT_TRUE(hand.Frames(30));
+    ASSERT_TRUE(hand.DragTowerTo(9, 3));
+    ASSERT_TRUE(hand.Frames(400));
+    ASSERT_TRUE(hand.Key(SDLK_j));
+    ASSERT_TRUE(hand.Frames(60));
+    ASSERT_NE(game.scene().Find(GameHudNames::WIN_SCREEN), nullptr);
+    const auto progress = Services::Current().GetPrefs().Values();
+    const int64_t played = game.frame().recorder().NextStep();
+
+    ASSERT_TRUE(hand.Click(hand.ElementCentre(GameHudNames::WIN_WATCH_REPLAY_BUTTON)));
+    ASSERT_TRUE(hand.Frames(1));
+    ASSERT_TRUE(game.frame().Watching());
+    EXPECT_EQ(game.scene().Find(GameHudNames::WIN_SCREEN), nullptr) << "the level starts over";
+    EXPECT_EQ(NoticeLine::Find(game.scene())->ShownText(), "Replay ×4");
+    const int64_t before = game.frame().recorder().StepsRun();
+    // The player's press on the pause button is not the record's.
+    ASSERT_TRUE(hand.Click(hand.ElementCentre("PauseButton")));
+    ASSERT_TRUE(hand.Frames(8));
+    EXPECT_EQ(game.frame().recorder().StepsRun() - before, 10 * GameFrame::WATCH_SPEED);
+    EXPECT_EQ(game.scene().Find(GameHudNames::PAUSE_PANEL), nullptr);
+
+    ASSERT_TRUE(hand.Frames(static_cast<int>(played / GameFrame::WATCH_SPEED) + 10));
+    EXPECT_FALSE(game.frame().Watching());
+    EXPECT_NE(game.scene().Find(GameHudNames::WIN_SCREEN), nullptr) << "the record ends on its win screen";
+    EXPECT_EQ(Services::Current().GetPrefs().Values(), progress);
+    EXPECT_EQ(ReplayFolder::List(ReplayFolder::In(data.Path())).size(), 1u);
 }
 
 }  // namespace

@@ -75,6 +75,18 @@ public:
         SDL_PushEvent(&e);
     }
 
+    // A key down one frame and up the next (sym: SDLK_j and the like).
+    bool Key(SDL_Keycode sym) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = sym;
+            SDL_PushEvent(&e);
+            if (!Frames(1)) return false;
+        }
+        return true;
+    }
+
     bool Click(Vec2 screen) {
         Move(screen, false);
         Button(screen, true);

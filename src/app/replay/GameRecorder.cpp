@@ -4,6 +4,8 @@
 #include <cstring>
 #include <ctime>
 
+#include <nlohmann/json.hpp>
+
 #include "app/replay/ReplayFolder.h"
 #include "audio/MusicPlayer.h"
 #include "content/ui/GameHud.h"
@@ -90,7 +92,8 @@ bool IsTouchEdge(InputEventType type) {
            type == InputEventType::TouchCancel;
 }
 
-// Pauses a level that runs, as the pause button does; false when there is none to pause.
+}  // namespace
+
 bool PauseRunningLevel(Scene& scene) {
     if (scene.activeSceneIndex() != GAME_SCENE_INDEX) return false;
     auto* ui = scene.FindObjectOfType<InterfaceController>();
@@ -98,8 +101,6 @@ bool PauseRunningLevel(Scene& scene) {
     ui->PauseButton();
     return true;
 }
-
-}  // namespace
 
 LevelCheck CheckLevel(Scene& scene) {
     LevelCheck check;
@@ -143,6 +144,14 @@ LevelCheck CheckLevel(Scene& scene) {
     return check;
 }
 
+IoResult WriteProgressFile(const fs::path& folder,
+                           const std::map<std::string, int32_t, std::less<>>& values) {
+    nlohmann::json kept = nlohmann::json::object();
+    for (const auto& [key, value] : values) kept[key] = value;
+    const nlohmann::json doc = {{"version", Prefs::FORMAT_VERSION}, {"values", std::move(kept)}};
+    return FileIO::WriteAtomically(folder / Prefs::FILE_NAME, doc.dump() + "\n");
+}
+
 void ApplyProgress(Prefs& prefs, const std::map<std::string, int32_t, std::less<>>& values) {
     std::vector<std::string> extra;
     for (const auto& [key, value] : prefs.Values())
@@ -162,11 +171,14 @@ public:
         if (_inner) _inner->Poll(live);
         if (_recorder.Replaying()) {
             // The player's hands are off while a record plays: its input is the game's.
+            if (_recorder._watching)
+                for (const InputEvent& e : live)
+                    if (e.type == InputEventType::KeyDown && e.key == "Escape") _recorder._stopWanted = true;
             _recorder.ReplayStep(out);
             return;
         }
-        for (auto& e : live) out.push_back(std::move(e));
         _recorder.OnPoll(live);
+        for (auto& e : live) out.push_back(std::move(e));
     }
     std::shared_ptr<IInputSource> inner() const { return _inner; }
 
