@@ -54,6 +54,8 @@ public:
     }
 
     int Run(const std::vector<PlayAction>& actions) {
+        // Progress that cannot be kept at all stops the run; the store has said why, in one line.
+        if (!_session.prefs().CanSave()) return ExitCode::Failure;
         _session.Start();
         _input = &_session.input();
         for (const PlayAction& action : actions) {
@@ -62,7 +64,8 @@ public:
             _out.flush();
         }
         _out.flush();
-        return ExitCode::Ok;
+        // Progress that could not be saved: said once by the store when it happened.
+        return _session.prefs().IsSaved() ? ExitCode::Ok : ExitCode::Failure;
     }
 
 private:

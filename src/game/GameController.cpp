@@ -17,6 +17,7 @@
 #include "level/LevelReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
 #include "platform/input/Input.h"
@@ -65,8 +66,8 @@ EnemyType ShownEnemyType(WaveType type) {
 
 LevelData ReadLevelFile(const std::filesystem::path& file) {
     std::string text, error;
-    const ReadStatus status = FileIO::ReadText(file, text, error);
-    if (status == ReadStatus::Missing) throw std::runtime_error("no file " + file.string());
+    const ReadStatus status = LevelReader::ReadLevelFileText(file, text, error);
+    if (status == ReadStatus::Missing) throw std::runtime_error("no file " + OneLine(file.string()));
     if (status != ReadStatus::Ok) throw std::runtime_error(error);
     return LevelReader::ReadLevelText(text, file.string());
 }

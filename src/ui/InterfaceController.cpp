@@ -29,6 +29,7 @@
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
 #include "vocabulary/GameSession.h"
+#include "vocabulary/Worlds.h"
 
 namespace pellora {
 
@@ -80,6 +81,8 @@ void InterfaceController::Start() {
               UiText::Localised("survival") + " " + std::to_string(level - SURVIVAL_BASE));
     else
         Write(_layout.levelNumberText, UiText::Localised("level") + " " + std::to_string(level));
+    // A level file played on its own (the editor's play-test) has no name of its own.
+    Write(_layout.levelNameText, UiText::LocalisedIfAny(Worlds::LevelNameKey(level)).value_or(""));
 }
 
 void InterfaceController::UpdateScreenSize() {

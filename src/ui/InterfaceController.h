@@ -66,6 +66,7 @@ public:
         Ref<GameObject> looseGameScreen;                // carries a LooseGameScreenController
         std::vector<ButtonSprite> speedButtonsSprites;  // index speed level - 1
         Ref<Text> levelNumberText;
+        Ref<Text> levelNameText;  // the level's name, under its number
         std::vector<Ref<GameObject>> objectsToHideWhilePause;
         std::vector<Ref<GameObject>> objectsToHideWhilePauseAndDontShowBack;
         std::vector<Ref<GameObject>> objectsToHideWhilePopup;

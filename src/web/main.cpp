@@ -63,6 +63,8 @@ struct WebGame {
         scene.Module<RenderSystem>().SetBackend(&renderer);
         if (!options.mute) scene.Module<Audio>().SetBackend(std::make_shared<WebAudioBackend>());
         FitScreen();
+        // The system's wish for less motion holds until the player chooses on the settings page.
+        services.GetApplication().SetSystemPrefersReducedMotion(WebPage::PrefersReducedMotion());
         frame = std::make_unique<GameFrame>(scene, services.GetApplication(), options);
         // The record's lines reach the browser's storage as they are written, once a second.
         frame->recorder().SetFlushListener([](int64_t) { WebPage::SyncFiles(); });

@@ -515,11 +515,12 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     _lastDrawn = &list;
     // An accelerated renderer's picture is undefined after presenting: read it now.
     if (_capture) {
-        _lastCaptureSaved = SaveFrame(*_capture);
+        fs::path written;
+        _lastCaptureSaved = SaveFrame(*_capture, &written);
         _capture.reset();
         if (auto done = std::move(_captureDone)) {
             _captureDone = nullptr;
-            done(*_lastCaptureSaved);
+            done(written);
         }
     }
     SDL_RenderPresent(_renderer);

@@ -1,5 +1,5 @@
 // SdlRenderBackend's pictures drawn off the window: a frame into a texture, read back as RGBA or
-// written as a PNG, the last frame kept as a sprite, a frame saved on request.
+// encoded as a PNG, the last frame kept as a sprite, a frame saved on request.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,8 +8,10 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/sdl/SdlAtlas.h"
 #include "platform/sdl/SdlRenderBackend.h"
+#include "platform/storage/FileIO.h"
 
 namespace pellora {
 
@@ -66,7 +68,39 @@ bool SdlRenderBackend::RenderOffscreen(const DrawList& list, RgbaImage& image, s
     return read;
 }
 
-bool SdlRenderBackend::WritePng(const RgbaImage& image, const fs::path& png, std::string* why) {
+namespace {
+
+// An SDL stream that collects what is written to it, so that SDL_image's encoder can write into
+// memory: the file itself is written by the storage layer, which knows how to do it safely.
+SDL_RWops* MemoryWriter(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+        // Only asked where the stream stands; the encoder writes straight through.
+        if (whence != RW_SEEK_CUR) return SDL_SetError("the picture's stream only appends");
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
+bool SdlRenderBackend::EncodePng(const RgbaImage& image, std::string& png, std::string* why) {
     auto fail = [why](const std::string& reason) {
         if (why) *why = reason;
         return false;
@@ -78,20 +112,13 @@ bool SdlRenderBackend::WritePng(const RgbaImage& image, const fs::path& png, std
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
                                            32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return fail(SDL_GetError());
-    // Written beside and renamed, so a failed save never leaves half a picture under the name.
-    const fs::path partial = fs::path(png.string() + ".part");
-    const bool saved = IMG_SavePNG(surface, partial.string().c_str()) == 0;
+    png.clear();
+    SDL_RWops* out = MemoryWriter(png);
+    const bool encoded = out && IMG_SavePNG_RW(surface, out, 1) == 0;
     SDL_FreeSurface(surface);
-    std::error_code ec;
-    if (!saved) {
-        const std::string reason = IMG_GetError();
-        fs::remove(partial, ec);
-        return fail(reason);
-    }
-    fs::rename(partial, png, ec);
-    if (ec) {
-        fs::remove(partial, ec);
-        return fail(ec.message());
+    if (!encoded) {
+        png.clear();
+        return fail(out ? IMG_GetError() : SDL_GetError());
     }
     return true;
 }
@@ -137,7 +164,7 @@ CapturedFrame SdlRenderBackend::CaptureLastFrame(const std::string& spriteName) 
     return frame;
 }
 
-bool SdlRenderBackend::SaveFrame(const fs::path& png) {
+bool SdlRenderBackend::SaveFrame(const fs::path& png, fs::path* written) {
     if (!_renderer) {
         Log::Error("Cannot save the frame as \"" + png.string() + "\": there is no renderer");
         return false;
@@ -160,22 +187,22 @@ bool SdlRenderBackend::SaveFrame(const fs::path& png) {
         SDL_FreeSurface(surface);
         return false;
     }
-    // Written beside and renamed, so a failed save never leaves half a picture under the name.
-    const fs::path partial = fs::path(png.string() + ".part");
-    const bool saved = IMG_SavePNG(surface, partial.string().c_str()) == 0;
+    // Encoded in memory and written as a new file: never over an earlier picture, nor through a
+    // link planted at its name.
+    std::string bytes;
+    SDL_RWops* out = MemoryWriter(bytes);
+    const bool encoded = out && IMG_SavePNG_RW(surface, out, 1) == 0;
     SDL_FreeSurface(surface);
-    std::error_code ec;
-    if (!saved) {
-        Log::Error("Cannot save the frame as \"" + png.string() + "\": " + IMG_GetError());
-        fs::remove(partial, ec);
+    if (!encoded) {
+        Log::Error("Cannot save the frame as \"" + OneLine(png.string()) + "\": " + IMG_GetError());
         return false;
     }
-    fs::rename(partial, png, ec);
-    if (ec) {
-        Log::Error("Cannot save the frame as \"" + png.string() + "\": " + ec.message());
-        fs::remove(partial, ec);
+    fs::path name;
+    if (IoResult saved = FileIO::CreateNew(png, bytes, name); !saved) {
+        Log::Error("Cannot save the frame: " + saved.error);
         return false;
     }
+    if (written) *written = name;
     return true;
 }
 

@@ -633,13 +633,23 @@ TEST(SdlRenderBackendFrames, CaptureAtTheNextFrameAndFailuresSaySo) {
     EXPECT_FALSE(fs::exists(shot)) << "once, not every frame";
 
     LogCapture log;
-    const fs::path nowhere = out.Path() / "no such folder" / "shot.png";
+    // A file where the folder should be.
+    std::ofstream(out.Path() / "blocker") << "x";
+    const fs::path nowhere = out.Path() / "blocker" / "shot.png";
     EXPECT_FALSE(backend->SaveFrame(nowhere));
     backend->SetCaptureNextFrame(nowhere);
     backend->Draw(list);
     EXPECT_EQ(backend->lastCaptureSaved(), std::optional<bool>(false));
-    EXPECT_EQ(CountErrors(log, "Cannot save the frame as \"" + nowhere.string() + "\""), 2);
-    EXPECT_FALSE(fs::exists(nowhere));
+    EXPECT_EQ(CountErrors(log, "Cannot save the frame: cannot create the folder \"" +
+                                   (out.Path() / "blocker").string() + "\""),
+              2);
+
+    // A picture already there is not replaced: the next one gets a number.
+    std::ofstream(shot) << "earlier";
+    fs::path written;
+    ASSERT_TRUE(backend->SaveFrame(shot, &written));
+    EXPECT_EQ(written, out.Path() / "shot-2.png");
+    EXPECT_TRUE(PngSize(written, w, h));
 }
 
 TEST(SdlRenderBackendFrames, NoRendererDrawsNothingAndSaysSo) {
