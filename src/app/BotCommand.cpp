@@ -69,8 +69,8 @@ BotOptions ParseBotOptions(CommandArgs args) {
     return options;
 }
 
-BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir,
-                      bool* progressKept, BotStyle player) {
+BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir, bool* progressKept,
+                      BotStyle player) {
     HeadlessSessionOptions options;
     options.level = level;
     options.dataDir = dataDir;

@@ -93,10 +93,10 @@ protected:
             hand.Move(Vec2{300.0f + 5.0f * static_cast<float>(i), 200.0f}, false);
             EXPECT_TRUE(hand.Frames(1));
         }
-        EXPECT_TRUE(hand.DragTowerTo(6, 3));
-        EXPECT_TRUE(hand.DragTowerTo(2, 4));
+        EXPECT_TRUE(hand.BuildOnPlot(0));
+        EXPECT_TRUE(hand.BuildOnPlot(1));
         EXPECT_TRUE(hand.Frames(300));
-        EXPECT_TRUE(hand.DragTowerTo(6, 5));
+        EXPECT_TRUE(hand.BuildOnPlot(2));
         EXPECT_TRUE(hand.Frames(frames));
         return printed.str();
     }
@@ -251,10 +251,10 @@ TEST_F(GameRecordTest, KilledGameResumesAtItsLastFlushedStep) {
             if (read(go[0], &word, 1) != 1) _exit(5);
         });
         hand.Frames(30);
-        hand.DragTowerTo(6, 3);
-        hand.DragTowerTo(2, 4);
+        hand.BuildOnPlot(0);
+        hand.BuildOnPlot(1);
         hand.Frames(200);
-        hand.DragTowerTo(6, 5);
+        hand.BuildOnPlot(2);
         hand.Frames(100000);
         _exit(6);  // never reached: the parent kills it first
     }
@@ -310,7 +310,7 @@ TEST_F(GameRecordTest, KilledGameResumesAtItsLastFlushedStep) {
         // Played on from there: press Resume on the pause panel and build once more.
         ASSERT_TRUE(hand.Click(hand.ElementCentre("ResumeButton")));
         ASSERT_TRUE(hand.Frames(120));
-        ASSERT_TRUE(hand.DragTowerTo(7, 5));
+        ASSERT_TRUE(hand.BuildOnPlot(3));
         ASSERT_TRUE(hand.Frames(600));
     }
     const ReplayRecord resumed = ReadReplay(file);
@@ -391,7 +391,7 @@ TEST_F(GameRecordTest, WatchReplayFromTheWinScreen) {
     WindowGame game(options);
     WindowHand hand(game);
     ASSERT_TRUE(hand.Frames(30));
-    ASSERT_TRUE(hand.DragTowerTo(9, 3));
+    ASSERT_TRUE(hand.BuildOnPlot(0));
     ASSERT_TRUE(hand.Frames(400));
     ASSERT_TRUE(hand.Key(SDLK_j));
     ASSERT_TRUE(hand.Frames(60));

@@ -8,9 +8,8 @@
 
 #include "app/replay/ReplayFolder.h"
 #include "audio/MusicPlayer.h"
+#include "content/LevelSnapshot.h"
 #include "content/ui/GameHud.h"
-#include "enemies/EnemyController.h"
-#include "game/GameController.h"
 #include "level/LevelReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -24,11 +23,8 @@
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Resources.h"
 #include "scenery/MoveByDrag.h"
-#include "towers/TowerController.h"
-#include "towers/TowersKeeper.h"
 #include "ui/InterfaceController.h"
 #include "ui/NoticeLine.h"
-#include "ui/SpecialAbilitiesController.h"
 #include "vocabulary/GameControllerEvents.h"
 #include "vocabulary/GameSession.h"
 
@@ -104,41 +100,32 @@ bool PauseRunningLevel(Scene& scene) {
 
 LevelCheck CheckLevel(Scene& scene) {
     LevelCheck check;
-    auto* controller = scene.FindObjectOfType<GameController>();
-    if (!controller) return check;
+    const LevelSnapshot level = ReadLevelSnapshot(scene);
+    if (!level.running) return check;
     Hasher h;
-    check.gold = controller->GetGold();
-    check.lives = controller->GetLives();
-    check.wave = controller->GetCurrentWave();
+    check.gold = level.gold;
+    check.lives = level.lives;
+    check.wave = level.wave;
+    check.crystals = level.crystals;
     h.Int(check.gold);
     h.Int(check.lives);
     h.Int(check.wave);
-    if (const TowersKeeper* keeper = controller->GetTowersKeeper()) {
-        for (int32_t row = 0; row < keeper->Rows(); ++row) {
-            for (int32_t column = 0; column < keeper->Columns(); ++column) {
-                const TowerController* tower = keeper->GetTower({row, column});
-                if (!tower || !tower->IsObjectPresent()) continue;
-                ++check.towers;
-                h.Int(row);
-                h.Int(column);
-                h.Int(static_cast<int32_t>(tower->GetTowerType()));
-                h.Int(tower->GetLevel());
-            }
-        }
-    }
-    for (GameObject* enemy : scene.FindGameObjectsWithTag("Enemy")) {
-        const auto* walker = enemy->GetComponent<EnemyController>();
-        if (!walker || !walker->IsAlive()) continue;
-        ++check.enemies;
-        const Vec3 at = enemy->transform().position();
-        h.Float(at.x);
-        h.Float(at.y);
-        h.Float(walker->GetHealth());
-        h.Float(walker->GetPassedDistance());
-    }
-    const auto* abilities = scene.FindObjectOfType<SpecialAbilitiesController>();
-    check.crystals = abilities ? abilities->GetCrystals() : 0;
     h.Int(check.crystals);
+    for (const TowerSnapshot& tower : level.towers) {
+        ++check.towers;
+        h.Int(tower.cell.x);
+        h.Int(tower.cell.y);
+        h.Int(static_cast<int32_t>(tower.type));
+        h.Int(tower.level);
+    }
+    for (const EnemySnapshot& enemy : level.enemies) {
+        if (!enemy.alive) continue;
+        ++check.enemies;
+        h.Float(enemy.position.x);
+        h.Float(enemy.position.y);
+        h.Float(enemy.health);
+        h.Float(enemy.passedDistance);
+    }
     h.Int(check.enemies);
     check.hash = h.value;
     return check;
@@ -570,7 +557,7 @@ void GameRecorder::Compare(const LevelCheck& recorded, const LevelCheck& replaye
         {"gold", recorded.gold, replayed.gold},          {"lives", recorded.lives, replayed.lives},
         {"wave", recorded.wave, replayed.wave},          {"crystals", recorded.crystals, replayed.crystals},
         {"enemies", recorded.enemies, replayed.enemies}, {"towers", recorded.towers, replayed.towers}};
-    std::string what = "the enemies' places or health differ";
+    std::string what = "the towers' places or levels, or the enemies' places or health, differ";
     for (const Figure& f : figures) {
         if (f.recorded == f.replayed) continue;
         what = std::string(f.name) + " " + std::to_string(f.recorded) + " in the record, " +
