@@ -190,7 +190,8 @@ void GameController::Start() {
         }
     }
 
-    if (level >= 1 && level <= LAST_TUTORIAL_LEVEL &&
+    // A play-test of the editor's level borrows only the waves of a level number, not its tutorial.
+    if (!scene().Module<GameSession>().playTest && level >= 1 && level <= LAST_TUTORIAL_LEVEL &&
         static_cast<size_t>(level) <= _settings.tutorials.size()) {
         InstantiateNamed(scene(), _settings.tutorials[static_cast<size_t>(level - 1)]);
     }
@@ -223,17 +224,20 @@ void GameController::StartGame() {
     ShowGold();
     ShowLives();
 
-    if (ui) ui->SetWave(0, _maxWave, 0, EnemyType{}, 0, EnemyType{}, IsEndlessMode());
+    if (ui) ui->SetWave({0, _maxWave, EnemyType{}, 0, EnemyType{}, 0, IsEndlessMode()});
     AnalyticsHelper::LevelStart(level);
     SetupTowers();
 }
 
 void GameController::SetupTowers() {
     const int32_t level = SelectedLevel();
+    // A play-test tries the level with everything the game has.
+    const bool playTest = scene().Module<GameSession>().playTest;
     if (InterfaceController* ui = _interfaceController.Get())
-        ui->SetTowerOpened(Constants::GetTowerOpened(level));
+        ui->SetTowerOpened(playTest ? static_cast<int32_t>(TowerTypes::Upgrade)
+                                    : Constants::GetTowerOpened(level));
     int32_t opened = 1;
-    if (level >= FIRST_LEVEL_WITH_THREE_TOWER_LEVELS) {
+    if (playTest || level >= FIRST_LEVEL_WITH_THREE_TOWER_LEVELS) {
         opened = 3;
     } else if (level >= FIRST_LEVEL_WITH_TWO_TOWER_LEVELS) {
         opened = 2;
@@ -301,7 +305,7 @@ void GameController::StartNextWave() {
     const int32_t health = static_cast<int32_t>(Constants::GetEnemyHealthMultipler(shown) *
                                                 static_cast<float>(wave.enemyHealth));
     if (InterfaceController* ui = _interfaceController.Get())
-        ui->SetWave(_currentWave, _maxWave, health, shown, 0, EnemyType{}, IsEndlessMode());
+        ui->SetWave({_currentWave, _maxWave, shown, health, EnemyType{}, 0, IsEndlessMode()});
     ShowWaveCounts(wave.enemiesCount);
     if (SpecialAbilitiesController* abilities = _specialAbilitiesController.Get())
         abilities->SetLightningDamage(static_cast<float>(wave.enemyHealth));
@@ -487,6 +491,11 @@ void GameController::RestartClickedOnPause() { RestartGame(); }
 void GameController::RestartClickedAfterGameOver() { RestartGame(); }
 
 void GameController::MainMenuClicked() {
+    // A play-test goes back to the editor, which opens the level as it was saved.
+    if (scene().Module<GameSession>().playTest) {
+        LoadSceneThroughFader(EDITOR_SCENE_INDEX);
+        return;
+    }
     AnalyticsHelper::LevelFail(SelectedLevel(), _currentWave, _lives);
     LoadSceneThroughFader(MENU_SCENE_INDEX);
 }

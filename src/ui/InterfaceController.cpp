@@ -76,7 +76,15 @@ void InterfaceController::Start() {
                 button->onRefusedClick.AddListener(this, [this] { UpgradeRefused(); });
 
     const int32_t level = Level();
-    if (level >= SURVIVAL_BASE)
+    const GameSession& session = scene().Module<GameSession>();
+    if (session.playTest) {
+        // The editor's level under its own name; its way out leads back to the editor.
+        Write(_layout.levelNumberText,
+              session.playTestName.empty() ? UiText::Localised("custom_level") : session.playTestName);
+        for (const Ref<Text>& caption : _layout.menuButtonCaptions)
+            Write(caption, UiText::Localised("back_to_editor"));
+        SetActive(_layout.nextLevelButton, false);
+    } else if (level >= SURVIVAL_BASE)
         Write(_layout.levelNumberText,
               UiText::Localised("survival") + " " + std::to_string(level - SURVIVAL_BASE));
     else
@@ -224,19 +232,18 @@ void InterfaceController::SetLives(int32_t lives) {
     Write(_layout.livesText, std::to_string(std::max(lives, 0)));
 }
 
-void InterfaceController::SetWave(int32_t waveNumber, int32_t maxWaveNumber, int32_t health1, EnemyType type1,
-                                  int32_t health2, EnemyType type2, bool isEndlessMode) {
+void InterfaceController::SetWave(const WaveAnnouncement& wave) {
+    const int32_t waveNumber = wave.waveNumber;
     if (waveNumber == 0) {
         if (ScaleInElementsAnimator* stars = _layout.starsPanelForEndlessMode.Get())
             scene().Destroy(&stars->gameObject());
         _layout.starsPanelForEndlessMode.Reset();
     }
-    if (isEndlessMode)
+    if (wave.isEndlessMode)
         Write(_layout.wavesText, std::to_string(waveNumber));
     else
-        Write(_layout.wavesText, std::to_string(waveNumber) + " / " + std::to_string(maxWaveNumber));
-    if (NewWavePanelController* panel = _layout.newWavePanelController.Get())
-        panel->SetEnemies(waveNumber, maxWaveNumber, type1, health1, type2, health2, isEndlessMode);
+        Write(_layout.wavesText, std::to_string(waveNumber) + " / " + std::to_string(wave.maxWaveNumber));
+    if (NewWavePanelController* panel = _layout.newWavePanelController.Get()) panel->SetEnemies(wave);
 }
 
 void InterfaceController::SetWaveCounts(int32_t count, EnemyType nextType, int32_t nextCount) {
@@ -258,7 +265,7 @@ bool InterfaceController::HasStartGameHint() const { return static_cast<bool>(_l
 
 void InterfaceController::ShowTutorialHand() {
     GameObject* node = _layout.tutorialNode.Get();
-    if (!node) return;
+    if (!node || scene().Module<GameSession>().playTest) return;
     node->SetActive(true);
     if (GameObject* hand = UiText::FindInChildren(*node, "TutorialHandRight")) hand->SetActive(true);
 }
@@ -312,7 +319,12 @@ void InterfaceController::ButtonSelected(int32_t number) {
     // A locked kind's button may follow the gold once the prices were rebuilt for every button;
     // it still must not start building a kind this level has not opened.
     if (IsTowerKindLocked(number)) return;
-    if (auto* d = _delegate.Get()) d->TowerDragStarted(number);
+    IInterfaceControllerDelegate* d = _delegate.Get();
+    // Buying from the bar while a tower's panel is open: the panel gives way to the new tower.
+    if (SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
+        d && panel && panel->gameObject().activeSelf())
+        d->DeselectTower();
+    if (d) d->TowerDragStarted(number);
     SetVisible(_layout.bottomPanelAnimator, false);
     SetVisible(_layout.cancelActionPanelAnimator, true);
     if (HasStartGameHint()) HideHintAboutStartGame();
@@ -493,18 +505,17 @@ void InterfaceController::HighlightTowerButton(int32_t buttonNumber) {
     if (Image* image = o ? o->GetComponent<Image>() : nullptr) image->color = _buttonSelectedColor;
 }
 
-void InterfaceController::ShowCurrentTowerPanel(int32_t sellPrice, float damage, float attackDelay,
-                                                float slowRatio, Vec2 position) {
+void InterfaceController::ShowCurrentTowerPanel(const TowerPanelFigures& figures, Vec2 position) {
     SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
     if (!panel) return;
     panel->gameObject().SetActive(true);
-    ShowTowersPanel(false);
+    if (!_layout.buyPanelIsTowerBar) ShowTowersPanel(false);
     SetSellButtonActive(false);
-    panel->SetSellPrice(sellPrice);
+    panel->SetSellPrice(figures.sellPrice);
     if (_selectedKind == TowerTypes::Upgrade)
         panel->SetUpgradeTowerParameters(UPGRADE_TOWER_LEVELS_GIVEN);
     else
-        panel->SetTowerParameters(damage, attackDelay, slowRatio);
+        panel->SetTowerParameters(figures.damage, figures.attackDelay, figures.slowRatio);
     // Only kinds with a price for a next level can be upgraded at all; not knowing the kind, the
     // button stays for the prices to decide.
     panel->SetUpgradeAvailable(_selectedKind == TowerTypes::None ||
@@ -524,11 +535,11 @@ void InterfaceController::ShowCurrentTowerPanel(int32_t sellPrice, float damage,
     }
 }
 
-void InterfaceController::ShowCurrentTowerPanelWithUpgradePrice(Vec2 position, int32_t upgradePrice,
-                                                                int32_t sellPrice, float damage,
-                                                                float attackDelay, float slowRatio) {
+void InterfaceController::ShowCurrentTowerPanelWithUpgradePrice(const TowerPanelFigures& figures,
+                                                                Vec2 position) {
     SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
-    ShowCurrentTowerPanel(sellPrice, damage, attackDelay, slowRatio, position);
+    ShowCurrentTowerPanel(figures, position);
+    const int32_t upgradePrice = figures.upgradePrice;
     _upgradePrice = upgradePrice;
     if (!panel) return;
     if (upgradePrice < 0) {
@@ -539,15 +550,13 @@ void InterfaceController::ShowCurrentTowerPanelWithUpgradePrice(Vec2 position, i
     }
 }
 
-void InterfaceController::ShowCurrentTowerPanelWithUpgradePrice(int32_t upgradePrice, int32_t sellPrice,
-                                                                float damage, float attackDelay,
-                                                                float slowRatio) {
+void InterfaceController::ShowCurrentTowerPanelWithUpgradePrice(const TowerPanelFigures& figures) {
     SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
     Vec2 where{};
     if (panel)
         where =
             panel->InWorldSpace ? panel->transform().position().xy() : panel->GetTowerWorldPosition().xy();
-    ShowCurrentTowerPanelWithUpgradePrice(where, upgradePrice, sellPrice, damage, attackDelay, slowRatio);
+    ShowCurrentTowerPanelWithUpgradePrice(figures, where);
 }
 
 void InterfaceController::HideCurrentTowerPanel() {

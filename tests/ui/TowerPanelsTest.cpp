@@ -83,7 +83,7 @@ TEST_F(TowerPanels, HighlightColoursOnlyTheChosenButtonUntilTheNextGoldUpdate) {
 TEST_F(TowerPanels, SellNeedsTwoPressesAndIsDisarmedByReopeningUpgradingOrHiding) {
     Build();
     ui->SetGold(100);
-    ui->ShowCurrentTowerPanelWithUpgradePrice({1.0f, 0.0f}, -1, 20, 5.0f, 0.3f, 0.0f);
+    ui->ShowCurrentTowerPanelWithUpgradePrice({-1, 20, 5.0f, 0.3f, 0.0f}, {1.0f, 0.0f});
     runner.Frames(1);
     Image* sell = Object(GameHudNames::SELL_BUTTON)->GetComponent<Image>();
 
@@ -102,14 +102,14 @@ TEST_F(TowerPanels, SellNeedsTwoPressesAndIsDisarmedByReopeningUpgradingOrHiding
     const std::vector<Disarm> disarms = {
         {"another tower's panel",
          [&] {
-             ui->ShowCurrentTowerPanelWithUpgradePrice({-2.0f, 1.0f}, 0, 20, 8.0f, 1.5f, 0.0f);
+             ui->ShowCurrentTowerPanelWithUpgradePrice({0, 20, 8.0f, 1.5f, 0.0f}, {-2.0f, 1.0f});
          }},
         {"an upgrade", [&] { ui->UpgradeButton(); }},
         {"hiding the panel", [&] { ui->HideCurrentTowerPanel(); }},
     };
     for (const Disarm& d : disarms) {
         session.calls.clear();
-        ui->ShowCurrentTowerPanelWithUpgradePrice({1.0f, 0.0f}, -1, 20, 5.0f, 0.3f, 0.0f);
+        ui->ShowCurrentTowerPanelWithUpgradePrice({-1, 20, 5.0f, 0.3f, 0.0f}, {1.0f, 0.0f});
         runner.Frames(1);
         Press(GameHudNames::SELL_BUTTON);
         ASSERT_TRUE(ui->IsSellButtonArmed()) << d.what;
@@ -127,7 +127,7 @@ TEST_F(TowerPanels, SellNeedsTwoPressesAndIsDisarmedByReopeningUpgradingOrHiding
 TEST_F(TowerPanels, PanelButtonsReachTheSession) {
     Build();
     ui->SetGold(100);
-    ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, 60, 20, 5.0f, 0.3f, 0.0f);
+    ui->ShowCurrentTowerPanelWithUpgradePrice({60, 20, 5.0f, 0.3f, 0.0f}, {0.0f, 0.0f});
     runner.Frames(1);
     Press(GameHudNames::UPGRADE_BUTTON);
     Press(GameHudNames::DESELECT_TOWER_BUTTON);
@@ -151,7 +151,7 @@ TEST_F(TowerPanels, TowerParametersShowDamageOrSlowing) {
     };
     GameObject* panel = Object(GameHudNames::SELECTED_TOWER_PANEL);
     for (const Case& c : cases) {
-        ui->ShowCurrentTowerPanel(30, c.damage, c.reload, c.slow, {0.0f, 0.0f});
+        ui->ShowCurrentTowerPanel({0, 30, c.damage, c.reload, c.slow}, {0.0f, 0.0f});
         EXPECT_EQ(Label("DamageText"), c.damageText);
         EXPECT_EQ(Label("ReloadText"), c.reloadText);
         EXPECT_EQ(Label("SellPriceText"), "30");
@@ -169,22 +169,20 @@ TEST(TowerPanelPlacement, StandsBesideTheCellInsideTheScreen) {
         Vec2 tower, screen, expected;
     };
     const std::vector<Case> cases = {
-        {"room on the right", {400, 360}, {1280, 720}, {428, 295}},
-        {"near the right edge: on the left", {1100, 360}, {1280, 720}, {772, 295}},
-        {"near the top: pushed down inside", {400, 700}, {1280, 720}, {428, 582}},
-        {"near the bottom: pushed up inside", {400, 10}, {1280, 720}, {428, 8}},
-        {"portrait, no room on either side: below", {270, 480}, {540, 960}, {120, 322}},
-        {"portrait, low on the screen: above", {270, 100}, {540, 960}, {120, 128}},
+        {"room on the right", {400, 360}, {1280, 720}, {468, 295}},
+        {"near the right edge: on the left", {1100, 360}, {1280, 720}, {732, 295}},
+        {"near the top: pushed down inside", {400, 700}, {1280, 720}, {468, 582}},
+        {"near the bottom: pushed up inside", {400, 10}, {1280, 720}, {468, 8}},
+        {"portrait, no room on either side: below", {270, 480}, {540, 960}, {120, 282}},
+        {"portrait, low on the screen: above", {270, 100}, {540, 960}, {120, 168}},
     };
     for (const Case& c : cases) {
         const Vec2 at = SelectedTowerPanel::PlaceBeside(c.tower, 40.0f, panel, c.screen);
         EXPECT_NEAR(at.x, c.expected.x, 1e-3f) << c.what;
         EXPECT_NEAR(at.y, c.expected.y, 1e-3f) << c.what;
         const Rect placed{at.x, at.y, panel.x, panel.y};
-        const Rect cell{c.tower.x - 20.0f, c.tower.y - 20.0f, 40.0f, 40.0f};
-        const bool overlaps = placed.x < cell.x + cell.width && cell.x < placed.x + placed.width &&
-                              placed.y < cell.y + cell.height && cell.y < placed.y + placed.height;
-        EXPECT_FALSE(overlaps) << c.what << ": the tower stays in sight";
+        const Rect block{c.tower.x - 60.0f, c.tower.y - 60.0f, 120.0f, 120.0f};
+        EXPECT_FALSE(placed.Overlaps(block)) << c.what << ": the tower and its neighbours stay in sight";
         EXPECT_GE(placed.x, 0.0f) << c.what;
         EXPECT_GE(placed.y, 0.0f) << c.what;
         EXPECT_LE(placed.x + placed.width, c.screen.x) << c.what;
@@ -202,12 +200,12 @@ TEST(TowerPanelPlacement, KeepsClearOfOtherTowersAndTheHudWhereItCan) {
         Vec2 expected;
     };
     const std::vector<Case> cases = {
-        {"a neighbour on the right: on the left", {{420, 340, 40, 40}}, {72, 295}},
-        {"neighbours on both sides: below", {{420, 340, 40, 40}, {340, 340, 40, 40}}, {250, 202}},
+        {"a tower two cells to the right: on the left", {{480, 340, 40, 40}}, {32, 295}},
+        {"towers two cells to both sides: below", {{480, 340, 40, 40}, {280, 340, 40, 40}}, {250, 162}},
         // Bands over the lower and the upper screen: every place covers one, the right one three.
         {"boxed in: the first place that covers fewest",
-         {{420, 340, 40, 40}, {0, 0, 1280, 330}, {0, 390, 1280, 330}},
-         {250, 202}},
+         {{480, 340, 40, 40}, {0, 0, 1280, 330}, {0, 390, 1280, 330}},
+         {250, 162}},
     };
     for (const Case& c : cases) {
         const Vec2 at = SelectedTowerPanel::PlaceBeside(tower, 40.0f, panel, screen, c.avoid);
@@ -221,7 +219,7 @@ TEST_F(TowerPanels, SelectedPanelStandsBesideTheTowerWithFingerSizedButtons) {
         Rebuild(7, BuildMode::DragFromUI, static_cast<int>(screen.x), static_cast<int>(screen.y));
         ui->SetGold(1000);
         for (const Vec2 tower : {Vec2{0.0f, 0.0f}, Vec2{4.0f, 4.0f}, Vec2{-4.5f, -4.0f}}) {
-            ui->ShowCurrentTowerPanelWithUpgradePrice(tower, 110, 20, 5.0f, 0.3f, 0.0f);
+            ui->ShowCurrentTowerPanelWithUpgradePrice({110, 20, 5.0f, 0.3f, 0.0f}, tower);
             runner.Frames(1);
             auto* rect = Object(GameHudNames::SELECTED_TOWER_PANEL)->GetComponent<RectTransform>();
             const Rect placed = rect->GetScreenRect();
@@ -243,8 +241,8 @@ TEST_F(TowerPanels, SelectedPanelStandsBesideTheTowerWithFingerSizedButtons) {
     }
     // After an upgrade the panel stays with its tower.
     Rebuild();
-    ui->ShowCurrentTowerPanelWithUpgradePrice({3.0f, 2.0f}, 110, 20, 5.0f, 0.3f, 0.0f);
-    ui->ShowCurrentTowerPanelWithUpgradePrice(-1, 40, 10.0f, 0.3f, 0.0f);
+    ui->ShowCurrentTowerPanelWithUpgradePrice({110, 20, 5.0f, 0.3f, 0.0f}, {3.0f, 2.0f});
+    ui->ShowCurrentTowerPanelWithUpgradePrice({-1, 40, 10.0f, 0.3f, 0.0f});
     EXPECT_EQ(hud.selectedTowerPanel->GetTowerWorldPosition(), Vec3(3.0f, 2.0f, 0.0f));
     EXPECT_EQ(Label("SellPriceText"), "40");
     EXPECT_EQ(ui->GetUpgradePrice(), -1);
@@ -280,7 +278,7 @@ TEST_F(TowerPanels, UpgradeControlsFollowTheKindTheGoldAndTheLevelsLimit) {
         session.calls.clear();
         ui->SetGold(c.gold);
         ui->SetSelectedTowerKind(c.kind);
-        ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, c.upgradePrice, 20, 5.0f, 0.3f, 0.0f);
+        ui->ShowCurrentTowerPanelWithUpgradePrice({c.upgradePrice, 20, 5.0f, 0.3f, 0.0f}, {0.0f, 0.0f});
         runner.Frames(1);
         EXPECT_EQ(Active(GameHudNames::UPGRADE_BUTTON), c.shown);
         if (!c.shown) continue;
@@ -296,7 +294,7 @@ TEST_F(TowerPanels, UpgradeControlsFollowTheKindTheGoldAndTheLevelsLimit) {
     // Gold coming in lights a greyed button up.
     ui->SetSelectedTowerKind(TowerTypes::Upgrade);
     ui->SetGold(50);
-    ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, 110, 20, 0.0f, 0.0f, 0.0f);
+    ui->ShowCurrentTowerPanelWithUpgradePrice({110, 20, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f});
     EXPECT_FALSE(panel->IsUpgradeEnabled());
     ui->SetGold(120);
     EXPECT_TRUE(panel->IsUpgradeEnabled());
@@ -321,7 +319,7 @@ TEST_F(TowerPanels, APressOnTheGreyedUpgradeSaysWhatItNeeds) {
         session.calls.clear();
         ui->SetGold(c.gold);
         ui->SetSelectedTowerKind(TowerTypes::Upgrade);
-        ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, c.upgradePrice, 20, 0.0f, 0.0f, 0.0f);
+        ui->ShowCurrentTowerPanelWithUpgradePrice({c.upgradePrice, 20, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f});
         runner.Frames(1);
         Press(GameHudNames::UPGRADE_BUTTON);
         NoticeLine* notice = NoticeLine::Find(scene);
@@ -333,7 +331,7 @@ TEST_F(TowerPanels, APressOnTheGreyedUpgradeSaysWhatItNeeds) {
 TEST_F(TowerPanels, TheUpgradeTowerShowsTheLevelItGives) {
     Build();
     ui->SetSelectedTowerKind(TowerTypes::Upgrade);
-    ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, 110, 50, 0.0f, 0.0f, 0.0f);
+    ui->ShowCurrentTowerPanelWithUpgradePrice({110, 50, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f});
     EXPECT_EQ(Label("UpgradeGivesText"), "+1 level around it");
     EXPECT_TRUE(Active("UpgradeGivesText"));
     EXPECT_FALSE(Active("DamageText")) << "no \"0 / 0\"";
@@ -342,7 +340,7 @@ TEST_F(TowerPanels, TheUpgradeTowerShowsTheLevelItGives) {
     EXPECT_FALSE(Active("SwordIcon"));
     // A shooting tower opened next shows its damage again.
     ui->SetSelectedTowerKind(TowerTypes::Simple);
-    ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, 0, 20, 5.0f, 0.3f, 0.0f);
+    ui->ShowCurrentTowerPanelWithUpgradePrice({0, 20, 5.0f, 0.3f, 0.0f}, {0.0f, 0.0f});
     EXPECT_EQ(Label("DamageText"), "5");
     EXPECT_TRUE(Active("DamageText"));
     EXPECT_TRUE(Active("SwordIcon"));
