@@ -259,8 +259,9 @@ void InterfaceController::SetWaveCounts(int32_t count, EnemyType nextType, int32
 
 void InterfaceController::SetWaveWarnings(WaveWarning current, WaveWarning next) {
     if (NewWavePanelController* panel = _layout.newWavePanelController.Get())
-        panel->SetWarning(BannerWarningText(current));
-    if (NextWavePreview* preview = _layout.nextWavePreview.Get()) preview->SetWarning(NextWarningText(next));
+        panel->SetWarning(WarningText(current, false));
+    if (NextWavePreview* preview = _layout.nextWavePreview.Get())
+        preview->SetWarning(WarningText(next, true));
 }
 
 void InterfaceController::ShowRefusal(std::string text) {

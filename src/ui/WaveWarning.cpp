@@ -10,28 +10,11 @@ WaveWarning WarningFor(WaveType type, int32_t number, int32_t maxWave, bool endl
     return WaveWarning::None;
 }
 
-std::string BannerWarningText(WaveWarning warning) {
-    switch (warning) {
-        case WaveWarning::StrongEnemy:
-            return UiText::Localised("warning_strong");
-        case WaveWarning::LastWave:
-            return UiText::Localised("warning_last");
-        case WaveWarning::None:
-            break;
-    }
-    return {};
-}
-
-std::string NextWarningText(WaveWarning warning) {
-    switch (warning) {
-        case WaveWarning::StrongEnemy:
-            return UiText::Localised("warning_next_strong");
-        case WaveWarning::LastWave:
-            return UiText::Localised("warning_next_last");
-        case WaveWarning::None:
-            break;
-    }
-    return {};
+std::string WarningText(WaveWarning warning, bool ahead) {
+    const char* key = nullptr;
+    if (warning == WaveWarning::StrongEnemy) key = ahead ? "warning_next_strong" : "warning_strong";
+    if (warning == WaveWarning::LastWave) key = ahead ? "warning_next_last" : "warning_last";
+    return key ? UiText::Localised(key) : std::string();
 }
 
 }  // namespace pellora

@@ -15,8 +15,8 @@ enum class WaveWarning { None, StrongEnemy, LastWave };
 // The warning of wave number of maxWave (endless levels have no last wave); a strong enemy
 // outweighs the last wave.
 WaveWarning WarningFor(WaveType type, int32_t number, int32_t maxWave, bool endless);
-// What the banner says while the wave comes in, and what the next-wave line says before it.
-std::string BannerWarningText(WaveWarning warning);
-std::string NextWarningText(WaveWarning warning);
+// What the banner says while the wave comes in, or (ahead) what the next-wave line says before it;
+// empty for none.
+std::string WarningText(WaveWarning warning, bool ahead);
 
 }  // namespace pellora
