@@ -90,7 +90,9 @@ void InterfaceController::Start() {
     else
         Write(_layout.levelNumberText, UiText::Localised("level") + " " + std::to_string(level));
     // A level file played on its own (the editor's play-test) has no name of its own.
-    Write(_layout.levelNameText, UiText::LocalisedIfAny(Worlds::LevelNameKey(level)).value_or(""));
+    Write(_layout.levelNameText, session.playTest
+                                     ? std::string()
+                                     : UiText::LocalisedIfAny(Worlds::LevelNameKey(level)).value_or(""));
 }
 
 void InterfaceController::UpdateScreenSize() {
