@@ -75,6 +75,10 @@ void InterfaceController::Start() {
             if (auto* button = upgrade->GetComponent<Button>())
                 button->onRefusedClick.AddListener(this, [this] { UpgradeRefused(); });
 
+    ShowLevelTitle();
+}
+
+void InterfaceController::ShowLevelTitle() {
     const int32_t level = Level();
     const GameSession& session = scene().Module<GameSession>();
     if (session.playTest) {
