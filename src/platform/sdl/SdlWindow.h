@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/input/InputEvent.h"
+#include "platform/sdl/SdlGamepads.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -110,6 +111,7 @@ private:
     bool _fullscreen = false;
     // Where the window was and how big, to go back to from the full screen.
     int _windowedX = 0, _windowedY = 0, _windowedWidth = 0, _windowedHeight = 0;
+    std::unique_ptr<SdlGamepads> _gamepads;
 };
 
 }  // namespace pellora
