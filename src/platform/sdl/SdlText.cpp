@@ -87,7 +87,8 @@ size_t SdlText::KeyHash::Hash(const KeyView& k) {
     return h;
 }
 
-SdlText::SdlText(SDL_Renderer* renderer, fs::path fontDir) : SdlText(renderer, fontDir, fs::path()) {}
+SdlText::SdlText(SDL_Renderer* renderer, fs::path fontDir)
+    : SdlText(renderer, std::move(fontDir), fs::path()) {}
 
 SdlText::SdlText(SDL_Renderer* renderer, fs::path fontDir, fs::path cjkFontDir)
     : _renderer(renderer), _fontDir(std::move(fontDir)) {
