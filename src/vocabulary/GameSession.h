@@ -42,6 +42,9 @@ struct GameSession {
     bool shouldOpenLevelSelect = false;
     // The main menu opens its settings page when it next loads (built again in a new language).
     bool reopenSettings = false;
+    // A result screen asked to watch the level just played from its record; the program around the
+    // scenes takes the request (a headless run has nobody to, and it stays).
+    bool watchReplayWanted = false;
     int32_t levelSelectPage = 1;
 };
 
