@@ -129,7 +129,7 @@ GameObject* SpecialAbilitiesController::DropItem(Vec3 position) {
 
 void SpecialAbilitiesController::ItemCollected() {
     SetCrystals(SaturatingAdd(_crystals, 1));
-    SoundController::Play(SoundTypes::CrystallCollected);
+    SoundController::Play(scene(), SoundTypes::CrystallCollected);
 }
 
 // --- price and cooldown ------------------------------------------------------------------------------------
@@ -179,7 +179,7 @@ GameButton* SpecialAbilitiesController::GetLightningButton() const {
 // --------------------------------------------------------------------------------------------
 
 GameObject* SpecialAbilitiesController::CreateLightning(Vec3 position) {
-    SoundController::Play(SoundTypes::BigLightning);
+    SoundController::Play(scene(), SoundTypes::BigLightning);
     GameObject* target = FindNearlestTarget(Vec2{position.x, position.y});
     if (!_layout.lightningPrefab) return nullptr;
     Vec3 strike{position.x, position.y, 0.0f};
