@@ -369,7 +369,7 @@ void GameController::EnemyGone(int32_t damage) {
     if (_levelOver) return;
     Emit(GameControllerEvent::Kind::EnemyGone, damage);
     if (SoundController* sound = _soundController.Get()) sound->PlayEnemyEnd();
-    CameraShaker::Shake();
+    CameraShaker::Shake(scene());
     _lives -= damage;
     ShowLives();
     if (_lives > 0) {

@@ -102,7 +102,7 @@ SoundObjects BuildSoundObjects(Scene& scene) {
     made.soundController = controller ? controller->GetComponent<SoundController>() : nullptr;
     GameObject* music = scene.Instantiate(BuildBackgroundMusic);
     // The new player has woken by now: if an earlier scene's player survives, this one is on its way out.
-    GameObject* survivor = MusicPlayer::musicPlayer();
+    GameObject* survivor = MusicPlayer::Surviving(scene);
     if (!survivor) survivor = music;
     made.musicPlayer = survivor ? survivor->GetComponent<MusicPlayer>() : nullptr;
     return made;
