@@ -1,10 +1,12 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <csignal>
 
 #include "platform/core/Log.h"
 
@@ -53,6 +55,15 @@ bool SdlWindow::IsSoftwareRasteriser(const std::string& glRenderer) {
 }
 
 SdlWindow::SdlWindow(const SdlWindowOptions& options) {
+    // SDL turns SIGINT and SIGTERM into the quit event that the window's close button sends, so
+    // that Ctrl+C ends the game as cleanly (progress flushed, the game's record closed); but only
+    // for a signal still at its default when SDL starts. A launcher that started the game with
+    // SIGINT ignored would leave Ctrl+C without any effect.
+    for (int sig : {SIGINT, SIGTERM}) {
+        struct sigaction current {};
+        if (::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+            std::signal(sig, SIG_DFL);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw SdlError(std::string("cannot start the video system: ") + SDL_GetError());
     // With no display SDL falls back to drivers that show nothing: a window nobody can see or
