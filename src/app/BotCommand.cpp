@@ -43,6 +43,14 @@ BotOptions ParseBotOptions(CommandArgs args) {
             options.seed = ParseSeedArgument(value("N"));
         } else if (arg == "--waves") {
             options.waves = true;
+        } else if (arg == "--player") {
+            const std::string& player = value("expert or beginner");
+            if (player == "expert")
+                options.player = BotStyle::Expert;
+            else if (player == "beginner")
+                options.player = BotStyle::Beginner;
+            else
+                throw UsageError("--player is expert or beginner, not '" + Printable(player) + "'");
         } else if (arg == "all") {
             AddRange(options.levels, CAMPAIGN_FIRST, CAMPAIGN_LAST);
             AddRange(options.levels, SURVIVAL_FIRST, SURVIVAL_LAST);
@@ -61,8 +69,8 @@ BotOptions ParseBotOptions(CommandArgs args) {
     return options;
 }
 
-BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir,
-                      bool* progressKept) {
+BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir, bool* progressKept,
+                      BotStyle player) {
     HeadlessSessionOptions options;
     options.level = level;
     options.dataDir = dataDir;
@@ -70,6 +78,7 @@ BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path&
     HeadlessSession session(options);
     session.Start();
     BotPlayer bot(session.scene(), session.input(), [&session](int frames) { session.Tick(frames); });
+    bot.SetStyle(player);
     BotResult result = bot.Play();
     if (progressKept) *progressKept = session.prefs().IsSaved();
     return result;
@@ -125,7 +134,7 @@ int RunBotCommand(CommandArgs args, CommandIo& io) {
         }
         const auto start = std::chrono::steady_clock::now();
         bool kept = true;
-        const BotResult result = RunBotLevel(level, options.seed, dataDir, &kept);
+        const BotResult result = RunBotLevel(level, options.seed, dataDir, &kept, options.player);
         const auto wall =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         if (options.waves)

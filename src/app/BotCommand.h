@@ -1,6 +1,7 @@
 #pragma once
 
 // pellora3 bot LEVEL...|all|campaign|survival [--seed N] [--data-dir DIR] [--waves]
+//                                             [--player expert|beginner]
 //
 // The built-in player plays each level headless, through the same pointer gestures a player
 // makes, and prints one JSON line per level:
@@ -15,6 +16,9 @@
 //   {"level": 12, "wave": 5, "gold": 40, "livesLost": 0, "towers": [3, 1, 0, 1], "levels": 6}
 // "towers" counts the standing Simple, Rocket, Laser and Upgrade towers, "levels" sums the levels
 // of the shooting ones, and "livesLost" is what that wave's enemies took.
+//
+// --player beginner plays as a plain player would (bot/BeginnerStyle.h) instead of the planning
+// expert.
 //
 // Exit code 0 when every level was played (won or not), 2 for a mistake in the arguments.
 
@@ -35,6 +39,7 @@ struct BotOptions {
     std::optional<std::string> dataDir;
     uint64_t seed = 1;
     bool waves = false;
+    BotStyle player = BotStyle::Expert;
 };
 
 // The options after the command name; UsageError for a mistake.
@@ -42,8 +47,9 @@ BotOptions ParseBotOptions(CommandArgs args);
 
 // Plays one level with the progress kept in dataDir.
 // progressKept, when given, hears whether the level's progress is on disk (the store said why not).
+// player chooses the style (the planning expert unless said).
 BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir,
-                      bool* progressKept = nullptr);
+                      bool* progressKept = nullptr, BotStyle player = BotStyle::Expert);
 
 // The JSON line of one wave of a level (without the line end).
 std::string BotWaveLine(int32_t level, const BotWaveRecord& wave);

@@ -69,6 +69,10 @@ struct BotResult {
     std::vector<BotWaveRecord> waves;
 };
 
+// The expert plans as described above; the beginner builds as a plain player would
+// (BeginnerStyle.h) and neither sells, casts nor gathers crystals.
+enum class BotStyle { Expert, Beginner };
+
 class BotPlayer {
 public:
     // Ticks that many frames of the session.
@@ -81,6 +85,7 @@ public:
     BotPlayer(Scene& scene, InputDriver& input, TickFunction tick);
 
     void SetGameSecondsLimit(double seconds) { _gameSecondsLimit = seconds; }
+    void SetStyle(BotStyle style) { _style = style; }
 
     // Plays the level that the session has loaded, from its first frame to its end.
     BotResult Play();
@@ -89,12 +94,15 @@ private:
     GameController* Controller() const;
     std::optional<BotPlanner::Option> BestOption() const;
     bool Carry(const BotPlanner::Option& option);
+    // Builds what the beginner style asks for while the gold lasts.
+    void BuildAsBeginner();
     void CollectCrystals();
     void CastLightning();
     BotWaveRecord DescribeWave(int32_t wave) const;
 
     Scene& _scene;
     double _gameSecondsLimit = DEFAULT_GAME_SECONDS_LIMIT;
+    BotStyle _style = BotStyle::Expert;
     BotField _field;
     BotPlanner _planner{_field};
     BotActions _actions;

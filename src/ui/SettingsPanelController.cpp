@@ -10,6 +10,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/UiText.h"
 #include "vocabulary/Languages.h"
@@ -28,6 +29,19 @@ std::string LanguageName(PlayerSettings::Language language) {
     const auto all = Languages::All();
     if (index >= 1 && index <= all.size()) return std::string(all[index - 1].ownName);
     return UiText::Localised("settings_system_language");
+}
+
+constexpr Color TAB_DIMMED{0.6f, 0.6f, 0.65f, 1.0f};
+
+std::string ColourVisionName(PlayerSettings::ColourVision vision) {
+    switch (vision) {
+        case PlayerSettings::ColourVision::RedGreen:
+            return UiText::Localised("settings_colours_red_green");
+        case PlayerSettings::ColourVision::BlueYellow:
+            return UiText::Localised("settings_colours_blue_yellow");
+        default:
+            return UiText::Localised("settings_colours_usual");
+    }
 }
 
 void Write(const Ref<Text>& label, std::string text) {
@@ -73,6 +87,30 @@ void SettingsPanelController::Refresh() {
     Write(_layout.fullScreenText,
           UiText::Localised(PlayerSettings::FullScreen() ? "settings_on" : "settings_off"));
     Write(_layout.languageText, LanguageName(PlayerSettings::GetLanguage()));
+    Write(_layout.reducedMotionText,
+          UiText::Localised(PlayerSettings::ReducedMotion() ? "settings_on" : "settings_off"));
+    Write(_layout.colourVisionText, ColourVisionName(PlayerSettings::GetColourVision()));
+    ShowSection(_shownSection);
+}
+
+void SettingsPanelController::ShowSection(size_t index) {
+    if (index >= _layout.sections.size()) index = 0;
+    _shownSection = index;
+    for (size_t i = 0; i < _layout.sections.size(); ++i)
+        if (GameObject* section = _layout.sections[i].Get()) section->SetActive(i == index);
+    // The shown section's tab stands out; the others are dimmed.
+    for (size_t i = 0; i < _layout.tabs.size(); ++i)
+        if (Image* tab = _layout.tabs[i].Get()) tab->color = i == index ? Color::White() : TAB_DIMMED;
+}
+
+void SettingsPanelController::ToggleReducedMotion() {
+    PlayerSettings::SetReducedMotion(!PlayerSettings::ReducedMotion());
+    Refresh();
+}
+
+void SettingsPanelController::NextColourVision() {
+    PlayerSettings::SetColourVision(PlayerSettings::NextColourVision(PlayerSettings::GetColourVision()));
+    Refresh();
 }
 
 void SettingsPanelController::ApplySound() {

@@ -4,6 +4,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Application.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Prefs.h"
@@ -14,6 +15,10 @@ namespace pellora {
 
 namespace {
 Prefs& Store() { return Services::Current().GetPrefs(); }
+// Settings read every frame by the scenery also run in tests without the services: defaults there.
+int32_t StoredOr(const char* key, int32_t fallback) {
+    return Services::IsInstalled() ? Store().GetInt(key, fallback) : fallback;
+}
 }  // namespace
 
 int32_t PlayerSettings::Volume(const char* key) {
@@ -70,6 +75,27 @@ PlayerSettings::Language PlayerSettings::LanguageOfCode(std::string_view code) {
     for (size_t i = 0; i < all.size(); ++i)
         if (all[i].code == code) return static_cast<Language>(i + 1);
     return Language::System;
+}
+
+bool PlayerSettings::ReducedMotion() {
+    if (!Services::IsInstalled()) return false;
+    if (!Store().HasKey(REDUCED_MOTION_KEY))
+        return Services::Current().GetApplication().SystemPrefersReducedMotion();
+    return Store().GetInt(REDUCED_MOTION_KEY, 0) == 1;
+}
+void PlayerSettings::SetReducedMotion(bool reduced) { Store().SetInt(REDUCED_MOTION_KEY, reduced ? 1 : 0); }
+
+PlayerSettings::ColourVision PlayerSettings::GetColourVision() {
+    const int32_t value = StoredOr(COLOUR_VISION_KEY, 0);
+    return value == 1 ? ColourVision::RedGreen : value == 2 ? ColourVision::BlueYellow : ColourVision::Usual;
+}
+void PlayerSettings::SetColourVision(ColourVision vision) {
+    Store().SetInt(COLOUR_VISION_KEY, static_cast<int32_t>(vision));
+}
+PlayerSettings::ColourVision PlayerSettings::NextColourVision(ColourVision vision) {
+    return vision == ColourVision::Usual      ? ColourVision::RedGreen
+           : vision == ColourVision::RedGreen ? ColourVision::BlueYellow
+                                              : ColourVision::Usual;
 }
 
 void PlayerSettings::ApplySound(Scene& scene) {

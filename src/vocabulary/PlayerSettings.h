@@ -25,6 +25,9 @@ public:
     static constexpr const char* EFFECTS_VOLUME_KEY = "EffectsVolume";
     static constexpr const char* FULL_SCREEN_KEY = "FullScreen";
     static constexpr const char* LANGUAGE_KEY = "Language";
+    static constexpr const char* REDUCED_MOTION_KEY = "ReducedMotion";
+    static constexpr const char* COLOUR_VISION_KEY = "ColourVision";
+
     static constexpr int32_t MAX_VOLUME = 100;
     static constexpr int32_t VOLUME_STEP = 10;
 
@@ -65,6 +68,19 @@ public:
     static Language NextLanguage(Language language);
     // The setting that picks a language code, System for a code the game does not ship.
     static Language LanguageOfCode(std::string_view code);
+
+    // No camera shake, no drifting clouds or swaying treetops, no bobbing, and steady glows for
+    // quick flashes. Until the player chooses, what the system asks for (a browser's
+    // prefers-reduced-motion; off on the desktop).
+    static bool ReducedMotion();
+    static void SetReducedMotion(bool reduced);
+
+    // The palette of the cues that tell apart may and may not, affordable and not, and the like:
+    // the usual one, or one kept apart for red-green or blue-yellow colour-vision deficiency.
+    enum class ColourVision : int32_t { Usual = 0, RedGreen = 1, BlueYellow = 2 };
+    static ColourVision GetColourVision();
+    static void SetColourVision(ColourVision vision);
+    static ColourVision NextColourVision(ColourVision vision);
 
     // Master, music and effects volume of the scene's sound from the store.
     static void ApplySound(Scene& scene);

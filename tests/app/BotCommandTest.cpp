@@ -208,6 +208,8 @@ TEST(BotCommand, ABadCommandLineExitsWithTwoAndSaysWhy) {
         {{"1", "--seed", "-1"}, "--seed needs a whole number"},
         {{"1", "--data-dir", ""}, "--data-dir needs a folder"},
         {{"1", "--fast"}, "unknown option"},
+        {{"1", "--player"}, "--player needs a value"},
+        {{"1", "--player", "novice"}, "--player is expert or beginner, not 'novice'"},
     };
     for (const Case& c : cases) {
         const BotRun r = Bot(c.arguments);
@@ -240,6 +242,9 @@ TEST(BotOptions, NamesOfLevelSetsExpandInOrder) {
     EXPECT_EQ(options.dataDir, std::optional<std::string>("d"));
     EXPECT_FALSE(options.waves);
     EXPECT_TRUE(ParseBotOptions(std::vector<std::string>{"4", "--waves"}).waves);
+    EXPECT_EQ(options.player, BotStyle::Expert);
+    EXPECT_EQ(ParseBotOptions(std::vector<std::string>{"4", "--player", "beginner"}).player,
+              BotStyle::Beginner);
 }
 
 }  // namespace

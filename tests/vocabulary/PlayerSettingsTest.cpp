@@ -62,6 +62,24 @@ TEST(PlayerSettings, TheLanguageSettingCoversEveryShippedLanguage) {
         EXPECT_EQ(PlayerSettings::LanguageCode(Language::System, c.system), c.code) << c.system;
 }
 
+// Reduced motion follows the system's wish (a browser's) until the player chooses, either way; a
+// damaged colour choice reads as the usual one.
+TEST(PlayerSettings, ReducedMotionFollowsTheSystemUntilChosen) {
+    TestServices services;
+    EXPECT_FALSE(PlayerSettings::ReducedMotion());
+    services.GetApplication().SetSystemPrefersReducedMotion(true);
+    EXPECT_TRUE(PlayerSettings::ReducedMotion());
+    EXPECT_FALSE(services.GetPrefs().HasKey(PlayerSettings::REDUCED_MOTION_KEY)) << "nothing stored for it";
+    PlayerSettings::SetReducedMotion(false);
+    EXPECT_FALSE(PlayerSettings::ReducedMotion()) << "the player's choice over the system's";
+    services.RestartPrefs();
+    EXPECT_FALSE(PlayerSettings::ReducedMotion());
+
+    EXPECT_EQ(PlayerSettings::GetColourVision(), PlayerSettings::ColourVision::Usual);
+    services.GetPrefs().SetInt(PlayerSettings::COLOUR_VISION_KEY, 9);
+    EXPECT_EQ(PlayerSettings::GetColourVision(), PlayerSettings::ColourVision::Usual) << "a damaged value";
+}
+
 TEST(PlayerSettings, SettingsSurviveARestartInTheProgressFile) {
     TestServices services;
     PlayerSettings::SetMusicVolume(30);
