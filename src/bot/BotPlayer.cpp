@@ -71,9 +71,12 @@ void BotPlayer::CastLightning() {
     const LevelSnapshot level = ReadLevelSnapshot(_scene);
     if (!level.lightning) return;
     const LightningSnapshot& lightning = *level.lightning;
-    if (!lightning.unlocked || lightning.timer > 0.0f || level.crystals < lightning.price) return;
+    if (!lightning.unlocked || lightning.timer > 0.0f ||
+        !_result.crystalSlack.Enough(level.crystals, lightning.price))
+        return;
     if (!lightning.buttonReady) return;
     const BotPlanner::StrikeRule rule = _planner.StrikeRuleFor(level);
+    _result.crystalSlack.Enough(level.crystals, rule.spareFrom);
     const EnemySnapshot* first = BotPlanner::StrikeTarget(rule, level);
     if (!first) return;
     _actions.ShowForStrike(first->position);

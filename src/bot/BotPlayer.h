@@ -24,6 +24,7 @@
 // Its parts: BotField reads the field, BotPlanner plans, BotActions acts through the pointer;
 // BotPlayer runs the looks at the game and keeps the record.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -50,6 +51,23 @@ struct BotWaveRecord {
     double healthLeft = 0.0;  // most health, as a share, that an enemy of the wave got through with
 };
 
+// How far the level's starting crystal count could have been lower or higher with every decision
+// the bot took on the count the same: each answer to "are there that many" holds while the count
+// stays on its side of the threshold.
+struct BotCrystalSlack {
+    int32_t down = INT32_MAX;
+    int32_t up = INT32_MAX;
+    // Whether count reaches needed, noted.
+    bool Enough(int32_t count, int32_t needed) {
+        const int64_t margin = int64_t{count} - needed;
+        if (margin >= 0)
+            down = static_cast<int32_t>(std::min<int64_t>(down, margin));
+        else
+            up = static_cast<int32_t>(std::min<int64_t>(up, -margin - 1));
+        return margin >= 0;
+    }
+};
+
 struct BotResult {
     int32_t level = 0;
     bool won = false;
@@ -66,6 +84,7 @@ struct BotResult {
     int32_t towersSold = 0;
     int32_t lightnings = 0;
     int32_t crystalsTaken = 0;
+    BotCrystalSlack crystalSlack;
     std::vector<BotWaveRecord> waves;
 };
 
