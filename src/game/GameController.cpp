@@ -190,7 +190,8 @@ void GameController::Start() {
         }
     }
 
-    if (level >= 1 && level <= LAST_TUTORIAL_LEVEL &&
+    // A play-test of the editor's level borrows only the waves of a level number, not its tutorial.
+    if (!scene().Module<GameSession>().playTest && level >= 1 && level <= LAST_TUTORIAL_LEVEL &&
         static_cast<size_t>(level) <= _settings.tutorials.size()) {
         InstantiateNamed(scene(), _settings.tutorials[static_cast<size_t>(level - 1)]);
     }
@@ -230,10 +231,13 @@ void GameController::StartGame() {
 
 void GameController::SetupTowers() {
     const int32_t level = SelectedLevel();
+    // A play-test tries the level with everything the game has.
+    const bool playTest = scene().Module<GameSession>().playTest;
     if (InterfaceController* ui = _interfaceController.Get())
-        ui->SetTowerOpened(Constants::GetTowerOpened(level));
+        ui->SetTowerOpened(playTest ? static_cast<int32_t>(TowerTypes::Upgrade)
+                                    : Constants::GetTowerOpened(level));
     int32_t opened = 1;
-    if (level >= FIRST_LEVEL_WITH_THREE_TOWER_LEVELS) {
+    if (playTest || level >= FIRST_LEVEL_WITH_THREE_TOWER_LEVELS) {
         opened = 3;
     } else if (level >= FIRST_LEVEL_WITH_TWO_TOWER_LEVELS) {
         opened = 2;
@@ -487,6 +491,11 @@ void GameController::RestartClickedOnPause() { RestartGame(); }
 void GameController::RestartClickedAfterGameOver() { RestartGame(); }
 
 void GameController::MainMenuClicked() {
+    // A play-test goes back to the editor, which opens the level as it was saved.
+    if (scene().Module<GameSession>().playTest) {
+        LoadSceneThroughFader(EDITOR_SCENE_INDEX);
+        return;
+    }
     AnalyticsHelper::LevelFail(SelectedLevel(), _currentWave, _lives);
     LoadSceneThroughFader(MENU_SCENE_INDEX);
 }

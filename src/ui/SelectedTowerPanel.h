@@ -74,9 +74,10 @@ public:
     void ShowBeside(Vec3 towerWorldPosition);
     Vec3 GetTowerWorldPosition() const { return _towerWorld; }
     // Where a panel of that pixel size goes beside a cell of cellPixels centred on tower, on a
-    // screen of that size: right of the cell, else left, below or above, inside the screen, the
-    // first place that covers none of the rectangles to avoid (the other towers), else the one
-    // that covers fewest.
+    // screen of that size, leaving the tower and its eight neighbours in sight: right of them,
+    // else left, below or above, inside the screen; the first place that covers none of the
+    // rectangles to avoid (the other towers, the HUD), else the one that covers fewest, and where
+    // the screen is too small for that, the one that leaves at least the tower itself.
     static Vec2 PlaceBeside(Vec2 tower, float cellPixels, Vec2 panelSize, Vec2 screen,
                             const std::vector<Rect>& avoid = {});
 

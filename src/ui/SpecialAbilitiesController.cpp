@@ -49,7 +49,8 @@ void SpecialAbilitiesController::Start() {
     // A hand-edited store may hold a negative count; the player owns no fewer than none.
     _startCrystals = std::max(0, GameData::GetData(DataKey::CrystalsCount));
     SetCrystals(_startCrystals);
-    _magicUnlocked = scene().Module<GameSession>().selectedLevel > LAST_LEVEL_WITHOUT_MAGIC;
+    const GameSession& session = scene().Module<GameSession>();
+    _magicUnlocked = session.playTest || session.selectedLevel > LAST_LEVEL_WITHOUT_MAGIC;
     SetLightningPrice(Constants::LIGHTNING_ABILITY_PRICE);
     for (const Ref<GameObject>& button : _layout.skillsButtons) {
         GameObject* object = button.Get();

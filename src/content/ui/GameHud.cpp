@@ -13,6 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
 #include "ui/DragThresholdSetup.h"
 #include "ui/HudElements.h"
@@ -136,10 +137,18 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         out.layout.winGameScreenSurvival = WinScreen(scene, popups, ui, true);
         out.layout.looseGameScreen = LooseScreen(scene, popups, ui);
 
+        for (std::string_view name : {Names::PAUSE_MENU_BUTTON, Names::WIN_MENU_BUTTON,
+                                      Names::SURVIVAL_MENU_BUTTON, Names::LOOSE_MENU_BUTTON})
+            if (GameObject* button = UiText::FindInChildren(*popupObject, name))
+                if (GameObject* caption = UiText::FindInChildren(*button, "Caption"))
+                    out.layout.menuButtonCaptions.emplace_back(caption->GetComponent<Text>());
+        out.layout.nextLevelButton = UiText::FindInChildren(*popupObject, Names::WIN_NEXT_LEVEL_BUTTON);
+
         SelectedTowerPanel* selected = SelectedPanel(scene, hud, ui, out.hud.framingBlocks);
         out.layout.currentTowerPanel = selected;
         out.hud.selectedTowerPanel = selected;
         out.layout.buyTowerPanel = buildMode == BuildMode::DragFromUI ? out.towerBar : BuyPanel(scene, ui);
+        out.layout.buyPanelIsTowerBar = buildMode == BuildMode::DragFromUI;
         out.hud.buyTowerPanel = out.layout.buyTowerPanel;
 
         GameObject* cursor = scene.CreateGameObject(std::string(Names::LIGHTNING_CURSOR));
