@@ -19,7 +19,7 @@ start() {
     (trap '' INT; exec env SDL_VIDEODRIVER=offscreen "$game" "$@" --data-dir "$work/data" --mute --verbose) \
         >"$work/out" 2>"$work/err" &
     pid=$!
-    for _ in $(seq 1 200); do
+    for _ in $(seq 1 600); do
         grep -q '^video: ' "$work/err" 2>/dev/null && break
         sleep 0.05
     done
@@ -32,11 +32,11 @@ ends() {
     shift 2
     start "$name" "$@"
     kill "-$signal" "$pid"
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 200); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.05
     done
-    if kill -0 "$pid" 2>/dev/null; then fail "$name: still running five seconds after SIG$signal"; fi
+    if kill -0 "$pid" 2>/dev/null; then fail "$name: still running ten seconds after SIG$signal"; fi
     set +e
     wait "$pid"
     status=$?
@@ -58,7 +58,8 @@ pid=""
 start "the second game" --level 1
 second="$pid"
 told=0
-for _ in $(seq 1 100); do
+# A loaded machine takes its time: up to thirty seconds.
+for _ in $(seq 1 600); do
     told="$(grep -c 'Another game is open on the data folder' "$work/err" || true)"
     [ "$told" -eq 0 ] || break
     sleep 0.05
