@@ -84,7 +84,6 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height, flags);
     if (!_window) {
@@ -130,6 +129,7 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
     SDL_RendererInfo info;
     _vsync = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     ReadSize();
+    if (options.fullscreen) SetFullscreen(true);
 }
 
 SdlWindow::~SdlWindow() {
@@ -153,18 +153,37 @@ void SdlWindow::ReadSize() {
     _height = std::max(h, 1);
 }
 
-bool SdlWindow::IsFullscreen() const {
-    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
+bool SdlWindow::IsFullscreen() const { return _fullscreen; }
 
 void SdlWindow::ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
 
+// The full screen is a window without borders over the whole display, placed and sized by the
+// game itself rather than asked of a window manager: with no window manager to grant SDL's own
+// request, SDL took the display's size for the window's while the window kept its own, and the
+// picture was laid out for a screen it did not have. Going back puts the window where it was.
 void SdlWindow::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
-        return;
+    if (fullscreen == _fullscreen) return;
+    if (fullscreen) {
+        const int display = std::max(SDL_GetWindowDisplayIndex(_window), 0);
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+            Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(_window, &_windowedX, &_windowedY);
+        SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
+        SDL_SetWindowBordered(_window, SDL_FALSE);
+        SDL_SetWindowPosition(_window, bounds.x, bounds.y);
+        SDL_SetWindowSize(_window, bounds.w, bounds.h);
+        SDL_RaiseWindow(_window);
+    } else {
+        SDL_SetWindowBordered(_window, SDL_TRUE);
+        SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
+        SDL_SetWindowPosition(_window, _windowedX, _windowedY);
     }
+    _fullscreen = fullscreen;
     ReadSize();
+    _redrawRequested = true;
 }
 
 bool SdlWindow::PumpEvents(SdlEventSource& source) {
