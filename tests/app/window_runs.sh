@@ -12,18 +12,21 @@ trap 'for p in $pid $first $second; do kill -KILL "$p" 2>/dev/null; done; rm -rf
 fail() { echo "window_runs: $*" >&2; exit 1; }
 
 # start NAME ARGS...: starts the game with SIGINT ignored and waits until its window is up; its
-# process id goes to pid, its stderr to $work/err.
+# process id goes to pid, the file of its stderr to err.
+started=0
 start() {
     local name="$1"
     shift
+    started=$((started + 1))
+    err="$work/err.$started"
     (trap '' INT; exec env SDL_VIDEODRIVER=offscreen "$game" "$@" --data-dir "$work/data" --mute --verbose) \
-        >"$work/out" 2>"$work/err" &
+        >/dev/null 2>"$err" &
     pid=$!
     for _ in $(seq 1 600); do
-        grep -q '^video: ' "$work/err" 2>/dev/null && break
+        grep -q '^video: ' "$err" 2>/dev/null && break
         sleep 0.05
     done
-    grep -q '^video: ' "$work/err" || fail "$name: the window did not open: $(head -c 300 "$work/err")"
+    grep -q '^video: ' "$err" || fail "$name: the window did not open: $(head -c 300 "$err")"
 }
 
 # ends NAME SIGNAL ARGS...: starts the game and signals it.
@@ -42,7 +45,7 @@ ends() {
     status=$?
     set -e
     pid=""
-    [ "$status" -eq 0 ] || fail "$name: exit $status after SIG$signal: $(tail -c 300 "$work/err")"
+    [ "$status" -eq 0 ] || fail "$name: exit $status after SIG$signal: $(tail -c 300 "$err")"
 }
 
 ends "the game" INT
@@ -60,14 +63,14 @@ second="$pid"
 told=0
 # A loaded machine takes its time: up to thirty seconds.
 for _ in $(seq 1 600); do
-    told="$(grep -c 'Another game is open on the data folder' "$work/err" || true)"
+    told="$(grep -c 'Another game is open on the data folder' "$err" || true)"
     [ "$told" -eq 0 ] || break
     sleep 0.05
 done
 sleep 0.5  # time for a second notice, which must not come
-told="$(grep -c 'Another game is open on the data folder' "$work/err" || true)"
+told="$(grep -c 'Another game is open on the data folder' "$err" || true)"
 kill -TERM "$first" "$second"
 wait "$first" "$second" || true
 pid="" first="" second=""
-[ "$told" -eq 1 ] || fail "the second game on one folder said so $told times: $(head -c 300 "$work/err")"
+[ "$told" -eq 1 ] || fail "the second game on one folder said so $told times: $(head -c 300 "$err")"
 echo "a second window game on the same data folder says so once"
