@@ -211,10 +211,8 @@ void Physics2D::Step() {
         const Grid grid(gridded);
         for (uint32_t i = 0; i < looking.size(); ++i) {
             const Box& b = looking[i];
-            // A flag, not the bindings themselves: clang before 16 cannot capture structured bindings.
-            const bool oneGroup = p == q;
             grid.Query(b, [&](uint32_t k) {
-                if (oneGroup && k <= i) return;  // within one group: each pair once, never with itself
+                if (p == q && k <= i) return;  // within one group: each pair once, never with itself
                 consider(gridded[k], b);
             });
         }
