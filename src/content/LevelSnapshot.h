@@ -93,6 +93,8 @@ struct LevelSnapshot {
     // The tower standing on the cell; nullptr where none does (or outside the field).
     const TowerSnapshot* TowerAt(Vec2Int cell) const;
     bool IsPlot(Vec2Int cell) const;
+    // Where a cell on the field is in the per-cell lists.
+    size_t CellIndex(Vec2Int cell) const;
 
     // Per cell, row by row: the index in towers of the one standing there, or -1.
     std::vector<int32_t> towerOfCell;

@@ -58,7 +58,7 @@ std::vector<LevelButtonController*> LevelButtonsBlockController::GetButtons() co
 }
 
 void LevelButtonsBlockController::SetupBlock(int32_t type, int32_t index, int32_t /*indexOpened*/,
-                                             std::function<void(int32_t)> callFunc) {
+                                             const std::function<void(int32_t)>& callFunc) {
     CreateButtons();
     const bool survival = type == SURVIVAL_TYPE;
     const int32_t first = index * _buttonsCount + (survival ? Constants::SURVIVAL_LEVEL_BASE + 1 : 1);

@@ -35,9 +35,10 @@ public:
 
     // Makes row index of mode type (1 campaign, 2 survival) and has every button call callFunc
     // with its internal level number. indexOpened is accepted and not used.
-    void SetupBlock(int32_t type, int32_t index, int32_t indexOpened, std::function<void(int32_t)> callFunc);
-    void SetupBlock(int32_t type, int32_t index, std::function<void(int32_t)> callFunc) {
-        SetupBlock(type, index, 0, std::move(callFunc));
+    void SetupBlock(int32_t type, int32_t index, int32_t indexOpened,
+                    const std::function<void(int32_t)>& callFunc);
+    void SetupBlock(int32_t type, int32_t index, const std::function<void(int32_t)>& callFunc) {
+        SetupBlock(type, index, 0, callFunc);
     }
 
     // Shows the row as the header of a world: its title, no buttons.

@@ -77,18 +77,24 @@ void InterfaceController::Start() {
 
     const int32_t level = Level();
     const GameSession& session = scene().Module<GameSession>();
+    auto title = [this](std::string text) {
+        if (Text* t = _layout.levelNumberText.Get())
+            t->fontSize =
+                LEVEL_TITLE_SIZE *
+                std::min(1.0f, static_cast<float>(LEVEL_TITLE_ROOM) /
+                                   static_cast<float>(std::max<size_t>(1, UiText::CharacterCount(text))));
+        Write(_layout.levelNumberText, std::move(text));
+    };
     if (session.playTest) {
         // The editor's level under its own name; its way out leads back to the editor.
-        Write(_layout.levelNumberText,
-              session.playTestName.empty() ? UiText::Localised("custom_level") : session.playTestName);
+        title(session.playTestName.empty() ? UiText::Localised("custom_level") : session.playTestName);
         for (const Ref<Text>& caption : _layout.menuButtonCaptions)
             Write(caption, UiText::Localised("back_to_editor"));
         SetActive(_layout.nextLevelButton, false);
     } else if (level >= SURVIVAL_BASE)
-        Write(_layout.levelNumberText,
-              UiText::Localised("survival") + " " + std::to_string(level - SURVIVAL_BASE));
+        title(UiText::Localised("survival") + " " + std::to_string(level - SURVIVAL_BASE));
     else
-        Write(_layout.levelNumberText, UiText::Localised("level") + " " + std::to_string(level));
+        title(UiText::Localised("level") + " " + std::to_string(level));
     // A level file played on its own (the editor's play-test) has no name of its own.
     Write(_layout.levelNameText, UiText::LocalisedIfAny(Worlds::LevelNameKey(level)).value_or(""));
 }

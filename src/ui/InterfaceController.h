@@ -150,6 +150,10 @@ public:
     void SetSelectedTowerKind(TowerTypes kind) { _selectedKind = kind; }
     // Levels the registry adds to every tower next to an Upgrade tower.
     static constexpr int32_t UPGRADE_TOWER_LEVELS_GIVEN = 1;
+    // The level's title at the top: its size, and the characters it holds at that size; a longer
+    // title ("Supervivencia 12", a level file's name) is set smaller to stay on one line.
+    static constexpr float LEVEL_TITLE_SIZE = 34.0f;
+    static constexpr size_t LEVEL_TITLE_ROOM = 12;
 
     // --- button handlers -----------------------------------------------------------------------
     void PauseButton();

@@ -178,7 +178,7 @@ GameObject* BuildLevelButton(Scene& scene) {
     layout.fullStarColor = Color::White();
     layout.selectedColor = LEVEL_SELECTED;
     layout.numberText = number;
-    controller->SetLayout(std::move(layout));
+    controller->SetLayout(layout);
     return root;
 }
 

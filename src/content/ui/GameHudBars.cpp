@@ -104,7 +104,7 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
     titleBand->color = COUNTER_BAND_COLOR;
     titleBand->raycastTarget = false;
     Place(&titleBand->gameObject(), {0.5f, 1.0f}, {0.0f, -EDGE}, {380.0f, 80.0f}, {0.5f, 1.0f});
-    Text* title = Label(scene, "LevelNumberText", hud, "", 34.0f);
+    Text* title = Label(scene, "LevelNumberText", hud, "", InterfaceController::LEVEL_TITLE_SIZE);
     Place(&title->gameObject(), {0.5f, 1.0f}, {0.0f, -EDGE}, {260.0f, 48.0f}, {0.5f, 1.0f});
     title->bold = true;
     out.layout.levelNumberText = title;
