@@ -50,14 +50,7 @@ double Y(int lives) { return TOP + (HEIGHT - TOP - BOTTOM) * (1.0 - static_cast<
 
 void Text(cairo_t* cr, const std::string& text, double x, double y, double size, Rgba color, bool centred,
           bool bold = false) {
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text.c_str(), &e);
-    cairo_move_to(cr, centred ? x - e.width / 2 - e.x_bearing : x, y);
-    SetColor(cr, color);
-    cairo_show_text(cr, text.c_str());
+    ShowText(cr, text, x, y, size, color, centred, bold);
 }
 
 void Series(cairo_t* cr, const std::map<int, Result>& results, Rgba color) {
