@@ -108,6 +108,7 @@ LevelSnapshot ReadLevelSnapshot(Scene& scene) {
     snapshot.lives = controller->GetLives();
     snapshot.wave = controller->GetCurrentWave();
     snapshot.maxWave = controller->GetMaxWave();
+    snapshot.waveLeft = controller->GetWaveLeft();
     snapshot.levelOver = controller->IsLevelOver();
     snapshot.firstWaveScheduled = controller->IsFirstWaveScheduled();
     snapshot.timeScale = scene.time().timeScale();

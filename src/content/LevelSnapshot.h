@@ -63,6 +63,8 @@ struct LevelSnapshot {
     int32_t lives = 0;
     int32_t wave = 0;
     int32_t maxWave = 0;
+    // The running wave's enemies still to come or on the road, as the wave progress shows them.
+    int32_t waveLeft = 0;
     bool levelOver = false;
     bool firstWaveScheduled = false;
     float timeScale = 1.0f;

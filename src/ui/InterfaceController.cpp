@@ -565,6 +565,10 @@ void InterfaceController::ShowCurrentTowerPanelWithUpgradePrice(const TowerPanel
     ShowCurrentTowerPanelWithUpgradePrice(figures, where);
 }
 
+void InterfaceController::ShowSelectedTowerNote(std::string text) {
+    if (SelectedTowerPanel* panel = _layout.currentTowerPanel.Get()) panel->SetNote(std::move(text));
+}
+
 void InterfaceController::HideCurrentTowerPanel() {
     if (SelectedTowerPanel* panel = _layout.currentTowerPanel.Get()) panel->gameObject().SetActive(false);
     _sellButtonClicked = false;

@@ -142,6 +142,8 @@ public:
     // The panel without its upgrade part's price (that is set after it).
     void ShowCurrentTowerPanel(const TowerPanelFigures& figures, Vec2 position);
     void HideCurrentTowerPanel();
+    // The selected tower's note under its stats (empty: none).
+    void ShowSelectedTowerNote(std::string text);
     void SetSellButtonActive(bool active);
     // What the speed button reads at a speed level: "×1", "×4".
     static std::string SpeedText(int32_t speedLevel);

@@ -120,16 +120,20 @@ void SelectedTowerPanel::SetSellPrice(int32_t value) {
 }
 
 void SelectedTowerPanel::SetSellArmed(bool armed) {
-    if (armed) {
-        std::string question = UiText::Localised("sell_confirm");
-        if (const size_t at = question.find("{price}"); at != std::string::npos)
-            question.replace(at, 7, std::to_string(_sellPrice));
-        Write(_layout.sellPriceText, question);
-        HighlightSellButton(CuePalette::Current().sellArmed);
-    } else {
-        Write(_layout.sellPriceText, std::to_string(_sellPrice));
-    }
+    // The word says what the button does; armed, the same words ask, in the warning colour.
+    std::string text = UiText::Localised(armed ? "sell_confirm" : "sell_label");
+    if (const size_t at = text.find("{price}"); at != std::string::npos)
+        text.replace(at, 7, std::to_string(_sellPrice));
+    Write(_layout.sellPriceText, text);
+    if (armed) HighlightSellButton(CuePalette::Current().sellArmed);
     Show(_layout.sellIcon, !armed);
+}
+
+void SelectedTowerPanel::SetNote(std::string text) {
+    Text* note = _layout.noteText.Get();
+    if (!note) return;
+    note->gameObject().SetActive(!text.empty());
+    note->text = std::move(text);
 }
 
 void SelectedTowerPanel::SetUpgradePrice(int32_t value) {

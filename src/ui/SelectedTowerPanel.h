@@ -40,7 +40,9 @@ public:
         // Shown instead of the damage and reload for the Upgrade tower; optional.
         Ref<GameObject> upgradeGivesIcon, reloadIcon;
         Ref<Text> upgradeGivesText;
-        Ref<GameObject> sellIcon;  // the coin, hidden while the sell asks for confirmation
+        Ref<GameObject> sellIcon;  // optional: a coin beside the price, hidden while the sell asks
+        // Optional: a line or two on where the tower's level comes from, or what its upgrade gives.
+        Ref<Text> noteText;
         // Interface elements the panel keeps clear of where it can (the counters, the top buttons).
         std::vector<Ref<RectTransform>> keepClearOf;
     };
@@ -69,6 +71,8 @@ public:
     void SetUpgradeTowerParameters(int32_t levelsGiven);
     // Armed: the sell price reads as a question in the warning colour.
     void SetSellArmed(bool armed);
+    // The note under the stats; empty hides it.
+    void SetNote(std::string text);
 
     // On the screen canvas: stand beside the tower at that world point (and keep doing so).
     void ShowBeside(Vec3 towerWorldPosition);

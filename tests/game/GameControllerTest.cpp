@@ -720,6 +720,7 @@ TEST_F(GameControllerTowers, TheLightningCostsItsCrystalsAndItsDamageFollowsTheW
     ASSERT_EQ(game.GetCurrentWave(), 1);
     EXPECT_GT(abilities->GetLightningDamage(), 1.0f) << "the wave's base health";
 
+    StandingEnemyAt(CellCentreOf(OPEN_OTHER_CELL));
     ASSERT_TRUE(input->DragObjectToWorld(GameHudNames::LIGHTNING_BUTTON, CellCentreOf(OPEN_OTHER_CELL), 12));
     EXPECT_EQ(abilities->GetCrystals(), 30 - Constants::LIGHTNING_ABILITY_PRICE);
     EXPECT_EQ(GameData::GetData(DataKey::CrystalsCount), 30 - Constants::LIGHTNING_ABILITY_PRICE);

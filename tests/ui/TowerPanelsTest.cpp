@@ -91,7 +91,7 @@ TEST_F(TowerPanels, SellNeedsTwoPressesAndIsDisarmedByReopeningUpgradingOrHiding
     EXPECT_EQ(session.Count("SellTower"), 0) << "the first press only arms";
     EXPECT_TRUE(ui->IsSellButtonArmed());
     EXPECT_EQ(sell->color, CuePalette::Current().sellArmed);
-    EXPECT_EQ(Label("SellPriceText"), "Sell for 20?") << "armed, it asks";
+    EXPECT_EQ(Label("SellPriceText"), "Sell 20?") << "armed, it asks";
     Press(GameHudNames::SELL_BUTTON);
     EXPECT_EQ(session.Count("SellTower"), 1);
 
@@ -154,7 +154,7 @@ TEST_F(TowerPanels, TowerParametersShowDamageOrSlowing) {
         ui->ShowCurrentTowerPanel({0, 30, c.damage, c.reload, c.slow}, {0.0f, 0.0f});
         EXPECT_EQ(Label("DamageText"), c.damageText);
         EXPECT_EQ(Label("ReloadText"), c.reloadText);
-        EXPECT_EQ(Label("SellPriceText"), "30");
+        EXPECT_EQ(Label("SellPriceText"), "Sell 30") << "the word says what the button does";
         Transform* top = panel->transform().Find("TopPanel");
         EXPECT_EQ(top->Find("FrostIcon")->gameObject().activeSelf(), c.frost) << c.damageText;
         EXPECT_EQ(top->Find("SwordIcon")->gameObject().activeSelf(), !c.frost) << c.damageText;
@@ -244,7 +244,7 @@ TEST_F(TowerPanels, SelectedPanelStandsBesideTheTowerWithFingerSizedButtons) {
     ui->ShowCurrentTowerPanelWithUpgradePrice({110, 20, 5.0f, 0.3f, 0.0f}, {3.0f, 2.0f});
     ui->ShowCurrentTowerPanelWithUpgradePrice({-1, 40, 10.0f, 0.3f, 0.0f});
     EXPECT_EQ(hud.selectedTowerPanel->GetTowerWorldPosition(), Vec3(3.0f, 2.0f, 0.0f));
-    EXPECT_EQ(Label("SellPriceText"), "40");
+    EXPECT_EQ(Label("SellPriceText"), "Sell 40");
     EXPECT_EQ(ui->GetUpgradePrice(), -1);
 
     ui->HideCurrentTowerPanel();

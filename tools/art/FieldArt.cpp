@@ -232,6 +232,14 @@ void RangeSquare(cairo_t* cr) {
     cairo_new_path(cr);
 }
 
+// Behind a tower's level digit: dark, so the digit reads over any ground, with a light rim.
+void LevelBadge(cairo_t* cr) {
+    Circle(cr, 0, 0, 0.46);
+    FillSolid(cr, Rgba::Hex(0x1b2433, 0.92));
+    Outline(cr, Rgba{1, 1, 1, 0.9}, 0.07);
+    cairo_new_path(cr);
+}
+
 void HighlightCell(cairo_t* cr) {
     auto frame = [](cairo_t* c) { RoundedRect(c, -0.44, -0.44, 0.88, 0.88, 0.08); };
     cairo_save(cr);
@@ -566,6 +574,11 @@ void AddFieldSprites(std::vector<SpriteSpec>& out) {
     out.push_back({.name = "range_circle", .pixelsPerUnit = 512, .draw = RangeCircle});
     out.push_back({.name = "range_square", .pixelsPerUnit = 512, .draw = RangeSquare});
     out.push_back({.name = "highlight_cell", .draw = HighlightCell});
+    out.push_back(
+        {.name = "level_badge", .width = 0.5, .height = 0.5, .pixelsPerUnit = 256, .draw = [](cairo_t* cr) {
+             cairo_scale(cr, 0.5, 0.5);  // drawn for a unit, shown at half of one
+             LevelBadge(cr);
+         }});
     out.push_back({.name = "lightning_cursor", .width = 1.2, .height = 1.2, .draw = LightningCursor});
     out.push_back({.name = "lightning_segment",
                    .width = 1.0,

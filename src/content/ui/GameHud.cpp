@@ -15,9 +15,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
+#include "towers/LightningAim.h"
 #include "ui/DragThresholdSetup.h"
 #include "ui/HudElements.h"
 #include "ui/InterfaceController.h"
+#include "ui/ScreenFlash.h"
 #include "ui/SelectedTowerPanel.h"
 #include "ui/StartHintPlacement.h"
 #include "ui/UiText.h"
@@ -98,6 +100,12 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         auto* ui = hudObject->AddComponent<InterfaceController>();
         Transform* hud = &hudObject->transform();
 
+        // First on the canvas, so under every counter and button.
+        Image* flash = CreateImage(scene, "ScreenFlash", hud);
+        flash->raycastTarget = false;
+        Fill(&flash->gameObject());
+        flash->gameObject().AddComponent<ScreenFlash>();
+
         BuildTopBar(scene, hud, ui, out);
         BuildNewWavePanel(scene, hud, out);
         BuildHints(scene, hud, out);
@@ -153,6 +161,7 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
 
         GameObject* cursor = scene.CreateGameObject(std::string(Names::LIGHTNING_CURSOR));
         cursor->AddComponent<SpriteRenderer>("lightning_cursor", Vec2(1.2f, 1.2f), 60);
+        cursor->AddComponent<LightningAim>();
         cursor->SetActive(false);
         out.hud.lightningCursor = cursor;
 

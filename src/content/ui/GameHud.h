@@ -58,12 +58,17 @@ inline constexpr std::string_view SURVIVAL_RESTART_BUTTON = "SurvivalRestartButt
 inline constexpr std::string_view SURVIVAL_MENU_BUTTON = "SurvivalMenuButton";
 inline constexpr std::string_view LOOSE_RESTART_BUTTON = "RestartButton";
 inline constexpr std::string_view LOOSE_MENU_BUTTON = "MenuButton";
+// The result screens' way to see the level just played again, from its record.
+inline constexpr std::string_view WIN_WATCH_REPLAY_BUTTON = "WinWatchReplayButton";
+inline constexpr std::string_view SURVIVAL_WATCH_REPLAY_BUTTON = "SurvivalWatchReplayButton";
+inline constexpr std::string_view LOOSE_WATCH_REPLAY_BUTTON = "WatchReplayButton";
 // Panels, by object name
 inline constexpr std::string_view PAUSE_PANEL = "PausePanel";
 inline constexpr std::string_view START_GAME_HINT = "StartGameHint";
 inline constexpr std::string_view TUTORIAL_NODE = "TutorialNode";
 inline constexpr std::string_view NEW_WAVE_PANEL = "NewWavePanel";
 inline constexpr std::string_view NEXT_WAVE_PREVIEW = "NextWavePreview";
+inline constexpr std::string_view WAVE_PROGRESS = "WaveProgress";
 inline constexpr std::string_view TOWER_INFO_PANEL = "TowerInfoPanel";
 inline constexpr std::string_view WIN_SCREEN = "WinGameScreen";
 inline constexpr std::string_view WIN_SCREEN_SURVIVAL = "WinGameScreenSurvival";

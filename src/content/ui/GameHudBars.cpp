@@ -88,6 +88,7 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
     out.layout.goldText = texts[0];
     out.layout.livesText = texts[1];
     out.layout.wavesText = texts[2];
+    BuildWaveProgress(scene, hud, out);
 
     // Lives lost: "-N" beside the lives and a pulse of the heart.
     Text* lost =

@@ -24,6 +24,7 @@
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
 #include "vocabulary/Constants.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora::GameHudParts {
 
@@ -75,6 +76,11 @@ void ButtonRow(Scene& scene, Transform* box, InterfaceController* ui, const std:
         Place(&b->gameObject(), {0.0f, 0.0f}, {POPUP_INSET + (width + 12.0f) * static_cast<float>(i), y},
               {width, POPUP_BUTTON_HEIGHT}, {0.0f, 0.0f});
     }
+}
+
+ButtonEntry WatchReplayEntry(std::string_view name, Scene& scene) {
+    return {name, UiText::Localised("watch_replay"),
+            [&scene] { scene.Module<GameSession>().watchReplayWanted = true; }};
 }
 
 // The one thing to do next, wide and coloured above the other buttons.
@@ -194,7 +200,8 @@ WinGameScreenController* WinScreen(Scene& scene, Transform* popups, InterfaceCon
                                               ui->RestartButtonAfterGameOver();
                                           }});
         ButtonRow(scene, box, ui,
-                  {{Names::SURVIVAL_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}},
+                  {WatchReplayEntry(Names::SURVIVAL_WATCH_REPLAY_BUTTON, scene),
+                   {Names::SURVIVAL_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}},
                   true);
     } else {
         StarRule(scene, box, -292.0f - FIGURE_ROW_HEIGHT * 4.0f);
@@ -204,6 +211,7 @@ WinGameScreenController* WinScreen(Scene& scene, Transform* popups, InterfaceCon
         ButtonRow(scene, box, ui,
                   {{Names::WIN_RESTART_BUTTON, UiText::Localised("restart"),
                     [ui] { ui->RestartButtonAfterGameOver(); }},
+                   WatchReplayEntry(Names::WIN_WATCH_REPLAY_BUTTON, scene),
                    {Names::WIN_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}},
                   true);
     }
@@ -223,7 +231,9 @@ GameObject* LooseScreen(Scene& scene, Transform* popups, InterfaceController* ui
                                           ui->RestartButtonAfterGameOver();
                                       }});
     ButtonRow(scene, box, ui,
-              {{Names::LOOSE_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}}, true);
+              {WatchReplayEntry(Names::LOOSE_WATCH_REPLAY_BUTTON, scene),
+               {Names::LOOSE_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}},
+              true);
     auto* controller = root->AddComponent<LooseGameScreenController>();
     controller->SetLayout(std::move(layout));
     return root;
