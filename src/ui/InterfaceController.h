@@ -121,6 +121,8 @@ public:
     void RemoveHintAboutStartGame();
     // The figures the result screens show; the session gives them just before it shows one.
     void SetResultFigures(const ResultFigures& figures);
+    // The level's title and name line in the player's language (again after a language switch).
+    void ShowLevelTitle();
     // A survival run's result: the best waves reached on the level, and whether this run set it.
     void SetSurvivalRecord(int32_t waves, bool isNew);
     // level: the level number as the session knows it (survival 1001..1020).

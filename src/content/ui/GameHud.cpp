@@ -178,6 +178,7 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
             {"WavesPanel", {}},
             {std::string(Names::NEXT_WAVE_PREVIEW), {}},
             {"LevelNumberText", {}},
+            {"LevelNameText", {}},
             {std::string(Names::SPEED_BUTTON), {}},
             {std::string(Names::PAUSE_BUTTON), {}},
             {Names::TowerButton(1), bottomShown},
