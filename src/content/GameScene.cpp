@@ -80,7 +80,7 @@ GameController* BuildGameScene(Scene& scene) {
     GameController::Settings settings;
     settings.levelGridPrefab = std::string(LevelTemplateNames::LEVEL_GRID);
     settings.levelBuilderPrefab = std::string(LevelTemplateNames::LEVEL_BUILDER);
-    for (int level = 1; level <= 5; ++level) settings.tutorials.push_back(TutorialTemplateName(level));
+    for (const int level : TutorialLevels()) settings.tutorials.emplace(level, TutorialTemplateName(level));
     settings.moveByDragCamera = camera.moveByDrag;
     settings.cursorTransform = cellCursor;
     settings.towerTransform = towerCursor;

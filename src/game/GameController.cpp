@@ -198,9 +198,9 @@ void GameController::Start() {
     }
 
     // A play-test of the editor's level borrows only the waves of a level number, not its tutorial.
-    if (!scene().Module<GameSession>().playTest && level >= 1 && level <= LAST_TUTORIAL_LEVEL &&
-        static_cast<size_t>(level) <= _settings.tutorials.size()) {
-        InstantiateNamed(scene(), _settings.tutorials[static_cast<size_t>(level - 1)]);
+    if (const auto card = _settings.tutorials.find(level);
+        !scene().Module<GameSession>().playTest && card != _settings.tutorials.end()) {
+        InstantiateNamed(scene(), card->second);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,8 +62,6 @@ public:
     static constexpr int32_t TWO_STARS_LIVES = 10;
     // The levels that send every wave from all their start points at once.
     static constexpr int32_t ALL_START_POINTS_LEVELS[] = {10, 30};
-    // The tutorial levels 1 to 5 open under an overlay of their own.
-    static constexpr int32_t LAST_TUTORIAL_LEVEL = 5;
     // The tutorial level that opens its towers again, and shows the gold, once the first wave is out.
     static constexpr int32_t TOWERS_AGAIN_AT_START_LEVEL = 5;
     // Tower levels opened: only the first on level 1, two up to level 9, all three from level 10.
@@ -75,8 +74,8 @@ public:
         std::string levelBuilderPrefab;  // template of the level builder object
         TowersHelper towersHelper;
         std::string developerRateUsScreen, developerCommunityJoinScreen;  // not shown by any step of a level
-        std::vector<std::string> tutorials;  // templates of the overlays of levels 1 to 5, index level - 1
-        Ref<MoveByDrag> moveByDragCamera;    // optional
+        std::map<int32_t, std::string> tutorials;  // template of the card a level opens on, by level
+        Ref<MoveByDrag> moveByDragCamera;          // optional
         // Cursor parts handed to the grid at start-up; each optional.
         Ref<GameObject> cursorTransform, towerTransform, cursorRangeTransform;
     };

@@ -21,7 +21,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Level 1 opens under its tutorial overlay, which a tap closes once two seconds have passed.
+// A level with a tutorial card (1 to 5, 6, 8...) opens under it; a tap closes it once two seconds
+// have passed.
 const std::string TAP_TUTORIAL_AWAY = "{\"wait\": 2.1}\n{\"tap_screen\": [640, 360]}\n";
 
 struct PlayResult {
@@ -333,12 +334,13 @@ TEST(PlayCommand, AStateLineShowsTheAnswerToARefusedMoveWhileItShows) {
     TemporaryFolder data;
     // Level 6: (1, 6) is road, (2, 6) a plot between the two long straights.
     const PlayResult r = Play({"6"},
-                              "{\"state\": true}\n"
-                              "{\"drag\": \"TowerButton1\", \"to_cell\": [1, 6]}\n"
-                              "{\"state\": true}\n"
-                              "{\"wait\": 3}\n"
-                              "{\"drag\": \"TowerButton1\", \"to_cell\": [2, 6]}\n"
-                              "{\"state\": true}\n",
+                              TAP_TUTORIAL_AWAY +
+                                  "{\"state\": true}\n"
+                                  "{\"drag\": \"TowerButton1\", \"to_cell\": [1, 6]}\n"
+                                  "{\"state\": true}\n"
+                                  "{\"wait\": 3}\n"
+                                  "{\"drag\": \"TowerButton1\", \"to_cell\": [2, 6]}\n"
+                                  "{\"state\": true}\n",
                               data.Path());
     ASSERT_EQ(r.code, 0) << r.err;
     const std::vector<Json> states = With(r.lines, "state");
@@ -434,12 +436,12 @@ TEST(PlayCommand, ASwipePansTheCameraOverTheField) {
     // top, and pulling the field up shows the rows further down.
     TemporaryFolder data, assets;
     std::filesystem::create_directories(assets.Path() / "Levels");
-    std::ofstream(assets.Path() / "Levels" / "15.json") << TallLevel();
+    std::ofstream(assets.Path() / "Levels" / "16.json") << TallLevel();
     const std::filesystem::path savedRoot = Resources::Root();
     Resources::SetRoot(assets.Path());
     const std::string state = "{\"state\": true}\n";
-    const PlayResult still = Play({"15"}, state, data.Path());
-    const PlayResult panned = Play({"15"}, "{\"swipe\": [[640, 200], [640, 500]]}\n" + state, data.Path());
+    const PlayResult still = Play({"16"}, state, data.Path());
+    const PlayResult panned = Play({"16"}, "{\"swipe\": [[640, 200], [640, 500]]}\n" + state, data.Path());
     Resources::SetRoot(savedRoot);
 
     ASSERT_EQ(still.code, 0) << still.err;
@@ -460,12 +462,12 @@ TEST(PlayCommand, TheViewShowsTheFramingAndTheWheelZooms) {
         "-50}\n{\"state\": true}\n";
     for (const char* screen : {"1280x720", "540x960"}) {
         SCOPED_TRACE(screen);
-        const PlayResult r = Play({"40", "--screen", screen}, script, data.Path());
+        const PlayResult r = Play({"39", "--screen", screen}, script, data.Path());
         ASSERT_EQ(r.code, 0) << r.err;
         const auto states = With(r.lines, "state");
         ASSERT_EQ(states.size(), 3u);
         const Json opening = states[0]["view"];
-        // Level 40 is 13 x 11: the whole of it is in the opening view.
+        // Level 39 is 13 x 11: the whole of it is in the opening view.
         EXPECT_LE(opening[0].get<double>(), -6.5);
         EXPECT_LE(opening[1].get<double>(), -5.5);
         EXPECT_GE(opening[2].get<double>(), 6.5);
@@ -485,7 +487,7 @@ TEST(PlayCommand, TheStateLineMapsTheWorldToTheScreenAndListsTheHud) {
     for (const auto& [screen, width, height] :
          {std::tuple{"1280x720", 1280.0, 720.0}, std::tuple{"540x960", 540.0, 960.0}}) {
         SCOPED_TRACE(screen);
-        const PlayResult r = Play({"40", "--screen", screen}, script, data.Path());
+        const PlayResult r = Play({"39", "--screen", screen}, script, data.Path());
         ASSERT_EQ(r.code, 0) << r.err;
         const auto states = With(r.lines, "state");
         ASSERT_EQ(states.size(), 2u);

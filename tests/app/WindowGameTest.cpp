@@ -68,12 +68,12 @@ protected:
 };
 
 TEST_F(WindowGameTest, PlaysTheLevelAndDrawsItsFrames) {
-    options.level = 12;  // no tutorial overlay dimming the picture
+    options.level = 13;  // no tutorial overlay dimming the picture
     WindowGame game(options);
     Frames(game, 3);
     GameController* controller = game.scene().FindObjectOfType<GameController>();
     ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(game.scene().Module<GameSession>().selectedLevel, 12);
+    EXPECT_EQ(game.scene().Module<GameSession>().selectedLevel, 13);
 
     const std::filesystem::path png = data.Path() / "frame.png";
     game.renderer().SetCaptureNextFrame(png);
@@ -105,7 +105,7 @@ TEST_F(WindowGameTest, PlaysTheLevelAndDrawsItsFrames) {
 }
 
 TEST_F(WindowGameTest, AClickInTheWindowPressesTheGamesButton) {
-    options.level = 12;  // no tutorial overlay in the way
+    options.level = 13;  // no tutorial overlay in the way
     WindowGame game(options);
     Frames(game, 3);
     GameObject* pause = game.scene().Find("PauseButton");
@@ -255,7 +255,7 @@ TEST_F(WindowGameTest, StepsAreFixedAndALongFrameCatchesUpOnlyAFew) {
 }
 
 TEST_F(WindowGameTest, AStillScreenIsNotDrawnAgainUntilSomethingChanges) {
-    options.level = 12;
+    options.level = 13;
     WindowGame game(options);
     Frames(game, 3);
     GameObject* pause = game.scene().Find("PauseButton");

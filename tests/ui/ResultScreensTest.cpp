@@ -246,7 +246,8 @@ TEST_F(ResultScreens, TutorialOverlayClosesOnTheFirstTapAfterTwoRealSeconds) {
     Build(1);
     EXPECT_EQ(TutorialTemplateName(1), "UI/tutorial1");
     EXPECT_EQ(TutorialTemplateName(0), "");
-    EXPECT_EQ(TutorialTemplateName(6), "");
+    EXPECT_EQ(TutorialTemplateName(12), "UI/tutorial12");
+    EXPECT_EQ(TutorialTemplateName(7), "");
     RegisterUiTemplates();  // again: harmless
     const Template* overlayTemplate = Templates::Find(TutorialTemplateName(1));
     ASSERT_NE(overlayTemplate, nullptr);
@@ -271,9 +272,9 @@ TEST_F(ResultScreens, TutorialOverlayClosesOnTheFirstTapAfterTwoRealSeconds) {
     EXPECT_TRUE(session.calls.empty());
 }
 
-TEST_F(ResultScreens, EveryFirstLevelHasItsOverlay) {
+TEST_F(ResultScreens, EveryCardLevelHasItsOverlay) {
     Build(1);
-    for (int level = 1; level <= 5; ++level) {
+    for (const int level : TutorialLevels()) {
         const Template* t = Templates::Find(TutorialTemplateName(level));
         ASSERT_NE(t, nullptr) << level;
         GameObject* overlay = scene.Instantiate(*t);

@@ -9,6 +9,7 @@
 #include "content/ui/GameHud.h"
 #include "content/ui/SettingsPanel.h"
 #include "menu/MenuSceneFixture.h"
+#include "platform/core/Templates.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/storage/Resources.h"
@@ -105,6 +106,15 @@ TEST_P(HudTextFit, EveryScreenOfALevelFitsItsTextsInItsBoxes) {
         runner.Frames(240);  // the stars and figures have come in
         ExpectTextsFit(scene, engine, where + " won");
         Rebuild(7, BuildMode::DragFromUI, size.width, size.height);
+        // Every tutorial card over the level, once it invites the tap.
+        std::vector<Ref<GameObject>> cards;
+        for (const int level : TutorialLevels())
+            cards.emplace_back(scene.Instantiate(*Templates::Find(TutorialTemplateName(level))));
+        runner.Seconds(2.1);
+        EXPECT_GE(ExpectTextsFit(scene, engine, where + " tutorial cards"), static_cast<int>(cards.size()));
+        for (Ref<GameObject>& card : cards)
+            if (GameObject* c = card.Get()) scene.Destroy(c);
+        runner.Frames(1);
         ui->ShowLooseScreen(7, 3);
         runner.Frames(240);
         ExpectTextsFit(scene, engine, where + " lost");

@@ -76,15 +76,21 @@ std::vector<AnimationKey> Pulse(float amount) { return {{0.0f, 1.0f}, {0.4f, 1.0
 
 using namespace GameHudParts;
 
+std::vector<int> TutorialLevels() {
+    std::vector<int> levels;
+    for (const TutorialCard& card : TUTORIAL_CARDS) levels.push_back(card.level);
+    return levels;
+}
+
 std::string TutorialTemplateName(int level) {
-    if (level < 1 || level > 5) return {};
+    if (!FindTutorialCard(level)) return {};
     return "UI/tutorial" + std::to_string(level);
 }
 
 void RegisterUiTemplates() {
-    for (int level = 1; level <= 5; ++level)
-        Templates::Register(TutorialTemplateName(level),
-                            [level](Scene& scene) { return BuildTutorialOverlay(scene, level); });
+    for (const TutorialCard& card : TUTORIAL_CARDS)
+        Templates::Register(TutorialTemplateName(card.level),
+                            [&card](Scene& scene) { return BuildTutorialOverlay(scene, card); });
 }
 
 GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {

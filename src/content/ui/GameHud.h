@@ -119,8 +119,12 @@ struct GameHud {
 // over the chosen cell.
 GameHud BuildGameHud(Scene& scene, BuildMode buildMode = BuildMode::DragFromUI);
 
-// Template names of the tutorial overlays of levels 1 to 5 ("UI/tutorial1".."UI/tutorial5");
-// empty for other levels.
+// The levels that open on a tutorial card, in order: 1 to 5 teach the towers and the lightning; the
+// later ones bring in a shape of road or field where it first appears, and each world's last level.
+std::vector<int> TutorialLevels();
+
+// Template name of a level's tutorial card ("UI/tutorial1", "UI/tutorial12"...); empty for a level
+// that has none.
 std::string TutorialTemplateName(int level);
 
 // Registers the interface's templates (the tutorial overlays). Harmless to call again.

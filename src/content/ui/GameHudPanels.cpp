@@ -214,20 +214,32 @@ void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out) {
     out.layout.objectsToHideWhilePopup.emplace_back(next);
 }
 
-GameObject* BuildTutorialOverlay(Scene& scene, int level) {
-    Canvas* canvas = ScreenCanvas(scene, std::string(Names::TUTORIAL_OVERLAY_PREFIX) + std::to_string(level),
-                                  TUTORIAL_SORTING_ORDER);
+const TutorialCard* FindTutorialCard(int level) {
+    for (const TutorialCard& card : TUTORIAL_CARDS)
+        if (card.level == level) return &card;
+    return nullptr;
+}
+
+GameObject* BuildTutorialOverlay(Scene& scene, const TutorialCard& card) {
+    const std::string level = std::to_string(card.level);
+    Canvas* canvas =
+        ScreenCanvas(scene, std::string(Names::TUTORIAL_OVERLAY_PREFIX) + level, TUTORIAL_SORTING_ORDER);
     GameObject* root = &canvas->gameObject();
     // The dim background takes every press: nothing is built through the overlay.
     Blocker(scene, "Dim", &root->transform(), DIM_COLOR);
     Image* box = CreateImage(scene, "Box", &root->transform(), "ui_popup");
     box->color = POPUP_BOX_COLOR;
     Place(&box->gameObject(), {0.5f, 0.5f}, {}, {600.0f, 420.0f});
-    Image* picture = Picture(scene, "Picture", &box->transform(), "ui_tutorial_" + std::to_string(level));
-    Place(&picture->gameObject(), {0.5f, 1.0f}, {0.0f, -24.0f}, {200.0f, 160.0f}, {0.5f, 1.0f});
-    Text* text = Label(scene, "TutorialText", &box->transform(),
-                       UiText::Localised("tutorial_" + std::to_string(level)), 30.0f);
-    Place(&text->gameObject(), {0.5f, 0.5f}, {0.0f, -40.0f}, {560.0f, 150.0f});
+    Text* text =
+        Label(scene, "TutorialText", &box->transform(), UiText::Localised("tutorial_" + level), 30.0f);
+    if (card.picture.empty()) {
+        // Text alone: it takes the picture's room too, between the top and the tap line.
+        Place(&text->gameObject(), {0.5f, 0.5f}, {0.0f, 20.0f}, {560.0f, 290.0f});
+    } else {
+        Image* picture = Picture(scene, "Picture", &box->transform(), std::string(card.picture));
+        Place(&picture->gameObject(), {0.5f, 1.0f}, {0.0f, -24.0f}, {200.0f, 160.0f}, {0.5f, 1.0f});
+        Place(&text->gameObject(), {0.5f, 0.5f}, {0.0f, -40.0f}, {560.0f, 150.0f});
+    }
     Text* tap = Label(scene, std::string(Names::TAP_TO_CONTINUE), &box->transform(),
                       UiText::Localised("tap_to_continue"), 26.0f);
     Place(&tap->gameObject(), {0.5f, 0.0f}, {0.0f, 20.0f}, {560.0f, 40.0f}, {0.5f, 0.0f});

@@ -133,7 +133,35 @@ void BuildWaveProgress(Scene& scene, Transform* hud, Built& out);
 void BuildTowerInfo(Scene& scene, Transform* hud, Built& out);
 void BuildHints(Scene& scene, Transform* hud, Built& out);
 void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out);
-GameObject* BuildTutorialOverlay(Scene& scene, int level);
+// A level's card: its text is "tutorial_LEVEL"; a picture beside it where one fits, "" for text alone.
+struct TutorialCard {
+    int level;
+    std::string_view picture;
+};
+inline constexpr TutorialCard TUTORIAL_CARDS[] = {
+    {1, "ui_tutorial_1"},
+    {2, "ui_tutorial_2"},
+    {3, "ui_tutorial_3"},
+    {4, "ui_tutorial_4"},
+    {5, "ui_tutorial_5"},
+    {6, "ui_tutorial_2"},   // one long straight: the rocket's splash
+    {8, ""},                // the road crosses itself
+    {10, ""},               // two roads that never meet
+    {11, ""},               // towers standing at the start
+    {12, "ui_tutorial_4"},  // gardens for the upgrade tower
+    {14, "ui_tutorial_3"},  // plots far from the road: the laser
+    {15, ""},               // two roads meeting at the last moment
+    {20, ""},               // the meadow's last level
+    {24, ""},               // three roads
+    {29, ""},               // a road joining halfway
+    {40, ""},               // the dunes' last level
+    {41, "ui_tutorial_4"},  // wide gaps between the stretches, room for gardens
+    {60, ""},               // the marsh's last level
+    {80, ""},               // the frost's last level
+    {100, ""},              // the last stand
+};
+const TutorialCard* FindTutorialCard(int level);
+GameObject* BuildTutorialOverlay(Scene& scene, const TutorialCard& card);
 // The popups: pause and the result screens.
 GameObject* PausePanel(Scene& scene, Transform* popups, InterfaceController* ui,
                        Ref<SettingsPanelController>& settings);
