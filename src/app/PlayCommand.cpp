@@ -691,8 +691,11 @@ private:
             const Rect view = CameraFraming::ViewRect(*camera);
             state["view"] = {Rounded(view.x), Rounded(view.y), Rounded(view.x + view.width),
                              Rounded(view.y + view.height)};
+            // One cell (a world unit) on the screen, in its pixels: what a finger has to hit.
+            state["cell_px"] = Rounded(1.0f / camera->worldUnitsPerPixel());
         } else {
             state["view"] = nullptr;
+            state["cell_px"] = nullptr;
         }
         // The short answer the game gives a refused move, while it shows.
         const NoticeLine* notice = NoticeLine::Find(_scene);

@@ -58,7 +58,10 @@ GameController* BuildGameScene(Scene& scene) {
     if (camera.camera) camera.camera->gameObject().AddComponent<CameraShaker>()->SetMovableCamera(true);
     BuildSoundObjects(scene);
     const GameHud hud = BuildGameHud(scene, BUILD_MODE);
-    if (camera.framing) camera.framing->SetBlocks(hud.framingBlocks);
+    if (camera.framing) {
+        camera.framing->SetBlocks(hud.framingBlocks);
+        camera.framing->SetReservedBlocks(hud.framingReserved);
+    }
     BuildAbilities(scene, hud, camera.moveByDrag);
 
     GameObject* cellCursor = InstantiateNamed(scene, LevelTemplateNames::CELL_CURSOR);

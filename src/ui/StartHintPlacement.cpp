@@ -7,11 +7,12 @@
 
 namespace pellora {
 
-void StartHintPlacement::LateUpdate() {
+void StartHintPlacement::Update() {
     RectTransform* h = hint.Get();
     RectTransform* left = leftNeighbour.Get();
     RectTransform* right = rightNeighbour.Get();
-    if (!h || !h->gameObject().activeInHierarchy()) return;
+    // Placed while hidden too: the camera keeps the field clear of where it will show.
+    if (!h) return;
     const Canvas* canvas = h->rootCanvas();
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     Transform* up = h->transform().parent();

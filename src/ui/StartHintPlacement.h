@@ -3,7 +3,8 @@
 // Keeps the start hint off the field. Where the bottom band leaves room between the tower bar and
 // the ability button (a landscape screen, where the framed level reaches down to the band) the
 // hint sits in that gap; otherwise (a portrait screen, with room under the framed level) it keeps
-// its place just above the band. Decided again every frame, so turning the screen moves it.
+// its place just above the band, and the camera keeps the field clear of that place. Decided again
+// every frame, before the camera looks, and while hidden too, so turning the screen moves it.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -24,7 +25,7 @@ public:
     float margin = 12.0f;
 
 protected:
-    void LateUpdate() override;
+    void Update() override;
 };
 
 }  // namespace pellora

@@ -419,6 +419,12 @@ TEST(PlayCommand, TheViewShowsTheFramingAndTheWheelZooms) {
         const double zoomed = states[1]["view"][2].get<double>() - states[1]["view"][0].get<double>();
         EXPECT_LT(zoomed, width * 0.8) << "three notches in";
         EXPECT_EQ(states[2]["view"], opening) << "all the way out is the opening view again";
+        // A cell on the screen: the screen's width over the world's width it shows (turned on
+        // the tall screen, where the world's height runs across it).
+        const bool tall = std::string(screen) == "540x960";
+        const double across = tall ? opening[3].get<double>() - opening[1].get<double>() : width;
+        EXPECT_NEAR(states[0]["cell_px"].get<double>(), (tall ? 540.0 : 1280.0) / across, 0.01);
+        EXPECT_GT(states[1]["cell_px"].get<double>(), states[0]["cell_px"].get<double>() * 1.25);
     }
 }
 

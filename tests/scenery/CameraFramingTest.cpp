@@ -170,11 +170,14 @@ TEST_F(CameraFramingScene, EveryShippedLevelSizeOpensWholeClearOfTheHud) {
             EXPECT_EQ(outside, 0) << "cells out of view";
             EXPECT_EQ(covered, 0) << "cells under the HUD";
             EXPECT_EQ(hinted, 0) << "cells under the start hint";
-            // As large as fits: the level fills the free rectangle along one side, margin aside.
+            // As large as fits: the level fills the free rectangle along one side, margin aside
+            // (turned a quarter when that shows it larger on a tall screen).
             const float cellPixels = 1.0f / MainCamera()->worldUnitsPerPixel();
             const Rect free = Framing()->GetFreeRect();
-            const float fill = std::max(cellPixels * (size.first + 1.0f) / free.width,
-                                        cellPixels * (size.second + 1.0f) / free.height);
+            const Vec2Int shown = Framing()->ViewLevelSize();
+            EXPECT_EQ(Framing()->IsTurned(), screen.y > screen.x) << "these levels are wider than tall";
+            const float fill = std::max(cellPixels * (shown.x + 1.0f) / free.width,
+                                        cellPixels * (shown.y + 1.0f) / free.height);
             EXPECT_NEAR(fill, 1.0f, 1e-3f);
         }
     }
@@ -236,19 +239,41 @@ TEST_F(CameraFramingScene, TwoFingersMovingApartZoomIn) {
     runner->Frames(2);
 }
 
-TEST_F(CameraFramingScene, AResizeFramesTheLevelAgain) {
+TEST_F(CameraFramingScene, AResizeFramesTheLevelAgainTurnedOnATallScreen) {
     StartLevel(40, LevelSource::Assets);
+    runner->Frames(4);
     const float landscape = 1.0f / MainCamera()->worldUnitsPerPixel();
-    scene->Module<Screen>().SetResolution(540, 960);
-    runner->Frames(2);
     const Vec2Int size = Controller()->GetLevelSize();
-    for (int r = 0; r < size.y; r += size.y - 1)
-        for (int c = 0; c < size.x; c += size.x - 1) {
-            const Rect cell = CellOnScreen({r, c});
-            EXPECT_GE(cell.x, -0.5f);
-            EXPECT_LE(cell.x + cell.width, 540.5f);
-        }
-    EXPECT_LT(1.0f / MainCamera()->worldUnitsPerPixel(), landscape) << "the narrower screen shows it smaller";
+    ASSERT_GT(size.x, size.y);
+    auto cornersOnScreen = [&](float width, float height) {
+        for (int r = 0; r < size.y; r += size.y - 1)
+            for (int c = 0; c < size.x; c += size.x - 1) {
+                const Rect cell = CellOnScreen({r, c});
+                EXPECT_GE(cell.x, -0.5f);
+                EXPECT_LE(cell.x + cell.width, width + 0.5f);
+                EXPECT_GE(cell.y, -0.5f);
+                EXPECT_LE(cell.y + cell.height, height + 0.5f);
+            }
+    };
+    // A phone held upright: the wide level runs down the screen, its left edge at the top.
+    scene->Module<Screen>().SetResolution(540, 960);
+    runner->Frames(4);
+    EXPECT_TRUE(Framing()->IsTurned());
+    EXPECT_FLOAT_EQ(MainCamera()->transform().rotation(), CameraFraming::TURN_DEGREES);
+    cornersOnScreen(540.0f, 960.0f);
+    const float turned = 1.0f / MainCamera()->worldUnitsPerPixel();
+    EXPECT_GT(turned, 540.0f / (size.x + 1.0f)) << "larger than the level across the screen's width";
+    const Vec2 leftColumn = ScreenOfWorld(CellCentreOf({size.y / 2, 0}));
+    const Vec2 rightColumn = ScreenOfWorld(CellCentreOf({size.y / 2, size.x - 1}));
+    EXPECT_GT(leftColumn.y, rightColumn.y) << "the level's left edge at the top";
+    EXPECT_NEAR(leftColumn.x, rightColumn.x, 1e-3f);
+    // Turned back to landscape: straight again, as it opened.
+    scene->Module<Screen>().SetResolution(1280, 720);
+    runner->Frames(4);
+    EXPECT_FALSE(Framing()->IsTurned());
+    EXPECT_FLOAT_EQ(MainCamera()->transform().rotation(), 0.0f);
+    EXPECT_NEAR(1.0f / MainCamera()->worldUnitsPerPixel(), landscape, 1e-3f);
+    cornersOnScreen(1280.0f, 720.0f);
 }
 
 TEST_F(CameraFramingScene, AMouseDragFromTheFirstButtonBuildsUnderThePointerAndLeavesTheCamera) {

@@ -106,6 +106,7 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
             auto* placement = hudObject->AddComponent<StartHintPlacement>();
             placement->hint = hint->GetComponent<RectTransform>();
             placement->aboveBand = placement->hint.Get()->anchoredPosition;
+            out.hud.framingReserved.emplace_back(placement->hint);
             if (!out.layout.towerButtons.empty())
                 if (GameObject* last = out.layout.towerButtons.back().Get())
                     placement->leftNeighbour = last->GetComponent<RectTransform>();

@@ -102,6 +102,8 @@ struct GameHud {
     // What the camera keeps the level clear of: the counters, title and top buttons, and the band
     // of the tower bar and ability button (which the cancel target covers during a drag).
     std::vector<Ref<RectTransform>> framingBlocks;
+    // Kept clear whether shown or not: the start hint, which shows only until the first tower.
+    std::vector<Ref<RectTransform>> framingReserved;
 };
 
 // Builds the whole in-game interface into the scene (once per game scene). In DragFromUI mode the
