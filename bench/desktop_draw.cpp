@@ -9,10 +9,10 @@
 #include <filesystem>
 
 #include "app/HeadlessSession.h"
+#include "platform/draw/RenderSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/IRenderBackend.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlSoftwareCanvas.h"
 #include "platform/storage/TemporaryFolder.h"

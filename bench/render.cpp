@@ -8,10 +8,10 @@
 #include <string>
 
 #include "platform/core/Scene.h"
+#include "platform/draw/RenderSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/IRenderBackend.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

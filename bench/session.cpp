@@ -8,15 +8,15 @@
 
 #include "content/GameScene.h"
 #include "content/ui/GameHud.h"
-#include "game/Constants.h"
 #include "game/GameController.h"
-#include "game/GameSession.h"
 #include "level/LevelRoutes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/InputDriver.h"
 #include "platform/services/TestServices.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 namespace {

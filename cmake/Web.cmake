@@ -22,8 +22,8 @@ file(CREATE_LINK ${PELLORA_NLOHMANN_INCLUDE}/nlohmann ${PELLORA_WEB_INCLUDE}/nlo
 file(GLOB_RECURSE PELLORA_WEB_SOURCES CONFIGURE_DEPENDS
   src/platform/core/*.cpp src/platform/math/*.cpp src/platform/input/*.cpp src/platform/render/*.cpp
   src/platform/ui/*.cpp src/platform/physics/*.cpp src/platform/audio/*.cpp src/platform/storage/*.cpp
-  src/platform/services/*.cpp src/platform/web/*.cpp
-  src/game/*.cpp src/level/*.cpp src/enemies/*.cpp src/towers/*.cpp src/grid/*.cpp src/ui/*.cpp
+  src/platform/services/*.cpp src/platform/draw/*.cpp src/platform/web/*.cpp
+  src/vocabulary/*.cpp src/game/*.cpp src/level/*.cpp src/enemies/*.cpp src/towers/*.cpp src/grid/*.cpp src/ui/*.cpp
   src/menu/*.cpp src/scenery/*.cpp src/editor/*.cpp src/audio/*.cpp src/capture/*.cpp src/content/*.cpp
   src/web/*.cpp)
 list(APPEND PELLORA_WEB_SOURCES src/app/GameFrame.cpp src/app/GameOptions.cpp src/app/ArgParse.cpp)

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "game/Constants.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 

@@ -9,9 +9,9 @@
 
 #include "app/ArgParse.h"
 #include "app/HeadlessSession.h"
-#include "game/Constants.h"
 #include "level/LevelChecker.h"
 #include "platform/storage/TemporaryFolder.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 

@@ -11,10 +11,10 @@
 #include "app/Command.h"
 #include "app/GameOptions.h"
 #include "app/WindowGame.h"
-#include "game/Constants.h"
 #include "platform/services/Version.h"
 #include "platform/storage/AssetFolder.h"
 #include "platform/storage/Resources.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 

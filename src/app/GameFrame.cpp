@@ -7,10 +7,6 @@
 #include "content/GameScene.h"
 #include "content/editor/EditorScene.h"
 #include "content/menu/MenuScene.h"
-#include "game/Constants.h"
-#include "game/GameData.h"
-#include "game/GameSession.h"
-#include "game/PlayerSettings.h"
 #include "menu/SelectLevelController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -18,6 +14,10 @@
 #include "platform/services/Localisation.h"
 #include "platform/services/Services.h"
 #include "ui/UnplayableLevelNotice.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/GameData.h"
+#include "vocabulary/GameSession.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
 

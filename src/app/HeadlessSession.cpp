@@ -4,7 +4,7 @@
 
 #include "content/GameScene.h"
 #include "game/GameController.h"
-#include "game/GameSession.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 
@@ -25,7 +25,8 @@ void HeadlessSession::Start() {
     session.selectedLevel = _options.level;
     session.developerMode = _options.dev;
     _scene.random().SetSeed(_options.seed);
-    _input = std::make_unique<InputDriver>(_scene, _runner);
+    _input = std::make_unique<InputDriver>(
+        _scene, [this](int frames) { Tick(frames); }, [this]() { return _ended; });
     _scene.Module<Screen>().SetResolution(_options.screenWidth, _options.screenHeight);
     _scene.AddSceneLoadedListener([this](int index) {
         if (_sceneObserver) _sceneObserver(index);
@@ -42,30 +43,6 @@ void HeadlessSession::Tick(int frames) {
         _runner.Frames(1);
         if (_frameObserver) _frameObserver();
     }
-}
-
-void HeadlessSession::Click(Vec2 screen) {
-    _input->Move(screen);
-    _input->Press(screen);
-    Tick(1);
-    _input->Release(screen);
-    Tick(1);
-}
-
-void HeadlessSession::Gesture(Vec2 from, const std::function<Vec2()>& target) {
-    _input->Move(from);
-    _input->Press(from);
-    Tick(1);
-    for (int step = 1; step <= DRAG_STEPS && !_ended; ++step) {
-        const float f = static_cast<float>(step) / static_cast<float>(DRAG_STEPS);
-        _input->Move(from + (target() - from) * f);
-        Tick(1);
-    }
-    if (_ended) return;
-    const Vec2 to = target();
-    _input->Move(to);
-    _input->Release(to);
-    Tick(1);
 }
 
 GameController* HeadlessSession::Controller() { return _scene.FindObjectOfType<GameController>(); }

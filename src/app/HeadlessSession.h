@@ -2,8 +2,9 @@
 
 // One game scene run without a window: the services with a data folder of the caller's choice,
 // the seed, the scene with the game loaded on the chosen level, a fixed-step runner and a scripted
-// pointer. Both the script player (`play`) and the built-in player (`bot`) drive the game through
-// it, so the two see exactly the same game for the same level and seed.
+// pointer (InputDriver, ticking through the session). Both the script player (`play`) and the
+// built-in player (`bot`) drive the game through it, so the two see exactly the same game for the
+// same level and seed, and make their gestures alike.
 //
 // The session ends when the scene leaves the game (the way back to the menu): Tick then does
 // nothing more.
@@ -42,10 +43,6 @@ struct HeadlessSessionOptions {
 
 class HeadlessSession {
 public:
-    // Frames a drag takes from where it starts to its target: enough to pass the drag threshold
-    // in steps.
-    static constexpr int DRAG_STEPS = 12;
-
     explicit HeadlessSession(const HeadlessSessionOptions& options);
     ~HeadlessSession();
     HeadlessSession(const HeadlessSession&) = delete;
@@ -65,13 +62,6 @@ public:
     // Runs frames one at a time, stopping early once the session has ended.
     void Tick(int frames);
     bool Ended() const { return _ended; }
-
-    // --- gestures, each ticking the frames it takes ---
-    // Press one frame, release the next.
-    void Click(Vec2 screen);
-    // Press at from, move over DRAG_STEPS frames, release at the target. The target is asked
-    // again on every step: the camera may scroll while something is dragged.
-    void Gesture(Vec2 from, const std::function<Vec2()>& target);
 
     Scene& scene() { return _scene; }
     HeadlessRunner& runner() { return _runner; }

@@ -5,16 +5,16 @@
 #include <ostream>
 #include <thread>
 
-#include "game/PlayerSettings.h"
 #include "platform/audio/Audio.h"
+#include "platform/draw/RenderSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/services/Application.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/FrameCapture.h"
 #include "platform/services/ScreenCapture.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
 

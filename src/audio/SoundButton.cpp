@@ -1,6 +1,5 @@
 #include "audio/SoundButton.h"
 
-#include "game/GameData.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -8,6 +7,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "vocabulary/GameData.h"
 
 namespace pellora {
 

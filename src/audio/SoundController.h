@@ -8,9 +8,9 @@
 #include <deque>
 #include <string>
 
-#include "game/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

@@ -7,33 +7,33 @@
 #include "content/ui/GameHud.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemySpawner.h"
+#include "enemies/IMovePointsKeeper.h"
 #include "enemies/WavesBuilder.h"
-#include "game/Constants.h"
 #include "game/GameController.h"
-#include "game/GameControllerEvents.h"
-#include "game/GameSession.h"
 #include "game/TowerPlacement.h"
 #include "grid/EditorGrid.h"
 #include "grid/LevelAutoComplete.h"
-#include "level/IMovePointsKeeper.h"
 #include "level/LevelReader.h"
 #include "level/LevelRoutes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/headless/InputDriver.h"
+#include "platform/math/Rect.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Resources.h"
-#include "platform/ui/Rect.h"
 #include "scenery/CameraFraming.h"
 #include "scenery/MoveByDrag.h"
 #include "towers/DropItem.h"
-#include "towers/SpecialAbilitiesController.h"
 #include "towers/TowerController.h"
 #include "towers/TowerPrices.h"
 #include "towers/TowersHelper.h"
 #include "towers/TowersKeeper.h"
 #include "ui/GameButton.h"
+#include "ui/SpecialAbilitiesController.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/GameControllerEvents.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 
@@ -470,29 +470,9 @@ Vec2 BotPlayer::ScreenSize() const {
     return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
 }
 
-void BotPlayer::Click(Vec2 screen) {
-    _input.Move(screen);
-    _input.Press(screen);
-    Tick(1);
-    _input.Release(screen);
-    Tick(1);
-}
+void BotPlayer::Click(Vec2 screen) { _input.Click(screen); }
 
-void BotPlayer::Gesture(Vec2 from, const std::function<Vec2()>& target) {
-    constexpr int STEPS = 12;
-    _input.Move(from);
-    _input.Press(from);
-    Tick(1);
-    for (int step = 1; step <= STEPS; ++step) {
-        const float f = static_cast<float>(step) / static_cast<float>(STEPS);
-        _input.Move(from + (target() - from) * f);
-        Tick(1);
-    }
-    const Vec2 to = target();
-    _input.Move(to);
-    _input.Release(to);
-    Tick(1);
-}
+void BotPlayer::Gesture(Vec2 from, const std::function<Vec2()>& target) { _input.Drag(from, target); }
 
 std::optional<Vec2> BotPlayer::ScreenOf(Vec3 world) const { return _input.WorldToScreen(world); }
 

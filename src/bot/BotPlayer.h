@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "enemies/Wave.h"
-#include "game/Enums.h"
 #include "platform/math/Vec.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

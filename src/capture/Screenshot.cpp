@@ -4,10 +4,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/draw/RenderSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/IRenderBackend.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/services/Services.h"
 
 namespace pellora {

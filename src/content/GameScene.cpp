@@ -15,7 +15,6 @@
 #include "content/ui/GameHud.h"
 #include "enemies/EnemyController.h"
 #include "game/GameController.h"
-#include "game/GameSession.h"
 #include "game/TowerPlacement.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -26,6 +25,7 @@
 #include "scenery/CameraFraming.h"
 #include "scenery/CameraShaker.h"
 #include "scenery/MoveByDrag.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 

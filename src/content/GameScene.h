@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "game/GameSession.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 

@@ -4,9 +4,6 @@
 #include <string>
 
 #include "editor/EditorNames.h"
-#include "game/Constants.h"
-#include "game/EnumNames.h"
-#include "game/GameSession.h"
 #include "grid/EditorGrid.h"
 #include "grid/LevelAutoComplete.h"
 #include "level/LevelJson.h"
@@ -22,6 +19,9 @@
 #include "towers/TowerController.h"
 #include "ui/NoticeLine.h"
 #include "ui/UiText.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/EnumNames.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 

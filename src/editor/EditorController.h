@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "game/Enums.h"
 #include "grid/ILevelGridDelegate.h"
 #include "level/LevelBuilder2d.h"
 #include "level/LevelData.h"
@@ -30,6 +29,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 #include "towers/TowersHelper.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/Enums.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

@@ -3,9 +3,9 @@
 // One button of the editor's code column: pressing it makes its code the one the editor places.
 // When it starts, the label below it shows the code's name ("TowerSimple1").
 
-#include "game/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

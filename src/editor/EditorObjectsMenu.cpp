@@ -4,12 +4,12 @@
 
 #include "editor/EditorController.h"
 #include "editor/EditorObjectButton.h"
-#include "game/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/RectTransform.h"
+#include "vocabulary/EnumNames.h"
 
 namespace pellora {
 

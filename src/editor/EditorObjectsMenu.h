@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

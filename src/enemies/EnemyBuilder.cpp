@@ -4,11 +4,11 @@
 
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyTemplateNames.h"
-#include "game/Constants.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 

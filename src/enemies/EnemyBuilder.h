@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "enemies/IEnemyBuilder.h"
+#include "enemies/IMovePointsKeeper.h"
 #include "enemies/ObjectsPool.h"
-#include "level/IMovePointsKeeper.h"
 #include "platform/math/Vec.h"
 
 namespace pellora {

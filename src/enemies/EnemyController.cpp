@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "game/Constants.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "enemies/IEnemyDelegate.h"
-#include "level/IMovePointsKeeper.h"
+#include "enemies/IMovePointsKeeper.h"
 #include "platform/core/Component.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"

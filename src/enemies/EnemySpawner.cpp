@@ -5,11 +5,11 @@
 #include <string>
 
 #include "enemies/EnemyBuilder.h"
-#include "game/Constants.h"
+#include "enemies/SmoothDestroyingImage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "scenery/SmoothDestroyingImage.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 

@@ -9,8 +9,8 @@
 
 #include "enemies/IEnemyBuilder.h"
 #include "enemies/IEnemyDelegate.h"
+#include "enemies/IMovePointsKeeper.h"
 #include "enemies/Wave.h"
-#include "level/IMovePointsKeeper.h"
 #include "platform/core/Component.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/math/Vec.h"

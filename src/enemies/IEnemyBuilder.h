@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "enemies/IEnemyDelegate.h"
-#include "game/Enums.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

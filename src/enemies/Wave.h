@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/Enums.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

@@ -11,7 +11,7 @@
 
 #include "enemies/IWavesBuilder.h"
 #include "enemies/Wave.h"
-#include "game/Enums.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

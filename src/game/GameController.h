@@ -18,8 +18,6 @@
 #include <vector>
 
 #include "enemies/IEnemyDelegate.h"
-#include "game/Enums.h"
-#include "game/GameControllerEvents.h"
 #include "game/ITowerPlacementDelegate.h"
 #include "level/ILevelBuilderDelegate.h"
 #include "platform/core/Component.h"
@@ -27,6 +25,8 @@
 #include "platform/math/Vec.h"
 #include "towers/TowersHelper.h"
 #include "ui/IInterfaceControllerDelegate.h"
+#include "vocabulary/Enums.h"
+#include "vocabulary/GameControllerEvents.h"
 
 namespace pellora {
 

@@ -1,7 +1,6 @@
 #include "game/TowerPlacement.h"
 
 #include "audio/SoundController.h"
-#include "game/Constants.h"
 #include "game/ITowerPlacementDelegate.h"
 #include "grid/EditorGrid.h"
 #include "grid/LevelAutoComplete.h"
@@ -15,6 +14,7 @@
 #include "towers/TowersHelper.h"
 #include "towers/TowersKeeperAutoUpgradeTowersAfterBuild.h"
 #include "ui/InterfaceController.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "game/Enums.h"
 #include "grid/ILevelGridDelegate.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

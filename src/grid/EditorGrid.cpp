@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game/Constants.h"
 #include "grid/LevelAutoComplete.h"
+#include "level/CellRounding.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -13,6 +13,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/EventSystem.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 
@@ -28,9 +29,7 @@ std::string CellText(Vec2Int position) {
 
 }  // namespace
 
-int32_t EditorGrid::RoundToCell(float v) {
-    return v > 0.0f ? static_cast<int32_t>(v + 0.5f) : static_cast<int32_t>(v - 0.5f);
-}
+int32_t EditorGrid::RoundToCell(float v) { return ::pellora::RoundToCell(v); }
 
 void EditorGrid::Awake() {
     // The pointer is read from the scene's input; make sure it latches from the first frame on.

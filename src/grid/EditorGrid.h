@@ -23,14 +23,14 @@
 #include <string>
 #include <vector>
 
-#include "game/Constants.h"
 #include "grid/ILevelGridDelegate.h"
-#include "grid/ILevelGridGeneratable.h"
+#include "level/ILevelGridGeneratable.h"
 #include "platform/core/Component.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
 #include "platform/input/IWorldPointerHandler.h"
 #include "platform/math/Vec.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 

@@ -2,8 +2,8 @@
 
 // Who hears the taps and drops the level grid resolves: the game controller, the level editor.
 
-#include "game/Enums.h"
 #include "platform/math/Vec.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/Enums.h"
 #include "level/LevelData.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

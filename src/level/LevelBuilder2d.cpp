@@ -6,9 +6,7 @@
 #include <string>
 
 #include "enemies/EnemySpawner.h"
-#include "game/Constants.h"
-#include "game/EnumNames.h"
-#include "grid/EditorGrid.h"
+#include "level/CellRounding.h"
 #include "level/LevelRoutes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,6 +14,8 @@
 #include "platform/core/Templates.h"
 #include "platform/render/SpriteRenderer.h"
 #include "towers/TowerController.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/EnumNames.h"
 
 namespace pellora {
 
@@ -164,7 +164,7 @@ Vec2Int LevelBuilder2d::ConvertWorldPositionToGridPositionInCells(Vec3 worldPoin
     Log::Info("Level pos = " + ToString(_levelPosition));
     const auto cornerY = static_cast<int32_t>(_levelPosition.y);  // truncates toward zero
     const auto cornerX = static_cast<int32_t>(_levelPosition.x);
-    return {cornerY - EditorGrid::RoundToCell(worldPoint.y), EditorGrid::RoundToCell(worldPoint.x) - cornerX};
+    return {cornerY - RoundToCell(worldPoint.y), RoundToCell(worldPoint.x) - cornerX};
 }
 
 void LevelBuilder2d::SetLevelData(const LevelData& /*levelData*/) {}

@@ -19,9 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/Enums.h"
-#include "grid/ILevelGridGeneratable.h"
 #include "level/ILevelBuilderDelegate.h"
+#include "level/ILevelGridGeneratable.h"
 #include "level/LevelData.h"
 #include "level/PathFinder.h"
 #include "platform/core/Component.h"
@@ -29,6 +28,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 #include "towers/TowersHelper.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

@@ -8,11 +8,11 @@
 #include <map>
 #include <system_error>
 
-#include "game/Constants.h"
-#include "game/EnumNames.h"
 #include "level/LevelJson.h"
 #include "level/LevelReader.h"
 #include "platform/storage/Resources.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/EnumNames.h"
 
 namespace pellora {
 

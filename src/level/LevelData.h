@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/Enums.h"
 #include "platform/math/Vec.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/Constants.h"
 #include "platform/core/Log.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 

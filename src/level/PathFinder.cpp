@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/Constants.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "level/IMovePointsKeeper.h"
+#include "enemies/IMovePointsKeeper.h"
 
 namespace pellora {
 

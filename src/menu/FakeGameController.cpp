@@ -6,7 +6,6 @@
 
 #include "enemies/EnemySpawner.h"
 #include "enemies/WavesBuilder.h"
-#include "game/Constants.h"
 #include "grid/EditorGrid.h"
 #include "grid/LevelAutoComplete.h"
 #include "level/LevelBuilder2d.h"
@@ -17,6 +16,7 @@
 #include "scenery/CameraFraming.h"
 #include "towers/RecentShotSounds.h"
 #include "towers/TowerController.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 

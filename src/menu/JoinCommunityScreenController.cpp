@@ -1,9 +1,9 @@
 #include "menu/JoinCommunityScreenController.h"
 
-#include "game/AnalyticsHelper.h"
-#include "game/Constants.h"
 #include "menu/MainMenuController.h"
 #include "platform/core/Scene.h"
+#include "vocabulary/AnalyticsHelper.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "game/Constants.h"
-#include "game/GameData.h"
 #include "menu/LevelButtonController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -11,6 +9,8 @@
 #include "platform/math/Saturating.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/GameData.h"
 
 namespace pellora {
 

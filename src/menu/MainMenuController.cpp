@@ -3,10 +3,6 @@
 
 #include <string>
 
-#include "game/AnalyticsHelper.h"
-#include "game/Constants.h"
-#include "game/GameData.h"
-#include "game/GameSession.h"
 #include "menu/SelectLevelController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +14,10 @@
 #include "platform/services/Localisation.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
+#include "vocabulary/AnalyticsHelper.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/GameData.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 

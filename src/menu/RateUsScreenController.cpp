@@ -1,10 +1,10 @@
 #include "menu/RateUsScreenController.h"
 
-#include "game/AnalyticsHelper.h"
-#include "game/Constants.h"
-#include "game/GameData.h"
 #include "menu/MainMenuController.h"
 #include "platform/core/Scene.h"
+#include "vocabulary/AnalyticsHelper.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/GameData.h"
 
 namespace pellora {
 

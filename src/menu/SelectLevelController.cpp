@@ -4,9 +4,6 @@
 
 #include <string>
 
-#include "game/Constants.h"
-#include "game/GameData.h"
-#include "game/GameSession.h"
 #include "menu/LevelButtonsBlockController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +18,9 @@
 #include "ui/SettingsPanelController.h"
 #include "ui/UiText.h"
 #include "ui/UnplayableLevelNotice.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/GameData.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 

@@ -22,8 +22,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vec.h"
-#include "platform/ui/Rect.h"
 
 namespace pellora {
 

@@ -3,7 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/draw/RenderSystem.h"
 #include "scenery/SceneryRandom.h"
 
 namespace pellora {

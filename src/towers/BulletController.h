@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "game/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 #include "towers/EnemyTarget.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/Enums.h"
 #include "platform/core/Ref.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

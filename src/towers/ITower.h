@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "game/Enums.h"
 #include "platform/math/Vec.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

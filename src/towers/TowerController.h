@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "game/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 #include "towers/ITower.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/Enums.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

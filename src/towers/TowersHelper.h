@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <string>
 
-#include "game/Enums.h"
 #include "platform/math/Vec.h"
 #include "towers/TowerTemplateNames.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

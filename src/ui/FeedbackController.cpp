@@ -4,13 +4,13 @@
 #include <string>
 
 #include "audio/SoundController.h"
-#include "game/GameControllerEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/FloatingText.h"
+#include "vocabulary/GameControllerEvents.h"
 
 namespace pellora {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "audio/MusicPlayer.h"
-#include "game/GameSession.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -28,6 +27,7 @@
 #include "ui/SettingsPanelController.h"
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 

@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
@@ -20,6 +19,7 @@
 #include "ui/IDragButtonsDelegate.h"
 #include "ui/IInterfaceControllerDelegate.h"
 #include "ui/ResultFigures.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

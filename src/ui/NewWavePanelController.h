@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

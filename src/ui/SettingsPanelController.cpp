@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/PlayerSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -13,6 +12,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 #include "ui/UiText.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
 

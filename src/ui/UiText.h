@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Enums.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

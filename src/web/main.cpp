@@ -19,18 +19,16 @@
 #include "app/GameFrame.h"
 #include "app/GameOptions.h"
 #include "content/ui/GameHud.h"
-#include "game/Constants.h"
 #include "game/GameController.h"
-#include "game/GameSession.h"
 #include "level/LevelRoutes.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/draw/RenderSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/services/Services.h"
 #include "platform/services/StandardServices.h"
 #include "platform/storage/Prefs.h"
@@ -44,6 +42,8 @@
 #include "towers/TowerController.h"
 #include "towers/TowersKeeper.h"
 #include "ui/InterfaceController.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 
@@ -185,8 +185,9 @@ Json Query(const std::string& what) {
         if (!controller || !camera || std::sscanf(what.c_str() + 5, "%d,%d", &row, &column) != 2)
             return nullptr;
         const Vec2Int size = controller->GetLevelSize();
-        const Vec3 world =
-            CellCentre(LevelPositionOf(size.x, size.y), {row, column}) - Constants::FINGER_OFFSET;
+        // The lift is up the screen, however the view is turned.
+        const Vec2 lift = Constants::FINGER_OFFSET.xy().Rotated(camera->transform().rotation());
+        const Vec3 world = CellCentre(LevelPositionOf(size.x, size.y), {row, column}) - Vec3(lift);
         return Point(camera->WorldToScreenPoint(world).xy());
     }
     return nullptr;

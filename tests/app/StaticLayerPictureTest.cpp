@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "app/HeadlessSession.h"
+#include "platform/draw/RenderSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/IRenderBackend.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlSoftwareCanvas.h"
 #include "platform/storage/TemporaryFolder.h"

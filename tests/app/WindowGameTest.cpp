@@ -16,8 +16,6 @@
 #include "content/editor/EditorScene.h"
 #include "content/menu/MenuScene.h"
 #include "game/GameController.h"
-#include "game/GameData.h"
-#include "game/GameSession.h"
 #include "menu/SelectLevelController.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/TestServices.h"
@@ -26,6 +24,8 @@
 #include "support/BrokenLevelAssets.h"
 #include "support/OffscreenVideo.h"
 #include "ui/NoticeLine.h"
+#include "vocabulary/GameData.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 namespace {

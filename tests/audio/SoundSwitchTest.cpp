@@ -9,7 +9,6 @@
 #include "audio/ClickSound.h"
 #include "audio/SoundButton.h"
 #include "content/audio/AudioContent.h"
-#include "game/GameData.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "vocabulary/GameData.h"
 
 namespace pellora {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bot/BotPlayer.h"
-#include "game/Enums.h"
 #include "platform/math/Vec.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 namespace {

@@ -7,9 +7,9 @@
 #include "enemies/EndPoint.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyTestSupport.h"
-#include "game/Constants.h"
 #include "platform/core/Templates.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 namespace {

@@ -9,9 +9,9 @@
 #include "enemies/EnemySpawner.h"
 #include "enemies/EnemyTestSupport.h"
 #include "enemies/ObjectsPool.h"
-#include "game/Constants.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "enemies/WavesBuilder.h"
-#include "game/Constants.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 namespace {

@@ -15,9 +15,7 @@
 #include "content/level/LevelTemplates.h"
 #include "content/ui/GameHud.h"
 #include "enemies/EnemyController.h"
-#include "game/Constants.h"
 #include "game/GameController.h"
-#include "game/GameSession.h"
 #include "game/TowerPlacement.h"
 #include "level/LevelRoutes.h"
 #include "platform/audio/Audio.h"
@@ -31,6 +29,8 @@
 #include "towers/TowerController.h"
 #include "towers/TowerPrices.h"
 #include "towers/TowersKeeper.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora::scenetest {
 

@@ -7,14 +7,14 @@
 #include "audio/SoundController.h"
 #include "enemies/EnemySpawner.h"
 #include "game/GameControllerFixture.h"
-#include "game/GameData.h"
 #include "grid/EditorGrid.h"
 #include "platform/core/Log.h"
 #include "platform/services/AnalyticsRecorder.h"
 #include "scenery/MoveByDrag.h"
-#include "towers/SpecialAbilitiesController.h"
 #include "ui/GameButton.h"
 #include "ui/InterfaceController.h"
+#include "ui/SpecialAbilitiesController.h"
+#include "vocabulary/GameData.h"
 
 namespace pellora::scenetest {
 namespace {

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "content/level/LevelTemplates.h"
-#include "game/Constants.h"
-#include "game/EnumNames.h"
 #include "grid/EditorGrid.h"
 #include "grid/LevelAutoComplete.h"
 #include "platform/core/Log.h"
@@ -21,6 +19,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIObjects.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/EnumNames.h"
 
 namespace pellora {
 namespace {

@@ -208,35 +208,16 @@ protected:
     // before the release.
     Cursor DragAndDrop(TowerTypes kind, Pointer pointer, const std::function<Vec2()>& target) {
         const Vec2 from = input->ObjectScreenPoint(GameHudNames::TowerButton(static_cast<int>(kind))).value();
-        ScriptedInput& script = input->script();
-        auto move = [&](Vec2 p) {
-            if (pointer == Pointer::Finger)
-                script.TouchMove(0, p);
-            else
-                script.Move(p);
-        };
-        if (pointer == Pointer::Finger) {
-            script.TouchBegin(0, from);
-        } else {
-            script.Move(from);
-            script.Press(from);
-        }
-        runner->Frames(1);
-        for (int step = 1; step <= 12; ++step) {
-            move(from + (target() - from) * (static_cast<float>(step) / 12.0f));
-            runner->Frames(1);
-        }
-        move(target());
-        runner->Frames(1);
+        input->SetPointer(pointer == Pointer::Finger ? PointerKind::Finger : PointerKind::Mouse);
+        input->PressAndMove(from, target);
+        input->Move(target());
+        input->Frames(1);
         const Cursor seen = CellCursor();
         const Vec2 to = target();
-        if (pointer == Pointer::Finger) {
-            script.TouchEnd(0, to);
-        } else {
-            script.Move(to);
-            script.Release(to);
-        }
-        runner->Frames(2);
+        input->Move(to);
+        input->Release(to);
+        input->Frames(2);
+        input->SetPointer(PointerKind::Mouse);
         return seen;
     }
 

@@ -10,7 +10,6 @@
 #include "content/towers/TowerTemplates.h"
 #include "enemies/EndPoint.h"
 #include "enemies/EnemySpawner.h"
-#include "game/EnumNames.h"
 #include "grid/EditorGrid.h"
 #include "level/LevelBuilder2d.h"
 #include "level/LevelRoutes.h"
@@ -19,6 +18,7 @@
 #include "platform/core/Templates.h"
 #include "platform/render/SpriteRenderer.h"
 #include "towers/TowerController.h"
+#include "vocabulary/EnumNames.h"
 
 namespace pellora {
 namespace {

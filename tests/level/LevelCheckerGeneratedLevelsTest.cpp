@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "game/Constants.h"
 #include "level/LevelChecker.h"
 #include "level/LevelJson.h"
 #include "levelgen/LevelGenerator.h"
 #include "levelgen/LevelRecipe.h"
 #include "levelgen/LevelText.h"
 #include "platform/storage/Resources.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 namespace {

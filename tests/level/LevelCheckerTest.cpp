@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/Constants.h"
 #include "level/LevelChecker.h"
 #include "level/LevelJson.h"
 #include "platform/storage/Resources.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 namespace {

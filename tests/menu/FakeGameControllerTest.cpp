@@ -18,7 +18,6 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/WavesBuilder.h"
-#include "game/Constants.h"
 #include "game/GameController.h"
 #include "level/LevelBuilder2d.h"
 #include "platform/core/GameObject.h"
@@ -30,6 +29,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/storage/TemporaryFolder.h"
 #include "towers/TowerController.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 namespace {

@@ -8,7 +8,6 @@
 #include "content/menu/MenuScene.h"
 #include "content/ui/GameHud.h"
 #include "game/GameController.h"
-#include "game/GameSession.h"
 #include "menu/LevelButtonController.h"
 #include "menu/LevelButtonsBlockController.h"
 #include "menu/MenuSceneFixture.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/ScrollList.h"
 #include "support/BrokenLevelAssets.h"
 #include "ui/NoticeLine.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora::menutest {
 namespace {

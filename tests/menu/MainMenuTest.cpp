@@ -5,21 +5,21 @@
 
 #include "content/menu/MenuScene.h"
 #include "content/ui/SettingsPanel.h"
-#include "game/Constants.h"
-#include "game/PlayerSettings.h"
 #include "menu/MainMenuController.h"
 #include "menu/MenuSceneFixture.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
+#include "platform/math/Rect.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Application.h"
 #include "platform/services/Clipboard.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/SettingsPanelController.h"
 #include "ui/UiText.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora::menutest {
 namespace {

@@ -12,8 +12,6 @@
 
 #include "content/GameScene.h"
 #include "content/menu/MenuScene.h"
-#include "game/GameData.h"
-#include "game/GameSession.h"
 #include "menu/MainMenuController.h"
 #include "menu/SelectLevelController.h"
 #include "platform/audio/Audio.h"
@@ -24,6 +22,8 @@
 #include "platform/services/TestServices.h"
 #include "platform/ui/Text.h"
 #include "ui/UiText.h"
+#include "vocabulary/GameData.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora::menutest {
 

@@ -18,7 +18,7 @@
 #include "scenery/CameraFraming.h"
 #include "scenery/MoveByDrag.h"
 #include "towers/DropItem.h"
-#include "towers/SpecialAbilitiesController.h"
+#include "ui/SpecialAbilitiesController.h"
 
 namespace pellora::scenetest {
 namespace {

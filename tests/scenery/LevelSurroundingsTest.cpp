@@ -7,14 +7,14 @@
 
 #include "content/scenery/SceneryContent.h"
 #include "enemies/EnemySpawner.h"
+#include "enemies/SmoothDestroyingImage.h"
 #include "game/GameControllerFixture.h"
+#include "platform/draw/RenderSystem.h"
 #include "platform/render/IRenderBackend.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenery/CameraShaker.h"
 #include "scenery/Cloud.h"
 #include "scenery/LevelSurroundings.h"
-#include "scenery/SmoothDestroyingImage.h"
 
 namespace pellora::scenetest {
 namespace {

@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "enemies/SmoothDestroyingImage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
+#include "platform/draw/RenderSystem.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/render/Camera.h"
 #include "platform/render/IRenderBackend.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/TestServices.h"
 #include "scenery/CameraShaker.h"
@@ -21,7 +22,6 @@
 #include "scenery/MoveUpAndDown.h"
 #include "scenery/ParallaxObject.h"
 #include "scenery/RandomSprite.h"
-#include "scenery/SmoothDestroyingImage.h"
 
 namespace pellora {
 namespace {

@@ -21,7 +21,6 @@
 #include "art/Painter.h"
 #include "art/Preview.h"
 #include "content/GameScene.h"
-#include "game/GameSession.h"
 #include "game/TowerPlacement.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/Image.h"
 #include "ui/InterfaceController.h"
 #include "ui/NewWavePanelController.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 namespace {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "content/ui/GameHud.h"
-#include "game/GameSession.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -28,6 +27,7 @@
 #include "ui/GameButton.h"
 #include "ui/IInterfaceControllerDelegate.h"
 #include "ui/InterfaceController.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora::testing {
 

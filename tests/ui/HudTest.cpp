@@ -6,13 +6,13 @@
 
 #include "audio/MusicPlayer.h"
 #include "content/ui/SettingsPanel.h"
-#include "game/PlayerSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "ui/HudFixture.h"
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/WinGameScreenController.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora::testing {
 namespace {

@@ -9,16 +9,16 @@
 #include <string>
 
 #include "game/GameControllerFixture.h"
-#include "game/GameData.h"
 #include "grid/EditorGrid.h"
 #include "platform/input/Input.h"
 #include "scenery/MoveByDrag.h"
 #include "towers/Lightning.h"
-#include "towers/SpecialAbilitiesController.h"
 #include "ui/DragButton.h"
 #include "ui/GameButton.h"
 #include "ui/InterfaceController.h"
 #include "ui/NoticeLine.h"
+#include "ui/SpecialAbilitiesController.h"
+#include "vocabulary/GameData.h"
 
 namespace pellora::scenetest {
 namespace {
@@ -152,24 +152,14 @@ protected:
         if (GetParam() == CallOff::FingerTakenAway) {
             // The system takes the finger over the target (a gesture of its own, a call): the
             // release that comes is a cancel, and must not count as a drop there.
-            ScriptedInput& script = input->script();
-            script.TouchBegin(0, from);
-            runner->Frames(1);
-            for (int step = 1; step <= 12; ++step) {
-                script.TouchMove(0, from + (to - from) * (static_cast<float>(step) / 12.0f));
-                runner->Frames(1);
-            }
-            script.TouchCancel(0, to);
-            runner->Frames(2);
+            input->SetPointer(PointerKind::Finger);
+            input->PressAndMove(from, [&]() { return to; });
+            input->Cancel(to);
+            input->Frames(2);
+            input->SetPointer(PointerKind::Mouse);
             return;
         }
-        input->Move(from);
-        input->Press(from);
-        runner->Frames(1);
-        for (int step = 1; step <= 12; ++step) {
-            input->Move(from + (to - from) * (static_cast<float>(step) / 12.0f));
-            runner->Frames(1);
-        }
+        input->PressAndMove(from, [&]() { return to; });
         if (GetParam() == CallOff::Escape) {
             input->PressKey("Escape");
         } else {

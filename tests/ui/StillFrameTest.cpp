@@ -7,7 +7,7 @@
 
 #include "content/ui/GameHud.h"
 #include "platform/core/Log.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/draw/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlSoftwareCanvas.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/Constants.h"
 #include "level/LevelChecker.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 

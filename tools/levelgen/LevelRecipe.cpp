@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/Constants.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora {
 

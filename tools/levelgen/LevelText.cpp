@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/Enums.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

@@ -22,12 +22,12 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Constants.h"
 #include "level/LevelChecker.h"
 #include "level/LevelReader.h"
 #include "levelgen/LevelGenerator.h"
 #include "levelgen/LevelRecipe.h"
 #include "levelgen/LevelText.h"
+#include "vocabulary/Constants.h"
 
 namespace {
 

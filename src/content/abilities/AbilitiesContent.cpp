@@ -13,8 +13,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scenery/MoveByDrag.h"
 #include "towers/DropItem.h"
-#include "towers/SpecialAbilitiesController.h"
 #include "ui/InterfaceController.h"
+#include "ui/SpecialAbilitiesController.h"
 
 namespace pellora {
 

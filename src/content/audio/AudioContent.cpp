@@ -6,14 +6,14 @@
 #include "audio/ClickSound.h"
 #include "audio/MusicPlayer.h"
 #include "audio/SoundController.h"
-#include "game/GameData.h"
-#include "game/PlayerSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
 #include "platform/services/Services.h"
+#include "vocabulary/GameData.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/GameSession.h"
 #include "platform/math/Vec.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 

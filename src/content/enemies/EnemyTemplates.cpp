@@ -5,13 +5,13 @@
 #include "enemies/EndPoint.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemySpawner.h"
+#include "enemies/SmoothDestroyingImage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/EffectLifetime.h"
 #include "platform/render/SpriteRenderer.h"
-#include "scenery/SmoothDestroyingImage.h"
 
 namespace pellora {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/GameSession.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 

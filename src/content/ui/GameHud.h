@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Enums.h"
 #include "platform/core/Ref.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "content/ui/SettingsPanel.h"
-#include "game/Constants.h"
 #include "game/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -24,6 +23,7 @@
 #include "ui/SettingsPanelController.h"
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
+#include "vocabulary/Constants.h"
 
 namespace pellora::GameHudParts {
 

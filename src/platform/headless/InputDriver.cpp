@@ -11,16 +11,57 @@
 namespace pellora {
 
 InputDriver::InputDriver(Scene& scene, HeadlessRunner& runner)
-    : _scene(scene), _runner(runner), _script(std::make_shared<ScriptedInput>()) {
+    : InputDriver(
+          scene, [&runner](int frames) { runner.Frames(frames); }, nullptr) {}
+
+InputDriver::InputDriver(Scene& scene, FrameFunction frames, EndedFunction ended)
+    : _scene(scene),
+      _frames(std::move(frames)),
+      _ended(std::move(ended)),
+      _script(std::make_shared<ScriptedInput>()) {
     scene.Module<Input>().SetSource(_script);
 }
 
-void InputDriver::Frames(int count) { _runner.Frames(count); }
+void InputDriver::Press(Vec2 screen) {
+    if (_pointer == PointerKind::Finger) {
+        _script->TouchBegin(0, screen);
+    } else {
+        _script->Press(screen);
+    }
+}
+
+void InputDriver::Move(Vec2 screen) {
+    if (_pointer == PointerKind::Finger) {
+        _script->TouchMove(0, screen);
+    } else {
+        _script->Move(screen);
+    }
+}
+
+void InputDriver::Release(Vec2 screen) {
+    if (_pointer == PointerKind::Finger) {
+        _script->TouchEnd(0, screen);
+    } else {
+        _script->Release(screen);
+    }
+}
+
+void InputDriver::Cancel(Vec2 screen) {
+    if (_pointer == PointerKind::Finger) {
+        _script->TouchCancel(0, screen);
+    } else {
+        _script->Release(screen);
+    }
+}
+
+void InputDriver::Frames(int count) { _frames(count); }
 
 void InputDriver::Click(Vec2 screen) {
-    _script->Press(screen);
+    // A finger lands where it presses; the mouse is brought there first, as a hand moves it.
+    if (_pointer == PointerKind::Mouse) Move(screen);
+    Press(screen);
     Frames(1);
-    _script->Release(screen);
+    Release(screen);
     Frames(1);
 }
 
@@ -45,16 +86,30 @@ void InputDriver::PressKey(std::string name) {
     Frames(1);
 }
 
-void InputDriver::Drag(Vec2 from, Vec2 to, int steps) {
+void InputDriver::PressAndMove(Vec2 from, const std::function<Vec2()>& target, int steps) {
     steps = std::max(steps, 1);
-    _script->Press(from);
+    if (_pointer == PointerKind::Mouse) Move(from);
+    Press(from);
     Frames(1);
-    for (int i = 1; i <= steps; ++i) {
-        _script->Move(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    for (int step = 1; step <= steps && !Ended(); ++step) {
+        const float f = static_cast<float>(step) / static_cast<float>(steps);
+        Move(from + (target() - from) * f);
         Frames(1);
     }
-    _script->Release(to);
+}
+
+void InputDriver::Drag(Vec2 from, const std::function<Vec2()>& target, int steps) {
+    PressAndMove(from, target, steps);
+    if (Ended()) return;
+    const Vec2 to = target();
+    if (_pointer == PointerKind::Mouse) Move(to);
+    Release(to);
     Frames(1);
+}
+
+void InputDriver::Drag(Vec2 from, Vec2 to, int steps) {
+    Drag(
+        from, [to]() { return to; }, steps);
 }
 
 bool InputDriver::DragObjectToWorld(std::string_view name, Vec3 world, int steps) {

@@ -30,9 +30,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/math/Rect.h"
 #include "platform/math/Vec.h"
 #include "platform/render/TextMesh.h"
-#include "platform/ui/Rect.h"
 
 namespace pellora {
 

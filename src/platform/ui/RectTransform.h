@@ -22,8 +22,8 @@
 #include <array>
 
 #include "platform/core/Component.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vec.h"
-#include "platform/ui/Rect.h"
 
 namespace pellora {
 

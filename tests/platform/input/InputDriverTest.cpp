@@ -114,5 +114,57 @@ TEST_F(DriverFixture, GesturesTickTheFramesTheyNeed) {
     EXPECT_FALSE(scene.Module<Input>().GetKey("Escape"));
 }
 
+// The one pointer every headless run drives: the same drag with a mouse and with a finger is heard
+// alike by the element, and the finger reads as a touch on the way.
+TEST_F(DriverFixture, ADragIsHeardAlikeWithAMouseAndAFinger) {
+    for (PointerKind kind : {PointerKind::Mouse, PointerKind::Finger}) {
+        SCOPED_TRACE(kind == PointerKind::Mouse ? "mouse" : "finger");
+        Scene scene;
+        HeadlessRunner runner{scene};
+        InputDriver driver{scene, runner};
+        driver.SetPointer(kind);
+        scene.Module<Screen>().SetResolution(800, 600);
+        Canvas* hud = CreateCanvas(scene, "Hud");
+        Button* button = CreateButton(scene, "TowerButton", &hud->transform());
+        auto* probe = button->gameObject().AddComponent<Probe>();
+        const Vec2 from = driver.ObjectScreenPoint("TowerButton").value();
+        const Vec2 to = from + Vec2(300, 200);
+
+        bool touching = false;
+        driver.PressAndMove(
+            from, [&]() { return to; }, 3);
+        touching = scene.Module<Input>().touchCount() == 1;
+        driver.Release(to);
+        driver.Frames(1);
+
+        EXPECT_EQ(touching, kind == PointerKind::Finger);
+        EXPECT_EQ(runner.frames(), 1 + 3 + 1);
+        EXPECT_EQ(probe->heard, (std::vector<std::string>{"down", "drag", "drag", "drag", "up"}));
+        EXPECT_EQ(probe->dragged.back(), to);
+        EXPECT_EQ(scene.Module<Input>().mousePosition(), to) << "a finger drives the primary pointer too";
+    }
+}
+
+// A run that ends in the middle of a drag (the level is won while a tower is carried) stops the
+// gesture where it is: no frame is run after the end, and nothing is released.
+TEST(InputDriverRun, AGestureStopsOnceTheRunHasEnded) {
+    Scene scene;
+    HeadlessRunner runner{scene};
+    int framesRun = 0;
+    InputDriver driver{scene,
+                       [&](int frames) {
+                           for (int i = 0; i < frames; ++i) runner.Frames(1), ++framesRun;
+                       },
+                       [&]() { return framesRun >= 4; }};
+    int asked = 0;
+    driver.Drag({10, 10}, [&]() {
+        ++asked;
+        return Vec2(100, 100);
+    });
+    EXPECT_EQ(framesRun, 4) << "the press frame and three of the twelve steps";
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(scene.Module<Input>().GetMouseButton(0)) << "still held: the run ended, nobody let go";
+}
+
 }  // namespace
 }  // namespace pellora

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/core/Scene.h"
+#include "platform/draw/RenderSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/GlowEffect.h"
 #include "platform/render/IRenderBackend.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"

@@ -1,13 +1,10 @@
-#include "towers/SpecialAbilitiesController.h"
+#include "ui/SpecialAbilitiesController.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "audio/SoundController.h"
-#include "game/Constants.h"
-#include "game/GameData.h"
-#include "game/GameSession.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -24,6 +21,9 @@
 #include "ui/GameButton.h"
 #include "ui/NoticeLine.h"
 #include "ui/UiText.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/GameData.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "game/GameData.h"
-#include "game/PlayerSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
 #include "platform/services/TestServices.h"
 #include "platform/storage/FileIO.h"
 #include "platform/storage/Prefs.h"
+#include "vocabulary/GameData.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
 namespace {

@@ -3,9 +3,9 @@
 #include <functional>
 #include <stdexcept>
 
-#include "game/AnalyticsHelper.h"
 #include "platform/core/Log.h"
 #include "platform/services/TestServices.h"
+#include "vocabulary/AnalyticsHelper.h"
 
 namespace pellora {
 namespace {

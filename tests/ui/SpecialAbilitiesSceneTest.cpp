@@ -8,15 +8,15 @@
 
 #include "../game/GameControllerFixture.h"
 #include "content/ui/GameHud.h"
-#include "game/GameData.h"
 #include "grid/EditorGrid.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "scenery/MoveByDrag.h"
 #include "towers/DropItem.h"
 #include "towers/Lightning.h"
-#include "towers/SpecialAbilitiesController.h"
 #include "ui/GameButton.h"
+#include "ui/SpecialAbilitiesController.h"
+#include "vocabulary/GameData.h"
 
 namespace pellora {
 namespace {

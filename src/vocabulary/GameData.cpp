@@ -1,4 +1,4 @@
-#include "game/GameData.h"
+#include "vocabulary/GameData.h"
 
 #include <algorithm>
 #include <limits>

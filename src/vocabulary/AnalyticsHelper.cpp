@@ -1,4 +1,4 @@
-#include "game/AnalyticsHelper.h"
+#include "vocabulary/AnalyticsHelper.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
-#include "game/PlayerSettings.h"
+#include "vocabulary/PlayerSettings.h"
 
 #include <algorithm>
 
-#include "game/GameData.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Prefs.h"
+#include "vocabulary/GameData.h"
 
 namespace pellora {
 

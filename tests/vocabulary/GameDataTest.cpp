@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "game/GameData.h"
 #include "platform/services/TestServices.h"
+#include "vocabulary/GameData.h"
 
 namespace pellora {
 namespace {

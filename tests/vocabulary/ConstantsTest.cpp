@@ -3,8 +3,8 @@
 #include <climits>
 #include <string>
 
-#include "game/Constants.h"
-#include "game/EnumNames.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/EnumNames.h"
 
 namespace pellora {
 namespace {

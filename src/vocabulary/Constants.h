@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/Enums.h"
 #include "platform/math/Vec.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/GameSession.h"
 #include "platform/core/Scene.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 namespace {

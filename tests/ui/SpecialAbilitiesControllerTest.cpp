@@ -9,9 +9,6 @@
 #include "content/abilities/AbilitiesContent.h"
 #include "content/towers/TowerTemplates.h"
 #include "enemies/EnemyController.h"
-#include "game/Constants.h"
-#include "game/GameData.h"
-#include "game/GameSession.h"
 #include "level/PathFinder.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
@@ -33,9 +30,12 @@
 #include "scenery/MoveByDrag.h"
 #include "towers/DropItem.h"
 #include "towers/Lightning.h"
-#include "towers/SpecialAbilitiesController.h"
 #include "ui/DragButton.h"
 #include "ui/GameButton.h"
+#include "ui/SpecialAbilitiesController.h"
+#include "vocabulary/Constants.h"
+#include "vocabulary/GameData.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 namespace {

@@ -24,9 +24,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/math/Rect.h"
 #include "platform/math/Vec.h"
 #include "platform/render/DrawList.h"
-#include "platform/ui/Rect.h"
 
 namespace pellora {
 

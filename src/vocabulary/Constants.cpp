@@ -1,4 +1,4 @@
-#include "game/Constants.h"
+#include "vocabulary/Constants.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "scenery/SmoothDestroyingImage.h"
+#include "enemies/SmoothDestroyingImage.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/Enums.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

@@ -1,4 +1,4 @@
-#include "game/EnumNames.h"
+#include "vocabulary/EnumNames.h"
 
 namespace pellora {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "game/Enums.h"
+#include "vocabulary/Enums.h"
 
 namespace pellora {
 

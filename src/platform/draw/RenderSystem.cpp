@@ -1,4 +1,4 @@
-#include "platform/render/RenderSystem.h"
+#include "platform/draw/RenderSystem.h"
 
 #include <algorithm>
 #include <cmath>
