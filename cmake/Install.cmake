@@ -32,7 +32,7 @@ add_custom_target(pellora_man ALL DEPENDS ${PELLORA_MAN_PAGE})
 install(TARGETS pellora3 RUNTIME DESTINATION bin)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/Levels ${CMAKE_SOURCE_DIR}/assets/locale
         DESTINATION share/pellora3)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/art ${CMAKE_BINARY_DIR}/assets/sounds
+install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/art ${CMAKE_BINARY_DIR}/assets/sounds ${CMAKE_BINARY_DIR}/assets/fonts
         DESTINATION share/pellora3)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/${PELLORA_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/${PELLORA_APP_ID}.metainfo.xml DESTINATION share/metainfo)

@@ -27,6 +27,8 @@ file(GLOB_RECURSE PELLORA_WEB_SOURCES CONFIGURE_DEPENDS
   src/menu/*.cpp src/scenery/*.cpp src/editor/*.cpp src/audio/*.cpp src/capture/*.cpp src/content/*.cpp
   src/web/*.cpp)
 list(APPEND PELLORA_WEB_SOURCES src/app/GameFrame.cpp src/app/GameOptions.cpp src/app/ArgParse.cpp)
+file(GLOB PELLORA_WEB_REPLAY_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/replay/*.cpp)
+list(APPEND PELLORA_WEB_SOURCES ${PELLORA_WEB_REPLAY_SOURCES})
 
 # The sounds as a phone should download them: none is in the packed data but their list. Each clip
 # is served beside the program as Opus (a tenth of the WAV's size, or less), fetched once the first
@@ -54,6 +56,18 @@ foreach(wav ${PELLORA_WEB_SOUND_FILES})
   string(APPEND PELLORA_WEB_CACHED_SOUNDS ", 'sounds/${clip}.opus'")
 endforeach()
 add_custom_target(pellora_web_sounds DEPENDS ${PELLORA_WEB_PACKED_SOUNDS} ${PELLORA_WEB_SOUND_OUTPUTS})
+
+# The cut CJK fonts are served beside the program too; the page loads them as web fonts.
+file(GLOB PELLORA_WEB_FONT_FILES CONFIGURE_DEPENDS ${PELLORA_WEB_GENERATED}/fonts/*.otf)
+if(NOT PELLORA_WEB_FONT_FILES)
+  message(FATAL_ERROR "PELLORA_WEB_GENERATED must hold fonts/ (the native build's pellora_fonts target)")
+endif()
+set(PELLORA_WEB_CACHED_FILES "${PELLORA_WEB_CACHED_SOUNDS}")
+foreach(font ${PELLORA_WEB_FONT_FILES})
+  get_filename_component(name ${font} NAME)
+  configure_file(${font} ${CMAKE_BINARY_DIR}/fonts/${name} COPYONLY)
+  string(APPEND PELLORA_WEB_CACHED_FILES ", 'fonts/${name}'")
+endforeach()
 
 add_executable(pellora3 ${PELLORA_WEB_SOURCES})
 target_include_directories(pellora3 PRIVATE src ${CMAKE_BINARY_DIR}/generated)

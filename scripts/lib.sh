@@ -5,7 +5,8 @@ PELLORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Packages every build needs; the commands add their own on top.
 PELLORA_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libcairo2-dev
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+    python3-fonttools fonts-noto-cjk)
 
 # What scripts/package and the install check need: dpkg-shlibdeps, the validators, man.
 PELLORA_PACKAGE_PACKAGES=(dpkg-dev file appstream desktop-file-utils man-db)

@@ -11,7 +11,12 @@
   const SOUNDS_DIR = '/generated/sounds/';
   // The sounds are not in the packed data, only their list: they come beside the program, encoded.
   const SOUNDS_URL = 'sounds/';
-  const FONT = '"DejaVu Sans", "Roboto", "Helvetica Neue", Arial, sans-serif';
+  // Chinese, Japanese and Korean letters come from the game's own fonts, cut at build time to the
+  // characters its texts use and served beside the program; the Japanese one is asked first, so a
+  // character the three share is drawn the Japanese way.
+  const CJK_FONTS = ['ja', 'zh', 'ko'];
+  const FONT = '"DejaVu Sans", "Roboto", "Helvetica Neue", Arial, ' +
+               CJK_FONTS.map((code) => '"Pellora CJK ' + code + '"').join(', ') + ', sans-serif';
   const VERTEX_BYTES = 20;
   const MAX_PLAYS_PER_CLIP = 4;
 
@@ -451,6 +456,16 @@
     glyphs = new Map();
     shelfX = shelfY = shelfHeight = 0;
     dirty = [0, 0, GLYPH_SIZE, GLYPH_SIZE];
+  }
+
+  // Each font, once it has come, redraws the glyphs drawn without it.
+  if (typeof FontFace !== 'undefined' && document.fonts) {
+    for (const code of CJK_FONTS) {
+      const face = new FontFace('Pellora CJK ' + code, 'url(fonts/cjk-' + code + '.otf)');
+      document.fonts.add(face);
+      face.load().then(() => { if (glyphCanvas) resetGlyphs(); },
+                       (err) => console.warn('the ' + code + ' font did not load: ' + err));
+    }
   }
 
   function glyphOf(ch, px, bold) {

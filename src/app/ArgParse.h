@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/Command.h"
+#include "platform/core/Printable.h"
 
 namespace pellora {
 
@@ -26,14 +27,12 @@ std::optional<int32_t> ParseInt32(std::string_view text);
 // A seed for the random numbers: a whole number 0 or more; throws UsageError naming the text.
 uint64_t ParseSeedArgument(std::string_view text);
 
+// A language the game has texts for ("en", "de", "ja"); throws UsageError naming the text and
+// every language it knows.
+std::string ParseLanguageArgument(std::string_view text);
+
 // A level number, campaign or survival; throws UsageError naming the text and the valid ranges.
 int32_t ParseLevelArgument(std::string_view text);
-
-// Text fit to quote in a one-line message: control characters become '?', long text is cut.
-std::string Printable(std::string_view text);
-
-// Text as one line: control characters (newlines included) become '?'. Nothing is cut.
-std::string OneLine(std::string_view text);
 
 // Whether an argument looks like an option ("--x", "-x") rather than a value. "-" alone (standard
 // input) and negative numbers are values.

@@ -10,6 +10,7 @@
 #include "app/ArgParse.h"
 #include "app/HeadlessSession.h"
 #include "level/LevelChecker.h"
+#include "platform/storage/Prefs.h"
 #include "platform/storage/TemporaryFolder.h"
 #include "vocabulary/Constants.h"
 
@@ -60,7 +61,8 @@ BotOptions ParseBotOptions(CommandArgs args) {
     return options;
 }
 
-BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir) {
+BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir,
+                      bool* progressKept) {
     HeadlessSessionOptions options;
     options.level = level;
     options.dataDir = dataDir;
@@ -68,7 +70,9 @@ BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path&
     HeadlessSession session(options);
     session.Start();
     BotPlayer bot(session.scene(), session.input(), [&session](int frames) { session.Tick(frames); });
-    return bot.Play();
+    BotResult result = bot.Play();
+    if (progressKept) *progressKept = session.prefs().IsSaved();
+    return result;
 }
 
 std::string BotWaveLine(int32_t level, const BotWaveRecord& wave) {
@@ -106,6 +110,9 @@ int RunBotCommand(CommandArgs args, CommandIo& io) {
     if (!options.dataDir) fresh.emplace("pellora-bot");
     const std::filesystem::path dataDir =
         options.dataDir ? std::filesystem::path(*options.dataDir) : fresh->Path();
+    // Progress that cannot be kept at all (a FIFO or an unreadable file in its place) stops the
+    // run before it starts; the store has said why, in one line.
+    if (!Prefs(dataDir).CanSave()) return ExitCode::Failure;
     int code = ExitCode::Ok;
     for (int32_t level : options.levels) {
         // A level that cannot be played is reported, one line per problem, and the others still played.
@@ -117,13 +124,16 @@ int RunBotCommand(CommandArgs args, CommandIo& io) {
             continue;
         }
         const auto start = std::chrono::steady_clock::now();
-        const BotResult result = RunBotLevel(level, options.seed, dataDir);
+        bool kept = true;
+        const BotResult result = RunBotLevel(level, options.seed, dataDir, &kept);
         const auto wall =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         if (options.waves)
             for (const BotWaveRecord& wave : result.waves) io.out << BotWaveLine(level, wave) << '\n';
         io.out << BotResultLine(result, wall.count()) << '\n';
         io.out.flush();
+        // The next levels build on this one's progress: without it the run is not what was asked.
+        if (!kept) return ExitCode::Failure;
     }
     return code;
 }

@@ -41,7 +41,9 @@ struct BotOptions {
 BotOptions ParseBotOptions(CommandArgs args);
 
 // Plays one level with the progress kept in dataDir.
-BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir);
+// progressKept, when given, hears whether the level's progress is on disk (the store said why not).
+BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir,
+                      bool* progressKept = nullptr);
 
 // The JSON line of one wave of a level (without the line end).
 std::string BotWaveLine(int32_t level, const BotWaveRecord& wave);

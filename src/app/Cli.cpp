@@ -34,7 +34,7 @@ constexpr std::array GAME_OPTIONS = {
     GameOption{"--window", "WxH", "window size in pixels"},
     GameOption{"--fullscreen", "", "full screen"},
     GameOption{"--data-dir", "DIR", "folder of the saved progress"},
-    GameOption{"--lang", "en|ru", "language of the texts"},
+    GameOption{"--lang", "CODE", "language of the texts: en ru de fr es pt it pl tr zh ja ko"},
     GameOption{"--mute", "", "no sound"},
     GameOption{"--dev", "", "development keys on"},
     GameOption{"--verbose", "", "info lines of the log on stderr too (the editor always shows them)"},

@@ -6,6 +6,7 @@
 #include "app/CheckLevelsCommand.h"
 #include "app/EditorCommand.h"
 #include "app/PlayCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/WavesCommand.h"
 
@@ -23,8 +24,13 @@ constexpr std::array COMMANDS = {
     Command{"check-levels", "[DIR]", "check level files, one line per problem", &RunCheckLevelsCommand},
     Command{"play", "LEVEL --script FILE|-",
             "play a level headless from a script of input actions; also --data-dir DIR, --seed N, "
-            "--dt SECONDS, --dev, --screen WxH",
+            "--dt SECONDS, --dev, --screen WxH, --lang CODE",
             &RunPlayCommand},
+    Command{"replay", "FILE [--verify] [--watch]",
+            "play a game's record headless with play's event lines and a last result line; --verify "
+            "prints only that line and exits 1 unless every check of the record holds; --watch shows it "
+            "in a window",
+            &RunReplayCommand},
     Command{"bot", "LEVEL...|all|campaign|survival",
             "a built-in player plays levels headless and reports each result; also --seed N, --data-dir DIR, "
             "--waves",

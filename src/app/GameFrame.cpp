@@ -3,16 +3,27 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/replay/GameRecorder.h"
+#include "app/replay/ReplayFolder.h"
+#include "app/replay/ReplayRecord.h"
 #include "content/GameScene.h"
 #include "content/editor/EditorScene.h"
 #include "content/menu/MenuScene.h"
+#include "menu/ChoicePromptController.h"
 #include "menu/SelectLevelController.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Application.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/Services.h"
+#include "platform/storage/FileIO.h"
+#include "platform/storage/Prefs.h"
+#include "ui/NoticeLine.h"
+#include "ui/UiText.h"
 #include "ui/UnplayableLevelNotice.h"
 #include "vocabulary/Constants.h"
 #include "vocabulary/GameData.h"
@@ -38,8 +49,9 @@ int32_t FirstLevelToPlay() {
 GameFrame::GameFrame(Scene& scene, Application& application, const GameOptions& options,
                      FramePacerOptions pacing)
     : _scene(scene), _application(application), _pacer(pacing) {
-    // The player's stored language, where the command line does not say otherwise.
-    if (!options.language && PlayerSettings::GetLanguage() != PlayerSettings::Language::System)
+    // The player's stored language, where the command line does not say otherwise; on first start
+    // (System) the system's where the game speaks it, else English.
+    if (!options.language)
         Services::Current().GetLocalisation().SetLanguage(PlayerSettings::LanguageCode(
             PlayerSettings::GetLanguage(), Services::Current().GetApplication().SystemLanguage()));
     RegisterGameScene();
@@ -71,6 +83,7 @@ GameFrame::GameFrame(Scene& scene, Application& application, const GameOptions& 
     }
     session.developerMode = options.dev;
     _scene.random().SetSeed(options.seed ? *options.seed : SeedFromClock());
+    _recorder = std::make_unique<GameRecorder>(_scene, ReplayFolder::In(_application.DataFolder()));
     _scene.AddSceneLoadedListener([this](int index) {
         if (Scene::HasScene(index)) return;
         Log::Error("no scene " + std::to_string(index) + " to go on with: closing");
@@ -80,11 +93,86 @@ GameFrame::GameFrame(Scene& scene, Application& application, const GameOptions& 
     _scene.LoadSceneNow(options.editor ? EDITOR_SCENE_INDEX
                         : playLevel    ? GAME_SCENE_INDEX
                                        : MENU_SCENE_INDEX);
+    if (!options.editor && !playLevel) OfferResume();
+}
+
+bool GameFrame::OfferResume() {
+    const std::vector<std::filesystem::path> records =
+        ReplayFolder::List(ReplayFolder::In(_application.DataFolder()));
+    if (records.empty()) return false;
+    const std::filesystem::path file = records.front();
+    ReplayRecord record;
+    try {
+        record = ReadReplay(file);
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("replays: the last record cannot be read: ") + e.what());
+        return false;
+    }
+    if (record.End() || record.LastStep() < 0) return false;
+    const ReplayLine* check = record.LastCheck();
+    const std::string message =
+        UiText::Format(UiText::Localised("resume_prompt"),
+                       {std::to_string(record.start.level), std::to_string(check ? check->check.wave : 0)});
+    ChoicePromptController* prompt = ShowChoicePrompt(_scene, MenuSceneNames::RESUME_PROMPT, message,
+                                                      {MenuSceneNames::RESUME_LEVEL_BUTTON, "resume"},
+                                                      {MenuSceneNames::DISCARD_LEVEL_BUTTON, "discard"});
+    prompt->onYes = [this, file] { _resumeWanted = file; };
+    const int64_t lastStep = record.LastStep();
+    prompt->onNo = [file, lastStep] {
+        // Let go: the record ends there, as a level left, and is offered no more.
+        ReplayLine end;
+        end.kind = ReplayLine::Kind::End;
+        end.step = lastStep;
+        end.end = "left";
+        const IoResult written = ReplayFolder::AppendRecord(file, RecordLine(end), false);
+        if (!written) Log::Warning("replays: " + written.error);
+    };
+    return true;
+}
+
+bool GameFrame::Resume(const std::filesystem::path& file) {
+    ReplayRecord record;
+    try {
+        record = ReadReplay(file);
+    } catch (const std::exception& e) {
+        RefuseResume(file, e.what());
+        return false;
+    }
+    if (const std::optional<std::string> refused = GameRecorder::RefusalOf(record)) {
+        RefuseResume(file, *refused);
+        return false;
+    }
+    Prefs& prefs = Services::Current().GetPrefs();
+    const auto progress = prefs.Values();
+    // Thousands of steps in a moment: not a sound of them.
+    Audio& audio = _scene.Module<Audio>();
+    const float volume = audio.masterVolume();
+    audio.SetMasterVolume(0.0f);
+    _recorder->StartReplay(std::move(record), file);
+    while (_recorder->BeforeStep()) _scene.Tick(_pacer.stepSeconds(), false);
+    audio.SetMasterVolume(volume);
+    if (const std::optional<std::string> mismatch = _recorder->Mismatch()) {
+        ApplyProgress(prefs, progress);
+        RefuseResume(file, *mismatch);
+        return false;
+    }
+    _recorder->PauseLevel();
+    return true;
+}
+
+void GameFrame::RefuseResume(const std::filesystem::path& file, const std::string& why) {
+    Log::Warning("replays: the level in " + file.string() + " is not resumed: " + why);
+    std::filesystem::path aside;
+    if (const IoResult moved = ReplayFolder::SetAside(file, aside); !moved)
+        Log::Warning("replays: " + moved.error);
+    if (_scene.activeSceneIndex() != MENU_SCENE_INDEX) _scene.LoadSceneNow(MENU_SCENE_INDEX);
+    NoticeLine::Show(_scene, UiText::Format(UiText::Localised("resume_refused"), {why}));
 }
 
 bool GameFrame::Frame(double realSeconds, const std::function<bool()>& takeEvents) {
     _stepped = false;
     if (Over()) return false;
+    if (_resumeWanted) Resume(*std::exchange(_resumeWanted, std::nullopt));
     const int steps = _pacer.Advance(realSeconds);
     // Steps that catch up come before the events, which then land on the step that is drawn.
     for (int i = 0; i + 1 < steps; ++i) {
@@ -98,6 +186,8 @@ bool GameFrame::Frame(double realSeconds, const std::function<bool()>& takeEvent
     }
     return !Over();
 }
+
+GameFrame::~GameFrame() = default;
 
 bool GameFrame::Over() const { return _leftTheGame || _application.QuitRequested(); }
 

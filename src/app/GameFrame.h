@@ -5,7 +5,11 @@
 // loaded, and the game's frames at a fixed step. The desktop window and the browser both drive
 // their frames through it, so the two play the same game.
 
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "app/GameOptions.h"
 #include "platform/core/FramePacer.h"
@@ -13,6 +17,7 @@
 namespace pellora {
 
 class Application;
+class GameRecorder;
 class Scene;
 
 // The level the game has chosen before a level selection (the one after the highest campaign
@@ -24,6 +29,7 @@ public:
     // Registers the scenes and loads the first one; the scene's backends are set already.
     GameFrame(Scene& scene, Application& application, const GameOptions& options,
               FramePacerOptions pacing = {});
+    ~GameFrame();
     GameFrame(const GameFrame&) = delete;
     GameFrame& operator=(const GameFrame&) = delete;
 
@@ -37,13 +43,27 @@ public:
     bool Over() const;
     const FramePacer& pacer() const { return _pacer; }
     FramePacer& pacer() { return _pacer; }
+    // Records every level played, in the data folder's replays/.
+    GameRecorder& recorder() { return *_recorder; }
+
+    // The main menu offers to resume the level of the last record when it was neither won, lost nor
+    // left (the program closed or killed in its middle); true when it does.
+    bool OfferResume();
+    // Rebuilds the level of a record by replaying it without drawing, and leaves it paused where
+    // the record ends, recording on into it. A record of another version, or that does not replay
+    // to its checks, is set aside with a notice on the main menu; false then.
+    bool Resume(const std::filesystem::path& file);
 
 private:
+    void RefuseResume(const std::filesystem::path& file, const std::string& why);
+
     Scene& _scene;
     Application& _application;
     FramePacer _pacer;
     bool _stepped = false;
     bool _leftTheGame = false;
+    std::unique_ptr<GameRecorder> _recorder;
+    std::optional<std::filesystem::path> _resumeWanted;  // the player chose Resume: done before the next step
 };
 
 }  // namespace pellora

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/ArgParse.h"
+#include "level/LevelData.h"
 #include "level/LevelReader.h"
 #include "platform/storage/FileIO.h"
 
@@ -26,16 +27,17 @@ std::pair<int32_t, int32_t> ParseLevelSize(std::string_view text) {
     const std::optional<int32_t> h =
         x == std::string_view::npos ? std::nullopt : ParseInt32(text.substr(x + 1));
     if (!w || !h) throw UsageError("--size needs columns x rows such as 15x11, not " + shown);
-    if (*w < MIN_LEVEL_EDGE || *h < MIN_LEVEL_EDGE || *w > MAX_LEVEL_EDGE || *h > MAX_LEVEL_EDGE)
-        throw UsageError("--size edges must be " + std::to_string(MIN_LEVEL_EDGE) + " to " +
-                         std::to_string(MAX_LEVEL_EDGE) + " cells, not " + shown);
+    if (*w < LevelData::MIN_EDGE || *h < LevelData::MIN_EDGE || *w > LevelData::MAX_EDGE ||
+        *h > LevelData::MAX_EDGE)
+        throw UsageError("--size edges must be " + std::to_string(LevelData::MIN_EDGE) + " to " +
+                         std::to_string(LevelData::MAX_EDGE) + " cells, not " + shown);
     return {*w, *h};
 }
 
 // A level file the game can read; the reader's own message says what is wrong with it.
 void CheckLevelFile(const std::filesystem::path& file) {
     std::string text, error;
-    switch (FileIO::ReadText(file, text, error)) {
+    switch (LevelReader::ReadLevelFileText(file, text, error)) {
         // A file's name is shown whole, on one line: it is the user's own, not a value to quote.
         case ReadStatus::Missing:
             throw UsageError("--level-file: there is no file " + OneLine(file.string()));
@@ -91,10 +93,7 @@ GameOptions ParseGameOptions(CommandArgs args) {
             if (dir.empty()) throw UsageError("--data-dir needs a folder");
             options.dataDir = std::filesystem::path(dir);
         } else if (arg == "--lang") {
-            const std::string& lang = value("en|ru");
-            if (lang != "en" && lang != "ru")
-                throw UsageError("--lang must be en or ru, not '" + Printable(lang) + "'");
-            options.language = lang;
+            options.language = ParseLanguageArgument(value("CODE"));
         } else if (arg == "--mute") {
             options.mute = true;
         } else if (arg == "--dev") {

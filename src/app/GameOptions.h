@@ -42,9 +42,6 @@ struct GameOptions {
 // Smallest and largest window edge --window accepts, in pixels.
 inline constexpr int MIN_WINDOW_EDGE = 320;
 inline constexpr int MAX_WINDOW_EDGE = 16384;
-// Smallest and largest edge, in cells, of a blank level the editor makes.
-inline constexpr int MIN_LEVEL_EDGE = 3;
-inline constexpr int MAX_LEVEL_EDGE = 60;
 
 // Throws UsageError for an unknown option, a missing value or a value out of range.
 GameOptions ParseGameOptions(CommandArgs args);

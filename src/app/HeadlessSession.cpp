@@ -10,7 +10,7 @@ namespace pellora {
 
 HeadlessSession::HeadlessSession(const HeadlessSessionOptions& options)
     : _options(options),
-      _application(ApplicationOptions{options.dataDir, std::nullopt}),
+      _application(ApplicationOptions{options.dataDir, options.language}),
       _prefs(_application.DataFolder()),
       _localisation(_application.SystemLanguage()),
       _services(_application, _prefs, _analytics, _localisation),

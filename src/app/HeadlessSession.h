@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/core/Scene.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -39,6 +40,8 @@ struct HeadlessSessionOptions {
     // The screen the run pretends to have, in pixels.
     int screenWidth = 1280;
     int screenHeight = 720;
+    // The language of the texts (a shipped code); the system's when not given.
+    std::optional<std::string> language = std::nullopt;
 };
 
 class HeadlessSession {

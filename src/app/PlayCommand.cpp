@@ -1,10 +1,11 @@
 #include "app/PlayCommand.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/ArgParse.h"
+#include "platform/storage/FileIO.h"
 
 namespace pellora {
 
@@ -15,11 +16,17 @@ int RunPlayCommand(CommandArgs args, CommandIo& io) {
         if (options.script == "-") {
             actions = ParsePlayScript(io.in);
         } else {
-            std::error_code error;
-            if (std::filesystem::is_directory(options.script, error))
-                throw UsageError("the script '" + Printable(options.script) + "' is a folder, not a file");
-            std::ifstream file(options.script, std::ios::binary);
-            if (!file) throw UsageError("cannot read the script '" + Printable(options.script) + "'");
+            // Read whole through the storage layer: a FIFO or a device is refused, not waited on.
+            std::string text, error;
+            switch (FileIO::ReadText(options.script, text, error, MAX_PLAY_SCRIPT_BYTES)) {
+                case ReadStatus::Missing:
+                    throw UsageError("there is no script " + OneLine(options.script));
+                case ReadStatus::Failed:
+                    throw UsageError("cannot read the script: " + error);
+                case ReadStatus::Ok:
+                    break;
+            }
+            std::istringstream file(std::move(text));
             actions = ParsePlayScript(file);
         }
     } catch (const PlayScriptError& e) {

@@ -41,6 +41,8 @@ PlayOptions ParsePlayOptions(CommandArgs args) {
                 dt > MAX_DT)
                 throw UsageError("--dt needs seconds above 0 and at most 1, not '" + Printable(text) + "'");
             options.dt = dt;
+        } else if (arg == "--lang") {
+            options.language = ParseLanguageArgument(value("CODE"));
         } else if (arg == "--dev") {
             options.dev = true;
         } else if (arg == "--screen") {

@@ -20,6 +20,7 @@ struct PlayOptions {
     bool dev = false;
     int screenWidth = 1280;
     int screenHeight = 720;
+    std::optional<std::string> language = std::nullopt;  // --lang
 };
 
 // The options after the command name; UsageError for a mistake.

@@ -11,30 +11,23 @@
 
 #include "app/ArgParse.h"
 #include "app/HeadlessSession.h"
+#include "app/PlayEvents.h"
 #include "content/GameScene.h"
-#include "content/ui/GameHud.h"
-#include "enemies/EnemyController.h"
+#include "content/LevelSnapshot.h"
 #include "game/GameController.h"
 #include "grid/EditorGrid.h"
 #include "level/LevelChecker.h"
 #include "level/LevelRoutes.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/headless/InputDriver.h"
 #include "platform/math/Rect.h"
 #include "platform/render/Camera.h"
 #include "platform/services/IAnalytics.h"
 #include "platform/storage/Prefs.h"
-#include "scenery/CameraFraming.h"
-#include "towers/TowerController.h"
-#include "towers/TowersKeeper.h"
-#include "ui/NoticeLine.h"
-#include "ui/SpecialAbilitiesController.h"
 #include "vocabulary/Constants.h"
 #include "vocabulary/EnumNames.h"
 #include "vocabulary/GameControllerEvents.h"
-#include "vocabulary/GameData.h"
 #include "vocabulary/GameSession.h"
 
 namespace pellora {
@@ -42,48 +35,6 @@ namespace pellora {
 namespace {
 
 using OrderedJson = nlohmann::ordered_json;
-
-OrderedJson ToJson(const AnalyticsValue& value) {
-    if (const auto* b = std::get_if<bool>(&value)) return *b;
-    return std::get<int32_t>(value);
-}
-
-// Writes one JSON line per thing that happened, each stamped with the game time.
-class EventPrinter {
-public:
-    EventPrinter(Scene& scene, std::ostream& out) : _scene(scene), _out(out) {}
-
-    void Print(std::string_view key, OrderedJson value) {
-        OrderedJson line = OrderedJson::object();
-        // Milliseconds are plenty and keep the numbers short.
-        line["t"] = std::round(_scene.time().time() * 1000.0) / 1000.0;
-        line[std::string(key)] = std::move(value);
-        _out << line.dump() << '\n';
-    }
-
-private:
-    Scene& _scene;
-    std::ostream& _out;
-};
-
-// The analytics of a headless run: each event printed as it is sent.
-class PrintingAnalytics : public IAnalytics {
-public:
-    explicit PrintingAnalytics(EventPrinter& printer) : _printer(printer) {}
-
-    void Send(const AnalyticsEvent& event) override {
-        OrderedJson parameters = OrderedJson::object();
-        for (const AnalyticsParameter& p : event.parameters) parameters[p.name] = ToJson(p.value);
-        OrderedJson value = OrderedJson::object();
-        value["event"] = ToString(event.kind);
-        value["name"] = event.name;
-        value["parameters"] = std::move(parameters);
-        _printer.Print("analytics", std::move(value));
-    }
-
-private:
-    EventPrinter& _printer;
-};
 
 class PlayRun {
 public:
@@ -93,20 +44,18 @@ public:
           _session(HeadlessSessionOptions{
               options.level,
               options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt,
-              options.seed, options.dt, options.dev, options.screenWidth, options.screenHeight}),
+              options.seed, options.dt, options.dev, options.screenWidth, options.screenHeight,
+              options.language}),
           _scene(_session.scene()),
-          _prefs(_session.prefs()),
-          _printer(_scene, out),
-          _analytics(_printer) {
-        _session.SetAnalyticsSink([this](const AnalyticsEvent& e) { _analytics.Send(e); });
-        _session.SetFrameObserver([this]() { Observe(); });
-        _session.SetSceneLoadedObserver([this](int index) { OnSceneLoaded(index); });
+          _printer(_scene, _session.prefs(), out) {
+        _session.SetAnalyticsSink([this](const AnalyticsEvent& e) { _printer.Send(e); });
+        _session.SetFrameObserver([this]() { _printer.Observe(); });
+        _session.SetSceneLoadedObserver([this](int index) { _printer.OnSceneLoaded(index); });
     }
 
     int Run(const std::vector<PlayAction>& actions) {
-        _knownPrefs = _prefs.Values();
-        _scene.Module<GameControllerEvents>().AddListener(
-            [this](const GameControllerEvent& e) { OnGameEvent(e); });
+        // Progress that cannot be kept at all stops the run; the store has said why, in one line.
+        if (!_session.prefs().CanSave()) return ExitCode::Failure;
         _session.Start();
         _input = &_session.input();
         for (const PlayAction& action : actions) {
@@ -115,75 +64,11 @@ public:
             _out.flush();
         }
         _out.flush();
-        return ExitCode::Ok;
+        // Progress that could not be saved: said once by the store when it happened.
+        return _session.prefs().IsSaved() ? ExitCode::Ok : ExitCode::Failure;
     }
 
 private:
-    // --- what happened ------------------------------------------------------------------------------
-    void OnGameEvent(const GameControllerEvent& e) {
-        using Kind = GameControllerEvent::Kind;
-        switch (e.kind) {
-            case Kind::WaveStarted:
-                _printer.Print("wave_started", e.value);
-                break;
-            case Kind::EnemyDead:
-                _printer.Print("enemy_dead", e.value);
-                break;
-            case Kind::EnemyGone:
-                _printer.Print("enemy_gone", e.value);
-                break;
-            case Kind::Gold:
-                if (e.value != _lastGold) _printer.Print("gold", e.value);
-                _lastGold = e.value;
-                break;
-            case Kind::Lives:
-                if (e.value != _lastLives) _printer.Print("lives", e.value);
-                _lastLives = e.value;
-                break;
-            case Kind::Win: {
-                OrderedJson win = OrderedJson::object();
-                win["stars"] = e.value;
-                win["level"] = e.level;
-                win["wave"] = e.wave;
-                _printer.Print("win", std::move(win));
-                break;
-            }
-            case Kind::Loss: {
-                OrderedJson loss = OrderedJson::object();
-                loss["level"] = e.level;
-                loss["wave"] = e.wave;
-                _printer.Print("loss", std::move(loss));
-                break;
-            }
-        }
-    }
-
-    void OnSceneLoaded(int index) {
-        _printer.Print("scene", index);
-        _lastGold.reset();
-        _lastLives.reset();
-    }
-
-    // Sounds and progress writes since the last frame.
-    void Observe() {
-        if (Audio* audio = _scene.FindModule<Audio>()) {
-            const auto& plays = audio->plays();
-            if (plays.size() < _soundsSeen) _soundsSeen = 0;
-            for (; _soundsSeen < plays.size(); ++_soundsSeen)
-                _printer.Print("sound", plays[_soundsSeen].clip);
-        }
-        const auto& values = _prefs.Values();
-        for (const auto& [key, value] : values) {
-            auto known = _knownPrefs.find(key);
-            if (known != _knownPrefs.end() && known->second == value) continue;
-            OrderedJson write = OrderedJson::object();
-            write["key"] = key;
-            write["value"] = value;
-            _printer.Print("prefs", std::move(write));
-        }
-        _knownPrefs = values;
-    }
-
     void Tick(int frames) { _session.Tick(frames); }
 
     // --- doing it ----------------------------------------------------------------------------------------
@@ -289,56 +174,31 @@ private:
     }
 
     // --- the state line -------------------------------------------------------------------------------
-    std::optional<std::string> ShownScreen() const {
-        // In the order a player would name them when two show at once (a win over the pause panel).
-        const std::pair<std::string_view, const char*> screens[] = {
-            {GameHudNames::WIN_SCREEN_SURVIVAL, "win_survival"},
-            {GameHudNames::WIN_SCREEN, "win"},
-            {GameHudNames::LOOSE_SCREEN, "loss"},
-            {GameHudNames::PAUSE_PANEL, "pause"},
-        };
-        for (const auto& [name, shown] : screens)
-            if (_scene.Find(name)) return std::string(shown);
-        return std::nullopt;
-    }
-
     OrderedJson State(const PlayAction& action) {
-        GameController* controller = Controller(action);
+        const LevelSnapshot level = ReadLevelSnapshot(_scene);
+        if (!level.running) Refuse(action, "there is no game running");
         OrderedJson state = OrderedJson::object();
-        state["level"] = controller->scene().Module<GameSession>().selectedLevel;
-        state["gold"] = controller->GetGold();
-        state["lives"] = controller->GetLives();
-        state["wave"] = controller->GetCurrentWave();
-        state["maxWave"] = controller->GetMaxWave();
-        state["timeScale"] = _scene.time().timeScale();
-        state["paused"] = _scene.Find(GameHudNames::PAUSE_PANEL) != nullptr;
-        const std::optional<std::string> screen = ShownScreen();
-        state["screen"] = screen ? OrderedJson(*screen) : OrderedJson(nullptr);
+        state["level"] = level.level;
+        state["gold"] = level.gold;
+        state["lives"] = level.lives;
+        state["wave"] = level.wave;
+        state["maxWave"] = level.maxWave;
+        state["timeScale"] = level.timeScale;
+        state["paused"] = level.paused;
+        state["screen"] = level.screen ? OrderedJson(*level.screen) : OrderedJson(nullptr);
         OrderedJson towers = OrderedJson::array();
-        if (const TowersKeeper* keeper = controller->GetTowersKeeper()) {
-            for (int32_t row = 0; row < keeper->Rows(); ++row) {
-                for (int32_t column = 0; column < keeper->Columns(); ++column) {
-                    const TowerController* tower = keeper->GetTower({row, column});
-                    if (!tower || !tower->IsObjectPresent()) continue;
-                    OrderedJson t = OrderedJson::object();
-                    t["cell"] = {row, column};
-                    t["type"] = NameOrNumber(tower->GetTowerType());
-                    t["level"] = tower->GetLevel();
-                    towers.push_back(std::move(t));
-                }
-            }
+        for (const TowerSnapshot& tower : level.towers) {
+            OrderedJson t = OrderedJson::object();
+            t["cell"] = {tower.cell.x, tower.cell.y};
+            t["type"] = NameOrNumber(tower.type);
+            t["level"] = tower.level;
+            towers.push_back(std::move(t));
         }
         state["towers"] = std::move(towers);
-        int alive = 0;
-        for (GameObject* enemy : _scene.FindGameObjectsWithTag("Enemy")) {
-            const auto* walker = enemy->GetComponent<EnemyController>();
-            if (walker && walker->IsAlive()) ++alive;
-        }
-        state["enemies"] = alive;
-        const auto* abilities = _scene.FindObjectOfType<SpecialAbilitiesController>();
-        state["crystals"] = abilities ? abilities->GetCrystals() : GameData::GetData(DataKey::CrystalsCount);
-        if (const Camera* camera = Camera::main(_scene)) {
-            const Rect view = CameraFraming::ViewRect(*camera);
+        state["enemies"] = level.enemiesAlive;
+        state["crystals"] = level.crystals;
+        if (level.view) {
+            const Rect& view = *level.view;
             state["view"] = {Rounded(view.x), Rounded(view.y), Rounded(view.x + view.width),
                              Rounded(view.y + view.height)};
             // One cell (a world unit) on the screen, in its pixels: what a finger has to hit.
@@ -347,10 +207,21 @@ private:
             state["view"] = nullptr;
             state["cell_px"] = nullptr;
         }
+        // What lies over the field, and where a world point lands on the screen: a script can
+        // tell which cells the interface hides, whichever way the camera shows the field.
+        OrderedJson hud = OrderedJson::array();
+        for (const Rect& r : level.hud)
+            hud.push_back({Rounded(r.x), Rounded(r.y), Rounded(r.x + r.width), Rounded(r.y + r.height)});
+        state["hud"] = std::move(hud);
+        if (level.toScreen) {
+            OrderedJson map = OrderedJson::array();
+            for (const float v : *level.toScreen) map.push_back(Rounded(v));
+            state["to_screen"] = std::move(map);
+        } else {
+            state["to_screen"] = nullptr;
+        }
         // The short answer the game gives a refused move, while it shows.
-        const NoticeLine* notice = NoticeLine::Find(_scene);
-        const std::string shown = notice ? notice->ShownText() : std::string();
-        state["notice"] = shown.empty() ? OrderedJson(nullptr) : OrderedJson(shown);
+        state["notice"] = level.notice.empty() ? OrderedJson(nullptr) : OrderedJson(level.notice);
         return state;
     }
 
@@ -358,14 +229,8 @@ private:
     std::ostream& _out;
     HeadlessSession _session;
     Scene& _scene;
-    Prefs& _prefs;
-    EventPrinter _printer;  // reads the clock of _scene, which exists by the time anything is printed
-    PrintingAnalytics _analytics;
+    PlayEvents _printer;  // reads the clock of _scene, which exists by the time anything is printed
     InputDriver* _input = nullptr;
-    std::map<std::string, int32_t, std::less<>> _knownPrefs;
-    size_t _soundsSeen = 0;
-    std::optional<int32_t> _lastGold;
-    std::optional<int32_t> _lastLives;
 };
 
 }  // namespace

@@ -107,7 +107,7 @@ int RunScreenshotCommand(CommandArgs args, CommandIo& io) {
         io.err << "pellora3: no picture saved: " << OneLine(why) << '\n';
         return ExitCode::Failure;
     }
-    io.out << "Screen saved " << file.string() << '\n';
+    io.out << "Screen saved " << OneLine(file.string()) << '\n';
     return ExitCode::Ok;
 }
 

@@ -1,5 +1,7 @@
 #include "app/WindowGame.h"
 
+#include "app/replay/GameRecorder.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ostream>
@@ -105,6 +107,8 @@ void WindowGame::Run(const std::function<bool()>& keepGoing) {
         if (wait <= spent) continue;
         // Idle, input ends the wait at once; otherwise the loop rests until the next step.
         if (pacing.idle()) {
+            // What the record holds so far reaches the disk before a rest of unknown length.
+            _frame->recorder().Flush();
             _window->WaitForEvent(wait - spent);
         } else {
             std::this_thread::sleep_until(start + std::chrono::duration_cast<FrameClock::duration>(

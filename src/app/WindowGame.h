@@ -55,6 +55,7 @@ public:
     SdlWindow& window() { return *_window; }
     SdlRenderBackend& renderer() { return *_renderer; }
     const FramePacer& pacer() const { return _frame->pacer(); }
+    GameFrame& frame() { return *_frame; }
 
 private:
     // The game asked to quit (the back key on the main menu), or asked for a scene there is none of.

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/services/ScreenCapture.h"
@@ -33,11 +34,11 @@ std::filesystem::path MyScreenCapture::CaptureScreenshot() {
     const std::filesystem::path file = FileName(filenamePrefix, local);
     std::string why;
     // Said once the file is there: the picture is taken when the next frame is drawn.
-    auto done = [file](bool saved) {
-        if (saved)
-            Log::Info("Screen saved " + file.string());
+    auto done = [file](const std::filesystem::path& written) {
+        if (!written.empty())
+            Log::Info("Screen saved " + OneLine(written.string()));
         else
-            Log::Error("Screen not saved: " + file.string() + " could not be written");
+            Log::Error("Screen not saved: " + OneLine(file.string()) + " could not be written");
     };
     if (!scene().Module<ScreenCapture>().SaveNextFrame(file, &why, done)) {
         Log::Warning("Screen not saved: " + why);

@@ -1,14 +1,14 @@
 #include "capture/Screenshot.h"
 
-#include <system_error>
-
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/core/Scene.h"
 #include "platform/draw/RenderSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/IRenderBackend.h"
 #include "platform/services/Services.h"
+#include "platform/storage/FileIO.h"
 
 namespace pellora {
 
@@ -50,9 +50,12 @@ std::string Screenshot::FileName(const std::string& prefix, const std::tm& local
 }
 
 std::filesystem::path Screenshot::TakeScreenshot(std::string* why) {
+    // A caller who asks why says it itself: one failure, one line.
     auto fail = [why](const std::string& reason) {
-        Log::Error("Screenshot not saved: " + reason);
-        if (why) *why = reason;
+        if (why)
+            *why = reason;
+        else
+            Log::Error("Screenshot not saved: " + reason);
         return std::filesystem::path();
     };
     folder = CleanFolder(folder);
@@ -86,13 +89,14 @@ std::filesystem::path Screenshot::TakeScreenshot(std::string* why) {
     RgbaImage image;
     std::string reason;
     if (!backend->RenderOffscreen(list, image, &reason)) return fail(reason);
-    std::error_code error;
-    std::filesystem::create_directories(target, error);
-    if (error) return fail("cannot make the folder " + target.string() + ": " + error.message());
-    if (!backend->WritePng(image, file, &reason))
-        return fail("cannot write " + file.string() + ": " + reason);
-    Log::Info("Screenshot saved to:\n" + file.string());
-    return file;
+    std::string png;
+    if (!backend->EncodePng(image, png, &reason)) return fail("cannot make the picture: " + reason);
+    // The folder may be shared: a name already taken (by an earlier picture of the same second, or
+    // by a link planted there) gets a number instead of being written over or through.
+    std::filesystem::path written;
+    if (IoResult saved = FileIO::CreateNew(file, png, written); !saved) return fail(saved.error);
+    Log::Info("Screenshot saved to:\n" + OneLine(written.string()));
+    return written;
 }
 
 }  // namespace pellora

@@ -28,7 +28,8 @@ public:
     // Where folder lies; empty for the application's data folder.
     std::filesystem::path baseFolder;
 
-    // The file written, or an empty path with the reason in why (and in the log).
+    // The file written (a taken name gets a number: see FileIO::CreateNew), or an empty path with
+    // the reason in why, or in the log when why is not asked for.
     std::filesystem::path TakeScreenshot(std::string* why = nullptr);
 
     static std::string CleanFolder(std::string_view folder);

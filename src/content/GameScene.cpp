@@ -25,6 +25,7 @@
 #include "scenery/CameraFraming.h"
 #include "scenery/CameraShaker.h"
 #include "scenery/MoveByDrag.h"
+#include "ui/StartHintPlacement.h"
 #include "vocabulary/GameSession.h"
 
 namespace pellora {
@@ -60,7 +61,9 @@ GameController* BuildGameScene(Scene& scene) {
     const GameHud hud = BuildGameHud(scene, BUILD_MODE);
     if (camera.framing) {
         camera.framing->SetBlocks(hud.framingBlocks);
-        camera.framing->SetReservedBlocks(hud.framingReserved);
+        camera.framing->SetBeforeFraming([placement = hud.startHintPlacement] {
+            if (StartHintPlacement* p = placement.Get()) p->Layout();
+        });
     }
     BuildAbilities(scene, hud, camera.moveByDrag);
 

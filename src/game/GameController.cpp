@@ -17,6 +17,7 @@
 #include "level/LevelReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
 #include "platform/input/Input.h"
@@ -65,8 +66,8 @@ EnemyType ShownEnemyType(WaveType type) {
 
 LevelData ReadLevelFile(const std::filesystem::path& file) {
     std::string text, error;
-    const ReadStatus status = FileIO::ReadText(file, text, error);
-    if (status == ReadStatus::Missing) throw std::runtime_error("no file " + file.string());
+    const ReadStatus status = LevelReader::ReadLevelFileText(file, text, error);
+    if (status == ReadStatus::Missing) throw std::runtime_error("no file " + OneLine(file.string()));
     if (status != ReadStatus::Ok) throw std::runtime_error(error);
     return LevelReader::ReadLevelText(text, file.string());
 }
@@ -386,6 +387,7 @@ void GameController::Win() {
     const int32_t level = SelectedLevel();
     Emit(GameControllerEvent::Kind::Win, stars, level, waveNumber);
     ShowResultFigures();
+    if (IsEndlessMode()) ShowSurvivalRecord(level, waveNumber);
     if (InterfaceController* ui = _interfaceController.Get()) ui->ShowWinScreen(stars, level, waveNumber);
     SaveLevelToGameDataAndAnalytics(level, stars, _lives, _gold, _currentWave);
 }
@@ -398,11 +400,22 @@ void GameController::Loose() {
     ShowResultFigures();
     if (IsEndlessMode()) {
         // A survival run always ends this way, and what it reached is the player's result.
+        ShowSurvivalRecord(level, _currentWave);
         SaveLevelToGameDataAndAnalytics(level, 0, _lives, _gold, _currentWave);
         if (InterfaceController* ui = _interfaceController.Get()) ui->ShowWinScreen(0, level, _currentWave);
     } else if (InterfaceController* ui = _interfaceController.Get()) {
         ui->ShowLooseScreen(level, 0);
     }
+}
+
+void GameController::ShowSurvivalRecord(int32_t level, int32_t waves) {
+    // Read before this run is saved: whether it beat the best so far. A trial from a level file
+    // keeps no record, so it sets none.
+    const int32_t best = GameData::GetData(DataKey::SurvivalLevelWaves, level);
+    const bool counts = scene().Module<GameSession>().levelFile.empty();
+    const bool isNew = counts && waves > best;
+    if (InterfaceController* ui = _interfaceController.Get())
+        ui->SetSurvivalRecord(isNew ? waves : best, isNew);
 }
 
 float GameController::GetSecondsPlayed() const { return static_cast<float>(time().time() - _startTime); }

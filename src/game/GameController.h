@@ -165,6 +165,7 @@ private:
     // Tells the interface how many the wave under way sends and what the next one brings.
     void ShowWaveCounts(int32_t enemiesPerSpawner);
     void ShowResultFigures();
+    void ShowSurvivalRecord(int32_t level, int32_t waves);
     void Win();
     void Loose();
     void SaveLevelToGameDataAndAnalytics(int32_t levelNumber, int32_t starsCount, int32_t lives, int32_t gold,

@@ -14,13 +14,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/EventSystem.h"
 #include "vocabulary/Constants.h"
+#include "vocabulary/CuePalette.h"
 
 namespace pellora {
 
 namespace {
 
-constexpr Color CURSOR_AVAILABLE{0.0f, 1.0f, 0.0f, 0.5f};
-constexpr Color CURSOR_UNAVAILABLE{1.0f, 0.0f, 0.0f, 0.5f};
 constexpr float LINE_RENDERER_PERMANENT = -1.0f;
 
 std::string CellText(Vec2Int position) {
@@ -251,7 +250,7 @@ void EditorGrid::UpdateCursor() {
     const bool available = IsCellsAvaliableForBuild(cell, _cellSize);
     if (released) return;
     if (SpriteRenderer* sprite = _cursorSpriteRenderer.Get())
-        sprite->color = available ? CURSOR_AVAILABLE : CURSOR_UNAVAILABLE;
+        sprite->color = available ? CuePalette::Current().allowed : CuePalette::Current().refused;
 }
 
 void EditorGrid::OnWorldPointerDown() {

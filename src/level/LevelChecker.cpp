@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <system_error>
 
 #include "level/LevelJson.h"
 #include "level/LevelReader.h"
+#include "platform/storage/FileIO.h"
 #include "platform/storage/Resources.h"
 #include "vocabulary/Constants.h"
 #include "vocabulary/EnumNames.h"
@@ -80,6 +79,9 @@ public:
         for (int32_t number = 1; number <= LevelData::PATHS_COUNT; ++number) CheckPath(number);
         CheckTowers();
         CheckBuildCells();
+        if (_unsaid > 0)
+            _problems.push_back("and " + std::to_string(_unsaid) + " more problem" +
+                                (_unsaid == 1 ? "" : "s") + " like these");
         return std::move(_problems);
     }
 
@@ -91,7 +93,16 @@ private:
     std::array<std::vector<Vec2Int>, LevelData::PATHS_COUNT> _starts;  // cells of code 10 + j
     std::vector<Vec2Int> _ends;
 
-    void Add(std::string problem) { _problems.push_back(std::move(problem)); }
+    // A file can be wrong in every one of its cells; a list of the first ones says enough.
+    static constexpr size_t MAX_PROBLEMS = 100;
+    size_t _unsaid = 0;
+
+    void Add(std::string problem) {
+        if (_problems.size() < MAX_PROBLEMS)
+            _problems.push_back(std::move(problem));
+        else
+            ++_unsaid;
+    }
 
     bool Inside(Vec2Int cell) const {
         return cell.x >= 0 && cell.x < _height && cell.y >= 0 && cell.y < _width;
@@ -113,6 +124,10 @@ private:
         }
         if (_width == 0) {
             Add("row 0 has no cells");
+            return false;
+        }
+        if (_width > LevelData::MAX_EDGE || _height > LevelData::MAX_EDGE) {
+            Add(LevelSizeProblem(_width, _height));
             return false;
         }
         bool rectangular = true;
@@ -283,6 +298,11 @@ private:
 
     // The game places towers by dragging them onto empty cells (code 0) that have no tower yet.
     void CheckBuildCells() {
+        std::vector<bool> taken(static_cast<size_t>(_width) * static_cast<size_t>(_height), false);
+        for (const TowerObject& tower : _level.towers)
+            if (Inside(tower.position))
+                taken[static_cast<size_t>(tower.position.x) * static_cast<size_t>(_width) +
+                      static_cast<size_t>(tower.position.y)] = true;
         int32_t empty = 0;
         int32_t free = 0;
         for (int32_t row = 0; row < _height; ++row) {
@@ -290,9 +310,8 @@ private:
                 Vec2Int cell{row, column};
                 if (Code(cell) != static_cast<int32_t>(BlockType::None)) continue;
                 ++empty;
-                bool taken = std::any_of(_level.towers.begin(), _level.towers.end(),
-                                         [&](const TowerObject& tower) { return tower.position == cell; });
-                free += !taken;
+                free += !taken[static_cast<size_t>(row) * static_cast<size_t>(_width) +
+                               static_cast<size_t>(column)];
             }
         }
         if (empty == 0)
@@ -301,14 +320,6 @@ private:
             Add("no cell to build on: every empty cell (code 0) already has a tower");
     }
 };
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
-}
 
 }  // namespace
 
@@ -378,12 +389,13 @@ LevelFolderReport LevelChecker::CheckFolder(const std::filesystem::path& folder,
     std::vector<LevelProblem>& problems = report.problems;
     auto checkFile = [&](const std::string& name) {
         ++report.levelFilesChecked;
-        std::optional<std::string> text = ReadWholeFile(folder / name);
-        if (!text) {
-            problems.push_back({name, "cannot be read"});
+        std::string text, error;
+        // A FIFO or a device under a level's name is refused at once, without waiting on it.
+        if (LevelReader::ReadLevelFileText(folder / name, text, error) != ReadStatus::Ok) {
+            problems.push_back({name, error.empty() ? "cannot be read" : "cannot be read: " + error});
             return;
         }
-        for (std::string& message : CheckLevelText(*text, name))
+        for (std::string& message : CheckLevelText(text, name))
             problems.push_back({name, std::move(message)});
     };
     auto missing = [&](int32_t level) {

@@ -5,6 +5,7 @@
 // the builder and the editor give it meaning. Grid positions are (row, column): x is the row
 // counted from the top, y the column counted from the left.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,13 @@ class LevelData {
 public:
     // How many routes a level file can hold (path1 to path4).
     static constexpr int32_t PATHS_COUNT = 4;
+    // The edges a level may have, in cells: what the editor makes, and all the reader and the
+    // checker take, so that no level file can make the game build a field it cannot hold.
+    static constexpr int32_t MIN_EDGE = 3;
+    static constexpr int32_t MAX_EDGE = 60;
+    // The most a level text may weigh, far above any level of MAX_EDGE a side (about 200 KB with a
+    // tower on every cell), so that reading one costs little whatever the file is.
+    static constexpr size_t MAX_TEXT_BYTES = size_t{4} << 20;
 
     std::vector<CellsRow> field;  // row 0 is the top row
     std::vector<Vec2Int> path1;

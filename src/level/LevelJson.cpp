@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 
 namespace pellora {
 
@@ -64,7 +65,7 @@ std::string Found(const OrderedJson& value) {
     }
 }
 
-std::string Quoted(std::string_view name) { return "member \"" + std::string(name) + "\""; }
+std::string Quoted(std::string_view name) { return "member \"" + Printable(name) + "\""; }
 
 // Walks one parsed level text. "where" names the enclosing thing in the designer's terms
 // ("row 3", "tower 2 position"); empty means the level itself. Positions count from 0, like rows.
@@ -161,6 +162,12 @@ private:
     std::vector<CellsRow> ReadField(const OrderedJson& field) const {
         if (!field.is_array()) Fail("", Quoted("field") + " must be an array, " + Found(field));
         if (field.empty()) Fail("", Quoted("field") + " has no rows");
+        const OrderedJson* first =
+            field[0].is_object() && field[0].contains("cells") ? &field[0]["cells"] : nullptr;
+        const size_t columns = first && first->is_array() ? first->size() : 0;
+        if (field.size() > static_cast<size_t>(LevelData::MAX_EDGE) ||
+            columns > static_cast<size_t>(LevelData::MAX_EDGE))
+            Fail("", LevelSizeProblem(columns, field.size()));
         std::vector<CellsRow> rows(field.size());
         for (size_t i = 0; i < field.size(); ++i) {
             std::string row = "row " + std::to_string(i);
@@ -221,7 +228,7 @@ private:
 // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..." becomes
 // "not valid JSON at byte 5 (line 1, column 5): syntax error ...".
 std::string ParseProblem(const nlohmann::json::parse_error& error) {
-    std::string what = error.what();
+    std::string what = JsonErrorText(error);
     std::string where;
     std::string detail = what;
     constexpr std::string_view marker = "parse error";
@@ -242,6 +249,12 @@ std::string ReaderProblem(const nlohmann::json::exception& error) {
 }
 
 }  // namespace
+
+std::string LevelSizeProblem(size_t columns, size_t rows) {
+    const std::string most = std::to_string(LevelData::MAX_EDGE);
+    return "the level is " + std::to_string(columns) + " columns by " + std::to_string(rows) +
+           " rows: a level is at most " + most + " by " + most + ", as the editor makes them";
+}
 
 OrderedJson LevelDataToJson(const LevelData& levelData) {
     OrderedJson root = OrderedJson::object();
@@ -289,6 +302,11 @@ LevelData LevelDataFromJson(const OrderedJson& json, std::string_view sourceName
 }
 
 LevelData LevelDataFromJsonText(std::string_view text, std::string_view sourceName) {
+    if (text.size() > LevelData::MAX_TEXT_BYTES)
+        throw LevelFormatError(std::string(sourceName), "the text is " + std::to_string(text.size()) +
+                                                            " bytes: a level file is at most " +
+                                                            std::to_string(LevelData::MAX_TEXT_BYTES) +
+                                                            " bytes");
     OrderedJson json;
     try {
         json = OrderedJson::parse(text.begin(), text.end());

@@ -32,6 +32,9 @@ private:
     std::string _problem;
 };
 
+// What the reader and the checker say of a level larger than LevelData::MAX_EDGE a side.
+std::string LevelSizeProblem(size_t columns, size_t rows);
+
 // The record as a JSON value with its members in file order. std::invalid_argument when a
 // decoration position is not a finite number (it would be written as null and never read back).
 OrderedJson LevelDataToJson(const LevelData& levelData);
@@ -41,7 +44,9 @@ std::string LevelDataToJsonText(const LevelData& levelData);
 // sourceName only appears in error messages ("Levels/7", or a file path). Unknown members are
 // ignored with a warning in the log, so that a newer file still loads.
 LevelData LevelDataFromJson(const OrderedJson& json, std::string_view sourceName);
-// Also LevelFormatError when the text is not JSON at all, naming the byte, line and column.
+// Also LevelFormatError when the text is not JSON at all, naming the byte, line and column, and
+// when it is longer than LevelData::MAX_TEXT_BYTES or its field larger than LevelData::MAX_EDGE a
+// side (refused before the cells are read).
 LevelData LevelDataFromJsonText(std::string_view text, std::string_view sourceName);
 
 }  // namespace pellora

@@ -13,6 +13,11 @@ LevelData LevelReader::GetLevelData(int32_t level) {
     return ReadLevelText(Resources::LoadText(name), name);
 }
 
+ReadStatus LevelReader::ReadLevelFileText(const std::filesystem::path& file, std::string& text,
+                                          std::string& error) {
+    return FileIO::ReadText(file, text, error, LevelData::MAX_TEXT_BYTES);
+}
+
 LevelData LevelReader::ReadLevelText(std::string_view text, std::string_view sourceName) {
     return LevelDataFromJsonText(text, sourceName);
 }

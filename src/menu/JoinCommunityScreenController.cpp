@@ -9,7 +9,8 @@ namespace pellora {
 
 void JoinCommunityScreenController::GoClicked() {
     AnalyticsHelper::DeveloperCommunityScreenDone(true);
-    MainMenuController::OpenPage(Constants::VK_GROUP_LINK);
+    // The menu says whether the page opened.
+    if (auto* menu = scene().FindObjectOfType<MainMenuController>()) menu->OpenPage(Constants::VK_GROUP_LINK);
     scene().Destroy(&gameObject());
 }
 

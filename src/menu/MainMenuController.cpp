@@ -110,7 +110,19 @@ std::string MainMenuController::ShareText() {
 
 void MainMenuController::OpenPage(std::string_view url) {
     Log::Info("Opening " + std::string(url));
-    if (Services::IsInstalled()) Services::Current().GetApplication().OpenURL(url);
+    // The page opens outside the game, or not at all: either way the player hears of it.
+    const bool opened = Services::IsInstalled() && Services::Current().GetApplication().OpenURL(url);
+    if (!opened) Log::Warning("The page could not be opened: " + std::string(url));
+    ShowNotice(opened ? "page_opening" : "page_not_opened");
+}
+
+void MainMenuController::ShowNotice(std::string_view key) {
+    if (Text* label = _layout.shareNoticeText.Get())
+        label->text = Services::IsInstalled() ? Services::Current().GetLocalisation().Get(std::string(key))
+                                              : std::string();
+    SetShown(_layout.shareNotice, true);
+    CancelInvoke(HIDE_SHARE_NOTICE);
+    Invoke(std::string(HIDE_SHARE_NOTICE), SHARE_NOTICE_SECONDS, [this] { HideShareNotice(); });
 }
 
 void MainMenuController::ShareButton() {
@@ -122,14 +134,7 @@ void MainMenuController::ShareButton() {
     std::string why;
     const bool copied = scene().Module<Clipboard>().SetText(text, &why);
     if (!copied) Log::Warning("The share text did not reach the clipboard: " + why);
-    if (Text* label = _layout.shareNoticeText.Get())
-        label->text =
-            Services::IsInstalled()
-                ? Services::Current().GetLocalisation().Get(copied ? "share_copied" : "share_not_copied")
-                : std::string();
-    SetShown(_layout.shareNotice, true);
-    CancelInvoke(HIDE_SHARE_NOTICE);
-    Invoke(std::string(HIDE_SHARE_NOTICE), SHARE_NOTICE_SECONDS, [this] { HideShareNotice(); });
+    ShowNotice(copied ? "share_copied" : "share_not_copied");
 }
 
 void MainMenuController::HideShareNotice() { SetShown(_layout.shareNotice, false); }

@@ -71,8 +71,11 @@ public:
 
     // The text the share sheet would carry.
     static std::string ShareText();
-    // Opens an outside page in the player's browser, and says so in the log.
-    static void OpenPage(std::string_view url);
+    // Opens an outside page in the player's browser, and says so in the log and in a notice, or
+    // says in the notice that it cannot.
+    void OpenPage(std::string_view url);
+    // The notice line under the menu's buttons, for a few seconds: the text for key.
+    void ShowNotice(std::string_view key);
 
 protected:
     void Start() override;

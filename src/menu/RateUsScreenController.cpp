@@ -11,7 +11,9 @@ namespace pellora {
 void RateUsScreenController::RateUsClicked() {
     AnalyticsHelper::DeveloperRateUsDone(true);
     AnalyticsHelper::RateUsClicked(GameData::GetData(DataKey::LevelFinished));
-    MainMenuController::OpenPage(Constants::GetCurrentPlatformAppLink());
+    // The menu says whether the page opened.
+    if (auto* menu = scene().FindObjectOfType<MainMenuController>())
+        menu->OpenPage(Constants::GetCurrentPlatformAppLink());
     scene().Destroy(&gameObject());
 }
 

@@ -133,15 +133,17 @@ void CameraFraming::FrameLevel(Vec2Int levelSize, std::optional<Vec2> start) {
     _levelSize = levelSize;
     _start = start;
     Frame();
-    _settleFrames = SETTLE_FRAMES;
 }
 
 void CameraFraming::Frame() {
     Camera* camera = ViewCamera();
     if (!camera || !HasLevel()) return;
     const Vec2 screen{static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
-    const std::vector<Rect> blocks = BlockRects();
-    _framedBlocks = blocks;
+    if (_beforeFraming) _beforeFraming();
+    std::vector<Rect> blocks;
+    for (const Ref<RectTransform>& block : _blocks)
+        if (RectTransform* r = block.Get(); r && r->gameObject().activeInHierarchy())
+            blocks.push_back(r->GetScreenRect());
     _turned = ShowsLargerTurned(_levelSize, screen, blocks);
     const float turn = Turn();
     const Vec2Int shown = ViewLevelSize();
@@ -160,23 +162,6 @@ void CameraFraming::Frame() {
     tr.SetPosition({position.x, position.y, tr.position().z});
     _framedScreen = screen;
     ApplyBounds();
-    _framedPosition = tr.position().xy();
-}
-
-std::vector<Rect> CameraFraming::BlockRects() const {
-    std::vector<Rect> blocks;
-    for (const Ref<RectTransform>& block : _blocks)
-        if (RectTransform* r = block.Get(); r && r->gameObject().activeInHierarchy())
-            blocks.push_back(r->GetScreenRect());
-    for (const Ref<RectTransform>& block : _reserved)
-        if (RectTransform* r = block.Get()) blocks.push_back(r->GetScreenRect());
-    return blocks;
-}
-
-bool CameraFraming::AtOpeningView() const {
-    const Camera* camera = ViewCamera();
-    return camera && camera->orthographicSize == _openSize &&
-           camera->transform().position().xy() == _framedPosition;
 }
 
 float CameraFraming::Turn() const { return _turned ? TURN_DEGREES : 0.0f; }
@@ -218,17 +203,7 @@ void CameraFraming::LateUpdate() {
     Camera* camera = ViewCamera();
     if (!camera || !HasLevel()) return;
     const Vec2 screen{static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
-    // A new screen frames again. The HUD settles in the same frame, after the level was framed
-    // (the start hint finds its place, the bars move to the sides): the level is framed again
-    // around where it settled. Later changes (a drag hiding the bar, a pulsing button) do not move
-    // the field.
-    if (screen != _framedScreen) {
-        Frame();
-        _settleFrames = SETTLE_FRAMES;
-    } else if (_settleFrames > 0) {
-        --_settleFrames;
-        if (AtOpeningView() && BlockRects() != _framedBlocks) Frame();
-    }
+    if (screen != _framedScreen) Frame();
     if (_zoomByInput) HandleZoomInput();
 }
 

@@ -16,6 +16,7 @@
 // upright. Everything below works in the view's own axes (x to the right of the screen, y up it)
 // and turns the result into the world's only where it sets the camera.
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -36,8 +37,9 @@ public:
     // Empty space around the level, in cells.
     static constexpr float MARGIN = 0.5f;
     // Below this many pixels a cell (a share of the screen's shorter side) the level is too big
-    // to open whole.
-    static constexpr float COMFORTABLE_CELL_SHARE = 1.0f / 30.0f;
+    // to open whole. Low enough that the largest campaign levels open whole on a square desktop
+    // window beside the HUD; the wheel or a pinch brings them closer.
+    static constexpr float COMFORTABLE_CELL_SHARE = 1.0f / 40.0f;
     // The closest zoom: a cell is this share of the shorter side.
     static constexpr float CLOSE_UP_CELL_SHARE = 1.0f / 6.0f;
     // Zoom per wheel notch and per key press; keys held repeat every frame at a slower rate.
@@ -69,8 +71,8 @@ public:
 
     // The HUD blocks the level keeps clear of.
     void SetBlocks(std::vector<Ref<RectTransform>> blocks) { _blocks = std::move(blocks); }
-    // What it keeps clear of whether shown or not, as things that come and go (the start hint).
-    void SetReservedBlocks(std::vector<Ref<RectTransform>> blocks) { _reserved = std::move(blocks); }
+    // Lays out blocks whose place depends on the screen (the start hint) before they are read.
+    void SetBeforeFraming(std::function<void()> layout) { _beforeFraming = std::move(layout); }
     // Size of the level in cells (columns, rows) and the first start point, if any. Frames it at
     // once (and again on every screen change).
     void FrameLevel(Vec2Int levelSize, std::optional<Vec2> start);
@@ -101,16 +103,8 @@ private:
     void ApplyBounds();
     void HandleZoomInput();
 
-    std::vector<Rect> BlockRects() const;
-    // Whether the camera still shows the opening view (no zoom or pan by the player since).
-    bool AtOpeningView() const;
-
     std::vector<Ref<RectTransform>> _blocks;
-    std::vector<Ref<RectTransform>> _reserved;
-    std::vector<Rect> _framedBlocks;
-    static constexpr int SETTLE_FRAMES = 1;
-    int _settleFrames = 0;
-    Vec2 _framedPosition{};
+    std::function<void()> _beforeFraming;
     Vec2Int _levelSize{};
     std::optional<Vec2> _start;
     Vec2 _framedScreen{};

@@ -5,6 +5,7 @@
 #include "platform/core/Transform.h"
 #include "platform/draw/RenderSystem.h"
 #include "scenery/SceneryRandom.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
 
@@ -12,6 +13,10 @@ Ref<CameraShaker> CameraShaker::s_Instance;
 
 void CameraShaker::Shake() {
     if (CameraShaker* shaker = Instance()) shaker->ShakeInstance();
+}
+
+void CameraShaker::ShakeInstance() {
+    if (!PlayerSettings::ReducedMotion()) _shake = SHAKE_TIME;
 }
 
 void CameraShaker::Start() {

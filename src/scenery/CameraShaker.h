@@ -23,7 +23,8 @@ public:
     // Shakes the running scene's camera, when there is a shaker.
     static void Shake();
 
-    void ShakeInstance() { _shake = SHAKE_TIME; }
+    // Nothing shakes for a player who asked for reduced motion.
+    void ShakeInstance();
     void SetMovableCamera(bool movable) { _movableCamera = movable; }
     void SetShakeAmount(float amount) { _shakeAmount = amount; }
     float GetRemainingShake() const { return _shake; }

@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "scenery/SceneryRandom.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
 
@@ -16,6 +17,7 @@ void Cloud::Start() {
 }
 
 void Cloud::Update() {
+    if (PlayerSettings::ReducedMotion()) return;  // a still sky
     Vec3 p = transform().position();
     p.x += _speed * time().deltaTime();
     transform().SetPosition(p);

@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "scenery/SceneryRandom.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
 
@@ -19,6 +20,10 @@ void MoveUpAndDown::Start() {
 void MoveUpAndDown::Update() {
     const float dt = time().deltaTime();
     Vec3 p = transform().localPosition();
+    if (PlayerSettings::ReducedMotion()) {  // held still where it rests
+        if (p.y != _startY) transform().SetLocalPosition(Vec3(p.x, _startY, p.z));
+        return;
+    }
     if (_movingUp) {
         if (_speed < _maxSpeed) _speed = std::min(_speed + _acceleration * dt, _maxSpeed);
         if (p.y > _startY) _movingUp = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
 
@@ -17,7 +18,8 @@ void ParallaxObject::LateUpdate() {
     if (!camera) return;
     const Vec3 position = camera->transform().position();
     // A camera that appears later is taken as the reference from then on, not as a jump.
-    if (_hasCamera) {
+    // With reduced motion the layer stays put on the field like everything else.
+    if (_hasCamera && !PlayerSettings::ReducedMotion()) {
         const Vec3 delta = position - _cameraPreviousPosition;
         transform().SetPosition(transform().position() + delta * _parallaxFactor);
     }

@@ -25,6 +25,7 @@
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/SelectedTowerPanel.h"
 #include "ui/SettingsPanelController.h"
+#include "ui/TutorialCanvasController.h"
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
 #include "vocabulary/GameSession.h"
@@ -96,7 +97,16 @@ void InterfaceController::Update() {
     Input& input = scene().Module<Input>();
     // An Escape on the settings page closes the page, back to the pause panel, and no more.
     const SettingsPanelController* settings = _layout.settingsPanel.Get();
-    if (!_gameOver && input.GetKeyDown("Escape") && !(settings && settings->EscapeTaken())) {
+    // A card over the level takes Escape: it closes once it invites the press, and until then
+    // Escape does nothing; no page opens behind it.
+    bool cardTakesEscape = false;
+    if (input.GetKeyDown("Escape"))
+        for (TutorialCanvasController* card : scene().FindObjectsOfType<TutorialCanvasController>()) {
+            card->Close();
+            cardTakesEscape = true;
+        }
+    if (!_gameOver && !cardTakesEscape && input.GetKeyDown("Escape") &&
+        !(settings && settings->EscapeTaken())) {
         // Escape goes back one step: a drag is called off, an open tower panel closes, and only
         // then does the game pause.
         SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
@@ -110,8 +120,8 @@ void InterfaceController::Update() {
             PauseButton();
         }
     }
-    // Development key: shows the campaign win screen of level 20 with three stars.
-    if (scene().Module<GameSession>().developerMode && input.GetKey("J")) ShowWinScreen(3, 20, 0);
+    // Development key: shows the campaign win screen of level 20 with three stars, once a press.
+    if (scene().Module<GameSession>().developerMode && input.GetKeyDown("J")) ShowWinScreen(3, 20, 0);
 }
 
 // --- pause, speed, music, leaving ---------------------------------------------------------------
@@ -277,8 +287,15 @@ void InterfaceController::ShowHintNumber(int32_t number) {
     static const char* const NAMES[] = {"HintText",  "HintText1", "HintText2",
                                         "HintText3", "HintText4", "HintText5"};
     if (number < 0 || number > 5) return;
-    for (int32_t i = 0; i <= 5; ++i)
-        if (GameObject* text = UiText::FindInChildren(*hint, NAMES[i])) text->SetActive(i == number);
+    const bool touch = scene().Module<Input>().pointerIsTouch();
+    for (int32_t i = 0; i <= 5; ++i) {
+        GameObject* text = UiText::FindInChildren(*hint, NAMES[i]);
+        if (!text) continue;
+        text->SetActive(i == number);
+        // The hints that name a press say "Click" under a mouse and "Tap" under a finger.
+        if (Text* label = text->GetComponent<Text>(); label && (i == 3 || i == 5))
+            label->text = UiText::LocalisedForPointer("hint_" + std::to_string(i), touch);
+    }
 }
 
 // --- dragging a tower button -------------------------------------------------------------------------
@@ -351,6 +368,10 @@ void InterfaceController::StartPopup() {
 }
 
 void InterfaceController::RecordFrame() {
+    // Once per result screen: a second screen over the first would capture the first one's
+    // picture and darken it again.
+    if (_frameRecorded) return;
+    _frameRecorded = true;
     // After the frame is drawn, so the picture is the last frame of play without the screen on it.
     Ref<InterfaceController> self = this;
     scene().CallAfterFrame([self] {
@@ -371,6 +392,11 @@ void InterfaceController::SetResultFigures(const ResultFigures& figures) {
     if (GameObject* screen = _layout.looseGameScreen.Get())
         if (auto* controller = screen->GetComponent<LooseGameScreenController>())
             controller->SetFigures(figures);
+}
+
+void InterfaceController::SetSurvivalRecord(int32_t waves, bool isNew) {
+    if (WinGameScreenController* screen = _layout.winGameScreenSurvival.Get())
+        screen->SetRecord(waves, isNew);
 }
 
 void InterfaceController::ShowWinScreen(int32_t stars, int32_t level, int32_t waveNumber) {

@@ -104,6 +104,8 @@ public:
     void RemoveHintAboutStartGame();
     // The figures the result screens show; the session gives them just before it shows one.
     void SetResultFigures(const ResultFigures& figures);
+    // A survival run's result: the best waves reached on the level, and whether this run set it.
+    void SetSurvivalRecord(int32_t waves, bool isNew);
     // level: the level number as the session knows it (survival 1001..1020).
     void ShowWinScreen(int32_t stars, int32_t level, int32_t waveNumber);
     void ShowLooseScreen(int32_t level, int32_t waveNumber);
@@ -214,6 +216,7 @@ private:
     int32_t _currentGold = 0;
     Vec2 _screenSize{};
     bool _gameOver = false;
+    bool _frameRecorded = false;  // the still behind the result screens is taken once
     Color _buttonDefaultColor = Color::White();
     Color _buttonSelectedColor{0.66f, 0.92f, 0.93f, 1.0f};
     Color _buttonRedColor{1.0f, 0.58f, 0.58f, 1.0f};

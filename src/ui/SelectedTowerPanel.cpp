@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "towers/TowerController.h"
 #include "ui/UiText.h"
+#include "vocabulary/CuePalette.h"
 
 namespace pellora {
 
@@ -123,7 +124,7 @@ void SelectedTowerPanel::SetSellArmed(bool armed) {
         if (const size_t at = question.find("{price}"); at != std::string::npos)
             question.replace(at, 7, std::to_string(_sellPrice));
         Write(_layout.sellPriceText, question);
-        HighlightSellButton(SELL_WARNING_COLOR);
+        HighlightSellButton(CuePalette::Current().sellArmed);
     } else {
         Write(_layout.sellPriceText, std::to_string(_sellPrice));
     }

@@ -52,8 +52,6 @@ public:
     static constexpr float BOTTOM_VIEW_SHIFT = 53.0f;
     // Screen pixels between the tower's cell and the panel, and between the panel and the edge.
     static constexpr float SCREEN_GAP = 8.0f;
-    // The armed sell button's colour, over its orange: a warning red, not a slight tint.
-    static constexpr Color SELL_WARNING_COLOR{1.0f, 0.42f, 0.36f, 1.0f};
 
     void SetTowerParameters(float damage, float reload, float slowRatio);
     void SetSellPrice(int32_t value);

@@ -10,8 +10,10 @@
 #include "platform/services/Application.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/UiText.h"
+#include "vocabulary/Languages.h"
 #include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
@@ -23,13 +25,22 @@ std::string VolumeText(int32_t volume, bool soundOn) {
 }
 
 std::string LanguageName(PlayerSettings::Language language) {
-    switch (language) {
-        case PlayerSettings::Language::English:
-            return "English";
-        case PlayerSettings::Language::Russian:
-            return "Русский";
+    const auto index = static_cast<size_t>(language);
+    const auto all = Languages::All();
+    if (index >= 1 && index <= all.size()) return std::string(all[index - 1].ownName);
+    return UiText::Localised("settings_system_language");
+}
+
+constexpr Color TAB_DIMMED{0.6f, 0.6f, 0.65f, 1.0f};
+
+std::string ColourVisionName(PlayerSettings::ColourVision vision) {
+    switch (vision) {
+        case PlayerSettings::ColourVision::RedGreen:
+            return UiText::Localised("settings_colours_red_green");
+        case PlayerSettings::ColourVision::BlueYellow:
+            return UiText::Localised("settings_colours_blue_yellow");
         default:
-            return UiText::Localised("settings_system_language");
+            return UiText::Localised("settings_colours_usual");
     }
 }
 
@@ -76,6 +87,30 @@ void SettingsPanelController::Refresh() {
     Write(_layout.fullScreenText,
           UiText::Localised(PlayerSettings::FullScreen() ? "settings_on" : "settings_off"));
     Write(_layout.languageText, LanguageName(PlayerSettings::GetLanguage()));
+    Write(_layout.reducedMotionText,
+          UiText::Localised(PlayerSettings::ReducedMotion() ? "settings_on" : "settings_off"));
+    Write(_layout.colourVisionText, ColourVisionName(PlayerSettings::GetColourVision()));
+    ShowSection(_shownSection);
+}
+
+void SettingsPanelController::ShowSection(size_t index) {
+    if (index >= _layout.sections.size()) index = 0;
+    _shownSection = index;
+    for (size_t i = 0; i < _layout.sections.size(); ++i)
+        if (GameObject* section = _layout.sections[i].Get()) section->SetActive(i == index);
+    // The shown section's tab stands out; the others are dimmed.
+    for (size_t i = 0; i < _layout.tabs.size(); ++i)
+        if (Image* tab = _layout.tabs[i].Get()) tab->color = i == index ? Color::White() : TAB_DIMMED;
+}
+
+void SettingsPanelController::ToggleReducedMotion() {
+    PlayerSettings::SetReducedMotion(!PlayerSettings::ReducedMotion());
+    Refresh();
+}
+
+void SettingsPanelController::NextColourVision() {
+    PlayerSettings::SetColourVision(PlayerSettings::NextColourVision(PlayerSettings::GetColourVision()));
+    Refresh();
 }
 
 void SettingsPanelController::ApplySound() {
@@ -111,10 +146,7 @@ void SettingsPanelController::ToggleFullScreen() {
 }
 
 void SettingsPanelController::NextLanguage() {
-    using Language = PlayerSettings::Language;
-    const Language next = PlayerSettings::GetLanguage() == Language::System    ? Language::English
-                          : PlayerSettings::GetLanguage() == Language::English ? Language::Russian
-                                                                               : Language::System;
+    const PlayerSettings::Language next = PlayerSettings::NextLanguage(PlayerSettings::GetLanguage());
     PlayerSettings::SetLanguage(next);
     if (Services::IsInstalled()) {
         Services& services = Services::Current();

@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Text.h"
+#include "ui/UiText.h"
 
 namespace pellora {
 
@@ -16,12 +18,23 @@ void TutorialCanvasController::Start() {
 }
 
 void TutorialCanvasController::ShowTapToContinue() {
-    if (_tapToContinueText) _tapToContinueText->SetActive(true);
+    if (GameObject* text = _tapToContinueText.Get()) {
+        // "Click" under a mouse, "Tap" under a finger: how the player last pressed.
+        if (Text* label = text->GetComponent<Text>())
+            label->text = UiText::LocalisedForPointer(TEXT_KEY, scene().Module<Input>().pointerIsTouch());
+        text->SetActive(true);
+    }
     _tapActive = true;
 }
 
+bool TutorialCanvasController::Close() {
+    if (!_tapActive) return false;
+    scene().Destroy(&gameObject());
+    return true;
+}
+
 void TutorialCanvasController::Update() {
-    if (_tapActive && scene().Module<Input>().GetMouseButtonDown(0)) scene().Destroy(&gameObject());
+    if (scene().Module<Input>().GetMouseButtonDown(0)) Close();
 }
 
 }  // namespace pellora

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/Services.h"
+#include "vocabulary/Languages.h"
 
 namespace pellora::UiText {
 
@@ -22,10 +23,16 @@ std::string Format(std::string text, const std::vector<std::string>& arguments) 
 }
 
 std::string LivesWord(int count) {
-    const int n = count < 0 ? -count : count;
-    if (n % 10 == 1 && n % 100 != 11) return Localised("life_one");
-    if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) return Localised("life_few");
-    return Localised("life_many");
+    const std::string language = Services::IsInstalled() ? Services::Current().GetLocalisation().Language()
+                                                         : std::string(Localisation::FALLBACK_LANGUAGE);
+    switch (Languages::PluralOf(language, count)) {
+        case Languages::PluralForm::One:
+            return Localised("life_one");
+        case Languages::PluralForm::Few:
+            return Localised("life_few");
+        default:
+            return Localised("life_many");
+    }
 }
 
 std::string TowerKindName(TowerTypes kind) {
@@ -50,6 +57,10 @@ GameObject* FindInChildren(GameObject& root, std::string_view name) {
         if (GameObject* below = FindInChildren(o, name)) return below;
     }
     return nullptr;
+}
+
+std::string LocalisedForPointer(std::string_view key, bool touch) {
+    return touch ? Localised(key) : Localised(std::string(key) + "_click");
 }
 
 std::string PriceText(int price) { return price == 0 ? std::string("Max") : std::to_string(price); }

@@ -18,6 +18,10 @@ namespace UiText {
 // (a tool building the interface without a program around it).
 std::string Localised(std::string_view key);
 
+// A text that names the pointer's press, for how the player presses: the key's own text ("Tap
+// ...") under a finger, its "_click" form ("Click ...") under a mouse.
+std::string LocalisedForPointer(std::string_view key, bool touch);
+
 // text with "{0}", "{1}", ... replaced by the arguments; unknown numbers stay as they are.
 std::string Format(std::string text, const std::vector<std::string>& arguments);
 

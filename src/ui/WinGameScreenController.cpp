@@ -31,6 +31,14 @@ void WinGameScreenController::Setup(int32_t starsCount, int32_t levelNumber, int
     _timeToNextStar = FIRST_STAR_DELAY;
 }
 
+void WinGameScreenController::SetRecord(int32_t waves, bool isNew) const {
+    Text* t = _layout.recordText.Get();
+    if (!t) return;
+    t->text = UiText::Format(UiText::Localised(isNew ? "survival_new_record" : "survival_record"),
+                             {WavesReachedText(waves)});
+    t->gameObject().SetActive(true);
+}
+
 void WinGameScreenController::Update() {
     if (_starsAnimated >= _starsCount) return;
     if (_timeToNextStar <= 0.0f) {

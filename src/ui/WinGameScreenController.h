@@ -30,6 +30,8 @@ public:
         // Written before the number on the level label ("Level 12"), so the line centres as one.
         std::string levelCaption;
         ResultFiguresLabels figures;
+        // Survival: the best number of waves reached on the level, and whether this run set it.
+        Ref<Text> recordText;
     };
     void SetLayout(Layout layout) { _layout = std::move(layout); }
 
@@ -39,6 +41,8 @@ public:
     int32_t GetStarsCount() const { return _starsCount; }
     int32_t GetStarsAnimated() const { return _starsAnimated; }
     void SetFigures(const ResultFigures& figures) const { _layout.figures.Show(figures); }
+    // "Record: N waves", or "New record: N waves!" when this run set it.
+    void SetRecord(int32_t waves, bool isNew) const;
 
     const Layout& GetLayout() const { return _layout; }
 

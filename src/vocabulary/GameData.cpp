@@ -113,14 +113,18 @@ void GameData::SetData(DataKey key, int32_t value) {
     const SingleKey* single = FindSingleKey(key);
     if (!single) UnknownKey(key);
     if (single->raiseOnly && GetData(key) >= value) return;
-    Store().SetInt(single->name, value);
+    // A record that only rises keeps the higher value when another game saved it meanwhile.
+    if (single->raiseOnly)
+        Store().RaiseInt(single->name, value);
+    else
+        Store().SetInt(single->name, value);
 }
 
 void GameData::SetData(DataKey key, int32_t additionalData, int32_t value) {
     if (!IsPerLevel(key)) throw GameDataError(NO_LEVEL);
     if (GetData(key, additionalData) >= value) return;
     CheckCacheOwner();
-    Store().SetInt(PerLevelKey(key, additionalData), value);
+    Store().RaiseInt(PerLevelKey(key, additionalData), value);
     if (key == DataKey::LevelStars)
         s_totalStarsSavedValue = -1;
     else

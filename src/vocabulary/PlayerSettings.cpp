@@ -4,14 +4,21 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Application.h"
+#include "platform/services/Localisation.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Prefs.h"
 #include "vocabulary/GameData.h"
+#include "vocabulary/Languages.h"
 
 namespace pellora {
 
 namespace {
 Prefs& Store() { return Services::Current().GetPrefs(); }
+// Settings read every frame by the scenery also run in tests without the services: defaults there.
+int32_t StoredOr(const char* key, int32_t fallback) {
+    return Services::IsInstalled() ? Store().GetInt(key, fallback) : fallback;
+}
 }  // namespace
 
 int32_t PlayerSettings::Volume(const char* key) {
@@ -43,7 +50,8 @@ void PlayerSettings::SetFullScreen(bool fullScreen) { Store().SetInt(FULL_SCREEN
 
 PlayerSettings::Language PlayerSettings::GetLanguage() {
     const int32_t value = Store().GetInt(LANGUAGE_KEY, 0);
-    return value == 1 ? Language::English : value == 2 ? Language::Russian : Language::System;
+    const auto count = static_cast<int32_t>(Languages::All().size());
+    return value >= 1 && value <= count ? static_cast<Language>(value) : Language::System;
 }
 
 void PlayerSettings::SetLanguage(Language language) {
@@ -51,14 +59,43 @@ void PlayerSettings::SetLanguage(Language language) {
 }
 
 std::string PlayerSettings::LanguageCode(Language language, const std::string& systemLanguage) {
-    switch (language) {
-        case Language::English:
-            return "en";
-        case Language::Russian:
-            return "ru";
-        default:
-            return systemLanguage;
-    }
+    const auto index = static_cast<size_t>(language);
+    const auto all = Languages::All();
+    if (index >= 1 && index <= all.size()) return std::string(all[index - 1].code);
+    return Languages::Supported(systemLanguage).value_or(Localisation::FALLBACK_LANGUAGE);
+}
+
+PlayerSettings::Language PlayerSettings::NextLanguage(Language language) {
+    const auto next = static_cast<size_t>(language) + 1;
+    return next <= Languages::All().size() ? static_cast<Language>(next) : Language::System;
+}
+
+PlayerSettings::Language PlayerSettings::LanguageOfCode(std::string_view code) {
+    const auto all = Languages::All();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].code == code) return static_cast<Language>(i + 1);
+    return Language::System;
+}
+
+bool PlayerSettings::ReducedMotion() {
+    if (!Services::IsInstalled()) return false;
+    if (!Store().HasKey(REDUCED_MOTION_KEY))
+        return Services::Current().GetApplication().SystemPrefersReducedMotion();
+    return Store().GetInt(REDUCED_MOTION_KEY, 0) == 1;
+}
+void PlayerSettings::SetReducedMotion(bool reduced) { Store().SetInt(REDUCED_MOTION_KEY, reduced ? 1 : 0); }
+
+PlayerSettings::ColourVision PlayerSettings::GetColourVision() {
+    const int32_t value = StoredOr(COLOUR_VISION_KEY, 0);
+    return value == 1 ? ColourVision::RedGreen : value == 2 ? ColourVision::BlueYellow : ColourVision::Usual;
+}
+void PlayerSettings::SetColourVision(ColourVision vision) {
+    Store().SetInt(COLOUR_VISION_KEY, static_cast<int32_t>(vision));
+}
+PlayerSettings::ColourVision PlayerSettings::NextColourVision(ColourVision vision) {
+    return vision == ColourVision::Usual      ? ColourVision::RedGreen
+           : vision == ColourVision::RedGreen ? ColourVision::BlueYellow
+                                              : ColourVision::Usual;
 }
 
 void PlayerSettings::ApplySound(Scene& scene) {

@@ -61,6 +61,8 @@ struct WebGame {
         scene.Module<RenderSystem>().SetBackend(&renderer);
         if (!options.mute) scene.Module<Audio>().SetBackend(std::make_shared<WebAudioBackend>());
         FitScreen();
+        // The system's wish for less motion holds until the player chooses on the settings page.
+        services.GetApplication().SetSystemPrefersReducedMotion(WebPage::PrefersReducedMotion());
         frame = std::make_unique<GameFrame>(scene, services.GetApplication(), options);
         last = WebPage::Now();
     }

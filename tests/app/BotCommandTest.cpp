@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +14,7 @@
 #include "app/ArgParse.h"
 #include "app/BotCommand.h"
 #include "app/Cli.h"
+#include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/TemporaryFolder.h"
@@ -93,6 +97,40 @@ TEST(BotCommand, ADataFolderKeepsTheProgressOfTheLevelsPlayed) {
     ASSERT_TRUE(values.contains("LevelFinished"));
     EXPECT_EQ(values.at("LevelFinished"), 1);
     EXPECT_EQ(values.at("LevelStars1"), r.lines[0]["stars"].get<int>());
+}
+
+// Progress the run was asked to keep and could not: the store says so once, the run exits 1. In
+// place of prefs.json something that is no file (a FIFO would once hang the run for ever), or a
+// data folder that cannot be made, where every save of the level fails.
+TEST(BotCommand, ProgressThatCannotBeKeptIsSaidOnceAndFailsTheRun) {
+    TemporaryFolder tmp;
+    std::filesystem::create_directories(tmp.Path() / "folder" / "prefs.json");
+    std::ofstream(tmp.Path() / "file") << "in the way";
+    struct Case {
+        const char* name;
+        std::filesystem::path dataDir;
+        size_t resultLines;  // the bot stops before the first level when nothing can be saved
+        const char* says;
+    };
+    std::filesystem::create_directories(tmp.Path() / "withfifo");
+    ASSERT_EQ(::mkfifo((tmp.Path() / "withfifo" / "prefs.json").c_str(), 0600), 0);
+    const Case cases[] = {
+        {"a FIFO as prefs.json", tmp.Path() / "withfifo", 0, "is a FIFO, not a regular file"},
+        {"a folder as prefs.json", tmp.Path() / "folder", 0, "is a folder, not a regular file"},
+        {"a file in place of the folder", tmp.Path() / "file" / "data", 1, "cannot create the folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        const BotRun r = Bot({"1", "2", "--data-dir", c.dataDir.string()});
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_EQ(r.lines.size(), c.resultLines);
+        size_t errors = 0;
+        for (const LogLine& line : log.Lines()) errors += line.level >= LogLevel::Warning;
+        EXPECT_EQ(errors, 1u);
+        EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(),
+                                [&](const LogLine& l) { return l.text.find(c.says) != std::string::npos; }));
+    }
 }
 
 TEST(BotCommand, TheWaveTraceAccountsForEveryLifeLost) {

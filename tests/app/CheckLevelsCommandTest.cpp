@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,6 +78,28 @@ TEST(CheckLevelsCommand, NamesEveryFileAndWhatIsWrongWithIt) {
                   "100, survival levels 1001 to 1020)",
         }));
     EXPECT_EQ(run.err, "pellora3 check-levels: 5 problems in 4 files\n");
+}
+
+// Files that are no level text at all: each is one line, at once. A FIFO was once opened and
+// waited on for ever; a file larger than any level was read whole before anything was said.
+TEST(CheckLevelsCommand, OddFilesAreOneLineEachAndNeverWaitedOn) {
+    TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo((folder.Path() / "12.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.Path() / "13.json");
+    {
+        std::ofstream big(folder.Path() / "14.json");
+        big << "{\"field\": [";
+        big << std::string(5 << 20, ' ');
+    }
+    CommandRun run = CheckLevels({folder.Path().string()});
+    EXPECT_EQ(run.code, 1);
+    const std::string dir = folder.Path().string() + "/";
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0],
+              dir + "12.json: cannot be read: \"" + dir + "12.json\" is a FIFO, not a regular file");
+    EXPECT_EQ(lines[1], dir + "14.json: cannot be read: \"" + dir +
+                            "14.json\" is larger than the 4194304 bytes it may have");
 }
 
 TEST(CheckLevelsCommand, AFolderOfSoundLevelsPasses) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -425,6 +426,55 @@ TEST(PlayCommand, TheViewShowsTheFramingAndTheWheelZooms) {
         const double across = tall ? opening[3].get<double>() - opening[1].get<double>() : width;
         EXPECT_NEAR(states[0]["cell_px"].get<double>(), (tall ? 540.0 : 1280.0) / across, 0.01);
         EXPECT_GT(states[1]["cell_px"].get<double>(), states[0]["cell_px"].get<double>() * 1.25);
+    }
+}
+
+// to_screen is the camera's own map: the corners of the view land on the corners of the screen,
+// zoomed or not; hud lists what the interface shows, on the screen and off the level's centre.
+TEST(PlayCommand, TheStateLineMapsTheWorldToTheScreenAndListsTheHud) {
+    TemporaryFolder data;
+    const std::string script = "{\"state\": true}\n{\"wheel\": 2, \"at\": [300, 300]}\n{\"state\": true}\n";
+    for (const auto& [screen, width, height] :
+         {std::tuple{"1280x720", 1280.0, 720.0}, std::tuple{"540x960", 540.0, 960.0}}) {
+        SCOPED_TRACE(screen);
+        const PlayResult r = Play({"40", "--screen", screen}, script, data.Path());
+        ASSERT_EQ(r.code, 0) << r.err;
+        const auto states = With(r.lines, "state");
+        ASSERT_EQ(states.size(), 2u);
+        for (const Json& state : states) {
+            const Json& m = state["to_screen"];
+            ASSERT_EQ(m.size(), 6u);
+            auto map = [&](double x, double y) {
+                return std::pair{m[0].get<double>() * x + m[1].get<double>() * y + m[2].get<double>(),
+                                 m[3].get<double>() * x + m[4].get<double>() * y + m[5].get<double>()};
+            };
+            const Json& view = state["view"];
+            const auto low = map(view[0].get<double>(), view[1].get<double>());
+            const auto high = map(view[2].get<double>(), view[3].get<double>());
+            EXPECT_NEAR(low.first, 0.0, 0.5);
+            EXPECT_NEAR(low.second, 0.0, 0.5);
+            EXPECT_NEAR(high.first, width, 0.5);
+            EXPECT_NEAR(high.second, height, 0.5);
+        }
+        const Json& hud = states[0]["hud"];
+        ASSERT_GE(hud.size(), 12u) << "counters, title, corner buttons, the bar, the ability, the hint";
+        const auto centre =
+            std::pair{states[0]["to_screen"][2].get<double>(), states[0]["to_screen"][5].get<double>()};
+        for (const Json& rect : hud) {
+            ASSERT_EQ(rect.size(), 4u);
+            EXPECT_GE(rect[0].get<double>(), -0.5) << rect;
+            EXPECT_GE(rect[1].get<double>(), -0.5) << rect;
+            EXPECT_LE(rect[2].get<double>(), width + 0.5) << rect;
+            EXPECT_LE(rect[3].get<double>(), height + 0.5) << rect;
+            EXPECT_LT(rect[0].get<double>(), rect[2].get<double>());
+            EXPECT_LT(rect[1].get<double>(), rect[3].get<double>());
+            const bool overCentre =
+                rect[0].get<double>() < centre.first && centre.first < rect[2].get<double>() &&
+                rect[1].get<double>() < centre.second && centre.second < rect[3].get<double>();
+            EXPECT_FALSE(overCentre) << rect << " lies over the level's centre";
+        }
+        EXPECT_GT(states[1]["to_screen"][0].get<double>(), states[0]["to_screen"][0].get<double>() * 1.2)
+            << "zoomed in, a unit takes more pixels";
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "bot/BotPlayer.h"
+#include "bot/BotPlanner.h"
 #include "platform/math/Vec.h"
 #include "vocabulary/Enums.h"
 
@@ -54,7 +54,7 @@ TEST(BotCover, IsTheLengthOfTheWalkInsideTheSquareRange) {
     };
     for (const CoverCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_NEAR(BotPlayer::Cover(c.kind, c.cell, c.road), c.cover, 1e-9);
+        EXPECT_NEAR(BotPlanner::Cover(c.kind, c.cell, c.road), c.cover, 1e-9);
     }
 }
 

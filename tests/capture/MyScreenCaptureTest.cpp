@@ -80,12 +80,12 @@ TEST(MyScreenCapture, WithoutAScreenItSavesNothingAndSaysWhy) {
 // A screen whose picture is written when the test says, well or badly.
 class LaterScreen : public IScreenCaptureBackend {
 public:
-    void SaveNextFrame(const std::filesystem::path& png, std::function<void(bool)> done) override {
+    void SaveNextFrame(const std::filesystem::path& png, Done done) override {
         asked = png;
         pending = std::move(done);
     }
     std::filesystem::path asked;
-    std::function<void(bool)> pending;
+    Done pending;
 };
 
 TEST(MyScreenCapture, SaysSavedOnlyOnceTheFileIsWrittenAndOtherwiseThatItFailed) {
@@ -104,7 +104,7 @@ TEST(MyScreenCapture, SaysSavedOnlyOnceTheFileIsWrittenAndOtherwiseThatItFailed)
         EXPECT_EQ(screen.asked, file);
         EXPECT_FALSE(log.ContainsPrefix("Screen saved")) << "not before the frame is written";
         ASSERT_TRUE(screen.pending);
-        screen.pending(written);
+        screen.pending(written ? screen.asked : std::filesystem::path());
         EXPECT_EQ(log.Contains("Screen saved " + file.string()), written);
         EXPECT_EQ(log.ContainsPrefix("Screen not saved: " + file.string()), !written);
         session.scene().Module<ScreenCapture>().SetBackend(nullptr);

@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Cli.h"
 #include "capture/Screenshot.h"
@@ -160,7 +162,7 @@ TEST_F(ScreenshotScene, FailuresSaveNothingAndSayWhy) {
     const Case cases[] = {
         {"no size", 0, 32, false, false, "a picture of 0x32 pixels cannot be made"},
         {"absurd size", 100000, 32, false, false, "a picture of 100000x32 pixels cannot be made"},
-        {"folder is a file", 16, 16, true, false, "cannot make the folder"},
+        {"folder is a file", 16, 16, true, false, "cannot create the folder"},
         {"nothing draws", 16, 16, false, true, "nothing draws pictures here"},
     };
     for (const Case& c : cases) {
@@ -174,8 +176,8 @@ TEST_F(ScreenshotScene, FailuresSaveNothingAndSayWhy) {
         std::string why;
         EXPECT_TRUE(shot->TakeScreenshot(&why).empty());
         EXPECT_NE(why.find(c.reason), std::string::npos) << why;
-        EXPECT_TRUE(log.ContainsPrefix("Screenshot not saved: "));
-        EXPECT_FALSE(log.ContainsPrefix("Screenshot saved"));
+        // The reason goes to the caller who asked for it, not to the log as well.
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
         scene.Module<RenderSystem>().SetBackend(&backend);
     }
     EXPECT_FALSE(fs::exists(out.Path() / "store"));
@@ -207,6 +209,40 @@ TEST(ScreenshotCommand, WritesAPictureOfTheLevelAndSaysWhere) {
     EXPECT_EQ(picture->w, 96);
     EXPECT_EQ(picture->h, 54);
     SDL_FreeSurface(picture);
+}
+
+// The output folder may be shared: links planted at every name a picture of these seconds could
+// take (the numbered ones and the old temporary names included) are neither followed nor
+// replaced, and two pictures in one second are two files.
+TEST(ScreenshotCommand, PlantedLinksAndTakenNamesAreNeverWrittenOverOrThrough) {
+    TemporaryFolder out("pellora-shots");
+    TemporaryFolder elsewhere("pellora-victim");
+    const fs::path target = elsewhere.Path() / "victim";
+    std::ofstream(target) << "precious";
+    std::vector<fs::path> links;
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now - 1; t <= now + 20; ++t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        const std::string name = Screenshot::FileName("level1", local);
+        const std::string stem = name.substr(0, name.size() - 4);
+        for (const std::string& planted : {name, name + ".part", stem + "-2.png", stem + "-3.png"}) {
+            links.push_back(out.Path() / planted);
+            fs::create_symlink(target, links.back());
+        }
+    }
+    std::vector<std::string> saved;
+    for (int run = 0; run < 2; ++run) {
+        const CommandRun r = RunPellora({"screenshot", "1", "--size", "32x32", "--out", out.Path().string()});
+        ASSERT_EQ(r.code, 0) << r.err;
+        saved.push_back(r.out.substr(std::string("Screen saved ").size(), r.out.size() - 14));
+        EXPECT_FALSE(fs::is_symlink(saved.back())) << saved.back();
+        EXPECT_TRUE(fs::is_regular_file(saved.back())) << saved.back();
+    }
+    EXPECT_NE(saved[0], saved[1]);
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+    for (const fs::path& link : links) EXPECT_TRUE(fs::is_symlink(link)) << link;
 }
 
 TEST(ScreenshotCommand, WrongArgumentsAreOneLineAndExitTwo) {
@@ -243,7 +279,8 @@ TEST(ScreenshotCommand, AnUnwritableFolderFailsWithoutSayingSaved) {
         RunPellora({"screenshot", "1", "--size", "32x32", "--out", (out.Path() / "file").string()});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out.find("Screen saved"), std::string::npos);
-    EXPECT_NE(run.err.find("no picture saved: cannot make the folder"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("no picture saved: cannot create the folder"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
 }  // namespace

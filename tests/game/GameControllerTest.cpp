@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,14 @@
 #include "grid/EditorGrid.h"
 #include "platform/core/Log.h"
 #include "platform/services/AnalyticsRecorder.h"
+#include "platform/services/Localisation.h"
+#include "platform/storage/Resources.h"
+#include "platform/ui/Text.h"
 #include "scenery/MoveByDrag.h"
 #include "ui/GameButton.h"
 #include "ui/InterfaceController.h"
 #include "ui/SpecialAbilitiesController.h"
+#include "ui/UiText.h"
 #include "vocabulary/GameData.h"
 
 namespace pellora::scenetest {
@@ -483,6 +488,44 @@ TEST_F(GameControllerEnd, ASurvivalRunLostInWave37StoresWave37) {
     game.EnemyDead({0, 0, 0}, 100);
     EXPECT_EQ(game.GetLives(), -1);
     EXPECT_EQ(services.Analytics().Events().size(), events.size());
+}
+
+// The survival result shows no stars, the waves reached and the record, new or the one it did not
+// beat.
+TEST_F(GameControllerEnd, TheSurvivalResultShowsTheRecordAndWhetherItIsNew) {
+    struct Case {
+        int32_t best;
+        const char* record;
+    };
+    const std::filesystem::path assets = Resources::Root();
+    for (const Case& c :
+         {Case{0, "New record: 1 wave!"}, Case{5, "Record: 5 waves"}, Case{1, "Record: 1 wave"}}) {
+        SCOPED_TRACE(c.record);
+        services.GetPrefs().DeleteKey("SurvivalLevelWaves1001");
+        if (c.best > 0) GameData::SetData(DataKey::SurvivalLevelWaves, 1001, c.best);
+        StartLevel(1001);
+        // The open-field test level, with the game's own English texts on the result screen.
+        Resources::SetRoot(assets);
+        services.GetLocalisation() = Localisation(Localisation::FALLBACK_LANGUAGE);
+        GameController& game = *Controller();
+        ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, OPEN_FREE_CELL));
+        GameSeconds(0.6);
+        ASSERT_EQ(game.GetCurrentWave(), 1);
+        game.EnemyGone(game.GetLives());
+        ASSERT_TRUE(game.IsLevelOver());
+        runner->Frames(1);
+        ASSERT_TRUE(Shown(GameHudNames::WIN_SCREEN_SURVIVAL));
+        GameObject* box = scene->Find(GameHudNames::WIN_SCREEN_SURVIVAL);
+        auto text = [&](const char* name) {
+            GameObject* o = UiText::FindInChildren(*box, name);
+            return o && o->activeInHierarchy() ? o->GetComponent<Text>()->text : std::string("(hidden)");
+        };
+        EXPECT_EQ(text("WaveText"), "1 wave");
+        EXPECT_EQ(text("RecordText"), c.record);
+        GameObject* stars = UiText::FindInChildren(*box, "StarsPanel");
+        EXPECT_FALSE(stars && stars->activeInHierarchy()) << "no stars in survival";
+        EXPECT_EQ(GameData::GetData(DataKey::SurvivalLevelWaves, 1001), std::max(c.best, 1));
+    }
 }
 
 TEST_F(GameControllerEnd, ASurvivalRunThroughAllHundredWavesShowsThreeStarsAndWave101) {

@@ -297,6 +297,25 @@ TEST(LevelChecker, AFieldWithoutRowsOrCellsStopsAtThat) {
     EXPECT_EQ(LevelChecker::CheckLevelData(noCells), std::vector<std::string>{"row 0 has no cells"});
 }
 
+// A field larger than the editor makes stops at that one line; a level wrong in every cell is
+// reported by its first hundred problems and a count of the rest.
+TEST(LevelChecker, ItsWorkAndItsReportStayBounded) {
+    for (Vec2Int size : {Vec2Int{61, 3}, Vec2Int{3, 61}, Vec2Int{9999, 1}}) {
+        const std::vector<std::string> problems = LevelChecker::CheckLevelData(LevelData(size.x, size.y));
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_TRUE(problems[0].ends_with("a level is at most 60 by 60, as the editor makes them"))
+            << problems[0];
+    }
+    LevelData unknown(59, 59);
+    for (CellsRow& row : unknown.field)
+        for (int32_t& cell : row.cells) cell = 77;
+    const std::vector<std::string> problems = LevelChecker::CheckLevelData(unknown);
+    ASSERT_EQ(problems.size(), 101u);
+    EXPECT_EQ(problems.front(), "row 0, column 0 holds the unknown cell code 77");
+    // 59 x 59 unknown codes, no end point, no start point, nowhere to build: 3485 more.
+    EXPECT_EQ(problems.back(), "and 3384 more problems like these");
+}
+
 TEST(LevelChecker, SeveralRoutesMayShareTheRoadToTheEndPoint) {
     // Start point 2 below the road of route 1 joins it at (4, 6); start point 1 walks as before.
     LevelData level = SoundLevel();

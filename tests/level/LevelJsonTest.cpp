@@ -141,6 +141,19 @@ TEST(LevelJson, ShapeErrorsNameTheLevelAndWhatIsWrong) {
          R"(Levels/7: object 0: member "type" is missing)"},
         {"not a record", [](OrderedJson& j) { j = OrderedJson::array(); },
          "Levels/7: the level must be a JSON object, found an array"},
+        // Larger than the editor makes them: refused before a cell is read.
+        {"too many rows",
+         [](OrderedJson& j) {
+             while (j["field"].size() < 9999) j["field"].push_back(j["field"][0]);
+         },
+         "Levels/7: the level is 15 columns by 9999 rows: a level is at most 60 by 60, as the editor makes "
+         "them"},
+        {"row 0 too long",
+         [](OrderedJson& j) {
+             while (j["field"][0]["cells"].size() < 61) j["field"][0]["cells"].push_back(0);
+         },
+         "Levels/7: the level is 61 columns by 4 rows: a level is at most 60 by 60, as the editor makes "
+         "them"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +199,24 @@ TEST(LevelJson, TextThatIsNotJsonNamesWhereTheParserStopped) {
                 EXPECT_EQ(what.rfind(c.message, 0), 0u) << what;
                 EXPECT_GT(what.size(), std::string(c.message).size()) << "the parser's reason is missing";
             }
+        }
+    }
+}
+
+// What a message quotes of a text is cut short: a string without its closing quote would
+// otherwise be quoted whole, and a text longer than any level is refused unread.
+TEST(LevelJson, MessagesQuoteOnlyABoundedPieceOfTheText) {
+    const std::string unterminated = "{\"field\": \"" + std::string(1000000, 'x');
+    const std::string oversized =
+        R"({"field":[],"objects":")" + std::string(LevelData::MAX_TEXT_BYTES, ' ') + "\"}";
+    for (const std::string* text : {&unterminated, &oversized}) {
+        try {
+            LevelDataFromJsonText(*text, "Levels/9");
+            ADD_FAILURE() << "read without an error";
+        } catch (const LevelFormatError& e) {
+            const std::string what = e.what();
+            EXPECT_LT(what.size(), 300u) << what.substr(0, 300);
+            EXPECT_EQ(what.find('\n'), std::string::npos);
         }
     }
 }

@@ -551,6 +551,52 @@ TEST_F(MainMenu, TheSettingsPageChangesAndStoresEachSettingAtOnce) {
     EXPECT_FALSE(Shown(S::PANEL));
 }
 
+// The second tab holds reduced motion and the cue colours; each press is stored at once, and the
+// first tab's rows are out of the way (and out of reach) meanwhile.
+TEST_F(MainMenu, TheComfortTabSwitchesReducedMotionAndTheColoursAndKeepsThem) {
+    namespace S = SettingsPanelNames;
+    OpenMenu();
+    Press(S::OPEN);
+    SettingsPanelController* page = scene->FindObjectOfType<SettingsPanelController>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(Shown(S::GENERAL_SECTION));
+    EXPECT_FALSE(Shown(S::COMFORT_SECTION));
+
+    Press(S::COMFORT_TAB);
+    EXPECT_EQ(page->ShownSection(), 1u);
+    EXPECT_FALSE(Shown(S::MUSIC_UP));
+    EXPECT_TRUE(Shown(S::REDUCED_MOTION));
+    EXPECT_EQ(page->GetLayout().reducedMotionText->text, "Off");
+    Press(S::REDUCED_MOTION);
+    EXPECT_TRUE(PlayerSettings::ReducedMotion());
+    EXPECT_EQ(page->GetLayout().reducedMotionText->text, "On");
+
+    struct Step {
+        PlayerSettings::ColourVision vision;
+        const char* shown;
+    };
+    EXPECT_EQ(page->GetLayout().colourVisionText->text, "Usual");
+    for (const Step& step : {Step{PlayerSettings::ColourVision::RedGreen, "Red-green"},
+                             Step{PlayerSettings::ColourVision::BlueYellow, "Blue-yellow"},
+                             Step{PlayerSettings::ColourVision::Usual, "Usual"},
+                             Step{PlayerSettings::ColourVision::RedGreen, "Red-green"}}) {
+        Press(S::COLOUR_VISION);
+        EXPECT_EQ(PlayerSettings::GetColourVision(), step.vision);
+        EXPECT_EQ(page->GetLayout().colourVisionText->text, step.shown);
+    }
+
+    // Closed and opened again, the page comes back on the tab it was left on, with what was chosen.
+    Press(S::CLOSE);
+    services.RestartPrefs();
+    Press(S::OPEN);
+    EXPECT_TRUE(Shown(S::COMFORT_SECTION));
+    EXPECT_TRUE(PlayerSettings::ReducedMotion());
+    EXPECT_EQ(PlayerSettings::GetColourVision(), PlayerSettings::ColourVision::RedGreen);
+    Press(S::GENERAL_TAB);
+    EXPECT_TRUE(Shown(S::MUSIC_UP));
+    EXPECT_FALSE(Shown(S::REDUCED_MOTION));
+}
+
 // F11 switches the window by itself; the stored setting and an open page follow it.
 TEST_F(MainMenu, TheWindowsOwnFullScreenSwitchIsStoredAndShownOnThePage) {
     namespace S = SettingsPanelNames;
@@ -572,6 +618,33 @@ TEST_F(MainMenu, TheWindowsOwnFullScreenSwitchIsStoredAndShownOnThePage) {
     Press(S::FULL_SCREEN);
     EXPECT_FALSE(PlayerSettings::FullScreen());
     EXPECT_EQ(scene->Module<Screen>().PendingFullScreenRequest(), std::optional<bool>(false));
+}
+
+// Every button that leads out of the game says on the screen whether its page opened.
+TEST_F(MainMenu, LinkButtonsSayWhetherTheirPageOpened) {
+    OpenMenu();
+    const std::string more = std::string(Names::MORE_GAME_BUTTON_PREFIX) + "1";
+    for (const auto& [opener, notice] :
+         {std::pair{"true", "Opening the page in your browser"},
+          std::pair{"/nowhere/no-such-opener", "This page cannot be opened here"}}) {
+        services.GetApplication().SetUrlOpener(opener);
+        for (const std::string_view button :
+             {Names::RATE_US_BUTTON, Names::SOUNDTRACK_BUTTON, std::string_view(more)}) {
+            SCOPED_TRACE(std::string(opener) + " " + std::string(button));
+            runner->Seconds(MainMenuController::SHARE_NOTICE_SECONDS + 0.1);
+            ASSERT_FALSE(Shown(Names::SHARE_NOTICE));
+            Press(button);
+            ASSERT_TRUE(Shown(Names::SHARE_NOTICE));
+            EXPECT_EQ(scene->Find(Names::SHARE_NOTICE)
+                          ->transform()
+                          .Find("NoticeText")
+                          ->gameObject()
+                          .GetComponent<Text>()
+                          ->text,
+                      notice);
+        }
+    }
+    services.GetApplication().SetUrlOpener("true");
 }
 
 TEST_F(MainMenu, ANewLanguageBuildsTheMenuAgainInIt) {

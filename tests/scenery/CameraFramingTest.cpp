@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/LevelSnapshot.h"
 #include "content/ui/GameHud.h"
 #include "game/GameControllerFixture.h"
 #include "grid/EditorGrid.h"
@@ -179,6 +182,53 @@ TEST_F(CameraFramingScene, EveryShippedLevelSizeOpensWholeClearOfTheHud) {
             const float fill = std::max(cellPixels * (shown.x + 1.0f) / free.width,
                                         cellPixels * (shown.y + 1.0f) / free.height);
             EXPECT_NEAR(fill, 1.0f, 1e-3f);
+        }
+    }
+}
+
+// Every campaign level the game ships, on the screens the layouts are made for: as the level
+// opens, no road and no plot lies under what the interface shows, read as the play command's
+// state line reports it (the interface's rectangles and the camera's map of the world).
+TEST_F(CameraFramingScene, NoCampaignLevelOpensWithARoadOrPlotUnderTheHud) {
+    const std::vector<Vec2Int> screens = {{1280, 720}, {1280, 800}, {1920, 1080}, {1000, 1000},
+                                          {800, 600},  {540, 960},  {412, 915},   {915, 412},
+                                          {390, 844},  {844, 390},  {1024, 768}};
+    std::vector<int> levels;
+    for (int n = 1; n < 1000; ++n)
+        if (std::filesystem::exists(Resources::Root() / "Levels" / (std::to_string(n) + ".json")))
+            levels.push_back(n);
+    ASSERT_GE(levels.size(), 100u);
+    for (const Vec2Int screen : screens) {
+        for (const int level : levels) {
+            const std::string where =
+                std::to_string(screen.x) + "x" + std::to_string(screen.y) + " level " + std::to_string(level);
+            StartLevel(level, LevelSource::Assets, false, screen);
+            const LevelSnapshot snapshot = ReadLevelSnapshot(*scene);
+            ASSERT_TRUE(snapshot.toScreen) << where;
+            ASSERT_GE(snapshot.hud.size(), 12u) << where;
+            const std::array<float, 6>& m = *snapshot.toScreen;
+            auto onScreen = [&](Vec3 w) {
+                return Vec2{m[0] * w.x + m[1] * w.y + m[2], m[3] * w.x + m[4] * w.y + m[5]};
+            };
+            const EditorGrid* grid = Controller()->GetGridController();
+            int covered = 0;
+            std::string first;
+            for (int r = 0; r < snapshot.rows; ++r)
+                for (int c = 0; c < snapshot.columns; ++c) {
+                    const int32_t code = grid->GetCell({r, c});
+                    const bool road = code == static_cast<int32_t>(BlockType::Road) ||
+                                      (code >= static_cast<int32_t>(BlockType::StartPoint1) &&
+                                       code <= static_cast<int32_t>(BlockType::EndPoint));
+                    if (!road && !snapshot.IsPlot({r, c})) continue;
+                    const Vec3 centre = CellCentreOf({r, c});
+                    const Rect cell = Rect::MinMax(onScreen(centre - Vec3(0.5f, 0.5f, 0.0f)),
+                                                   onScreen(centre + Vec3(0.5f, 0.5f, 0.0f)));
+                    for (const Rect& b : snapshot.hud)
+                        if (cell.Overlaps(b, -0.5f) && covered++ == 0)
+                            first = "cell " + std::to_string(r) + "," + std::to_string(c) + " under " +
+                                    ::testing::PrintToString(b);
+                }
+            EXPECT_EQ(covered, 0) << where << ": " << first;
         }
     }
 }

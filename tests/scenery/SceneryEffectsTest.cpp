@@ -22,6 +22,7 @@
 #include "scenery/MoveUpAndDown.h"
 #include "scenery/ParallaxObject.h"
 #include "scenery/RandomSprite.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
 namespace {
@@ -431,6 +432,50 @@ TEST_F(Shake, AViewNobodySeesIsNotShaken) {
     EXPECT_EQ(CameraXY().x, 0.0f);
     EXPECT_EQ(CameraXY().y, 0.0f);
     EXPECT_LE(shaker->GetRemainingShake(), 0.0f);
+}
+
+// --- reduced motion ------------------------------------------------------------------------------------
+
+// With reduced motion chosen, nothing of the scenery moves by itself: the camera does not shake,
+// clouds hang still, a bobbing hand rests at its height, and a parallax layer stays on the field
+// like everything else while the camera pans.
+TEST_F(Shake, ReducedMotionStillsTheShakeTheCloudsTheBobbingAndTheParallax) {
+    TestServices services;
+    PlayerSettings::SetReducedMotion(true);
+    auto* shaker = camera->gameObject().AddComponent<CameraShaker>();
+    GameObject* cloud = scene.CreateGameObject("cloud");
+    cloud->transform().SetPosition(Vec3(2.0f, 3.0f, 0.0f));
+    cloud->AddComponent<Cloud>()->LeftBoundX = -100.0f;
+    GameObject* hand = scene.CreateGameObject("hand");
+    hand->transform().SetLocalPosition(Vec3(0.0f, 5.0f, 0.0f));
+    hand->AddComponent<MoveUpAndDown>()->SetAcceleration(40.0f);
+    GameObject* far = scene.CreateGameObject("far");
+    far->transform().SetPosition(Vec3(1.0f, 1.0f, 0.0f));
+    far->AddComponent<ParallaxObject>()->SetParallaxFactor(0.5f);
+    runner.Frames(1);
+
+    shaker->ShakeInstance();
+    EXPECT_LE(shaker->GetRemainingShake(), 0.0f);
+    for (int frame = 0; frame < 120; ++frame) {
+        camera->transform().Translate(Vec3(0.01f, 0.0f, 0.0f));
+        runner.Frames(1);
+    }
+    EXPECT_FLOAT_EQ(camera->transform().localPosition().y, 0.0f) << "no shake on top of the pan";
+    EXPECT_FLOAT_EQ(cloud->transform().position().x, 2.0f);
+    EXPECT_FLOAT_EQ(hand->transform().localPosition().y, 5.0f);
+    EXPECT_FLOAT_EQ(far->transform().position().x, 1.0f);
+
+    // Switched back on, each moves again.
+    PlayerSettings::SetReducedMotion(false);
+    for (int frame = 0; frame < 60; ++frame) {
+        camera->transform().Translate(Vec3(0.01f, 0.0f, 0.0f));
+        runner.Frames(1);
+    }
+    EXPECT_LT(cloud->transform().position().x, 2.0f);
+    EXPECT_NE(hand->transform().localPosition().y, 5.0f);
+    EXPECT_NEAR(far->transform().position().x, 1.3f, 1e-3f);
+    shaker->ShakeInstance();
+    EXPECT_FLOAT_EQ(shaker->GetRemainingShake(), CameraShaker::SHAKE_TIME);
 }
 
 TEST(ShakeInstance, IsGoneWithItsSceneAndShakeThenDoesNothing) {

@@ -332,6 +332,30 @@ TEST(UiTextFormat, FillsNumberedPlacesAndPicksTheLivesWord) {
                                            {5, "many"},
                                            {10, "many"}})
         EXPECT_EQ(UiText::LivesWord(c.count), c.word) << c.count;
+
+    // Each language picks its own form: "21 lives" in English, "22 życia" but "25 żyć" in Polish,
+    // "0 vie" in French, one form in Japanese.
+    struct LanguageCase {
+        const char* language;
+        int count;
+        const char* word;
+    };
+    for (const LanguageCase& c : std::vector<LanguageCase>{{"en", 1, "one"},
+                                                           {"en", 21, "many"},
+                                                           {"en", 0, "many"},
+                                                           {"pl", 1, "one"},
+                                                           {"pl", 22, "few"},
+                                                           {"pl", 21, "many"},
+                                                           {"pl", 12, "many"},
+                                                           {"fr", 0, "one"},
+                                                           {"fr", 2, "many"},
+                                                           {"ja", 1, "many"},
+                                                           {"de", 1, "one"}}) {
+        services.GetLocalisation().SetLanguage(c.language);
+        services.GetLocalisation().SetTable(
+            c.language, {{"life_one", "one"}, {"life_few", "few"}, {"life_many", "many"}});
+        EXPECT_EQ(UiText::LivesWord(c.count), c.word) << c.language << " " << c.count;
+    }
 }
 
 }  // namespace

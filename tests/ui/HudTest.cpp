@@ -7,10 +7,12 @@
 #include "audio/MusicPlayer.h"
 #include "content/ui/SettingsPanel.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/services/FrameCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "ui/HudFixture.h"
 #include "ui/ScaleInElementsAnimator.h"
+#include "ui/StartHintPlacement.h"
 #include "ui/WinGameScreenController.h"
 #include "vocabulary/PlayerSettings.h"
 
@@ -179,6 +181,44 @@ TEST_F(Hud, LevelTitleAndLivesLabel) {
     }
 }
 
+// The start hint keeps to the band between the tower bar and the ability button, shrunk to fit
+// down to a readable size; where even that does not fit it stands above the band at full size.
+TEST_F(Hud, TheStartHintFitsTheGapBesideTheBarOrStandsAboveIt) {
+    struct Case {
+        int width, height;
+        bool inGap;
+        float scale;  // 0: some shrink, below 1 and at least the smallest
+    };
+    for (const Case& c : std::vector<Case>{{1920, 1080, true, 1.0f},
+                                           {1280, 800, true, 0.0f},
+                                           {800, 600, false, 1.0f},
+                                           {540, 960, false, 1.0f}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Rebuild(7, BuildMode::DragFromUI, c.width, c.height);
+        ui->ShowHintNumber(0);
+        runner.Frames(1);
+        const Rect hint =
+            Object(GameHudNames::START_GAME_HINT)->GetComponent<RectTransform>()->GetScreenRect();
+        const Rect bar = Object(GameHudNames::TowerButton(4))->GetComponent<RectTransform>()->GetScreenRect();
+        const Rect ability =
+            Object(GameHudNames::LIGHTNING_BUTTON)->GetComponent<RectTransform>()->GetScreenRect();
+        const float scale = Object(GameHudNames::START_GAME_HINT)->transform().localScale().x;
+        if (c.scale > 0.0f) {
+            EXPECT_FLOAT_EQ(scale, c.scale);
+        } else {
+            EXPECT_LT(scale, 1.0f);
+            EXPECT_GE(scale, StartHintPlacement::MIN_SCALE);
+        }
+        if (c.inGap) {
+            EXPECT_GT(hint.x, bar.x + bar.width) << hint;
+            EXPECT_LT(hint.x + hint.width, ability.x) << hint;
+            EXPECT_LT(hint.y + hint.height, bar.y + bar.height) << "no higher than the bar";
+        } else {
+            EXPECT_GT(hint.y, bar.y + bar.height) << hint;
+        }
+    }
+}
+
 TEST_F(Hud, StartHintAndTheFirstLevelsTutorialHand) {
     struct Case {
         int level;
@@ -243,6 +283,21 @@ TEST_F(Hud, TheWinKeyActsOnlyInDeveloperMode) {
     EXPECT_TRUE(Active(GameHudNames::WIN_SCREEN));
     EXPECT_TRUE(ui->IsGameOver());
     EXPECT_EQ(ui->GetLayout().winGameScreen->GetLayout().levelText->text, "Level 20");
+}
+
+// The still behind a result screen is taken once: holding J, or a second screen over the first,
+// takes no picture of the picture.
+TEST_F(Hud, TheFrameBehindAResultScreenIsCapturedOnce) {
+    Build();
+    scene.Module<GameSession>().developerMode = true;
+    input.KeyDown("J");
+    runner.Frames(30);
+    input.KeyUp("J");
+    runner.Frames(1);
+    EXPECT_EQ(scene.Module<FrameCapture>().CaptureCount(), 1);
+    ui->ShowLooseScreen(7, 0);
+    runner.Frames(2);
+    EXPECT_EQ(scene.Module<FrameCapture>().CaptureCount(), 1);
 }
 
 // Every pressable element lies on the screen, inside it and clear of the others, with the screen

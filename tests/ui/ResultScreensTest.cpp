@@ -207,6 +207,41 @@ TEST_F(ResultScreens, WithoutADrawingBackendNoPictureIsShown) {
     EXPECT_TRUE(Active(GameHudNames::WIN_SCREEN));
 }
 
+// Escape over a card closes it once it invites the press, does nothing before, and never opens
+// the pause panel behind it; the invitation names the press as the player makes it.
+TEST_F(ResultScreens, EscapeClosesTheTutorialCardAndNothingOpensBehindIt) {
+    struct Case {
+        PointerKind pointer;
+        const char* invitation;
+    };
+    for (const Case& c :
+         {Case{PointerKind::Mouse, "Click to continue"}, Case{PointerKind::Finger, "Tap to continue"}}) {
+        SCOPED_TRACE(c.invitation);
+        Rebuild(1);
+        RegisterUiTemplates();
+        input.SetPointer(c.pointer);
+        // A press elsewhere before the card, as the player reached the level.
+        input.Click({5.0f, 400.0f});
+        runner.Frames(1);
+        session.calls.clear();
+        Ref<GameObject> card = scene.Instantiate(*Templates::Find(TutorialTemplateName(1)));
+        runner.Frames(1);
+        input.PressKey("Escape");
+        EXPECT_TRUE(card) << "not yet: the card has not invited the press";
+        EXPECT_FALSE(Active(GameHudNames::PAUSE_PANEL));
+        runner.Seconds(2.1);
+        ASSERT_TRUE(Active(GameHudNames::TAP_TO_CONTINUE));
+        EXPECT_EQ(Object(GameHudNames::TAP_TO_CONTINUE)->GetComponent<Text>()->text, c.invitation);
+        input.PressKey("Escape");
+        runner.Frames(1);
+        EXPECT_FALSE(card);
+        EXPECT_FALSE(Active(GameHudNames::PAUSE_PANEL)) << "the Escape was the card's";
+        EXPECT_TRUE(session.calls.empty());
+        input.PressKey("Escape");
+        EXPECT_TRUE(Active(GameHudNames::PAUSE_PANEL)) << "with the card gone Escape pauses";
+    }
+}
+
 TEST_F(ResultScreens, TutorialOverlayClosesOnTheFirstTapAfterTwoRealSeconds) {
     Build(1);
     EXPECT_EQ(TutorialTemplateName(1), "UI/tutorial1");

@@ -7,6 +7,7 @@
 #include "ui/HudFixture.h"
 #include "ui/NoticeLine.h"
 #include "ui/SelectedTowerPanel.h"
+#include "vocabulary/CuePalette.h"
 
 namespace pellora::testing {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(TowerPanels, SellNeedsTwoPressesAndIsDisarmedByReopeningUpgradingOrHiding
     Press(GameHudNames::SELL_BUTTON);
     EXPECT_EQ(session.Count("SellTower"), 0) << "the first press only arms";
     EXPECT_TRUE(ui->IsSellButtonArmed());
-    EXPECT_EQ(sell->color, SelectedTowerPanel::SELL_WARNING_COLOR);
+    EXPECT_EQ(sell->color, CuePalette::Current().sellArmed);
     EXPECT_EQ(Label("SellPriceText"), "Sell for 20?") << "armed, it asks";
     Press(GameHudNames::SELL_BUTTON);
     EXPECT_EQ(session.Count("SellTower"), 1);

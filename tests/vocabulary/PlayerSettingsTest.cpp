@@ -10,6 +10,7 @@
 #include "platform/storage/FileIO.h"
 #include "platform/storage/Prefs.h"
 #include "vocabulary/GameData.h"
+#include "vocabulary/Languages.h"
 #include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
@@ -26,6 +27,57 @@ TEST(PlayerSettings, AFreshInstallationIsLoudWindowedAndInTheSystemsLanguage) {
     EXPECT_EQ(PlayerSettings::LanguageCode(Language::System, "ru"), "ru");
     EXPECT_EQ(PlayerSettings::LanguageCode(Language::English, "ru"), "en");
     EXPECT_EQ(PlayerSettings::LanguageCode(Language::Russian, "en"), "ru");
+}
+
+// The settings page steps through every shipped language by its stored number and back to the
+// system's; the system's language maps to a shipped table, or to English.
+TEST(PlayerSettings, TheLanguageSettingCoversEveryShippedLanguage) {
+    TestServices services;
+    std::vector<std::string> codes;
+    Language language = Language::System;
+    for (size_t step = 0; step < Languages::All().size(); ++step) {
+        language = PlayerSettings::NextLanguage(language);
+        PlayerSettings::SetLanguage(language);
+        services.RestartPrefs();
+        ASSERT_EQ(PlayerSettings::GetLanguage(), language) << step;
+        codes.push_back(PlayerSettings::LanguageCode(language, "ru"));
+        EXPECT_EQ(PlayerSettings::LanguageOfCode(codes.back()), language);
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"en", "ru", "de", "fr", "es", "pt", "it", "pl", "tr", "zh",
+                                               "ja", "ko"}));
+    EXPECT_EQ(PlayerSettings::NextLanguage(language), Language::System);
+    EXPECT_EQ(static_cast<int>(Language::Russian), 2) << "the number kept in existing progress files";
+
+    struct Case {
+        const char* system;
+        const char* code;
+    };
+    for (const Case& c : std::vector<Case>{{"pt_BR", "pt"},
+                                           {"pt-BR", "pt"},
+                                           {"zh-Hans", "zh"},
+                                           {"ja", "ja"},
+                                           {"nl", "en"},
+                                           {"", "en"},
+                                           {"C", "en"}})
+        EXPECT_EQ(PlayerSettings::LanguageCode(Language::System, c.system), c.code) << c.system;
+}
+
+// Reduced motion follows the system's wish (a browser's) until the player chooses, either way; a
+// damaged colour choice reads as the usual one.
+TEST(PlayerSettings, ReducedMotionFollowsTheSystemUntilChosen) {
+    TestServices services;
+    EXPECT_FALSE(PlayerSettings::ReducedMotion());
+    services.GetApplication().SetSystemPrefersReducedMotion(true);
+    EXPECT_TRUE(PlayerSettings::ReducedMotion());
+    EXPECT_FALSE(services.GetPrefs().HasKey(PlayerSettings::REDUCED_MOTION_KEY)) << "nothing stored for it";
+    PlayerSettings::SetReducedMotion(false);
+    EXPECT_FALSE(PlayerSettings::ReducedMotion()) << "the player's choice over the system's";
+    services.RestartPrefs();
+    EXPECT_FALSE(PlayerSettings::ReducedMotion());
+
+    EXPECT_EQ(PlayerSettings::GetColourVision(), PlayerSettings::ColourVision::Usual);
+    services.GetPrefs().SetInt(PlayerSettings::COLOUR_VISION_KEY, 9);
+    EXPECT_EQ(PlayerSettings::GetColourVision(), PlayerSettings::ColourVision::Usual) << "a damaged value";
 }
 
 TEST(PlayerSettings, SettingsSurviveARestartInTheProgressFile) {
@@ -62,7 +114,7 @@ TEST(PlayerSettings, ADamagedOrHandEditedFileGivesUsableSettings) {
     };
     for (const Case& c : std::vector<Case>{{PlayerSettings::MUSIC_VOLUME_KEY, 900},
                                            {PlayerSettings::EFFECTS_VOLUME_KEY, -5},
-                                           {PlayerSettings::LANGUAGE_KEY, 7},
+                                           {PlayerSettings::LANGUAGE_KEY, 13},
                                            {PlayerSettings::FULL_SCREEN_KEY, 3}}) {
         SCOPED_TRACE(c.key);
         services.GetPrefs().SetInt(c.key, c.stored);

@@ -651,3 +651,19 @@ test('graphics the browser takes away come back by themselves', async () => {
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+test('a Japanese page draws its texts with the game\'s own cut font', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  await page.goto(server.url + '?lang=ja');
+  await page.waitForFunction(() => window.pellora && window.pellora.firstFrameMs !== null, null, { timeout: 60000 });
+  // The fonts come beside the program; the Japanese one holds the menu's own words.
+  await page.waitForFunction(() => [...document.fonts].filter((f) => f.family.includes('Pellora CJK'))
+                                                     .every((f) => f.status === 'loaded'), null, { timeout: 20000 });
+  const families = await page.evaluate(() => [...document.fonts].map((f) => f.family.replaceAll('"', ''))
+                                                                .filter((f) => f.startsWith('Pellora CJK')).sort());
+  assert.deepEqual(families, ['Pellora CJK ja', 'Pellora CJK ko', 'Pellora CJK zh']);
+  assert.ok(await page.evaluate(() => document.fonts.check('20px "Pellora CJK ja"', 'プレイ')));
+  if (process.env.PELLORA_WEB_SHOTS) await page.screenshot({ path: process.env.PELLORA_WEB_SHOTS + '/menu-ja.png' });
+  await context.close();
+});

@@ -13,6 +13,7 @@
 #include "content/scenery/SceneryContent.h"
 #include "content/ui/SettingsPanel.h"
 #include "content/ui/UiBlocks.h"
+#include "menu/ChoicePromptController.h"
 #include "menu/JoinCommunityScreenController.h"
 #include "menu/LevelButtonController.h"
 #include "menu/LevelButtonsBlockController.h"
@@ -386,7 +387,7 @@ SelectLevelController* BuildSelectionPanel(Scene& scene, Transform* canvas, Menu
 // A dim screen with a box, a message and two buttons: the first does what the prompt asks, the
 // second puts it off.
 template <typename Controller>
-GameObject* BuildPrompt(Scene& scene, std::string_view name, const char* messageKey,
+GameObject* BuildPrompt(Scene& scene, std::string_view name, const std::string& messageText,
                         std::pair<std::string_view, const char*> yes,
                         std::pair<std::string_view, const char*> no, void (Controller::*onYes)(),
                         void (Controller::*onNo)()) {
@@ -398,7 +399,7 @@ GameObject* BuildPrompt(Scene& scene, std::string_view name, const char* message
     Image* box = CreateImage(scene, "Box", &root->transform(), "ui_popup");
     box->color = PANEL_COLOR;
     Place(&box->gameObject(), {0.5f, 0.5f}, {}, {560.0f, 340.0f});
-    Text* message = Label(scene, "MessageText", &box->transform(), UiText::Localised(messageKey), 34.0f);
+    Text* message = Label(scene, "MessageText", &box->transform(), messageText, 34.0f);
     Place(&message->gameObject(), {0.5f, 1.0f}, {0.0f, -30.0f}, {520.0f, 180.0f}, {0.5f, 1.0f});
     auto* controller = root->AddComponent<Controller>();
     Button* yesButton =
@@ -414,19 +415,28 @@ GameObject* BuildPrompt(Scene& scene, std::string_view name, const char* message
 
 GameObject* BuildRateUsScreen(Scene& scene) {
     return BuildPrompt<RateUsScreenController>(
-        scene, Names::RATE_US_SCREEN, "rate_prompt", {Names::RATE_US_NOW_BUTTON, "rate_us"},
-        {Names::RATE_US_LATER_BUTTON, "later"}, &RateUsScreenController::RateUsClicked,
-        &RateUsScreenController::LazyClicked);
+        scene, Names::RATE_US_SCREEN, UiText::Localised("rate_prompt"),
+        {Names::RATE_US_NOW_BUTTON, "rate_us"}, {Names::RATE_US_LATER_BUTTON, "later"},
+        &RateUsScreenController::RateUsClicked, &RateUsScreenController::LazyClicked);
 }
 
 GameObject* BuildCommunityScreen(Scene& scene) {
     return BuildPrompt<JoinCommunityScreenController>(
-        scene, Names::COMMUNITY_SCREEN, "community_prompt", {Names::COMMUNITY_GO_BUTTON, "join"},
-        {Names::COMMUNITY_LATER_BUTTON, "later"}, &JoinCommunityScreenController::GoClicked,
-        &JoinCommunityScreenController::LazyClicked);
+        scene, Names::COMMUNITY_SCREEN, UiText::Localised("community_prompt"),
+        {Names::COMMUNITY_GO_BUTTON, "join"}, {Names::COMMUNITY_LATER_BUTTON, "later"},
+        &JoinCommunityScreenController::GoClicked, &JoinCommunityScreenController::LazyClicked);
 }
 
 }  // namespace
+
+ChoicePromptController* ShowChoicePrompt(Scene& scene, std::string_view name, const std::string& message,
+                                         std::pair<std::string_view, const char*> yes,
+                                         std::pair<std::string_view, const char*> no) {
+    GameObject* root = BuildPrompt<ChoicePromptController>(scene, name, message, yes, no,
+                                                           &ChoicePromptController::YesClicked,
+                                                           &ChoicePromptController::NoClicked);
+    return root->GetComponent<ChoicePromptController>();
+}
 
 void RegisterMenuScene() {
     RegisterAudioTemplates();

@@ -12,11 +12,13 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "vocabulary/GameSession.h"
 
 namespace pellora {
 
+class ChoicePromptController;
 class MainMenuController;
 class Scene;
 
@@ -58,6 +60,9 @@ inline constexpr std::string_view RATE_US_LATER_BUTTON = "RateUsLaterButton";
 inline constexpr std::string_view COMMUNITY_SCREEN = "DeveloperCommunityJoinScreen";
 inline constexpr std::string_view COMMUNITY_GO_BUTTON = "JoinCommunityButton";
 inline constexpr std::string_view COMMUNITY_LATER_BUTTON = "JoinCommunityLaterButton";
+inline constexpr std::string_view RESUME_PROMPT = "ResumeLevelPrompt";
+inline constexpr std::string_view RESUME_LEVEL_BUTTON = "ResumeLevelButton";
+inline constexpr std::string_view DISCARD_LEVEL_BUTTON = "DiscardLevelButton";
 
 std::string MoreGameButton(int number);  // "MoreGameButton1".."MoreGameButton3"
 std::string LevelButton(int level);      // "LevelButton12", "LevelButton1003"
@@ -79,5 +84,11 @@ void RegisterMenuScene();
 // Builds the scene's objects into the scene (what loading index 0 does); the controller, which
 // starts with the next frame.
 MainMenuController* BuildMenuScene(Scene& scene);
+
+// A prompt over the menu: the message and two buttons (their object names and the keys of their
+// labels); the caller sets what each answer does on the controller.
+ChoicePromptController* ShowChoicePrompt(Scene& scene, std::string_view name, const std::string& message,
+                                         std::pair<std::string_view, const char*> yes,
+                                         std::pair<std::string_view, const char*> no);
 
 }  // namespace pellora

@@ -15,9 +15,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIObjects.h"
 #include "ui/DragThresholdSetup.h"
+#include "ui/HudElements.h"
 #include "ui/InterfaceController.h"
 #include "ui/SelectedTowerPanel.h"
 #include "ui/StartHintPlacement.h"
+#include "ui/UiText.h"
 #include "ui/WaveBannerPlacement.h"
 #include "ui/WinGameScreenController.h"
 
@@ -106,12 +108,12 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
             auto* placement = hudObject->AddComponent<StartHintPlacement>();
             placement->hint = hint->GetComponent<RectTransform>();
             placement->aboveBand = placement->hint.Get()->anchoredPosition;
-            out.hud.framingReserved.emplace_back(placement->hint);
             if (!out.layout.towerButtons.empty())
                 if (GameObject* last = out.layout.towerButtons.back().Get())
                     placement->leftNeighbour = last->GetComponent<RectTransform>();
             if (GameObject* lightning = out.hud.lightningButton.Get())
                 placement->rightNeighbour = lightning->GetComponent<RectTransform>();
+            out.hud.startHintPlacement = placement;
         }
 
         if (out.waveBanner) {
@@ -147,6 +149,35 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
 
         // The camera is made before the interface; without one the glow is simply not switched.
         out.layout.glowEffect = scene.FindObjectOfType<GlowEffect>(true);
+
+        // What lies over the field, for scripts and tests: the bar's buttons hide with the bottom
+        // panel's animator, the cancel target shows with its own.
+        auto* elements = hudObject->AddComponent<HudElements>();
+        const Ref<Animator> bottomShown = out.layout.bottomPanelAnimator;
+        const std::pair<std::string, Ref<Animator>> shown[] = {
+            {"GoldPanel", {}},
+            {"LivesPanel", {}},
+            {"WavesPanel", {}},
+            {std::string(Names::NEXT_WAVE_PREVIEW), {}},
+            {"LevelNumberText", {}},
+            {std::string(Names::SPEED_BUTTON), {}},
+            {std::string(Names::PAUSE_BUTTON), {}},
+            {Names::TowerButton(1), bottomShown},
+            {Names::TowerButton(2), bottomShown},
+            {Names::TowerButton(3), bottomShown},
+            {Names::TowerButton(4), bottomShown},
+            {"CrystalsCounter", bottomShown},
+            {std::string(Names::LIGHTNING_BUTTON), bottomShown},
+            {std::string(Names::CANCEL_ACTION_PANEL), out.layout.cancelActionPanelAnimator},
+            {std::string(Names::START_GAME_HINT), {}},
+            {"TutorialHandRight", {}},
+            {std::string(Names::NEW_WAVE_PANEL), {}},
+            {std::string(Names::TOWER_INFO_PANEL), {}},
+            {std::string(Names::SELECTED_TOWER_PANEL), {}},
+        };
+        for (const auto& [name, animator] : shown)
+            if (GameObject* o = UiText::FindInChildren(*hudObject, name))
+                elements->Add(o->GetComponent<RectTransform>(), animator);
 
         ui->SetLayout(out.layout);
         out.hud.interfaceController = ui;

@@ -24,6 +24,7 @@ class InterfaceController;
 class RectTransform;
 class SelectedTowerPanel;
 class Scene;
+class StartHintPlacement;
 class Text;
 
 namespace GameHudNames {
@@ -99,11 +100,12 @@ struct GameHud {
     Ref<GameObject> hudCanvas, popupCanvas;
     Ref<SelectedTowerPanel> selectedTowerPanel;
     Ref<GameObject> buyTowerPanel;  // the world-space panel (click mode) or the tower bar (drag mode)
-    // What the camera keeps the level clear of: the counters, title and top buttons, and the band
-    // of the tower bar and ability button (which the cancel target covers during a drag).
+    // What the camera keeps the level clear of: the counters, the next-wave line, title and top
+    // buttons, the band of the tower bar and ability button (which the cancel target covers during
+    // a drag), and while they show the start hint and the first level's pointing hand.
     std::vector<Ref<RectTransform>> framingBlocks;
-    // Kept clear whether shown or not: the start hint, which shows only until the first tower.
-    std::vector<Ref<RectTransform>> framingReserved;
+    // Places the start hint; the camera has it place the hint before it frames the level.
+    Ref<StartHintPlacement> startHintPlacement;
 };
 
 // Builds the whole in-game interface into the scene (once per game scene). In DragFromUI mode the

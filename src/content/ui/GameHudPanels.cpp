@@ -84,6 +84,8 @@ void BuildHints(Scene& scene, Transform* hud, Built& out) {
     }
     hint->SetActive(false);
     out.layout.startGameHint = hint;
+    // Counted by the camera's framing only while it shows: the level opens clear of it.
+    out.hud.framingBlocks.emplace_back(Rect(hint));
 
     // The first level's pointing hand, over the first tower button.
     GameObject* node = CreateUIObject(scene, std::string(Names::TUTORIAL_NODE), hud);
@@ -96,7 +98,13 @@ void BuildHints(Scene& scene, Transform* hud, Built& out) {
     handAnimator->states = {{"Point", 0.8f, true, {}, {}, Pulse(0.15f), {}}};
     hand->gameObject().AddComponent<MoveUpAndDown>()->SetAcceleration(HAND_BOBBING);
     hand->gameObject().SetActive(false);
+    // The room the hand takes as it bobs and pulses, which the level opens clear of on level 1.
+    GameObject* room = CreateUIObject(scene, "TutorialHandRoom", &node->transform());
+    Place(room, {0.0f, 0.0f},
+          {EDGE + TOWER_BUTTON_SIZE * 0.5f, BOTTOM_PANEL_HEIGHT + 10.0f - HAND_BOBBING * 0.6f},
+          {110.0f, 90.0f * 1.15f + HAND_BOBBING * 1.2f}, {0.5f, 0.0f});
     node->SetActive(false);
+    out.hud.framingBlocks.emplace_back(Rect(room));
     out.layout.tutorialNode = node;
 }
 
@@ -164,8 +172,10 @@ void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out) {
 
     // Below the counters: what the next wave brings.
     GameObject* next = CreateUIObject(scene, std::string(Names::NEXT_WAVE_PREVIEW), hud);
-    out.bannerNeighbours.emplace_back(
-        Place(next, {0.0f, 1.0f}, {EDGE, -EDGE - 48.0f * 3.0f}, {210.0f, 40.0f}, {0.0f, 1.0f}));
+    RectTransform* nextRect =
+        Place(next, {0.0f, 1.0f}, {EDGE, -EDGE - 48.0f * 3.0f}, {210.0f, 40.0f}, {0.0f, 1.0f});
+    out.bannerNeighbours.emplace_back(nextRect);
+    out.hud.framingBlocks.emplace_back(nextRect);
     Image* nextBack = CreateImage(scene, "Background", &next->transform());
     nextBack->color = HINT_COLOR;
     nextBack->raycastTarget = false;

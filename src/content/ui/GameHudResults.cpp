@@ -161,12 +161,26 @@ WinGameScreenController* WinScreen(Scene& scene, Transform* popups, InterfaceCon
     Transform* box = BoxOf(root);
     WinGameScreenController::Layout layout;
     layout.starsPanel = StarsPanel(scene, box);
-    auto [level, wave] = ResultLabels(scene, box, -204.0f);
+    // In survival no stars stand above the level line.
+    const float top = survival ? -120.0f : -204.0f;
+    auto [level, wave] = ResultLabels(scene, box, top);
     layout.levelText = level;
     layout.waveText = wave;
     layout.levelCaption = UiText::Localised(survival ? "survival" : "level");
     layout.victoryText = box->Find("Title") ? &box->Find("Title")->gameObject() : nullptr;
-    layout.figures = FiguresBlock(scene, box, -292.0f);
+    if (survival) {
+        // No stars in survival: the waves reached, the record, then the figures.
+        if (ScaleInElementsAnimator* stars = layout.starsPanel.Get()) stars->gameObject().SetActive(false);
+        Text* record = Label(scene, "RecordText", box, "", 30.0f);
+        record->bold = true;
+        Place(&record->gameObject(), {0.5f, 1.0f}, {0.0f, top - 92.0f}, {POPUP_WIDTH - 40.0f, 40.0f},
+              {0.5f, 1.0f});
+        record->gameObject().SetActive(false);
+        layout.recordText = record;
+        layout.figures = FiguresBlock(scene, box, top - 150.0f);
+    } else {
+        layout.figures = FiguresBlock(scene, box, -292.0f);
+    }
     if (survival) {
         MainActionButton(scene, box, ui, {Names::SURVIVAL_RESTART_BUTTON, UiText::Localised("restart"), [ui] {
                                               ui->RestartButtonAfterGameOver();

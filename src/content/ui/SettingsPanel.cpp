@@ -1,6 +1,8 @@
 #include "content/ui/SettingsPanel.h"
 
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "content/ui/UiBlocks.h"
 #include "platform/core/GameObject.h"
@@ -23,9 +25,11 @@ using UiBlocks::Place;
 using UiBlocks::PressButton;
 
 constexpr float BOX_WIDTH = 600.0f;
-constexpr float BOX_HEIGHT = 520.0f;
+constexpr float BOX_HEIGHT = 600.0f;
 constexpr float ROW_HEIGHT = 76.0f;
-constexpr float FIRST_ROW_Y = -110.0f;
+constexpr float TAB_Y = -84.0f;
+constexpr float TAB_HEIGHT = 68.0f;
+constexpr float FIRST_ROW_Y = -176.0f;
 constexpr float STEP_BUTTON = 64.0f;
 constexpr float VALUE_WIDTH = 180.0f;
 constexpr float CONTROL_WIDTH = 2 * STEP_BUTTON + VALUE_WIDTH;
@@ -72,6 +76,13 @@ Text* ChoiceRow(Scene& scene, Transform* box, SettingsPanelController* panel, co
     return value;
 }
 
+// A section of the page: a layer over the whole box that holds its rows, shown while its tab is.
+Transform* Section(Scene& scene, Transform* box, std::string_view name) {
+    GameObject* section = CreateUIObject(scene, std::string(name), box);
+    Fill(section);
+    return &section->transform();
+}
+
 }  // namespace
 
 SettingsPanelController* BuildSettingsPanel(Scene& scene, Transform* parent,
@@ -93,16 +104,42 @@ SettingsPanelController* BuildSettingsPanel(Scene& scene, Transform* parent,
     auto* panel = root->AddComponent<SettingsPanelController>();
     SettingsPanelController::FollowWindowFullScreen(scene);
     SettingsPanelController::Layout layout;
+
+    // Two tabs under the title: the sound, screen and language, then what makes the game
+    // easier to see and follow.
+    const float tabWidth = (BOX_WIDTH - 2 * 30.0f - 12.0f) / 2.0f;
+    const std::pair<std::string_view, const char*> tabs[] = {{Names::GENERAL_TAB, "settings_general"},
+                                                             {Names::COMFORT_TAB, "settings_comfort"}};
+    for (size_t i = 0; i < std::size(tabs); ++i) {
+        Button* tab = PressButton(scene, tabs[i].first, box, "ui_button", UiText::Localised(tabs[i].second),
+                                  26.0f, panel, [panel, i] { panel->ShowSection(i); });
+        Place(&tab->gameObject(), {0.0f, 1.0f}, {30.0f + static_cast<float>(i) * (tabWidth + 12.0f), TAB_Y},
+              {tabWidth, TAB_HEIGHT}, {0.0f, 1.0f});
+        layout.tabs.push_back(tab->gameObject().GetComponent<Image>());
+    }
+
+    Transform* general = Section(scene, box, Names::GENERAL_SECTION);
+    layout.sections.push_back(&general->gameObject());
     layout.musicText =
-        StepperRow(scene, box, panel, "settings_music", FIRST_ROW_Y, Names::MUSIC_DOWN, Names::MUSIC_UP,
+        StepperRow(scene, general, panel, "settings_music", FIRST_ROW_Y, Names::MUSIC_DOWN, Names::MUSIC_UP,
                    &SettingsPanelController::MusicDown, &SettingsPanelController::MusicUp);
     layout.effectsText = StepperRow(
-        scene, box, panel, "settings_effects", FIRST_ROW_Y - ROW_HEIGHT, Names::EFFECTS_DOWN,
+        scene, general, panel, "settings_effects", FIRST_ROW_Y - ROW_HEIGHT, Names::EFFECTS_DOWN,
         Names::EFFECTS_UP, &SettingsPanelController::EffectsDown, &SettingsPanelController::EffectsUp);
-    layout.fullScreenText = ChoiceRow(scene, box, panel, "settings_full_screen", FIRST_ROW_Y - 2 * ROW_HEIGHT,
-                                      Names::FULL_SCREEN, &SettingsPanelController::ToggleFullScreen);
-    layout.languageText = ChoiceRow(scene, box, panel, "settings_language", FIRST_ROW_Y - 3 * ROW_HEIGHT,
+    layout.fullScreenText =
+        ChoiceRow(scene, general, panel, "settings_full_screen", FIRST_ROW_Y - 2 * ROW_HEIGHT,
+                  Names::FULL_SCREEN, &SettingsPanelController::ToggleFullScreen);
+    layout.languageText = ChoiceRow(scene, general, panel, "settings_language", FIRST_ROW_Y - 3 * ROW_HEIGHT,
                                     Names::LANGUAGE, &SettingsPanelController::NextLanguage);
+
+    Transform* comfort = Section(scene, box, Names::COMFORT_SECTION);
+    layout.sections.push_back(&comfort->gameObject());
+    layout.reducedMotionText =
+        ChoiceRow(scene, comfort, panel, "settings_reduced_motion", FIRST_ROW_Y, Names::REDUCED_MOTION,
+                  &SettingsPanelController::ToggleReducedMotion);
+    layout.colourVisionText =
+        ChoiceRow(scene, comfort, panel, "settings_colour_vision", FIRST_ROW_Y - ROW_HEIGHT,
+                  Names::COLOUR_VISION, &SettingsPanelController::NextColourVision);
     Button* close = PressButton(scene, Names::CLOSE, box, "ui_button", UiText::Localised("back"), 30.0f,
                                 panel, [panel] { panel->Close(); });
     // Clear of the box's rounded rim.

@@ -340,6 +340,8 @@ void Scene::LoadScene(std::string_view name) {
 void Scene::LoadSceneNow(int index) { PerformSceneLoad(index); }
 
 void Scene::PerformSceneLoad(int index) {
+    auto loading = _sceneLoadingListeners;
+    for (auto& [id, fn] : loading) fn(index);
     FlushDestroys();
     std::vector<GameObject*> roots;
     for (auto& o : _objects)
@@ -368,6 +370,16 @@ int Scene::AddSceneLoadedListener(std::function<void(int)> fn) {
 
 void Scene::RemoveSceneLoadedListener(int id) {
     std::erase_if(_sceneListeners, [id](const auto& p) { return p.first == id; });
+}
+
+int Scene::AddSceneLoadingListener(std::function<void(int)> fn) {
+    int id = _nextSystemId++;
+    _sceneLoadingListeners.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Scene::RemoveSceneLoadingListener(int id) {
+    std::erase_if(_sceneLoadingListeners, [id](const auto& p) { return p.first == id; });
 }
 
 }  // namespace pellora

@@ -167,6 +167,10 @@ public:
     // Told the index after every load, including of an index that has no builder.
     int AddSceneLoadedListener(std::function<void(int)> fn);
     void RemoveSceneLoadedListener(int id);
+    // Told the index of a scene about to load, while the old one still stands and before anything
+    // of the new one is built: the moment to take what the new scene will start from.
+    int AddSceneLoadingListener(std::function<void(int)> fn);
+    void RemoveSceneLoadingListener(int id);
 
 private:
     friend class GameObject;
@@ -215,6 +219,7 @@ private:
     std::vector<System> _systems;
     std::vector<std::function<void()>> _afterFrame;
     std::vector<std::pair<int, std::function<void(int)>>> _sceneListeners;
+    std::vector<std::pair<int, std::function<void(int)>>> _sceneLoadingListeners;
     Time _time;
     Timers _timers;
     Random _random;

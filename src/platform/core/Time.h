@@ -24,6 +24,14 @@ public:
     float maximumDeltaTime() const { return _maximumDeltaTime; }
     void SetMaximumDeltaTime(float seconds) { _maximumDeltaTime = seconds; }
 
+    // Puts both clocks and the frame count where another run had them, so a replay of that run
+    // meets the same instants (its timers are due at the same times, to the last bit).
+    void SetClock(double time, double unscaledTime, int64_t frameCount) {
+        _time = time;
+        _unscaledTime = unscaledTime;
+        _frameCount = frameCount;
+    }
+
     // Called by the scene at the start of every frame.
     void BeginFrame(float realStep);
 

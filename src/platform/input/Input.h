@@ -103,6 +103,10 @@ public:
 
     // Events waiting for a later frame (for tests and scripts that wait for input to drain).
     int pendingCount() const { return static_cast<int>(_pending.size()); }
+    const std::deque<InputEvent>& pendingEvents() const { return _pending; }
+    void DiscardPending() { _pending.clear(); }
+    // Puts the pointer at a point as if it had been there all along (no movement this frame).
+    void PlacePointer(Vec2 at) { _pointer = _previousPointer = at; }
 
     // Runs at the start of every frame; public so a tool can latch without ticking a scene.
     void Latch();

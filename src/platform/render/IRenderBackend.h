@@ -36,9 +36,9 @@ public:
         if (why) *why = "nothing draws pictures here";
         return false;
     }
-    // Writes a picture as a PNG file; false with the reason in why.
-    virtual bool WritePng(const RgbaImage& /*image*/, const std::filesystem::path& /*png*/,
-                          std::string* why) {
+    // A picture as the bytes of a PNG file (the caller writes them where they belong); false with
+    // the reason in why.
+    virtual bool EncodePng(const RgbaImage& /*image*/, std::string& /*png*/, std::string* why) {
         if (why) *why = "pictures cannot be written here";
         return false;
     }

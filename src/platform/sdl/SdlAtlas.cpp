@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/math/Vec.h"
 #include "platform/storage/FileIO.h"
 
@@ -137,6 +138,30 @@ const AtlasSprite* SdlAtlas::Find(const std::string& name) const {
     return it == _sprites.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// Read through the storage layer, which opens nothing but regular files and never waits on one;
+// nullptr with the reason in SDL's error.
+SDL_Surface* LoadPicture(const fs::path& file) {
+    std::string bytes, error;
+    switch (FileIO::ReadText(file, bytes, error)) {
+        case ReadStatus::Missing:
+            SDL_SetError("there is no such file");
+            return nullptr;
+        case ReadStatus::Failed:
+            SDL_SetError("%s", error.c_str());
+            return nullptr;
+        case ReadStatus::Ok:
+            break;
+    }
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = in ? IMG_Load_RW(in, 1) : nullptr;
+    if (!surface && in) SDL_SetError("%s", IMG_GetError());
+    return surface;
+}
+
+}  // namespace
+
 void SdlAtlas::Load(SDL_Renderer* renderer, const fs::path& folder) {
     const fs::path manifestPath = folder / "manifest.json";
     std::string text, error;
@@ -178,7 +203,7 @@ void SdlAtlas::Load(SDL_Renderer* renderer, const fs::path& folder) {
                        "\" has no usable \"file\"; its sprites draw as plain shapes");
         } else if (!renderer) {
             // Nothing to make textures on; the sizes still serve SpriteSize.
-        } else if (SDL_Surface* surface = IMG_Load((folder / name).string().c_str())) {
+        } else if (SDL_Surface* surface = LoadPicture(folder / name)) {
             size = {surface->w, surface->h};
             surface = InDrawingOrder(renderer, surface);
             texture = TextureOf(renderer, surface);
@@ -192,7 +217,7 @@ void SdlAtlas::Load(SDL_Renderer* renderer, const fs::path& folder) {
                 SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
             }
         } else {
-            Log::Error("Art: cannot load \"" + (folder / name).string() + "\": " + IMG_GetError() +
+            Log::Error("Art: cannot load \"" + OneLine((folder / name).string()) + "\": " + SDL_GetError() +
                        "; its sprites draw as plain shapes");
         }
         _textures.push_back(texture);

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
+#include "platform/storage/FileIO.h"
 #include "platform/storage/Resources.h"
 
 namespace pellora {
@@ -67,9 +69,18 @@ Mix_Chunk* SdlAudioBackend::Impl::Chunk(const std::string& name) {
         Log::Error("refusing sound name \"" + name + "\": it must be a plain file name");
     } else {
         const std::filesystem::path file = dir / (name + ".wav");
-        // Opened here rather than by Mix_LoadWAV so a missing file is reported as such.
-        if (SDL_RWops* in = SDL_RWFromFile(file.string().c_str(), "rb")) chunk = Mix_LoadWAV_RW(in, 1);
-        if (!chunk) Log::Error("cannot load sound " + file.string() + ": " + Mix_GetError());
+        // Read through the storage layer (regular files only, never waiting on one), then decoded
+        // from memory: the chunk keeps its own samples.
+        std::string bytes, error;
+        const ReadStatus status = FileIO::ReadText(file, bytes, error);
+        if (status == ReadStatus::Ok) {
+            if (SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
+                chunk = Mix_LoadWAV_RW(in, 1);
+            if (!chunk) error = Mix_GetError();
+        } else if (status == ReadStatus::Missing) {
+            error = "there is no such file";
+        }
+        if (!chunk) Log::Error("cannot load sound " + OneLine(file.string()) + ": " + error);
     }
     chunks.emplace(name, chunk);
     return chunk;

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlAtlas.h"
 #include "platform/sdl/SdlBlend.h"
+#include "platform/sdl/SdlColor.h"
 #include "platform/sdl/SdlScaledCopies.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/storage/Resources.h"
@@ -31,15 +32,6 @@ constexpr float SOFTWARE_TEXTURED_TILE = 256.0f;
 // SDL turns a copy in a picture of its own as large as the copy: larger turned quads than this
 // go as triangles.
 constexpr float MAX_TURNED_COPY_SIDE = 1024.0f;
-// Off-screen pictures beyond this many pixels a side are refused rather than tried.
-constexpr int MAX_TARGET_SIZE = 8192;
-
-Uint8 Channel(float v) {
-    if (!(v > 0.0f)) return 0;  // also NaN
-    return v >= 1.0f ? 255 : static_cast<Uint8>(std::lround(v * 255.0f));
-}
-
-SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
 bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
@@ -118,7 +110,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const fs::path& artDi
         _software = true;
     }
     _atlas = std::make_unique<SdlAtlas>(renderer, artDir);
-    _text = std::make_unique<SdlText>(renderer, fontDir);
+    _text = std::make_unique<SdlText>(renderer, fontDir, Resources::Root() / "fonts");
     _scaledCopies = std::make_unique<SdlScaledCopies>(renderer);
 }
 
@@ -354,140 +346,6 @@ void SdlRenderBackend::CopyRectangle(const DrawQuad& quad, SDL_Texture* texture,
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
-bool SdlRenderBackend::BlendFillOnWindow(const SDL_FRect& to, int clip, SDL_Color color) {
-    SDL_Surface* surface = WindowPicture();
-    if (!surface) return false;
-    // The renderer's own cut: whole pixels, the picture, the clip.
-    SDL_Rect area{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
-                  static_cast<int>(to.h)};
-    if (!CutToWindow(area, *surface, clip)) return true;
-    SDL_RenderFlush(_renderer);  // what came before lies under it
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    // SDL's blend of a plain colour, a channel at a time: the colour times its alpha plus what
-    // lies there times the rest, each divided by 255 rounded down, as the renderer does it.
-    const std::vector<Uint32> row(static_cast<size_t>(area.w),
-                                  BlendSource(color.r, color.g, color.b, color.a));
-    auto* rows = static_cast<Uint8*>(surface->pixels);
-    for (int y = area.y; y < area.y + area.h; ++y)
-        BlendOver(reinterpret_cast<Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch) + area.x,
-                  row.data(), area.w);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return true;
-}
-
-bool SdlRenderBackend::BlendKeptOnWindow(const SdlScaledCopies::Look& look, const SDL_FRect& to, int clip,
-                                         SDL_Color color) {
-    SDL_Surface* surface = WindowPicture();
-    if (!surface) return false;
-    const SDL_Rect whole{static_cast<int>(to.x), static_cast<int>(to.y), look.shownWidth, look.shownHeight};
-    if (whole.w != static_cast<int>(to.w) || whole.h != static_cast<int>(to.h)) return false;
-    SDL_Rect area = whole;
-    if (!CutToWindow(area, *surface, clip)) return true;
-    const uint32_t* tinted = _scaledCopies->Tinted(look, color.r, color.g, color.b, color.a);
-    if (!tinted) return false;
-    SDL_RenderFlush(_renderer);  // what came before lies under it
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    auto* rows = static_cast<Uint8*>(surface->pixels);
-    for (int y = area.y; y < area.y + area.h; ++y)
-        BlendOver(reinterpret_cast<Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch) + area.x,
-                  tinted + static_cast<ptrdiff_t>(y - whole.y) * whole.w + (area.x - whole.x), area.w);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return true;
-}
-
-bool SdlRenderBackend::CutToWindow(SDL_Rect& area, const SDL_Surface& window, int clip) const {
-    const SDL_Rect picture{0, 0, window.w, window.h};
-    if (!SDL_IntersectRect(&area, &picture, &area)) return false;
-    if (clip == NO_CLIP) return true;
-    SDL_Rect cut;
-    return ClipRect(clip, cut) && SDL_IntersectRect(&area, &cut, &area);
-}
-
-SDL_Surface* SdlRenderBackend::WindowPicture() const {
-    if (!_software || !_drawOnWindowDirectly || SDL_GetRenderTarget(_renderer)) return nullptr;
-    SDL_Window* window = SDL_RenderGetWindow(_renderer);
-    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888) return nullptr;
-    SDL_Rect viewport;
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetViewport(_renderer, &viewport);
-    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
-    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1.0f || scaleY != 1.0f) return nullptr;
-    return surface;
-}
-
-bool SdlRenderBackend::DrawTurnedOnWindow(const DrawQuad& quad, SDL_Texture* texture,
-                                          const AtlasSprite* sprite) {
-    SDL_Surface* surface = WindowPicture();
-    Uint32 format = 0;
-    int access = 0;
-    if (!surface || SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
-        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888)
-        return false;
-    // The screen in the renderer's pixels, y down: the image's top-left corner, and its edges
-    // along its width and its height.
-    const float height = static_cast<float>(_screenHeight);
-    auto down = [height](Vec2 p) { return Vec2{p.x, height - p.y}; };
-    const Vec2 origin = down(quad.corners[1]);
-    const Vec2 across = down(quad.corners[2]) - origin, along = down(quad.corners[0]) - origin;
-    const float acrossSq = across.x * across.x + across.y * across.y;
-    const float alongSq = along.x * along.x + along.y * along.y;
-    if (!(acrossSq >= 1.0f && alongSq >= 1.0f)) return false;
-    // Where it lands, within the picture and the clip.
-    float loX = origin.x, hiX = origin.x, loY = origin.y, hiY = origin.y;
-    for (const Vec2& c : quad.corners) {
-        const Vec2 p = down(c);
-        loX = std::min(loX, p.x);
-        hiX = std::max(hiX, p.x);
-        loY = std::min(loY, p.y);
-        hiY = std::max(hiY, p.y);
-    }
-    SDL_Rect area{static_cast<int>(std::floor(loX)), static_cast<int>(std::floor(loY)), 0, 0};
-    area.w = static_cast<int>(std::ceil(hiX)) - area.x + 1;
-    area.h = static_cast<int>(std::ceil(hiY)) - area.y + 1;
-    if (!CutToWindow(area, *surface, _currentClip)) return true;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
-    SDL_RenderFlush(_renderer);  // what came before lies under it
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
-        SDL_UnlockTexture(texture);
-        return false;
-    }
-    // Each pixel centre's place in the image (0 to 1 along both sides), sampled at the nearest
-    // pixel as the triangles are, tinted, then blended as SDL blends a tinted copy.
-    const SDL_Color tint = ToSdl(quad.color);
-    const int spriteX = static_cast<int>(sprite->x), spriteY = static_cast<int>(sprite->y);
-    const int spriteW = static_cast<int>(sprite->width), spriteH = static_cast<int>(sprite->height);
-    const Vec2 stepU = across / acrossSq, stepV = along / alongSq;
-    const auto* image = static_cast<const Uint8*>(pixels);
-    auto* rows = static_cast<Uint8*>(surface->pixels);
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        Uint32* out = reinterpret_cast<Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch);
-        const Vec2 first{static_cast<float>(area.x) + 0.5f - origin.x,
-                         static_cast<float>(y) + 0.5f - origin.y};
-        float u = first.x * stepU.x + first.y * stepU.y, v = first.x * stepV.x + first.y * stepV.y;
-        for (int x = area.x; x < area.x + area.w; ++x, u += stepU.x, v += stepV.x) {
-            if (!(u >= 0.0f && u < 1.0f && v >= 0.0f && v < 1.0f)) continue;
-            const int sx = std::min(static_cast<int>(u * static_cast<float>(spriteW)), spriteW - 1);
-            const int sy = std::min(static_cast<int>(v * static_cast<float>(spriteH)), spriteH - 1);
-            const Uint32 s = reinterpret_cast<const Uint32*>(image + static_cast<ptrdiff_t>(spriteY + sy) *
-                                                                         pitch)[spriteX + sx];
-            const Uint32 a = ((s >> 24) * tint.a) / 255u;
-            if (a == 0) continue;
-            const Uint32 rest = 255u - a, d = out[x];
-            auto channel = [&](int shift, Uint8 mod) {
-                const Uint32 sc = (((s >> shift) & 0xFFu) * mod) / 255u, dc = (d >> shift) & 0xFFu;
-                return ((sc * a + dc * rest) / 255u) << shift;
-            };
-            out[x] = channel(16, tint.r) | channel(8, tint.g) | channel(0, tint.b);
-        }
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_UnlockTexture(texture);
-    return true;
-}
-
 bool SdlRenderBackend::CopyTurned(const DrawQuad& quad, Vec2 centre, Vec2 size, float degrees,
                                   SDL_Texture* texture, const AtlasSprite* sprite) {
     const float height = static_cast<float>(_screenHeight);
@@ -657,11 +515,12 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     _lastDrawn = &list;
     // An accelerated renderer's picture is undefined after presenting: read it now.
     if (_capture) {
-        _lastCaptureSaved = SaveFrame(*_capture);
+        fs::path written;
+        _lastCaptureSaved = SaveFrame(*_capture, &written);
         _capture.reset();
         if (auto done = std::move(_captureDone)) {
             _captureDone = nullptr;
-            done(*_lastCaptureSaved);
+            done(written);
         }
     }
     SDL_RenderPresent(_renderer);
@@ -673,163 +532,6 @@ void SdlRenderBackend::Draw(const DrawList& list) {
 void SdlRenderBackend::ForgetStaticLayer() {
     _staticVersion = 0;
     _scaledCopies->Clear();
-}
-
-SDL_Texture* SdlRenderBackend::DrawIntoTexture(const DrawList& list, int width, int height,
-                                               std::string* why) {
-    auto fail = [why](const std::string& reason) -> SDL_Texture* {
-        if (why) *why = reason;
-        return nullptr;
-    };
-    if (!_renderer) return fail("there is no renderer");
-    if (width <= 0 || height <= 0 || width > MAX_TARGET_SIZE || height > MAX_TARGET_SIZE)
-        return fail("a picture of " + std::to_string(width) + "x" + std::to_string(height) +
-                    " pixels cannot be made");
-    SDL_Texture* target =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!target)
-        return fail(std::string("the renderer cannot make an off-screen picture (") + SDL_GetError() + ")");
-    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-    if (SDL_SetRenderTarget(_renderer, target) != 0) {
-        const std::string reason =
-            std::string("the renderer cannot draw off screen (") + SDL_GetError() + ")";
-        SDL_DestroyTexture(target);
-        return fail(reason);
-    }
-    DrawWholeList(list, height);
-    SDL_SetRenderTarget(_renderer, previous);
-    return target;
-}
-
-bool SdlRenderBackend::RenderOffscreen(const DrawList& list, RgbaImage& image, std::string* why) {
-    const int width = list.screenWidth, height = list.screenHeight;
-    SDL_Texture* target = DrawIntoTexture(list, width, height, why);
-    if (!target) return false;
-    image.width = width;
-    image.height = height;
-    image.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-    SDL_SetRenderTarget(_renderer, target);
-    const bool read =
-        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4) == 0;
-    if (!read && why) *why = std::string("the picture's pixels cannot be read (") + SDL_GetError() + ")";
-    SDL_SetRenderTarget(_renderer, previous);
-    SDL_DestroyTexture(target);
-    if (!read) image = RgbaImage{};
-    return read;
-}
-
-bool SdlRenderBackend::WritePng(const RgbaImage& image, const fs::path& png, std::string* why) {
-    auto fail = [why](const std::string& reason) {
-        if (why) *why = reason;
-        return false;
-    };
-    if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
-        return fail("the picture is empty or damaged");
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
-                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return fail(SDL_GetError());
-    // Written beside and renamed, so a failed save never leaves half a picture under the name.
-    const fs::path partial = fs::path(png.string() + ".part");
-    const bool saved = IMG_SavePNG(surface, partial.string().c_str()) == 0;
-    SDL_FreeSurface(surface);
-    std::error_code ec;
-    if (!saved) {
-        const std::string reason = IMG_GetError();
-        fs::remove(partial, ec);
-        return fail(reason);
-    }
-    fs::rename(partial, png, ec);
-    if (ec) {
-        fs::remove(partial, ec);
-        return fail(ec.message());
-    }
-    return true;
-}
-
-CapturedFrame SdlRenderBackend::CaptureLastFrame(const std::string& spriteName) {
-    if (!_renderer || !_lastDrawn) return {};
-    // The last list drawn again, off screen: an accelerated renderer's screen is undefined once
-    // presented. The pixels then go into a plain texture, which every renderer can draw from
-    // (the software one cannot sample a render target reliably).
-    const DrawList& list = *_lastDrawn;
-    int width = list.screenWidth, height = list.screenHeight;
-    if (width <= 0 || height <= 0) SDL_GetRendererOutputSize(_renderer, &width, &height);
-    std::string why;
-    SDL_Texture* target = DrawIntoTexture(list, width, height, &why);
-    if (!target) {
-        Log::Error("The last frame cannot be kept as a picture: " + why);
-        return {};
-    }
-    CapturedFrame frame;
-    frame.width = width;
-    frame.height = height;
-    frame.rgb.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
-    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-    SDL_SetRenderTarget(_renderer, target);
-    const bool read =
-        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, frame.rgb.data(), width * 3) == 0;
-    SDL_SetRenderTarget(_renderer, previous);
-    SDL_DestroyTexture(target);
-    SDL_Surface* surface = read ? SDL_CreateRGBSurfaceWithFormatFrom(frame.rgb.data(), width, height, 24,
-                                                                     width * 3, SDL_PIXELFORMAT_RGB24)
-                                : nullptr;
-    SDL_Texture* picture = surface ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
-    if (surface) SDL_FreeSurface(surface);
-    if (!picture) {
-        Log::Error(std::string("The last frame cannot be kept as a picture: ") + SDL_GetError());
-        return {};
-    }
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
-    _atlas->SetTextureSprite(spriteName, picture, width, height);
-    // The sprite may have been asked for before it existed; look it up afresh.
-    _slots.clear();
-    frame.spriteName = spriteName;
-    return frame;
-}
-
-bool SdlRenderBackend::SaveFrame(const fs::path& png) {
-    if (!_renderer) {
-        Log::Error("Cannot save the frame as \"" + png.string() + "\": there is no renderer");
-        return false;
-    }
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
-        Log::Error("Cannot save the frame as \"" + png.string() + "\": the renderer has no picture (" +
-                   SDL_GetError() + ")");
-        return false;
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-    if (!surface) {
-        Log::Error("Cannot save the frame as \"" + png.string() + "\": " + SDL_GetError());
-        return false;
-    }
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) !=
-        0) {
-        Log::Error("Cannot save the frame as \"" + png.string() +
-                   "\": the renderer's pixels cannot be read (" + SDL_GetError() + ")");
-        SDL_FreeSurface(surface);
-        return false;
-    }
-    // Written beside and renamed, so a failed save never leaves half a picture under the name.
-    const fs::path partial = fs::path(png.string() + ".part");
-    const bool saved = IMG_SavePNG(surface, partial.string().c_str()) == 0;
-    SDL_FreeSurface(surface);
-    std::error_code ec;
-    if (!saved) {
-        Log::Error("Cannot save the frame as \"" + png.string() + "\": " + IMG_GetError());
-        fs::remove(partial, ec);
-        return false;
-    }
-    fs::rename(partial, png, ec);
-    if (ec) {
-        Log::Error("Cannot save the frame as \"" + png.string() + "\": " + ec.message());
-        fs::remove(partial, ec);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace pellora

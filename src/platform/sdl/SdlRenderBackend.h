@@ -69,7 +69,7 @@ public:
     void Draw(const DrawList& list) override;
     bool SpriteSize(const std::string& sprite, Vec2& size) const override;
     bool RenderOffscreen(const DrawList& list, RgbaImage& image, std::string* why) override;
-    bool WritePng(const RgbaImage& image, const std::filesystem::path& png, std::string* why) override;
+    bool EncodePng(const RgbaImage& image, std::string& png, std::string* why) override;
     // Draws the last list given to Draw again, into a texture of the screen's size, and shows it
     // under spriteName. The list must still be alive: the render system that drew it keeps it
     // until its next frame.
@@ -94,13 +94,15 @@ public:
     // Writes what the renderer holds now as a PNG (no alpha); false, with the reason logged, on
     // failure. On the software renderer that is the last frame drawn. An accelerated renderer's
     // picture is undefined once it has been presented: there ask with SetCaptureNextFrame.
-    bool SaveFrame(const std::filesystem::path& png);
+    // The file is new: a name already taken gets a number (see FileIO::CreateNew); written, when
+    // given, receives the name used.
+    bool SaveFrame(const std::filesystem::path& png, std::filesystem::path* written = nullptr);
     // The next Draw saves its frame to png just before presenting it; lastCaptureSaved() then
     // tells whether that worked.
     void SetCaptureNextFrame(const std::filesystem::path& png);
     std::optional<bool> lastCaptureSaved() const { return _lastCaptureSaved; }
     // The screen pictures of the development key: the same as SetCaptureNextFrame.
-    void SaveNextFrame(const std::filesystem::path& png, std::function<void(bool)> done) override {
+    void SaveNextFrame(const std::filesystem::path& png, Done done) override {
         SetCaptureNextFrame(png);
         _captureDone = std::move(done);
     }
@@ -212,7 +214,7 @@ private:
 
     std::optional<std::filesystem::path> _capture;
     std::optional<bool> _lastCaptureSaved;
-    std::function<void(bool)> _captureDone;
+    Done _captureDone;
     const DrawList* _lastDrawn = nullptr;
 };
 

@@ -8,6 +8,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/DrawList.h"
+#include "platform/services/Localisation.h"
+#include "platform/services/Services.h"
 #include "platform/storage/FileIO.h"
 
 namespace pellora {
@@ -53,6 +55,28 @@ size_t CharLength(std::string_view text, size_t i) {
     return n;
 }
 
+// Whether a text holds a character of the Chinese, Japanese or Korean scripts (or their
+// punctuation and full-width forms), which only the CJK font draws.
+bool NeedsCjk(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t n = CharLength(text, i);
+        if (lead >= 0xE1 && n >= 3) {
+            uint32_t c = lead & (lead >= 0xF0 ? 0x07u : 0x0Fu);
+            for (size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+            if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) ||
+                (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+                (c >= 0xFF00 && c <= 0xFFEF) || c >= 0x20000)
+                return true;
+        }
+        i += n;
+    }
+    return false;
+}
+
+constexpr const char* CJK_LANGUAGES[] = {"zh", "ja", "ko"};
+constexpr const char* CJK_DEFAULT = "ja";
+
 }  // namespace
 
 size_t SdlText::KeyHash::Hash(const KeyView& k) {
@@ -63,10 +87,14 @@ size_t SdlText::KeyHash::Hash(const KeyView& k) {
     return h;
 }
 
-SdlText::SdlText(SDL_Renderer* renderer, fs::path fontDir)
+SdlText::SdlText(SDL_Renderer* renderer, fs::path fontDir) : SdlText(renderer, fontDir, fs::path()) {}
+
+SdlText::SdlText(SDL_Renderer* renderer, fs::path fontDir, fs::path cjkFontDir)
     : _renderer(renderer), _fontDir(std::move(fontDir)) {
+    _regular.dir = _bold.dir = _fontDir;
     _regular.file = REGULAR_FILE;
     _bold.file = BOLD_FILE;
+    _cjk.dir = _cjkBold.dir = std::move(cjkFontDir);
     if (TTF_Init() != 0) {
         Log::Error(std::string("Text: the font library does not start (") + TTF_GetError() +
                    "); text is not drawn");
@@ -82,18 +110,24 @@ SdlText::SdlText(SDL_Renderer* renderer, fs::path fontDir)
 SdlText::~SdlText() {
     for (auto& [key, r] : _cache)
         if (r.texture) SDL_DestroyTexture(r.texture);
-    for (Face* face : {&_regular, &_bold})
-        for (auto& [points, font] : face->sizes) TTF_CloseFont(font);
+    for (Face* face : {&_regular, &_bold, &_cjk, &_cjkBold}) CloseFace(*face);
     if (_ttfReady) TTF_Quit();  // counted by SDL_ttf: another user keeps it running
+}
+
+void SdlText::CloseFace(Face& face) {
+    for (auto& [points, font] : face.sizes) TTF_CloseFont(font);
+    face.sizes.clear();
 }
 
 bool SdlText::OpenFace(Face& face) {
     face.tried = true;
-    const fs::path path = _fontDir / face.file;
+    const fs::path path = face.dir / face.file;
     std::string error;
     const ReadStatus status = FileIO::ReadText(path, face.bytes, error);
     const bool bold = &face == &_bold;
-    const std::string instead = bold ? "; bold text uses the regular font" : "; text is not drawn";
+    const std::string instead = bold             ? "; bold text uses the regular font"
+                                : &face == &_cjk ? "; Chinese, Japanese and Korean letters are not drawn"
+                                                 : "; text is not drawn";
     if (status != ReadStatus::Ok) {
         Log::Error(
             "Text: " + (status == ReadStatus::Missing ? "no font at \"" + path.string() + "\"" : error) +
@@ -114,22 +148,57 @@ bool SdlText::OpenFace(Face& face) {
     return true;
 }
 
-TTF_Font* SdlText::Font(bool bold, int points) {
-    Face& face = FaceOf(bold);
-    if (!face.tried && !OpenFace(face) && bold) {
-        // Without the bold file, bold runs use the regular file drawn heavier by SDL_ttf.
-        if (!_regular.tried) OpenFace(_regular);
-        if (_regular.usable) {
+bool SdlText::PrepareCjk() {
+    std::string language = CJK_DEFAULT;
+    if (Services::IsInstalled()) {
+        const std::string& current = Services::Current().GetLocalisation().Language();
+        for (const char* code : CJK_LANGUAGES)
+            if (current == code) language = current;
+    }
+    if (language != _cjkLanguage) {
+        // Another language draws the same characters its own way: runs drawn so far go.
+        for (auto& [key, r] : _cache)
+            if (r.texture) SDL_DestroyTexture(r.texture);
+        _cache.clear();
+        for (Face* face : {&_cjk, &_cjkBold}) {
+            CloseFace(*face);
+            fs::path dir = face->dir;
+            *face = Face{};
+            face->dir = std::move(dir);
+            face->file = "cjk-" + language + ".otf";
+        }
+        _cjkLanguage = language;
+    }
+    if (!_cjk.tried) OpenFace(_cjk);
+    return _cjk.usable;
+}
+
+TTF_Font* SdlText::Font(bool bold, bool cjk, int points) {
+    Face& face = FaceOf(bold, cjk);
+    Face& regular = cjk ? _cjk : _regular;
+    if (cjk && bold && !face.tried) {
+        // The cut CJK font has one weight: bold runs draw it heavier.
+        face.tried = true;
+        if (!regular.tried) OpenFace(regular);
+        if (regular.usable) {
             face.usable = true;
             face.synthesiseBold = true;
-            face.heightPerPoint = _regular.heightPerPoint;
+            face.heightPerPoint = regular.heightPerPoint;
+        }
+    } else if (!face.tried && !OpenFace(face) && bold) {
+        // Without the bold file, bold runs use the regular file drawn heavier by SDL_ttf.
+        if (!regular.tried) OpenFace(regular);
+        if (regular.usable) {
+            face.usable = true;
+            face.synthesiseBold = true;
+            face.heightPerPoint = regular.heightPerPoint;
         }
     }
     if (!face.usable) return nullptr;
     if (points <= 0) return nullptr;
     const auto it = face.sizes.find(points);
     if (it != face.sizes.end()) return it->second;
-    const std::string& bytes = face.synthesiseBold ? _regular.bytes : face.bytes;
+    const std::string& bytes = face.synthesiseBold ? regular.bytes : face.bytes;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, points) : nullptr;
     if (!font) {
@@ -273,14 +342,15 @@ void SdlText::Draw(const DrawText& run, std::string_view text, int screenHeight)
     if (!(run.size > 0.0f) || !std::isfinite(run.size) || !std::isfinite(run.position.x) ||
         !std::isfinite(run.position.y) || !std::isfinite(run.rotation) || run.color.a <= 0.0f)
         return;
-    TTF_Font* probe = Font(run.bold, PROBE_POINTS);
+    const bool cjk = NeedsCjk(text) && PrepareCjk();
+    TTF_Font* probe = Font(run.bold, cjk, PROBE_POINTS);
     if (!probe) return;
-    const Face& face = run.bold ? _bold : _regular;
+    const Face& face = FaceOf(run.bold, cjk);
     // size is the height of a line; SDL_ttf sizes fonts in points, a little less than that.
     const float wanted = run.size / face.heightPerPoint;
     const int points = static_cast<int>(std::lround(
         std::clamp(wanted, static_cast<float>(MIN_FONT_SIZE), static_cast<float>(MAX_FONT_SIZE))));
-    TTF_Font* font = Font(run.bold, points);
+    TTF_Font* font = Font(run.bold, cjk, points);
     if (!font) return;
     const int lineHeight = TTF_FontHeight(font);
     // Clamped sizes are drawn scaled so the block still covers what was asked for.

@@ -5,6 +5,11 @@
 // a texture that is kept while it is in use; colour and alpha are applied when it is drawn, so a
 // label fading in does not make a new texture every frame. Fonts are opened lazily, one per
 // whole-pixel size, from the font files read into memory once.
+//
+// The system's font has no Chinese, Japanese or Korean glyphs. A run with any of them is drawn
+// whole in the game's own cut CJK font (fonts/cjk-LANG.otf among the game's files, made at build
+// time from the characters the texts use), of the current language where it is one of the three,
+// else the Japanese one; a run without them never pays for it.
 
 #include <cstdint>
 #include <filesystem>
@@ -34,6 +39,7 @@ public:
     static constexpr size_t MAX_CACHED = 512;
 
     SdlText(SDL_Renderer* renderer, std::filesystem::path fontDir);
+    SdlText(SDL_Renderer* renderer, std::filesystem::path fontDir, std::filesystem::path cjkFontDir);
     ~SdlText();
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
@@ -47,6 +53,7 @@ public:
 
 private:
     struct Face {
+        std::filesystem::path dir;
         std::string file;
         std::string bytes;  // the whole font file; SDL_ttf reads glyphs from it as it needs them
         bool tried = false;
@@ -97,8 +104,12 @@ private:
         uint32_t lastUsed = 0;
     };
 
-    TTF_Font* Font(bool bold, int pixels);
-    Face& FaceOf(bool bold) { return bold ? _bold : _regular; }
+    TTF_Font* Font(bool bold, bool cjk, int pixels);
+    Face& FaceOf(bool bold, bool cjk) { return cjk ? (bold ? _cjkBold : _cjk) : (bold ? _bold : _regular); }
+    // Opens the CJK face of the current language when it is not the one open; false when there is
+    // none to draw with.
+    bool PrepareCjk();
+    void CloseFace(Face& face);
     bool OpenFace(Face& face);
     Rendered Render(TTF_Font* font, const KeyView& key);
     void WrapParagraph(TTF_Font* font, std::string_view paragraph, int wrapPixels);
@@ -110,6 +121,9 @@ private:
     bool _ttfReady = false;
     Face _regular;
     Face _bold;
+    Face _cjk;
+    Face _cjkBold;  // always the CJK face drawn heavier
+    std::string _cjkLanguage;
     int _maxTexture = 8192;
     bool _reportedTooLarge = false;
     bool _reportedRenderFailure = false;

@@ -40,6 +40,10 @@ public:
     // Language code of the player: --lang when given, else the system's.
     const std::string& SystemLanguage() const { return _language; }
     void SetLanguage(std::string language) { _language = std::move(language); }
+    // Whether the system asks for less motion (a browser's prefers-reduced-motion); the game's own
+    // setting follows it until the player chooses.
+    bool SystemPrefersReducedMotion() const { return _prefersReducedMotion; }
+    void SetSystemPrefersReducedMotion(bool reduced) { _prefersReducedMotion = reduced; }
 
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
     // Creates the data folder when it is missing; false (and an error in the log) when that fails.
@@ -75,6 +79,7 @@ private:
 
     std::filesystem::path _dataFolder;
     std::string _language;
+    bool _prefersReducedMotion = false;
     std::string _urlOpener = "xdg-open";
     std::function<bool(const std::string&)> _urlHandler;
     bool _quitRequested = false;

@@ -53,7 +53,13 @@ std::optional<std::string> Localisation::Find(std::string_view key) const {
     if (auto it = current.find(key); it != current.end()) return it->second;
     if (_language != FALLBACK_LANGUAGE) {
         const Table& english = TableOf(FALLBACK_LANGUAGE);
-        if (auto it = english.find(key); it != english.end()) return it->second;
+        if (auto it = english.find(key); it != english.end()) {
+            // A gap in a translation: shown in English, and said once so that it gets filled.
+            if (!current.empty() && _reportedMissing.emplace(_language + "/" + std::string(key)).second)
+                Log::Warning("no \"" + _language + "\" text for \"" + std::string(key) +
+                             "\"; shown in English");
+            return it->second;
+        }
     }
     return std::nullopt;
 }

@@ -3,7 +3,7 @@
 namespace pellora {
 
 bool ScreenCapture::SaveNextFrame(const std::filesystem::path& png, std::string* why,
-                                  std::function<void(bool)> done) {
+                                  IScreenCaptureBackend::Done done) {
     if (!_backend) {
         if (why) *why = "no screen to capture: frames are not drawn here";
         return false;

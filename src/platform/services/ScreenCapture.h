@@ -16,9 +16,10 @@ class Scene;
 class IScreenCaptureBackend {
 public:
     virtual ~IScreenCaptureBackend() = default;
-    // The next frame drawn goes to this file as well as to the screen; done then hears whether
-    // the file was written.
-    virtual void SaveNextFrame(const std::filesystem::path& png, std::function<void(bool)> done) = 0;
+    // The next frame drawn goes to a new file of this name (or, when it is taken, a numbered one
+    // beside it) as well as to the screen; done then hears the file written, or an empty path.
+    using Done = std::function<void(const std::filesystem::path& written)>;
+    virtual void SaveNextFrame(const std::filesystem::path& png, Done done) = 0;
 };
 
 class ScreenCapture {
@@ -29,9 +30,9 @@ public:
     void SetBackend(IScreenCaptureBackend* backend) { _backend = backend; }
 
     // False, with the reason in `why`, when nothing draws frames here. Otherwise done (when set)
-    // is called once the next frame has been drawn, with whether the file was written.
+    // is called once the next frame has been drawn, with the file written or an empty path.
     bool SaveNextFrame(const std::filesystem::path& png, std::string* why = nullptr,
-                       std::function<void(bool)> done = {});
+                       IScreenCaptureBackend::Done done = {});
 
 private:
     IScreenCaptureBackend* _backend = nullptr;

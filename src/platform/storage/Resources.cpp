@@ -1,9 +1,8 @@
 #include "platform/storage/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/core/Printable.h"
 #include "platform/storage/AssetFolder.h"
+#include "platform/storage/FileIO.h"
 
 namespace pellora {
 
@@ -35,22 +34,23 @@ void Resources::SetRoot(std::filesystem::path root) { RootRef() = std::move(root
 
 std::filesystem::path Resources::PathOf(std::string_view name, std::string_view extension) {
     if (!IsSafeName(name))
-        throw ResourceError("resource \"" + std::string(name) + "\": not a valid resource name");
+        throw ResourceError("resource \"" + Printable(name) + "\": not a valid resource name");
     return Root() / (std::string(name) + std::string(extension));
 }
 
 std::string Resources::LoadText(std::string_view name, std::string_view extension) {
     auto path = PathOf(name, extension);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        throw ResourceError("resource \"" + std::string(name) + "\" not found (" + path.string() + ")");
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof())
-        throw ResourceError("resource \"" + std::string(name) + "\" could not be read (" + path.string() +
-                            ")");
-    return text.str();
+    std::string text, error;
+    switch (FileIO::ReadText(path, text, error)) {
+        case ReadStatus::Ok:
+            return text;
+        case ReadStatus::Missing:
+            throw ResourceError("resource \"" + Printable(name) + "\" not found (" + OneLine(path.string()) +
+                                ")");
+        case ReadStatus::Failed:
+            break;
+    }
+    throw ResourceError("resource \"" + Printable(name) + "\" could not be read: " + error);
 }
 
 bool Resources::Exists(std::string_view name, std::string_view extension) {

@@ -20,6 +20,9 @@ EM_JS(void, js_end_frame, (), { Module.pelloraWeb.endFrame(); });
 EM_JS(int, js_canvas_width, (), { return Module.pelloraWeb.canvasWidth(); });
 EM_JS(int, js_canvas_height, (), { return Module.pelloraWeb.canvasHeight(); });
 EM_JS(double, js_dots_per_inch, (), { return Module.pelloraWeb.dotsPerInch(); });
+EM_JS(int, js_prefers_reduced_motion, (), {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+});
 EM_JS(void, js_one_shot, (const char* clip, float volume), { Module.pelloraWeb.playOneShot(UTF8ToString(clip), volume); });
 EM_JS(void, js_start_voice, (int id, const char* clip, float volume, int loop),
       { Module.pelloraWeb.startVoice(id, UTF8ToString(clip), volume, loop != 0); });
@@ -73,6 +76,7 @@ void EndFrame() { js_end_frame(); }
 int CanvasWidth() { return js_canvas_width(); }
 int CanvasHeight() { return js_canvas_height(); }
 float DotsPerInch() { return static_cast<float>(js_dots_per_inch()); }
+bool PrefersReducedMotion() { return js_prefers_reduced_motion() != 0; }
 void PlayOneShot(const std::string& clip, float volume) { js_one_shot(clip.c_str(), volume); }
 void StartVoice(int id, const std::string& clip, float volume, bool loop) {
     js_start_voice(id, clip.c_str(), volume, loop ? 1 : 0);

@@ -37,6 +37,8 @@ int CanvasWidth();
 int CanvasHeight();
 // Device pixels per inch of the screen: a phone's CSS pixel is smaller than a desktop's.
 float DotsPerInch();
+// Whether the system asks pages for less motion (the prefers-reduced-motion media query).
+bool PrefersReducedMotion();
 
 // --- sound ---
 void PlayOneShot(const std::string& clip, float volume);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <SDL.h>
 
 #include <cmath>
@@ -631,13 +633,23 @@ TEST(SdlRenderBackendFrames, CaptureAtTheNextFrameAndFailuresSaySo) {
     EXPECT_FALSE(fs::exists(shot)) << "once, not every frame";
 
     LogCapture log;
-    const fs::path nowhere = out.Path() / "no such folder" / "shot.png";
+    // A file where the folder should be.
+    std::ofstream(out.Path() / "blocker") << "x";
+    const fs::path nowhere = out.Path() / "blocker" / "shot.png";
     EXPECT_FALSE(backend->SaveFrame(nowhere));
     backend->SetCaptureNextFrame(nowhere);
     backend->Draw(list);
     EXPECT_EQ(backend->lastCaptureSaved(), std::optional<bool>(false));
-    EXPECT_EQ(CountErrors(log, "Cannot save the frame as \"" + nowhere.string() + "\""), 2);
-    EXPECT_FALSE(fs::exists(nowhere));
+    EXPECT_EQ(CountErrors(log, "Cannot save the frame: cannot create the folder \"" +
+                                   (out.Path() / "blocker").string() + "\""),
+              2);
+
+    // A picture already there is not replaced: the next one gets a number.
+    std::ofstream(shot) << "earlier";
+    fs::path written;
+    ASSERT_TRUE(backend->SaveFrame(shot, &written));
+    EXPECT_EQ(written, out.Path() / "shot-2.png");
+    EXPECT_TRUE(PngSize(written, w, h));
 }
 
 TEST(SdlRenderBackendFrames, NoRendererDrawsNothingAndSaysSo) {
@@ -1196,6 +1208,51 @@ TEST(SdlRenderBackendSprites, TurnedSpritesOnTheWindowMatchWhatTrianglesWould) {
         }
     }
     EXPECT_EQ(CountErrors(log, "Art:"), 0);
+}
+
+// Inside a turned sprite drawn straight onto the window every pixel is the one blend of every
+// hand blend, SDL's own: exactly what SDL's copy of the same tinted image gives over the same
+// ground, for any alpha and any shade beneath.
+TEST(SdlRenderBackendSprites, TurnedSpritesOnTheWindowBlendExactlyAsSdlsCopies) {
+    ASSERT_TRUE(test::UseOffscreenVideo());
+    TestArt art;
+    constexpr int SIDE = 48;
+    SdlWindowOptions options;
+    options.width = SIDE;
+    options.height = SIDE;
+    SdlWindow window(options);
+    SdlRenderBackend backend(window.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+    auto centre = [&](const DrawList& list, bool direct) {
+        backend.SetDrawOnWindowDirectly(direct);
+        backend.Draw(list);
+        std::vector<uint8_t> rgba(SIDE * SIDE * 4);
+        EXPECT_EQ(
+            SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), SIDE * 4),
+            0);
+        const uint8_t* p = &rgba[static_cast<size_t>((SIDE / 2) * SIDE + SIDE / 2) * 4];
+        return std::array<uint8_t, 3>{p[0], p[1], p[2]};
+    };
+    const Color grounds[] = {BACKGROUND, Color(0.9f, 0.05f, 0.5f, 1), Color(0.51f, 0.52f, 0.53f, 1)};
+    const Color tints[] = {Color(1, 1, 0, 0.6f), Color(0.3f, 0.8f, 1, 0.25f), Color(1, 1, 1, 0.5f),
+                           Color(0.7f, 0.2f, 0.9f, 0.9f)};
+    for (const Color& ground : grounds) {
+        for (const Color& tint : tints) {
+            SCOPED_TRACE(testing::Message() << "ground " << ground.r << " tint alpha " << tint.a);
+            DrawList turned = Frame(SIDE, SIDE, ground);
+            DrawQuad quad = Quad({0, 0, 1, 1}, tint, turned.InternTexture("white"));
+            const float turn = 20.0f * 3.14159265f / 180.0f;
+            const Vec2 across{std::cos(turn) * 12.0f, std::sin(turn) * 12.0f};
+            const Vec2 up{-std::sin(turn) * 12.0f, std::cos(turn) * 12.0f};
+            const Vec2 middle{24.0f, 24.0f};
+            quad.corners = {middle - across - up, middle - across + up, middle + across + up,
+                            middle + across - up};
+            turned.AddQuad(DrawLayer::World, 0, quad);
+            DrawList upright = Frame(SIDE, SIDE, ground);
+            upright.AddQuad(DrawLayer::World, 0,
+                            Quad({12, 12, 24, 24}, tint, upright.InternTexture("white")));
+            EXPECT_EQ(centre(turned, true), centre(upright, false));
+        }
+    }
 }
 
 TEST(SdlSoftwareCanvasSize, RefusesPicturesOfNoSize) {

@@ -1,29 +1,71 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/services/Localisation.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/TemporaryFolder.h"
+#include "vocabulary/Languages.h"
 
 namespace pellora {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Localisation, ShippedTablesHaveTheSameKeys) {
+// The places a text fills in ("{0}", "{price}"), in the order they appear.
+std::vector<std::string> PlacesIn(const std::string& text) {
+    std::vector<std::string> places;
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        places.push_back(text.substr(open, close - open + 1));
+    }
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
+// Every shipped table holds exactly English's keys, each a text with the same places to fill and
+// the same two-character line breaks of the sound button.
+TEST(Localisation, ShippedTablesHaveTheSameKeysAndPlaces) {
     std::string error;
     auto en = ParseJson(Resources::LoadText("locale/en"), error);
     ASSERT_TRUE(en) << error;
-    auto ru = ParseJson(Resources::LoadText("locale/ru"), error);
-    ASSERT_TRUE(ru) << error;
-    for (auto& [key, value] : en->items()) {
-        EXPECT_TRUE(value.is_string()) << key;
-        EXPECT_TRUE(ru->contains(key)) << "ru lacks " << key;
+    for (const LanguageInfo& language : Languages::All()) {
+        if (language.code == "en") continue;
+        SCOPED_TRACE(std::string(language.code));
+        auto table = ParseJson(Resources::LoadText("locale/" + std::string(language.code)), error);
+        ASSERT_TRUE(table && table->is_object()) << error;
+        for (auto& [key, value] : en->items()) {
+            ASSERT_TRUE(value.is_string()) << key;
+            if (!table->contains(key)) {
+                ADD_FAILURE() << "assets/locale/" << language.code << ".json lacks \"" << key
+                              << "\": every text the game shows needs all the shipped languages";
+                continue;
+            }
+            const auto& text = (*table)[key];
+            ASSERT_TRUE(text.is_string()) << key;
+            EXPECT_FALSE(text.get<std::string>().empty()) << key;
+            EXPECT_EQ(PlacesIn(text.get<std::string>()), PlacesIn(value.get<std::string>())) << key;
+            const bool escapedBreak = value.get<std::string>().find("\\n") != std::string::npos;
+            EXPECT_EQ(text.get<std::string>().find("\\n") != std::string::npos, escapedBreak) << key;
+        }
+        for (auto& [key, value] : table->items()) EXPECT_TRUE(en->contains(key)) << "en lacks " << key;
     }
-    for (auto& [key, value] : ru->items()) EXPECT_TRUE(en->contains(key)) << "en lacks " << key;
+}
+
+TEST(Localisation, AGapInATranslationShowsEnglishAndIsSaidOnce) {
+    LogCapture log;
+    Localisation texts("de");
+    texts.SetTable("en", {{"level", "Level"}, {"wave", "wave"}});
+    texts.SetTable("de", {{"level", "Level"}});
+    EXPECT_EQ(texts.Get("wave"), "wave");
+    EXPECT_EQ(texts.Get("wave"), "wave");
+    EXPECT_EQ(log.Count("no \"de\" text for \"wave\"; shown in English"), 1);
+    EXPECT_EQ(log.Count("no \"de\" text for \"level\"; shown in English"), 0);
 }
 
 TEST(Localisation, ReadsTheCurrentLanguageFromTheAssets) {
@@ -44,7 +86,9 @@ TEST(Localisation, FallsBackToEnglishThenToTheKey) {
     EXPECT_EQ(texts.Get("wave"), "wave");
     EXPECT_EQ(texts.Find("wave"), "wave");
     EXPECT_EQ(texts.Find("nothing"), std::nullopt);
-    EXPECT_TRUE(log.Lines().empty());
+    // The gap in the Russian table is said once, however often the text is asked for.
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count("no \"ru\" text for \"wave\"; shown in English"), 1);
     EXPECT_EQ(texts.Get("nothing"), "nothing");
     EXPECT_EQ(texts.Get("nothing"), "nothing");
     EXPECT_EQ(log.Count("no text for \"nothing\""), 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -102,6 +104,90 @@ TEST(FileIO, ReadTextTellsMissingFromUnreadable) {
     Spit(tmp.Path() / "big", big);
     EXPECT_EQ(FileIO::ReadText(tmp.Path() / "big", text, error), ReadStatus::Ok);
     EXPECT_EQ(text, big);
+}
+
+// What is not a regular file is refused at once (a FIFO would otherwise wait for a writer for
+// ever), with one line that names it; so is a file over the size the caller allows.
+TEST(FileIO, ReadTextRefusesOddFilesAtOnceWithOneLine) {
+    TemporaryFolder tmp;
+    ASSERT_EQ(::mkfifo((tmp.Path() / "fifo").c_str(), 0600), 0);
+    Spit(tmp.Path() / "eleven", "eleven byte");
+    struct Case {
+        fs::path file;
+        size_t maxBytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {tmp.Path() / "fifo", FileIO::MAX_READ_BYTES, "is a FIFO, not a regular file"},
+        {tmp.Path(), FileIO::MAX_READ_BYTES, "is a folder, not a regular file"},
+        {"/dev/null", FileIO::MAX_READ_BYTES, "is a device, not a regular file"},
+        {tmp.Path() / "eleven", 10, "is larger than the 10 bytes it may have"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string text = "stale", error;
+        EXPECT_EQ(FileIO::ReadText(c.file, text, error, c.maxBytes), ReadStatus::Failed);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_NE(error.find(c.file.string()), std::string::npos) << error;
+        EXPECT_TRUE(text.empty());
+    }
+    std::string text, error;
+    EXPECT_EQ(FileIO::ReadText(tmp.Path() / "eleven", text, error, 11), ReadStatus::Ok);
+    // A file's name with a newline in it still makes one line.
+    EXPECT_EQ(FileIO::ReadText(tmp.Path() / "two\nlines", text, error), ReadStatus::Missing);
+    ASSERT_EQ(::mkfifo((tmp.Path() / "fifo\nx").c_str(), 0600), 0);
+    EXPECT_EQ(FileIO::ReadText(tmp.Path() / "fifo\nx", text, error), ReadStatus::Failed);
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+// A new file beside the user's never takes the place of anything already there, whatever it is,
+// and never writes through a link: a taken name gets the next number.
+TEST(FileIO, CreateNewNumbersTakenNamesAndNeverWritesThroughALink) {
+    TemporaryFolder tmp;
+    const fs::path target = tmp.Path() / "target";
+    Spit(target, "precious");
+    Spit(tmp.Path() / "shot.png", "earlier picture");
+    fs::create_symlink(target, tmp.Path() / "shot-2.png");
+    fs::create_symlink(tmp.Path() / "nowhere", tmp.Path() / "shot-3.png");  // a dangling one
+    fs::create_directory(tmp.Path() / "shot-4.png");
+
+    fs::path written;
+    ASSERT_TRUE(FileIO::CreateNew(tmp.Path() / "shot.png", "new picture", written));
+    EXPECT_EQ(written, tmp.Path() / "shot-5.png");
+    EXPECT_EQ(Slurp(written), "new picture");
+    EXPECT_EQ(Slurp(tmp.Path() / "shot.png"), "earlier picture");
+    EXPECT_EQ(Slurp(target), "precious");
+    EXPECT_TRUE(fs::is_symlink(tmp.Path() / "shot-2.png"));
+    EXPECT_TRUE(fs::is_symlink(tmp.Path() / "shot-3.png"));
+    EXPECT_FALSE(fs::exists(tmp.Path() / "nowhere"));
+
+    // A second picture of the same name, a name without an extension, a folder still to make.
+    ASSERT_TRUE(FileIO::CreateNew(tmp.Path() / "shot.png", "newer", written));
+    EXPECT_EQ(written, tmp.Path() / "shot-6.png");
+    ASSERT_TRUE(FileIO::CreateNew(tmp.Path() / "sub" / "record", "r", written));
+    EXPECT_EQ(written, tmp.Path() / "sub" / "record");
+    ASSERT_TRUE(FileIO::CreateNew(tmp.Path() / "sub" / "record", "r2", written));
+    EXPECT_EQ(written, tmp.Path() / "sub" / "record-2");
+    for (const auto& e : fs::recursive_directory_iterator(tmp.Path()))
+        EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos) << "left behind: " << e.path();
+}
+
+// Appending follows no link and writes into nothing but a regular file (the analytics log).
+TEST(FileIO, AppendRefusesALinkAndWhatIsNoFile) {
+    TemporaryFolder tmp;
+    const fs::path target = tmp.Path() / "target";
+    Spit(target, "precious");
+    fs::create_symlink(target, tmp.Path() / "link.jsonl");
+    fs::create_symlink(tmp.Path() / "absent", tmp.Path() / "dangling.jsonl");
+    ASSERT_EQ(::mkfifo((tmp.Path() / "fifo.jsonl").c_str(), 0600), 0);
+    for (const char* name : {"link.jsonl", "dangling.jsonl", "fifo.jsonl"}) {
+        SCOPED_TRACE(name);
+        const IoResult r = FileIO::Append(tmp.Path() / name, "line\n");
+        EXPECT_FALSE(r);
+        EXPECT_NE(r.error.find(name), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(Slurp(target), "precious");
+    EXPECT_FALSE(fs::exists(tmp.Path() / "absent"));
 }
 
 TEST(FileIO, AppendAddsToTheEnd) {

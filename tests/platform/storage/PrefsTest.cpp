@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -90,6 +91,77 @@ TEST_F(PrefsTest, StoresOpenedOneAfterAnotherSeeEachOthersWrites) {
     EXPECT_EQ(b.GetInt("CrystalsCount"), 5);
     b.SetInt("SoundOn", 0);
     EXPECT_EQ(Prefs(_tmp.Path()).GetInt("SoundOn", 1), 0);
+}
+
+// Two programs on one folder, each with the store open: neither loses what the other saved.
+// Records written with RaiseInt keep the higher value, other keys the latest write, keys only one
+// of them has are kept, and a key removed by one is gone.
+TEST_F(PrefsTest, TwoStoresOnOneFolderMergeInsteadOfOverwriting) {
+    Prefs survival(_tmp.Path());
+    Prefs campaign(_tmp.Path());
+    survival.RaiseInt("SurvivalLevelWaves1001", 20);
+    survival.SetInt("CrystalsCount", 9);
+    survival.SetInt("Old", 1);
+    campaign.RaiseInt("LevelFinished", 3);
+    campaign.RaiseInt("SurvivalLevelWaves1001", 5);  // lower than the other's record
+    campaign.SetInt("CrystalsCount", 4);             // the latest write
+    survival.DeleteKey("Old");
+
+    const Prefs after(_tmp.Path());
+    EXPECT_EQ(after.Values(),
+              (std::map<std::string, int32_t, std::less<>>{
+                  {"CrystalsCount", 4}, {"LevelFinished", 3}, {"SurvivalLevelWaves1001", 20}}));
+    // Each store now holds what it merged at its last save.
+    EXPECT_EQ(campaign.GetInt("SurvivalLevelWaves1001"), 20);
+    EXPECT_EQ(survival.GetInt("LevelFinished"), 3);
+
+    // A record the other store raised since is not lowered by a stale value here.
+    campaign.RaiseInt("LevelStars2", 1);
+    survival.RaiseInt("LevelStars2", 3);
+    campaign.RaiseInt("LevelStars2", 2);
+    EXPECT_EQ(Prefs(_tmp.Path()).GetInt("LevelStars2"), 3);
+    EXPECT_TRUE(survival.IsSaved());
+    EXPECT_TRUE(campaign.IsSaved());
+    EXPECT_EQ(FilesStartingWith(_tmp.Path(), ""), std::vector<fs::path>{PrefsFile()});
+}
+
+// A key named twice: the JSON reader would keep one copy silently. The store keeps the higher
+// value, says so in one warning naming the keys (cut short), and the next save writes it once.
+TEST_F(PrefsTest, AKeyFoundTwiceKeepsItsHighestValueWithOneWarning) {
+    const std::string longKey(100000, 'k');
+    Spit(PrefsFile(),
+         "{\"version\":1,\"values\":{\"LevelStars1\":3,\"SoundOn\":0,\"LevelStars1\":1,"
+         "\"SoundOn\":1,\"" +
+             longKey + "\":1,\"" + longKey + "\":2,\"Once\":7}}");
+    LogCapture log;
+    Prefs prefs(_tmp.Path());
+    EXPECT_EQ(prefs.GetInt("LevelStars1"), 3);
+    EXPECT_EQ(prefs.GetInt("SoundOn"), 1);
+    EXPECT_EQ(prefs.GetInt(longKey), 2);
+    EXPECT_EQ(prefs.GetInt("Once"), 7);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const LogLine& warning = log.Lines()[0];
+    EXPECT_EQ(warning.level, LogLevel::Warning);
+    EXPECT_NE(warning.text.find("names 3 keys more than once: \"LevelStars1\", \"SoundOn\", \"kkk"),
+              std::string::npos)
+        << warning.text.substr(0, 300);
+    EXPECT_LT(warning.text.size(), 400u);
+    EXPECT_TRUE(FilesStartingWith(_tmp.Path(), "prefs.json.damaged-").empty()) << "not damaged";
+
+    prefs.SetInt("CrystalsCount", 1);
+    const std::string saved = Slurp(PrefsFile());
+    EXPECT_EQ(saved.find("LevelStars1"), saved.rfind("LevelStars1")) << saved.substr(0, 300);
+}
+
+// Saves that fail, one after another, are said once, not once per change.
+TEST_F(PrefsTest, ASpellOfFailedSavesIsSaidInOneLine) {
+    fs::path folder = _tmp.Path() / "blocked";
+    Spit(folder, "not a folder");
+    LogCapture log;
+    Prefs prefs(folder);
+    for (int32_t crystals = 1; crystals <= 11; ++crystals) prefs.SetInt("CrystalsCount", crystals);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_FALSE(prefs.IsSaved());
 }
 
 struct DamagedCase {
@@ -238,7 +310,7 @@ TEST_F(PrefsTest, AFileInTheWayThatIsNoFileIsLeftAlone) {
     fs::create_directories(PrefsFile() / "inside");
     LogCapture log;
     Prefs prefs(_tmp.Path());
-    ExpectUnreadableFileLeftAlone(PrefsFile(), log, prefs, "is not a regular file");
+    ExpectUnreadableFileLeftAlone(PrefsFile(), log, prefs, "is a folder, not a regular file");
     EXPECT_TRUE(fs::is_directory(PrefsFile() / "inside"));
 }
 

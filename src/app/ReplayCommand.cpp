@@ -1,0 +1,170 @@
+#include "app/ReplayCommand.h"
+
+#include <cmath>
+#include <ostream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ArgParse.h"
+#include "app/PlayEvents.h"
+#include "app/replay/GameRecorder.h"
+#include "app/replay/ReplayRecord.h"
+#include "content/GameScene.h"
+#include "game/GameController.h"
+#include "platform/core/Scene.h"
+#include "platform/services/Application.h"
+#include "platform/services/Localisation.h"
+#include "platform/services/Services.h"
+#include "platform/storage/FileIO.h"
+#include "platform/storage/Prefs.h"
+#include "platform/storage/TemporaryFolder.h"
+#include "vocabulary/GameSession.h"
+
+namespace pellora {
+
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+
+constexpr float STEP = 1.0f / 60.0f;
+
+// The progress store a replay starts from, written whole before the store opens it: one write
+// instead of one for each of its keys.
+void WriteProgress(const std::filesystem::path& folder, const ReplayStart& start) {
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, value] : start.prefs) values[key] = value;
+    const nlohmann::json doc = {{"version", Prefs::FORMAT_VERSION}, {"values", std::move(values)}};
+    FileIO::WriteAtomically(folder / Prefs::FILE_NAME, doc.dump() + "\n");
+}
+
+// Analytics go to the event lines once they exist.
+class ForwardingAnalytics : public IAnalytics {
+public:
+    void Send(const AnalyticsEvent& event) override {
+        if (to) to->Send(event);
+    }
+    IAnalytics* to = nullptr;
+};
+
+// A headless game of its own for the replay: progress in a temporary folder, nothing of the
+// player's touched.
+class HeadlessReplay {
+public:
+    explicit HeadlessReplay(const ReplayRecord& record)
+        : _data("pellora-replay"),
+          _written((WriteProgress(_data.Path(), record.start), true)),
+          _application(_data.Path(), record.start.language.empty()
+                                         ? std::string(Localisation::FALLBACK_LANGUAGE)
+                                         : record.start.language),
+          _prefs(_application.DataFolder()),
+          _localisation(_application.SystemLanguage()),
+          _services(_application, _prefs, _analytics, _localisation),
+          _installed(_services) {}
+
+    Scene& scene() { return _scene; }
+    Prefs& prefs() { return _prefs; }
+    ForwardingAnalytics& analytics() { return _analytics; }
+
+private:
+    TemporaryFolder _data;
+    bool _written;
+    Application _application;
+    Prefs _prefs;
+    ForwardingAnalytics _analytics;
+    Localisation _localisation;
+    Services _services;
+    ScopedServices _installed;
+    Scene _scene;
+};
+
+}  // namespace
+
+ReplayOptions ParseReplayOptions(CommandArgs args) {
+    ReplayOptions options;
+    bool haveFile = false;
+    for (const std::string& arg : args) {
+        if (arg == "--verify") {
+            options.verify = true;
+        } else if (arg == "--watch") {
+            options.watch = true;
+        } else if (LooksLikeOption(arg)) {
+            throw UsageError("unknown option '" + Printable(arg) + "'");
+        } else if (!haveFile) {
+            options.file = arg;
+            haveFile = true;
+        } else {
+            throw UsageError("unexpected argument '" + Printable(arg) + "'");
+        }
+    }
+    if (!haveFile || options.file.empty())
+        throw UsageError("missing FILE: a game's record (replays/ in the data folder)");
+    if (options.verify && options.watch) throw UsageError("--verify and --watch do not go together");
+    return options;
+}
+
+int RunReplay(const ReplayRecord& record, bool verify, std::ostream& out, std::ostream& err) {
+    if (const std::optional<std::string> refused = GameRecorder::RefusalOf(record)) {
+        err << "pellora3 replay: the record is refused: " << OneLine(*refused) << '\n';
+        return ExitCode::Failure;
+    }
+    HeadlessReplay run(record);
+    Scene& scene = run.scene();
+    PlayEvents events(scene, run.prefs(), out);
+    events.SetMuted(verify);
+    run.analytics().to = &events;
+    bool left = false;
+    scene.AddSceneLoadedListener([&](int index) {
+        events.OnSceneLoaded(index);
+        if (index != GAME_SCENE_INDEX) left = true;
+    });
+    RegisterGameScene();
+    GameRecorder recorder(scene, std::nullopt);
+    recorder.StartReplay(record);
+    while (!left && recorder.BeforeStep()) {
+        scene.Tick(STEP);
+        events.Observe();
+    }
+    const ReplayLine* end = record.End();
+    OrderedJson result = OrderedJson::object();
+    result["level"] = record.start.level;
+    result["outcome"] = end ? end->end : std::string("unfinished");
+    result["won"] = end && end->end == "win";
+    result["stars"] = end ? end->stars : 0;
+    const LevelCheck state = CheckLevel(scene);
+    result["lives"] = state.lives;
+    result["gold"] = state.gold;
+    result["waves"] = end && end->end != "left" ? end->wave : state.wave;
+    const auto* controller = scene.FindObjectOfType<GameController>();
+    result["time"] = controller ? std::round(controller->GetSecondsPlayed() * 1000.0f) / 1000.0 : 0.0;
+    result["steps"] = recorder.StepsRun();
+    const std::optional<std::string>& mismatch = recorder.Mismatch();
+    result["verified"] = !mismatch.has_value();
+    if (mismatch) result["differs"] = *mismatch;
+    OrderedJson line = OrderedJson::object();
+    line["result"] = std::move(result);
+    out << line.dump() << '\n';
+    out.flush();
+    if (mismatch) {
+        err << "pellora3 replay: the replay differs from the record at " << OneLine(*mismatch) << '\n';
+        return verify ? ExitCode::Failure : ExitCode::Ok;
+    }
+    return ExitCode::Ok;
+}
+
+int RunReplayCommand(CommandArgs args, CommandIo& io) {
+    const ReplayOptions options = ParseReplayOptions(args);
+    std::error_code ec;
+    if (!std::filesystem::exists(options.file, ec))
+        throw UsageError("no such file '" + Printable(options.file) + "'");
+    ReplayRecord record;
+    try {
+        record = ReadReplay(options.file);
+    } catch (const std::exception& e) {
+        io.err << "pellora3 replay: " << OneLine(e.what()) << '\n';
+        return ExitCode::Failure;
+    }
+    return RunReplay(record, options.verify, io.out, io.err);
+}
+
+}  // namespace pellora
