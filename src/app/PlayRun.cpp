@@ -1,5 +1,6 @@
 #include "app/PlayRun.h"
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -201,10 +202,15 @@ private:
             const Rect& view = *level.view;
             state["view"] = {Rounded(view.x), Rounded(view.y), Rounded(view.x + view.width),
                              Rounded(view.y + view.height)};
-            // One cell (a world unit) on the screen, in its pixels: what a finger has to hit.
-            state["cell_px"] = Rounded(1.0f / camera->worldUnitsPerPixel());
         } else {
             state["view"] = nullptr;
+        }
+        // One cell (a world unit) on the screen, in its pixels, whichever way the camera turns:
+        // what a finger has to hit.
+        if (level.toScreen) {
+            const std::array<float, 6>& m = *level.toScreen;
+            state["cell_px"] = Rounded(std::hypot(m[0], m[3]));
+        } else {
             state["cell_px"] = nullptr;
         }
         // What lies over the field, and where a world point lands on the screen: a script can

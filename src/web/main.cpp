@@ -177,7 +177,10 @@ Json Query(const std::string& what) {
         Camera* camera = Camera::main(scene);
         if (!camera) return nullptr;
         const Vec3 p = camera->transform().position();
-        return {{"size", camera->orthographicSize}, {"x", p.x}, {"y", p.y}, {"rotation", camera->transform().rotation()}};
+        return {{"size", camera->orthographicSize},
+                {"x", p.x},
+                {"y", p.y},
+                {"rotation", camera->transform().rotation()}};
     }
     if (what.rfind("cell:", 0) == 0) {
         // Where a dragged tower must be let go to land on that cell: the finger offset lifts it.

@@ -21,12 +21,15 @@
 #include "scenery/CameraFraming.h"
 #include "scenery/MoveByDrag.h"
 #include "towers/DropItem.h"
+#include "ui/HudSides.h"
 #include "ui/SpecialAbilitiesController.h"
 
 namespace pellora::scenetest {
 namespace {
 
-const std::vector<Vec2Int> SCREENS = {{1280, 720}, {1920, 1080}, {540, 960}};
+// A laptop, a monitor, and phones both ways up (a short landscape phone puts the HUD at the sides).
+const std::vector<Vec2Int> SCREENS = {{1280, 720}, {1920, 1080}, {540, 960}, {412, 915},
+                                      {915, 412},  {360, 640},   {640, 360}};
 
 // The HUD elements the level must stay clear of.
 const std::vector<std::string> HUD_BLOCKS = {
@@ -231,6 +234,57 @@ TEST_F(CameraFramingScene, NoCampaignLevelOpensWithARoadOrPlotUnderTheHud) {
             EXPECT_EQ(covered, 0) << where << ": " << first;
         }
     }
+}
+
+TEST(HudSidesChoice, OnlyShortLandscapeScreensPutTheHudAtTheSides) {
+    struct Case {
+        int width, height;
+        float dpi;
+        bool sides;
+    };
+    const Case cases[] = {
+        {1280, 720, 96.0f, false},   // a laptop's window
+        {1920, 1080, 96.0f, false},  // a monitor
+        {915, 412, 96.0f, true},     // a phone's shape, headless
+        {2379, 1071, 416.0f, true},  // the same phone in the browser, at its device pixels
+        {1280, 720, 320.0f, true},   // a 640x360 phone at scale 2: the density tells it from the laptop
+        {640, 360, 96.0f, true},    {412, 915, 96.0f, false},  // upright
+        {720, 720, 96.0f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HudSides::WantsSides(c.width, c.height, c.dpi), c.sides)
+            << c.width << "x" << c.height << " at " << c.dpi << " dpi";
+}
+
+TEST_F(CameraFramingScene, AShortLandscapePhoneHasTheHudAtTheSidesAndTheFieldTheWholeHeight) {
+    const Vec2Int phone{915, 412};
+    StartLevel(40, LevelSource::Assets, false, phone);
+    const Vec2Int size = Controller()->GetLevelSize();
+    const float rightColumn = static_cast<float>(phone.x) - 280.0f * phone.y / 720.0f;
+    for (int kind = 1; kind <= 4; ++kind) {
+        const Rect button = ScreenRectOf(GameHudNames::TowerButton(kind));
+        EXPECT_GE(button.x, rightColumn) << "tower button " << kind << " in the right column";
+        EXPECT_GT(button.y, 116.0f * phone.y / 720.0f) << "above the ability button";
+    }
+    // The field takes the screen's height, margin aside: no band above or below it.
+    const float cell = 1.0f / MainCamera()->worldUnitsPerPixel();
+    EXPECT_NEAR(cell, static_cast<float>(phone.y) / (size.y + 2.0f * CameraFraming::MARGIN), 0.05f);
+    const Rect free = Framing()->GetFreeRect();
+    EXPECT_FLOAT_EQ(free.height, static_cast<float>(phone.y));
+
+    // Held upright, the bar is back along the bottom and the field turns.
+    scene->Module<Screen>().SetResolution(phone.y, phone.x);
+    runner->Frames(2);
+    for (int kind = 1; kind <= 4; ++kind) {
+        const Rect button = ScreenRectOf(GameHudNames::TowerButton(kind));
+        EXPECT_LT(button.y + button.height, 150.0f * phone.y / 720.0f) << "tower button " << kind;
+    }
+    EXPECT_TRUE(Framing()->IsTurned());
+    // And sideways again: the columns come back.
+    scene->Module<Screen>().SetResolution(phone.x, phone.y);
+    runner->Frames(2);
+    EXPECT_GE(ScreenRectOf(GameHudNames::TowerButton(1)).x, rightColumn);
+    EXPECT_NEAR(1.0f / MainCamera()->worldUnitsPerPixel(), cell, 1e-3f);
 }
 
 TEST_F(CameraFramingScene, ZoomStaysBetweenTheOpeningViewAndACloseUpAndKeepsTheLevelOnScreen) {
