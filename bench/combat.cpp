@@ -197,7 +197,14 @@ void BM_CombatFrame(benchmark::State& state) {
     state.counters["towers_with_target"] = level.TowersWithTarget();
 }
 
-BENCHMARK(BM_CombatFrame)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombatFrame)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(800)
+    ->Arg(1600)
+    ->Arg(3200)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pellora

@@ -1,5 +1,6 @@
 #include "app/BotCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ArgParse.h"
+#include "app/BotWorkers.h"
 #include "app/HeadlessSession.h"
 #include "level/LevelChecker.h"
 #include "platform/storage/Prefs.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int32_t CAMPAIGN_FIRST = 1, CAMPAIGN_LAST = 100;
 constexpr int32_t SURVIVAL_FIRST = 1001, SURVIVAL_LAST = 1020;
+constexpr int32_t MAX_JOBS = 256;
 
 void AddRange(std::vector<int32_t>& levels, int32_t first, int32_t last) {
     for (int32_t level = first; level <= last; ++level) levels.push_back(level);
@@ -41,8 +44,23 @@ BotOptions ParseBotOptions(CommandArgs args) {
             if (options.dataDir->empty()) throw UsageError("--data-dir needs a folder");
         } else if (arg == "--seed") {
             options.seed = ParseSeedArgument(value("N"));
+        } else if (arg == "--jobs") {
+            const std::string& text = value("N");
+            const std::optional<int32_t> jobs = ParseInt32(text);
+            if (!jobs || *jobs < 1 || *jobs > MAX_JOBS)
+                throw UsageError("--jobs needs a whole number from 1 to " + std::to_string(MAX_JOBS) +
+                                 ", not '" + Printable(text) + "'");
+            options.jobs = *jobs;
         } else if (arg == "--waves") {
             options.waves = true;
+        } else if (arg == "--player") {
+            const std::string& player = value("expert or beginner");
+            if (player == "expert")
+                options.player = BotStyle::Expert;
+            else if (player == "beginner")
+                options.player = BotStyle::Beginner;
+            else
+                throw UsageError("--player is expert or beginner, not '" + Printable(player) + "'");
         } else if (arg == "all") {
             AddRange(options.levels, CAMPAIGN_FIRST, CAMPAIGN_LAST);
             AddRange(options.levels, SURVIVAL_FIRST, SURVIVAL_LAST);
@@ -61,8 +79,8 @@ BotOptions ParseBotOptions(CommandArgs args) {
     return options;
 }
 
-BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir,
-                      bool* progressKept) {
+BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir, bool* progressKept,
+                      BotStyle player, const BotLevelInspector& inspect) {
     HeadlessSessionOptions options;
     options.level = level;
     options.dataDir = dataDir;
@@ -70,8 +88,10 @@ BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path&
     HeadlessSession session(options);
     session.Start();
     BotPlayer bot(session.scene(), session.input(), [&session](int frames) { session.Tick(frames); });
+    bot.SetStyle(player);
     BotResult result = bot.Play();
     if (progressKept) *progressKept = session.prefs().IsSaved();
+    if (inspect) inspect(session, result);
     return result;
 }
 
@@ -114,18 +134,36 @@ int RunBotCommand(CommandArgs args, CommandIo& io) {
     // run before it starts; the store has said why, in one line.
     if (!Prefs(dataDir).CanSave()) return ExitCode::Failure;
     int code = ExitCode::Ok;
+    // A level that cannot be played is reported, one line per problem, and the others still played.
+    std::vector<int32_t> playable;
     for (int32_t level : options.levels) {
-        // A level that cannot be played is reported, one line per problem, and the others still played.
         const std::vector<std::string> problems = LevelChecker::CheckLevelToPlay(level);
-        if (!problems.empty()) {
-            for (const std::string& problem : problems)
-                io.err << "pellora3 bot: " << OneLine(problem) << '\n';
-            code = ExitCode::Failure;
+        if (problems.empty()) {
+            playable.push_back(level);
             continue;
         }
+        for (const std::string& problem : problems) io.err << "pellora3 bot: " << OneLine(problem) << '\n';
+        code = ExitCode::Failure;
+    }
+    const int jobs =
+        std::min<int>(options.jobs.value_or(AvailableCores()), static_cast<int>(playable.size()));
+    if (jobs > 1) {
+        Prefs prefs(dataDir);
+        const BotProgress start(prefs.Values().begin(), prefs.Values().end());
+        // The progress is kept in the folder after every level, as when they are played here.
+        auto keep = [&prefs](const BotProgress& progress) {
+            prefs.SetInts(progress);
+            return prefs.IsSaved();
+        };
+        const BotWorkersReport report = RunBotWorkers(playable, options.seed, options.waves, options.player,
+                                                      jobs, start, keep, io.out, io.err);
+        if (report.failed) code = ExitCode::Failure;
+        return code;
+    }
+    for (int32_t level : playable) {
         const auto start = std::chrono::steady_clock::now();
         bool kept = true;
-        const BotResult result = RunBotLevel(level, options.seed, dataDir, &kept);
+        const BotResult result = RunBotLevel(level, options.seed, dataDir, &kept, options.player);
         const auto wall =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         if (options.waves)

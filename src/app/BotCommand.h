@@ -1,6 +1,7 @@
 #pragma once
 
 // pellora3 bot LEVEL...|all|campaign|survival [--seed N] [--data-dir DIR] [--waves]
+//                                             [--player expert|beginner] [--jobs N]
 //
 // The built-in player plays each level headless, through the same pointer gestures a player
 // makes, and prints one JSON line per level:
@@ -16,10 +17,18 @@
 // "towers" counts the standing Simple, Rocket, Laser and Upgrade towers, "levels" sums the levels
 // of the shooting ones, and "livesLost" is what that wave's enemies took.
 //
+// --jobs N plays the levels in up to N worker processes at once (default: one per processor the
+// process may use; 1 plays them all in this process). The lines come in the same order and say
+// the same (apart from "wallMs") as when the levels are played one after the other: see
+// BotWorkers.h for how the progress that carries over is kept.
+// --player beginner plays as a plain player would (bot/BeginnerStyle.h) instead of the planning
+// expert.
+//
 // Exit code 0 when every level was played (won or not), 2 for a mistake in the arguments.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -30,11 +39,15 @@
 
 namespace pellora {
 
+class HeadlessSession;
+
 struct BotOptions {
     std::vector<int32_t> levels;  // in the order given
     std::optional<std::string> dataDir;
     uint64_t seed = 1;
     bool waves = false;
+    std::optional<int32_t> jobs;  // worker processes; the processors available when not given
+    BotStyle player = BotStyle::Expert;
 };
 
 // The options after the command name; UsageError for a mistake.
@@ -42,8 +55,12 @@ BotOptions ParseBotOptions(CommandArgs args);
 
 // Plays one level with the progress kept in dataDir.
 // progressKept, when given, hears whether the level's progress is on disk (the store said why not).
+// player chooses the style (the planning expert unless said).
+// inspect, when given, sees the session as the level ended.
+using BotLevelInspector = std::function<void(HeadlessSession& session, const BotResult& result)>;
 BotResult RunBotLevel(int32_t level, uint64_t seed, const std::filesystem::path& dataDir,
-                      bool* progressKept = nullptr);
+                      bool* progressKept = nullptr, BotStyle player = BotStyle::Expert,
+                      const BotLevelInspector& inspect = {});
 
 // The JSON line of one wave of a level (without the line end).
 std::string BotWaveLine(int32_t level, const BotWaveRecord& wave);

@@ -370,7 +370,8 @@ BotPlanner::StrikeRule BotPlanner::StrikeRuleFor(const LevelSnapshot& level) con
         return _field.HasWave(n) && ThreatOf(_field.Waves()[static_cast<size_t>(n)]).lone;
     };
     const int32_t price = level.lightning ? level.lightning->price : 0;
-    rule.spare = level.crystals >= SPARE_STRIKES * price && !strongWave(wave) && !strongWave(wave + 1);
+    rule.spareFrom = SPARE_STRIKES * price;
+    rule.spare = level.crystals >= rule.spareFrom && !strongWave(wave) && !strongWave(wave + 1);
     // Crystals last from level to level: on the shorter levels they are saved for the long ones
     // unless this level itself is at stake.
     rule.longLevel = level.running && level.maxWave >= LONG_LEVEL_WAVES;

@@ -41,6 +41,7 @@ public:
     // What decides a strike, fixed when the bot considers one.
     struct StrikeRule {
         bool spare = false;      // crystals to spare: ordinary enemies may be struck too
+        int32_t spareFrom = 0;   // the count that is to spare
         bool longLevel = false;  // a thirty-wave level: the strong enemies always may
         int32_t lives = 0;
         std::vector<TowerSnapshot> towers;  // the shooting towers standing

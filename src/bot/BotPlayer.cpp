@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "bot/BeginnerStyle.h"
 #include "content/LevelSnapshot.h"
 #include "content/ui/GameHud.h"
 #include "enemies/EnemyController.h"
@@ -44,6 +45,24 @@ bool BotPlayer::Carry(const BotPlanner::Option& option) {
     return true;
 }
 
+void BotPlayer::BuildAsBeginner() {
+    for (int32_t attempt = 0; attempt < _field.Rows() * _field.Columns(); ++attempt) {
+        GameController* controller = Controller();
+        if (!controller || controller->IsLevelOver()) return;
+        const LevelSnapshot level = ReadLevelSnapshot(_scene);
+        BeginnerField field{_field.Rows(),        _field.Columns(),
+                            _field.Routes(),      _field.FreeBuildCells(level),
+                            _field.KindsOpened(), {0, 0, 0}};
+        for (const TowerSnapshot& tower : level.towers) {
+            const int32_t kind = static_cast<int32_t>(tower.type);
+            if (kind >= 1 && kind <= 3) ++field.standing[static_cast<size_t>(kind - 1)];
+        }
+        const std::optional<BeginnerMove> move = NextBeginnerTower(field);
+        if (!move || _scene.SceneModule<TowerPrices>().GetPrice(move->kind, 1) > level.gold) return;
+        if (_actions.Build(move->kind, move->cell)) ++_result.towersBuilt;
+    }
+}
+
 void BotPlayer::CollectCrystals() {
     if (_actions.CollectCrystal()) ++_result.crystalsTaken;
 }
@@ -52,9 +71,12 @@ void BotPlayer::CastLightning() {
     const LevelSnapshot level = ReadLevelSnapshot(_scene);
     if (!level.lightning) return;
     const LightningSnapshot& lightning = *level.lightning;
-    if (!lightning.unlocked || lightning.timer > 0.0f || level.crystals < lightning.price) return;
+    if (!lightning.unlocked || lightning.timer > 0.0f ||
+        !_result.crystalSlack.Enough(level.crystals, lightning.price))
+        return;
     if (!lightning.buttonReady) return;
     const BotPlanner::StrikeRule rule = _planner.StrikeRuleFor(level);
+    _result.crystalSlack.Enough(level.crystals, rule.spareFrom);
     const EnemySnapshot* first = BotPlanner::StrikeTarget(rule, level);
     if (!first) return;
     _actions.ShowForStrike(first->position);
@@ -126,16 +148,20 @@ BotResult BotPlayer::Play() {
         if (!controller || controller->IsLevelOver()) break;
         if (_scene.time().time() > _gameSecondsLimit) break;
         // Spend while it buys something; the first wave waits for the first purchase anyway.
-        for (std::optional<BotPlanner::Option> o = BestOption(); o && !over; o = BestOption()) {
-            if (!Carry(*o) && !over) continue;
-            if (Controller() == nullptr) break;
+        if (_style == BotStyle::Beginner) {
+            BuildAsBeginner();
+        } else {
+            for (std::optional<BotPlanner::Option> o = BestOption(); o && !over; o = BestOption()) {
+                if (!Carry(*o) && !over) continue;
+                if (Controller() == nullptr) break;
+            }
         }
         if (!speedSet && !over && controller->IsFirstWaveScheduled()) {
             _actions.SetFastSpeed();
             speedSet = true;
         }
-        if (!over) CollectCrystals();
-        if (!over) CastLightning();
+        if (!over && _style == BotStyle::Expert) CollectCrystals();
+        if (!over && _style == BotStyle::Expert) CastLightning();
         if (!over) _actions.Tick(FRAMES_PER_LOOK);
     }
     _scene.Module<GameControllerEvents>().RemoveListener(listener);

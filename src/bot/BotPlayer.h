@@ -24,6 +24,7 @@
 // Its parts: BotField reads the field, BotPlanner plans, BotActions acts through the pointer;
 // BotPlayer runs the looks at the game and keeps the record.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -50,6 +51,23 @@ struct BotWaveRecord {
     double healthLeft = 0.0;  // most health, as a share, that an enemy of the wave got through with
 };
 
+// How far the level's starting crystal count could have been lower or higher with every decision
+// the bot took on the count the same: each answer to "are there that many" holds while the count
+// stays on its side of the threshold.
+struct BotCrystalSlack {
+    int32_t down = INT32_MAX;
+    int32_t up = INT32_MAX;
+    // Whether count reaches needed, noted.
+    bool Enough(int32_t count, int32_t needed) {
+        const int64_t margin = int64_t{count} - needed;
+        if (margin >= 0)
+            down = static_cast<int32_t>(std::min<int64_t>(down, margin));
+        else
+            up = static_cast<int32_t>(std::min<int64_t>(up, -margin - 1));
+        return margin >= 0;
+    }
+};
+
 struct BotResult {
     int32_t level = 0;
     bool won = false;
@@ -66,8 +84,13 @@ struct BotResult {
     int32_t towersSold = 0;
     int32_t lightnings = 0;
     int32_t crystalsTaken = 0;
+    BotCrystalSlack crystalSlack;
     std::vector<BotWaveRecord> waves;
 };
+
+// The expert plans as described above; the beginner builds as a plain player would
+// (BeginnerStyle.h) and neither sells, casts nor gathers crystals.
+enum class BotStyle { Expert, Beginner };
 
 class BotPlayer {
 public:
@@ -81,6 +104,7 @@ public:
     BotPlayer(Scene& scene, InputDriver& input, TickFunction tick);
 
     void SetGameSecondsLimit(double seconds) { _gameSecondsLimit = seconds; }
+    void SetStyle(BotStyle style) { _style = style; }
 
     // Plays the level that the session has loaded, from its first frame to its end.
     BotResult Play();
@@ -89,12 +113,15 @@ private:
     GameController* Controller() const;
     std::optional<BotPlanner::Option> BestOption() const;
     bool Carry(const BotPlanner::Option& option);
+    // Builds what the beginner style asks for while the gold lasts.
+    void BuildAsBeginner();
     void CollectCrystals();
     void CastLightning();
     BotWaveRecord DescribeWave(int32_t wave) const;
 
     Scene& _scene;
     double _gameSecondsLimit = DEFAULT_GAME_SECONDS_LIMIT;
+    BotStyle _style = BotStyle::Expert;
     BotField _field;
     BotPlanner _planner{_field};
     BotActions _actions;

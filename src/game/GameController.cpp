@@ -223,7 +223,7 @@ void GameController::StartGame() {
     ShowGold();
     ShowLives();
 
-    if (ui) ui->SetWave(0, _maxWave, 0, EnemyType{}, 0, EnemyType{}, IsEndlessMode());
+    if (ui) ui->SetWave({0, _maxWave, EnemyType{}, 0, EnemyType{}, 0, IsEndlessMode()});
     AnalyticsHelper::LevelStart(level);
     SetupTowers();
 }
@@ -301,7 +301,7 @@ void GameController::StartNextWave() {
     const int32_t health = static_cast<int32_t>(Constants::GetEnemyHealthMultipler(shown) *
                                                 static_cast<float>(wave.enemyHealth));
     if (InterfaceController* ui = _interfaceController.Get())
-        ui->SetWave(_currentWave, _maxWave, health, shown, 0, EnemyType{}, IsEndlessMode());
+        ui->SetWave({_currentWave, _maxWave, shown, health, EnemyType{}, 0, IsEndlessMode()});
     ShowWaveCounts(wave.enemiesCount);
     if (SpecialAbilitiesController* abilities = _specialAbilitiesController.Get())
         abilities->SetLightningDamage(static_cast<float>(wave.enemyHealth));

@@ -243,13 +243,16 @@ int32_t TowerPlacement::UpgradePriceShown(const TowerController& tower) const {
     return next > _towerUpgradeLevelOpened ? -1 : Prices().GetPrice(tower.GetTowerType(), next);
 }
 
+TowerPanelFigures TowerPlacement::PanelFigures(const TowerController& tower) const {
+    return {UpgradePriceShown(tower), Prices().GetSellPrice(tower.GetTowerType(), tower.GetLevel()),
+            tower.GetAttackDamage(), tower.GetAttackDelay(), tower.GetSlowRatio()};
+}
+
 void TowerPlacement::ShowTowerPanel(TowerController* tower, Vec2 position) {
     InterfaceController* ui = _interface.Get();
     if (!ui) return;
     ui->SetSelectedTowerKind(tower->GetTowerType());
-    ui->ShowCurrentTowerPanelWithUpgradePrice(
-        position, UpgradePriceShown(*tower), Prices().GetSellPrice(tower->GetTowerType(), tower->GetLevel()),
-        tower->GetAttackDamage(), tower->GetAttackDelay(), tower->GetSlowRatio());
+    ui->ShowCurrentTowerPanelWithUpgradePrice(PanelFigures(*tower), position);
 }
 
 void TowerPlacement::UpgradeTower() {
@@ -265,9 +268,7 @@ void TowerPlacement::UpgradeTower() {
     tower->Upgrade(0);
     tower->SetSelected(true);
     if (InterfaceController* ui = _interface.Get()) {
-        ui->ShowCurrentTowerPanelWithUpgradePrice(
-            UpgradePriceShown(*tower), Prices().GetSellPrice(kind, tower->GetLevel()),
-            tower->GetAttackDamage(), tower->GetAttackDelay(), tower->GetSlowRatio());
+        ui->ShowCurrentTowerPanelWithUpgradePrice(PanelFigures(*tower));
     }
     if (_delegate) _delegate->TowerBoughtOrUpgraded();
 }

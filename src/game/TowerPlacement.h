@@ -25,6 +25,7 @@ class ITowerPlacementDelegate;
 class InterfaceController;
 class LevelBuilder2d;
 class MoveByDrag;
+struct TowerPanelFigures;
 class SoundController;
 class TowerController;
 class TowerPrices;
@@ -89,6 +90,8 @@ private:
     void ShowTowerPanel(TowerController* tower, Vec2 position);
     // The price of the tower's next level, or -1 where this level keeps it locked.
     int32_t UpgradePriceShown(const TowerController& tower) const;
+    // What the selected-tower panel shows of the tower.
+    TowerPanelFigures PanelFigures(const TowerController& tower) const;
     void ShowUpgradeTowerPrice();
     void HideHighlight();
     void SetCameraPanning(bool active);

@@ -29,6 +29,7 @@
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
 #include "vocabulary/GameSession.h"
+#include "vocabulary/Worlds.h"
 
 namespace pellora {
 
@@ -80,6 +81,8 @@ void InterfaceController::Start() {
               UiText::Localised("survival") + " " + std::to_string(level - SURVIVAL_BASE));
     else
         Write(_layout.levelNumberText, UiText::Localised("level") + " " + std::to_string(level));
+    // A level file played on its own (the editor's play-test) has no name of its own.
+    Write(_layout.levelNameText, UiText::LocalisedIfAny(Worlds::LevelNameKey(level)).value_or(""));
 }
 
 void InterfaceController::UpdateScreenSize() {
@@ -221,19 +224,18 @@ void InterfaceController::SetLives(int32_t lives) {
     Write(_layout.livesText, std::to_string(std::max(lives, 0)));
 }
 
-void InterfaceController::SetWave(int32_t waveNumber, int32_t maxWaveNumber, int32_t health1, EnemyType type1,
-                                  int32_t health2, EnemyType type2, bool isEndlessMode) {
+void InterfaceController::SetWave(const WaveAnnouncement& wave) {
+    const int32_t waveNumber = wave.waveNumber;
     if (waveNumber == 0) {
         if (ScaleInElementsAnimator* stars = _layout.starsPanelForEndlessMode.Get())
             scene().Destroy(&stars->gameObject());
         _layout.starsPanelForEndlessMode.Reset();
     }
-    if (isEndlessMode)
+    if (wave.isEndlessMode)
         Write(_layout.wavesText, std::to_string(waveNumber));
     else
-        Write(_layout.wavesText, std::to_string(waveNumber) + " / " + std::to_string(maxWaveNumber));
-    if (NewWavePanelController* panel = _layout.newWavePanelController.Get())
-        panel->SetEnemies(waveNumber, maxWaveNumber, type1, health1, type2, health2, isEndlessMode);
+        Write(_layout.wavesText, std::to_string(waveNumber) + " / " + std::to_string(wave.maxWaveNumber));
+    if (NewWavePanelController* panel = _layout.newWavePanelController.Get()) panel->SetEnemies(wave);
 }
 
 void InterfaceController::SetWaveCounts(int32_t count, EnemyType nextType, int32_t nextCount) {
@@ -490,18 +492,17 @@ void InterfaceController::HighlightTowerButton(int32_t buttonNumber) {
     if (Image* image = o ? o->GetComponent<Image>() : nullptr) image->color = _buttonSelectedColor;
 }
 
-void InterfaceController::ShowCurrentTowerPanel(int32_t sellPrice, float damage, float attackDelay,
-                                                float slowRatio, Vec2 position) {
+void InterfaceController::ShowCurrentTowerPanel(const TowerPanelFigures& figures, Vec2 position) {
     SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
     if (!panel) return;
     panel->gameObject().SetActive(true);
     ShowTowersPanel(false);
     SetSellButtonActive(false);
-    panel->SetSellPrice(sellPrice);
+    panel->SetSellPrice(figures.sellPrice);
     if (_selectedKind == TowerTypes::Upgrade)
         panel->SetUpgradeTowerParameters(UPGRADE_TOWER_LEVELS_GIVEN);
     else
-        panel->SetTowerParameters(damage, attackDelay, slowRatio);
+        panel->SetTowerParameters(figures.damage, figures.attackDelay, figures.slowRatio);
     // Only kinds with a price for a next level can be upgraded at all; not knowing the kind, the
     // button stays for the prices to decide.
     panel->SetUpgradeAvailable(_selectedKind == TowerTypes::None ||
@@ -521,11 +522,11 @@ void InterfaceController::ShowCurrentTowerPanel(int32_t sellPrice, float damage,
     }
 }
 
-void InterfaceController::ShowCurrentTowerPanelWithUpgradePrice(Vec2 position, int32_t upgradePrice,
-                                                                int32_t sellPrice, float damage,
-                                                                float attackDelay, float slowRatio) {
+void InterfaceController::ShowCurrentTowerPanelWithUpgradePrice(const TowerPanelFigures& figures,
+                                                                Vec2 position) {
     SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
-    ShowCurrentTowerPanel(sellPrice, damage, attackDelay, slowRatio, position);
+    ShowCurrentTowerPanel(figures, position);
+    const int32_t upgradePrice = figures.upgradePrice;
     _upgradePrice = upgradePrice;
     if (!panel) return;
     if (upgradePrice < 0) {
@@ -536,15 +537,13 @@ void InterfaceController::ShowCurrentTowerPanelWithUpgradePrice(Vec2 position, i
     }
 }
 
-void InterfaceController::ShowCurrentTowerPanelWithUpgradePrice(int32_t upgradePrice, int32_t sellPrice,
-                                                                float damage, float attackDelay,
-                                                                float slowRatio) {
+void InterfaceController::ShowCurrentTowerPanelWithUpgradePrice(const TowerPanelFigures& figures) {
     SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
     Vec2 where{};
     if (panel)
         where =
             panel->InWorldSpace ? panel->transform().position().xy() : panel->GetTowerWorldPosition().xy();
-    ShowCurrentTowerPanelWithUpgradePrice(where, upgradePrice, sellPrice, damage, attackDelay, slowRatio);
+    ShowCurrentTowerPanelWithUpgradePrice(figures, where);
 }
 
 void InterfaceController::HideCurrentTowerPanel() {

@@ -18,6 +18,7 @@
 #include "platform/math/Vec.h"
 #include "ui/IDragButtonsDelegate.h"
 #include "ui/IInterfaceControllerDelegate.h"
+#include "ui/NewWavePanelController.h"
 #include "ui/ResultFigures.h"
 #include "vocabulary/Enums.h"
 
@@ -36,6 +37,15 @@ class SelectedTowerPanel;
 class SettingsPanelController;
 class Text;
 class WinGameScreenController;
+
+// What the selected-tower panel shows of a tower: its prices and what it does.
+struct TowerPanelFigures {
+    int32_t upgradePrice = 0;  // -1: upgrades locked on this level; 0: no further level
+    int32_t sellPrice = 0;
+    float damage = 0.0f;
+    float attackDelay = 0.0f;
+    float slowRatio = 0.0f;
+};
 
 // A picture the speed button can show, with its size in pixels (the button keeps its height and
 // takes the picture's aspect).
@@ -66,6 +76,7 @@ public:
         Ref<GameObject> looseGameScreen;                // carries a LooseGameScreenController
         std::vector<ButtonSprite> speedButtonsSprites;  // index speed level - 1
         Ref<Text> levelNumberText;
+        Ref<Text> levelNameText;  // the level's name, under its number
         std::vector<Ref<GameObject>> objectsToHideWhilePause;
         std::vector<Ref<GameObject>> objectsToHideWhilePauseAndDontShowBack;
         std::vector<Ref<GameObject>> objectsToHideWhilePopup;
@@ -86,8 +97,7 @@ public:
     void SetLives(int32_t lives);
     // Wave 0 is the set-up call made once when the level starts (types EnemyType{} for none): it
     // removes the stars panel and shows no wave panel.
-    void SetWave(int32_t waveNumber, int32_t maxWaveNumber, int32_t health1, EnemyType type1, int32_t health2,
-                 EnemyType type2, bool isEndlessMode);
+    void SetWave(const WaveAnnouncement& wave);
     // How many enemies the wave just announced sends, and what the next one brings (count 0:
     // none is left). Called after SetWave, and at the start of the level for the first wave.
     void SetWaveCounts(int32_t count, EnemyType nextType, int32_t nextCount);
@@ -117,15 +127,13 @@ public:
     // Opens the buy-tower panel over a cell (world units), kept inside the view.
     void ShowTowersPanel(Vec2 position);
     void HighlightTowerButton(int32_t buttonNumber);
-    // A built tower was selected at position (world units). upgradePrice -1: upgrades locked here;
-    // 0: no further level.
-    void ShowCurrentTowerPanelWithUpgradePrice(Vec2 position, int32_t upgradePrice, int32_t sellPrice,
-                                               float damage, float attackDelay, float slowRatio);
+    // A built tower was selected at position (world units), with its figures (upgradePrice -1:
+    // upgrades locked here; 0: no further level).
+    void ShowCurrentTowerPanelWithUpgradePrice(const TowerPanelFigures& figures, Vec2 position);
     // The same after an upgrade, leaving the panel where it is.
-    void ShowCurrentTowerPanelWithUpgradePrice(int32_t upgradePrice, int32_t sellPrice, float damage,
-                                               float attackDelay, float slowRatio);
-    void ShowCurrentTowerPanel(int32_t sellPrice, float damage, float attackDelay, float slowRatio,
-                               Vec2 position);
+    void ShowCurrentTowerPanelWithUpgradePrice(const TowerPanelFigures& figures);
+    // The panel without its upgrade part's price (that is set after it).
+    void ShowCurrentTowerPanel(const TowerPanelFigures& figures, Vec2 position);
     void HideCurrentTowerPanel();
     void SetSellButtonActive(bool active);
     // What the speed button reads at a speed level: "×1", "×4".

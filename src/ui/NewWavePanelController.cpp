@@ -14,9 +14,10 @@ std::string NewWavePanelController::SpriteOf(EnemyType type) const {
     return _layout.enemySprites[static_cast<size_t>(index)];
 }
 
-void NewWavePanelController::SetEnemies(int32_t waveNumber, int32_t /*maxWaveNumber*/, EnemyType type1,
-                                        int32_t health1, EnemyType type2, int32_t health2,
-                                        bool /*isEndlessMode*/) {
+void NewWavePanelController::SetEnemies(const WaveAnnouncement& wave) {
+    const auto [waveNumber, maxWaveNumber, type1, health1, type2, health2, isEndlessMode] = wave;
+    (void)maxWaveNumber;
+    (void)isEndlessMode;
     if (static_cast<int32_t>(type1) == 0) return;
     if (Text* t = _layout.waveText.Get()) t->text = std::to_string(waveNumber);
     gameObject().SetActive(true);

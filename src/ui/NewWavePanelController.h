@@ -18,6 +18,18 @@ class GameObject;
 class Image;
 class Text;
 
+// A wave as the interface announces it: its number of how many, and the enemies of its one or two
+// groups with the health each enemy has (type EnemyType{} for a group that is not there).
+struct WaveAnnouncement {
+    int32_t waveNumber = 0;
+    int32_t maxWaveNumber = 0;
+    EnemyType type1{};
+    int32_t health1 = 0;
+    EnemyType type2{};
+    int32_t health2 = 0;
+    bool isEndlessMode = false;
+};
+
 class NewWavePanelController : public Component {
 public:
     static constexpr float SHOW_TIME = 3.0f;
@@ -37,8 +49,7 @@ public:
 
     // type1 EnemyType{} (0): nothing is shown (the set-up call for wave 0). maxWaveNumber and
     // isEndlessMode do not change what is shown.
-    void SetEnemies(int32_t waveNumber, int32_t maxWaveNumber, EnemyType type1, int32_t health1,
-                    EnemyType type2, int32_t health2, bool isEndlessMode);
+    void SetEnemies(const WaveAnnouncement& wave);
     // The number of enemies the first group sends; the session tells it after SetEnemies.
     void SetEnemiesCount(int32_t count);
     void Deactivate();

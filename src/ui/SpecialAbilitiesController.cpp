@@ -47,7 +47,8 @@ void SpecialAbilitiesController::SetLayout(Layout layout) { _layout = std::move(
 
 void SpecialAbilitiesController::Start() {
     // A hand-edited store may hold a negative count; the player owns no fewer than none.
-    SetCrystals(std::max(0, GameData::GetData(DataKey::CrystalsCount)));
+    _startCrystals = std::max(0, GameData::GetData(DataKey::CrystalsCount));
+    SetCrystals(_startCrystals);
     _magicUnlocked = scene().Module<GameSession>().selectedLevel > LAST_LEVEL_WITHOUT_MAGIC;
     SetLightningPrice(Constants::LIGHTNING_ABILITY_PRICE);
     for (const Ref<GameObject>& button : _layout.skillsButtons) {
@@ -83,10 +84,28 @@ void SpecialAbilitiesController::SetLightningDamage(float damage) {
 
 void SpecialAbilitiesController::SetCrystals(int32_t count) {
     _crystals = count;
+    // A start so high that collecting would run past the largest count would not play the same.
+    if (const int64_t gained = int64_t{_crystals} - _startCrystals; gained > 0)
+        _sameGameTo = static_cast<int32_t>(std::min<int64_t>(_sameGameTo, INT32_MAX - gained));
     SyncCrystals();
     if (!_magicUnlocked) return;
     if (GameButton* button = GetLightningButton())
-        button->SetInteractable(_lightningTimer <= 0.0f && _crystals >= _skillPrice);
+        button->SetInteractable(_lightningTimer <= 0.0f && HasCrystals(_skillPrice));
+}
+
+bool SpecialAbilitiesController::HasCrystals(int32_t needed) {
+    const bool enough = _crystals >= needed;
+    // The same answer for a start of s needs s + gained >= needed (or <), gained being what the
+    // level has added so far.
+    const int64_t gained = int64_t{_crystals} - _startCrystals;
+    const int64_t edge = int64_t{needed} - gained;  // the smallest start that has enough
+    if (enough)
+        _sameGameFrom =
+            static_cast<int32_t>(std::clamp<int64_t>(std::max<int64_t>(_sameGameFrom, edge), 0, INT32_MAX));
+    else
+        _sameGameTo = static_cast<int32_t>(
+            std::clamp<int64_t>(std::min<int64_t>(_sameGameTo, edge - 1), -1, INT32_MAX));
+    return enough;
 }
 
 void SpecialAbilitiesController::SyncCrystals() {
@@ -132,7 +151,7 @@ void SpecialAbilitiesController::SetTimer(float newTime) {
         SetObjectActive(_layout.lightningPrice, false);
     }
     if (newTime <= 0.0f && old > 0.0f) {
-        if (_crystals >= _skillPrice)
+        if (HasCrystals(_skillPrice))
             if (GameButton* button = GetLightningButton()) button->SetInteractable(true);
         if (timerText) timerText->gameObject().SetActive(false);
         SetObjectActive(_layout.lightningPrice, true);
@@ -275,7 +294,7 @@ void SpecialAbilitiesController::ButtonRefused(int32_t number) {
                               {std::to_string(LAST_LEVEL_WITHOUT_MAGIC + 1)});
     } else if (_lightningTimer > 0.0f) {
         text = UiText::Format(UiText::Localised("toast_lightning_charging"), {TimerText(_lightningTimer)});
-    } else if (_crystals < _skillPrice) {
+    } else if (!HasCrystals(_skillPrice)) {
         text = UiText::Format(UiText::Localised("toast_lightning_crystals"),
                               {std::to_string(_skillPrice), std::to_string(_crystals)});
     } else {
@@ -291,7 +310,7 @@ void SpecialAbilitiesController::ButtonDeselected(int32_t /*number*/) {
     const Vec3 offset = AimOffset();
     Vec2 strike{pointer.x + offset.x, pointer.y + offset.y};
     if (IsAimOverUIObject(strike)) return;
-    if (ability == 0 || _crystals < _skillPrice) return;
+    if (ability == 0 || !HasCrystals(_skillPrice)) return;
     if (ability == LIGHTNING_ABILITY) {
         CreateLightning(Vec3{strike.x, strike.y, 0.0f});
         SetCrystals(_crystals - _skillPrice);

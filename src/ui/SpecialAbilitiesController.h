@@ -98,6 +98,16 @@ public:
 
     // --- state, for the session's reports and tests --------------------------------------------------
     int32_t GetCrystals() const { return _crystals; }
+    // Whether there are at least that many crystals. Every decision that hangs on the count asks
+    // this, so the level knows which starting counts would have played it the same way (see below).
+    bool HasCrystals(int32_t needed);
+    // The count the level started with, and the range of starting counts for which every answer
+    // of HasCrystals so far would have been the same. The count moves only by what the level does
+    // (crystals collected, strikes paid), so within that range the level plays out the same, its
+    // count shifted by the difference.
+    int32_t GetStartCrystals() const { return _startCrystals; }
+    int32_t GetSameGameFrom() const { return _sameGameFrom; }
+    int32_t GetSameGameTo() const { return _sameGameTo; }
     float GetLightningDamage() const { return _lightningDamage; }
     float GetLightningTimer() const { return _lightningTimer; }
     int32_t GetSkillPrice() const { return _skillPrice; }
@@ -132,6 +142,9 @@ private:
     Ref<Component> _scriptToDisableWhileDraggingAbility;
     int32_t _currentAbility = 0;
     int32_t _crystals = 0;
+    int32_t _startCrystals = 0;
+    int32_t _sameGameFrom = 0;
+    int32_t _sameGameTo = INT32_MAX;
     float _lightningDamage = 1.0f;
     float _lightningTimer = 0.0f;
     int32_t _skillPrice = 25;

@@ -12,6 +12,11 @@ std::string Localised(std::string_view key) {
     return Services::Current().GetLocalisation().Get(key);
 }
 
+std::optional<std::string> LocalisedIfAny(std::string_view key) {
+    if (!Services::IsInstalled()) return std::nullopt;
+    return Services::Current().GetLocalisation().Find(key);
+}
+
 std::string Format(std::string text, const std::vector<std::string>& arguments) {
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string mark = "{" + std::to_string(i) + "}";

@@ -2,6 +2,7 @@
 
 // Small helpers shared by the interface components: localised texts and object lookups by name.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ namespace UiText {
 // The text for key in the player's language; the key itself when no services are installed
 // (a tool building the interface without a program around it).
 std::string Localised(std::string_view key);
+// The text for key, or nothing when no table has it (for texts that only some levels have).
+std::optional<std::string> LocalisedIfAny(std::string_view key);
 
 // A text that names the pointer's press, for how the player presses: the key's own text ("Tap
 // ...") under a finger, its "_click" form ("Click ...") under a mouse.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "app/ArgParse.h"
 #include "app/BotCommand.h"
+#include "app/BotWorkers.h"
 #include "app/Cli.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
@@ -190,6 +192,71 @@ TEST(BotCommand, ALevelWithProblemsIsReportedAndTheOthersStillPlayed) {
         EXPECT_EQ(line.rfind("pellora3 bot: " + file.string() + ": ", 0), 0u) << line;
 }
 
+TEST(BotCommand, WorkersPrintWhatOneProcessPrintsAndLeaveTheSameProgress) {
+    // Levels 4 to 7 played ahead in workers, from progress that starts empty, just under the
+    // lightning's price, and just under the count at which the bot strikes ordinary enemies too:
+    // the crystals carried from level to level decide the later games there.
+    const std::optional<int32_t> starts[] = {std::nullopt, 24, 299};
+    for (const std::optional<int32_t>& crystals : starts) {
+        SCOPED_TRACE(crystals ? std::to_string(*crystals) : "empty");
+        std::vector<Json> lines[2];
+        BotProgress left[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            TemporaryFolder data;
+            if (crystals) Prefs(data.Path()).SetInt("CrystalsCount", *crystals);
+            BotRun r = Bot({"4", "5", "6", "7", "--waves", "--data-dir", data.Path().string(), "--jobs",
+                            pass == 0 ? "1" : "3"});
+            ASSERT_EQ(r.code, 0) << r.err;
+            for (Json& line : r.lines) line.erase("wallMs");
+            lines[pass] = r.lines;
+            const Prefs prefs(data.Path());
+            left[pass] = BotProgress(prefs.Values().begin(), prefs.Values().end());
+        }
+        EXPECT_GT(lines[0].size(), 4u);
+        EXPECT_EQ(lines[1], lines[0]);
+        EXPECT_EQ(left[1], left[0]);
+    }
+}
+
+TEST(BotWorkers, AGamePlayedAheadStandsOnlyWithinItsRangeAndShiftsTheCount) {
+    // Played from 30 crystals, same game for 25..48, left 36 and level 5's records.
+    BotLevelRun run;
+    run.ok = true;
+    run.start = {{"CrystalsCount", 30}, {"LevelFinished", 3}};
+    run.end = {{"CrystalsCount", 36}, {"LevelFinished", 5}, {"LevelStars5", 2}};
+    run.startCrystals = 30;
+    run.sameFrom = 25;
+    run.sameTo = 48;
+    struct Case {
+        BotProgress actual;
+        bool fits;
+        BotProgress after;
+    };
+    const Case cases[] = {
+        {{{"CrystalsCount", 30}, {"LevelFinished", 4}},
+         true,
+         {{"CrystalsCount", 36}, {"LevelFinished", 5}, {"LevelStars5", 2}}},
+        {{{"CrystalsCount", 25}, {"LevelFinished", 4}, {"LevelStars5", 3}},
+         true,
+         {{"CrystalsCount", 31}, {"LevelFinished", 5}, {"LevelStars5", 3}}},
+        {{{"CrystalsCount", 48}, {"LevelFinished", 9}},
+         true,
+         {{"CrystalsCount", 54}, {"LevelFinished", 9}, {"LevelStars5", 2}}},
+        {{{"CrystalsCount", 24}}, false, {}},
+        {{{"CrystalsCount", 49}}, false, {}},
+        {{}, false, {}},  // no count stored: none
+    };
+    for (const Case& c : cases) {
+        const std::string shown = Json(c.actual).dump();
+        EXPECT_EQ(BotRunFits(run, c.actual), c.fits) << shown;
+        if (c.fits) {
+            EXPECT_EQ(BotProgressAfter(run, c.actual), c.after) << shown;
+        }
+    }
+    run.ok = false;
+    EXPECT_FALSE(BotRunFits(run, {{"CrystalsCount", 30}})) << "a failed worker's game never stands";
+}
+
 TEST(BotCommand, ABadCommandLineExitsWithTwoAndSaysWhy) {
     struct Case {
         std::vector<std::string> arguments;
@@ -208,6 +275,11 @@ TEST(BotCommand, ABadCommandLineExitsWithTwoAndSaysWhy) {
         {{"1", "--seed", "-1"}, "--seed needs a whole number"},
         {{"1", "--data-dir", ""}, "--data-dir needs a folder"},
         {{"1", "--fast"}, "unknown option"},
+        {{"1", "--jobs"}, "--jobs needs a value"},
+        {{"1", "--jobs", "0"}, "--jobs needs a whole number from 1"},
+        {{"1", "--jobs", "two"}, "--jobs needs a whole number from 1"},
+        {{"1", "--player"}, "--player needs a value"},
+        {{"1", "--player", "novice"}, "--player is expert or beginner, not 'novice'"},
     };
     for (const Case& c : cases) {
         const BotRun r = Bot(c.arguments);
@@ -240,6 +312,9 @@ TEST(BotOptions, NamesOfLevelSetsExpandInOrder) {
     EXPECT_EQ(options.dataDir, std::optional<std::string>("d"));
     EXPECT_FALSE(options.waves);
     EXPECT_TRUE(ParseBotOptions(std::vector<std::string>{"4", "--waves"}).waves);
+    EXPECT_EQ(options.player, BotStyle::Expert);
+    EXPECT_EQ(ParseBotOptions(std::vector<std::string>{"4", "--player", "beginner"}).player,
+              BotStyle::Beginner);
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ protected:
         options.dataDir = data.Path();
     }
 
-    // Builds three towers and lets the level run for a while; what the window's game printed.
+    // Builds three towers (on plots of level 12: two in the row above the end, one in a garden) and
+    // lets the level run for a while; what the window's game printed.
     std::string PlayInWindow(int frames) {
         std::ostringstream printed;
         WindowGame game(options);
@@ -91,10 +92,10 @@ protected:
             hand.Move(Vec2{300.0f + 5.0f * static_cast<float>(i), 200.0f}, false);
             EXPECT_TRUE(hand.Frames(1));
         }
-        EXPECT_TRUE(hand.DragTowerTo(9, 3));
-        EXPECT_TRUE(hand.DragTowerTo(7, 4));
+        EXPECT_TRUE(hand.DragTowerTo(6, 3));
+        EXPECT_TRUE(hand.DragTowerTo(2, 4));
         EXPECT_TRUE(hand.Frames(300));
-        EXPECT_TRUE(hand.DragTowerTo(9, 5));
+        EXPECT_TRUE(hand.DragTowerTo(6, 5));
         EXPECT_TRUE(hand.Frames(frames));
         return printed.str();
     }
@@ -249,10 +250,10 @@ TEST_F(GameRecordTest, KilledGameResumesAtItsLastFlushedStep) {
             if (read(go[0], &word, 1) != 1) _exit(5);
         });
         hand.Frames(30);
-        hand.DragTowerTo(9, 3);
-        hand.DragTowerTo(7, 4);
+        hand.DragTowerTo(6, 3);
+        hand.DragTowerTo(2, 4);
         hand.Frames(200);
-        hand.DragTowerTo(9, 5);
+        hand.DragTowerTo(6, 5);
         hand.Frames(100000);
         _exit(6);  // never reached: the parent kills it first
     }

@@ -332,13 +332,13 @@ TEST(PlayCommand, AStateLineShowsTheTowersAndTheGold) {
 
 TEST(PlayCommand, AStateLineShowsTheAnswerToARefusedMoveWhileItShows) {
     TemporaryFolder data;
-    // Level 6: (4, 6) is road, (4, 4) a plot.
+    // Level 6: (1, 6) is road, (2, 6) a plot between the two long straights.
     const PlayResult r = Play({"6"},
                               "{\"state\": true}\n"
-                              "{\"drag\": \"TowerButton1\", \"to_cell\": [4, 6]}\n"
+                              "{\"drag\": \"TowerButton1\", \"to_cell\": [1, 6]}\n"
                               "{\"state\": true}\n"
                               "{\"wait\": 3}\n"
-                              "{\"drag\": \"TowerButton1\", \"to_cell\": [4, 4]}\n"
+                              "{\"drag\": \"TowerButton1\", \"to_cell\": [2, 6]}\n"
                               "{\"state\": true}\n",
                               data.Path());
     ASSERT_EQ(r.code, 0) << r.err;
@@ -412,10 +412,10 @@ TEST(PlayCommand, TheViewShowsTheFramingAndTheWheelZooms) {
         const auto states = With(r.lines, "state");
         ASSERT_EQ(states.size(), 3u);
         const Json opening = states[0]["view"];
-        // Level 40 is 15 x 11: the whole of it is in the opening view.
-        EXPECT_LE(opening[0].get<double>(), -7.5);
+        // Level 40 is 13 x 11: the whole of it is in the opening view.
+        EXPECT_LE(opening[0].get<double>(), -6.5);
         EXPECT_LE(opening[1].get<double>(), -5.5);
-        EXPECT_GE(opening[2].get<double>(), 7.5);
+        EXPECT_GE(opening[2].get<double>(), 6.5);
         EXPECT_GE(opening[3].get<double>(), 5.5);
         const double width = opening[2].get<double>() - opening[0].get<double>();
         const double zoomed = states[1]["view"][2].get<double>() - states[1]["view"][0].get<double>();

@@ -155,18 +155,24 @@ TEST_F(EditorSceneTest, BlankLevelSavesAFileTheReaderReadsBackEqual) {
     EXPECT_TRUE(log.Contains("Editor: level saved to " + SavedFile().string()));
 }
 
-TEST_F(EditorSceneTest, OpeningLevel12ShowsItsTowersAtLevelOne) {
-    Open({.level = 12});
-    const LevelData file = LevelReader::GetLevelData(12);
+TEST_F(EditorSceneTest, OpeningALevelShowsItsStandingTowersAtLevelOne) {
+    // Level 11 starts with two towers on the field.
+    Open({.level = 11});
+    const LevelData file = LevelReader::GetLevelData(11);
     EXPECT_EQ(Record(), file);
-    ASSERT_EQ(file.towers.size(), 1u);
-    ASSERT_EQ(Editor()->GetTowerObjects().size(), 1u);
-    GameObject* tower = Editor()->GetTowerObjects()[0].Get();
-    ASSERT_NE(tower, nullptr);
-    EXPECT_EQ(tower->GetComponent<TowerController>()->GetLevel(), 1);
-    const Vec3 at = tower->transform().position();
-    EXPECT_FLOAT_EQ(at.x, CellCentre(file.towers[0].position).x);
-    EXPECT_FLOAT_EQ(at.y, CellCentre(file.towers[0].position).y);
+    ASSERT_EQ(file.towers.size(), 2u);
+    ASSERT_EQ(file.Width(), 9);
+    ASSERT_EQ(file.Height(), 9);
+    ASSERT_EQ(Editor()->GetTowerObjects().size(), file.towers.size());
+    for (size_t k = 0; k < file.towers.size(); ++k) {
+        GameObject* tower = Editor()->GetTowerObjects()[k].Get();
+        ASSERT_NE(tower, nullptr);
+        EXPECT_EQ(tower->GetComponent<TowerController>()->GetLevel(), 1);
+        const Vec3 at = tower->transform().position();
+        // A 9 x 9 field: cell (row, column) is centred at world (column - 4, 4 - row).
+        EXPECT_FLOAT_EQ(at.x, static_cast<float>(file.towers[k].position.y) - 4.0f);
+        EXPECT_FLOAT_EQ(at.y, 4.0f - static_cast<float>(file.towers[k].position.x));
+    }
     // Every drawn cell has its object; free ground (code 0) has none, as the builder makes it.
     for (int32_t r = 0; r < file.Height(); ++r)
         for (int32_t c = 0; c < file.Width(); ++c)
@@ -303,10 +309,10 @@ TEST_F(EditorSceneTest, RemovingTheLastTowerTwiceLeavesNoneAndSavesAnEmptyList) 
 }
 
 TEST_F(EditorSceneTest, ShiftWRemovesEveryTowerAtOnce) {
-    Open({.level = 12});
+    Open({.level = 11});
     Key("3");
     Click({0, 0});
-    ASSERT_EQ(LiveTowers(), 2);
+    ASSERT_EQ(LiveTowers(), 3);
     ShiftKey("W");
     EXPECT_EQ(LiveTowers(), 0);
     EXPECT_TRUE(Record().towers.empty());

@@ -34,7 +34,10 @@
 
 namespace pellora::scenetest {
 
-enum class LevelSource { Assets, TestData };
+// TestDataFile: the game's own assets, but the field read from the test data's
+// Levels/campaign_N.json (campaign fields of an earlier release, kept for tests that aim at their
+// cells), as a level file played on its own is; gold and waves are level N's.
+enum class LevelSource { Assets, TestData, TestDataFile };
 
 class GameSceneTest : public ::testing::Test {
 public:
@@ -51,13 +54,16 @@ public:
     // built). Call it once per test, after setting what the scene should find (prefs).
     void StartLevel(int32_t level, LevelSource source = LevelSource::TestData, bool dev = false,
                     Vec2Int screen = {Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT}) {
-        Resources::SetRoot(source == LevelSource::Assets ? _savedRoot
-                                                         : std::filesystem::path(PELLORA_TEST_DATA_DIR));
+        Resources::SetRoot(source == LevelSource::TestData ? std::filesystem::path(PELLORA_TEST_DATA_DIR)
+                                                           : _savedRoot);
         RegisterGameScene();
         scene = std::make_unique<Scene>();
         GameSession& session = scene->Module<GameSession>();
         session.selectedLevel = level;
         session.developerMode = dev;
+        if (source == LevelSource::TestDataFile)
+            session.levelFile = std::filesystem::path(PELLORA_TEST_DATA_DIR) / "Levels" /
+                                ("campaign_" + std::to_string(level) + ".json");
         runner = std::make_unique<HeadlessRunner>(*scene);
         input = std::make_unique<InputDriver>(*scene, *runner);
         scene->Module<Screen>().SetResolution(screen.x, screen.y);

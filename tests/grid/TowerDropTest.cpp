@@ -1,4 +1,4 @@
-// Towers dragged out of the bar and let go over the field of a shipped level, in the whole game
+// Towers dragged out of the bar and let go over a campaign field (kept with the test data), in the whole game
 // scene, at a laptop's, a large monitor's and a phone's screen: with the view as the level opens
 // and zoomed in and panned, with a mouse and with a finger. Just before the release the cell
 // cursor must stand on the cell the tower then lands on, green, or red where it is refused; a
@@ -23,9 +23,9 @@
 namespace pellora::scenetest {
 namespace {
 
-// Level 6, 15 x 11. Row 4 holds the plots (4, 4) and (4, 5) side by side, then the road (4, 6);
-// (4, 3) is grass, no plot; the level places a Laser on (8, 12); (6, 7) is a plot with the plot
-// (4, 7) two cells above it.
+// Level 6 on the field it had in an earlier release (kept with the test data), 15 x 11. Row 4 holds the plots
+// (4, 4) and (4, 5) side by side, then the road (4, 6); (4, 3) is grass, no plot; the level places a Laser on
+// (8, 12); (6, 7) is a plot with the plot (4, 7) two cells above it.
 constexpr int32_t LEVEL = 6;
 constexpr Vec2Int PLOT{4, 4};
 constexpr Vec2Int NEXT_PLOT{4, 5};
@@ -238,7 +238,7 @@ protected:
 
 TEST_P(TowerDrop, LandsWhereTheCursorShowedOrSaysWhyNot) {
     const auto& [screen, c] = GetParam();
-    StartLevel(LEVEL, LevelSource::Assets, false, screen);
+    StartLevel(LEVEL, LevelSource::TestDataFile, false, screen);
     if (c.view == View::ZoomedAndPanned) ZoomAndPan(c.from);
     const std::vector<Vec2Int> before = TowerCells();
     const int32_t gold = Controller()->GetGold();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -8,8 +9,9 @@
 
 #include "level/LevelChecker.h"
 #include "level/LevelJson.h"
+#include "level/LevelReader.h"
 #include "levelgen/LevelGenerator.h"
-#include "levelgen/LevelRecipe.h"
+#include "levelgen/LevelPlan.h"
 #include "levelgen/LevelText.h"
 #include "platform/storage/Resources.h"
 #include "vocabulary/Constants.h"
@@ -17,87 +19,20 @@
 namespace pellora {
 namespace {
 
-int32_t StartPoints(const LevelData& level) {
-    int32_t starts = 0;
-    for (const auto& row : level.field)
-        for (int32_t code : row.cells) starts += code >= 10 && code <= 13;
-    return starts;
+LevelPlan SmallPlan() {
+    LevelPlan plan;
+    plan.level = 7;
+    plan.width = 7;
+    plan.height = 5;
+    plan.routes = {"1,0 R5 D2 L5"};
+    plan.plots = 4;
+    return plan;
 }
 
-int32_t FreeBuildCells(const LevelData& level) {
-    int32_t free = 0;
-    for (int32_t r = 0; r < level.Height(); ++r)
-        for (int32_t c = 0; c < level.Width(); ++c) {
-            bool taken = false;
-            for (const TowerObject& tower : level.towers) taken = taken || tower.position == Vec2Int{r, c};
-            free += level.Get(r, c) == 0 && !taken;
-        }
-    return free;
-}
-
-TEST(GeneratedLevels, SameSeedSameTextOtherSeedOtherLevel) {
-    for (int32_t level : {2, 10, 57, 99, 1013}) {
-        const std::string first = LevelFileText(LevelGenerator::GenerateLevel(level, 11));
-        EXPECT_EQ(LevelFileText(LevelGenerator::GenerateLevel(level, 11)), first) << "level " << level;
-        EXPECT_NE(LevelFileText(LevelGenerator::GenerateLevel(level, 12)), first) << "level " << level;
-    }
-    // Levels draw their own numbers: one level's layout does not depend on which others were made.
-    EXPECT_NE(LevelFileText(LevelGenerator::GenerateLevel(20, 11)),
-              LevelFileText(LevelGenerator::GenerateLevel(21, 11)));
-}
-
-// Every level the game has, as the shipped seed makes it: it passes the checker, its file reads
-// back to the same record, and it keeps the promises the campaign makes.
-TEST(GeneratedLevels, EveryLevelPassesAndKeepsItsRecipe) {
+TEST(GeneratedLevels, SameSeedSameTextAndTheShippedFilesAreWhatThePlansMake) {
+    EXPECT_EQ(LevelFileText(LevelGenerator::GenerateLevel(12, 11)),
+              LevelFileText(LevelGenerator::GenerateLevel(12, 11)));
     for (int32_t number : GameLevels()) {
-        SCOPED_TRACE("level " + std::to_string(number));
-        const LevelRecipe recipe = RecipeFor(number);
-        const LevelData level = LevelGenerator::GenerateLevel(number, LEVELGEN_SEED);
-        EXPECT_EQ(LevelChecker::CheckLevelData(level), std::vector<std::string>{});
-        EXPECT_EQ(LevelDataFromJsonText(LevelFileText(level), "generated"), level);
-
-        EXPECT_EQ(level.Width(), recipe.width);
-        EXPECT_EQ(level.Height(), recipe.height);
-        EXPECT_EQ(StartPoints(level), recipe.startPoints);
-        EXPECT_GE(level.path1.size(), static_cast<size_t>(recipe.routeMin));
-        EXPECT_LE(level.path1.size(), static_cast<size_t>(recipe.routeMax));
-        EXPECT_GE(FreeBuildCells(level), recipe.buildCells * 3 / 4);
-        EXPECT_LE(FreeBuildCells(level), recipe.buildCells);
-        EXPECT_EQ(level.towers.size(), static_cast<size_t>(recipe.towers));
-        for (const TowerObject& tower : level.towers) {
-            EXPECT_GE(static_cast<int32_t>(tower.type), 1);
-            EXPECT_LE(static_cast<int32_t>(tower.type), Constants::GetTowerOpened(number));
-        }
-        EXPECT_FALSE(level.objects.empty());
-    }
-}
-
-// A variant is another layout of the same recipe: as sound as the first, the same kind of field,
-// and the same again when drawn again.
-TEST(GeneratedLevels, AVariantIsAnotherLayoutOfTheSameRecipe) {
-    for (int32_t number : {12, 57, 81, 1007}) {
-        SCOPED_TRACE("level " + std::to_string(number));
-        const LevelData first = LevelGenerator::GenerateLevel(number, LEVELGEN_SEED, 0);
-        const LevelData other = LevelGenerator::GenerateLevel(number, LEVELGEN_SEED, 3);
-        EXPECT_EQ(LevelChecker::CheckLevelData(other), std::vector<std::string>{});
-        EXPECT_NE(LevelFileText(other), LevelFileText(first));
-        EXPECT_EQ(LevelFileText(LevelGenerator::GenerateLevel(number, LEVELGEN_SEED, 3)),
-                  LevelFileText(other));
-        EXPECT_EQ(other.Width(), first.Width());
-        EXPECT_EQ(other.Height(), first.Height());
-        EXPECT_EQ(StartPoints(other), StartPoints(first));
-    }
-}
-
-// The level files the game ships are what the generator makes of their recipes (but for the ones
-// drawn by hand): a recipe changed without the files written again would leave the balance report, and
-// every test of a recipe, about levels nobody plays.
-// Levels drawn by hand (in the editor) instead of generated.
-const std::set<int32_t> HAND_DRAWN_LEVELS = {1};
-
-TEST(GeneratedLevels, TheShippedFilesAreWhatTheRecipesMake) {
-    for (int32_t number : GameLevels()) {
-        if (HAND_DRAWN_LEVELS.contains(number)) continue;
         SCOPED_TRACE("level " + std::to_string(number));
         std::ifstream in(Resources::Root() / "Levels" / (std::to_string(number) + ".json"), std::ios::binary);
         ASSERT_TRUE(in.good());
@@ -107,31 +42,132 @@ TEST(GeneratedLevels, TheShippedFilesAreWhatTheRecipesMake) {
     }
 }
 
-TEST(GeneratedLevels, CampaignRecipesKeepTheirPromises) {
-    for (int32_t level = 1; level <= 5; ++level) EXPECT_EQ(RecipeFor(level).startPoints, 1) << level;
-    // Every wave comes from all start points at once there.
-    EXPECT_GE(RecipeFor(10).startPoints, 2);
-    EXPECT_GE(RecipeFor(30).startPoints, 2);
-    for (int32_t level : GameLevels()) {
-        const LevelRecipe recipe = RecipeFor(level);
-        EXPECT_EQ(recipe.width % 2, 1) << level;
-        EXPECT_EQ(recipe.height % 2, 1) << level;
-        EXPECT_LE(recipe.routeMax, Constants::MAX_LEVEL_MOVE_POINTS_COUNT) << level;
-        EXPECT_LE(recipe.routeMin, recipe.routeMax) << level;
+// What the player sees of the field is mostly roads, build cells and the ground between them:
+// at most a fifth of any campaign field, and a tenth of the median one, is ground out of play.
+TEST(GeneratedLevels, ShippedFieldsAreNoLargerThanTheirRoadsNeed) {
+    std::vector<double> shares;
+    for (int32_t number : GameLevels()) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        const LevelData level = LevelReader::GetLevelData(number);
+        EXPECT_EQ(LevelChecker::CheckLevelData(level), std::vector<std::string>{});
+        const double share = LevelGenerator::GrassOutOfPlay(level);
+        EXPECT_LE(share, 0.20);
+        if (Constants::IsCampaignLevel(number)) shares.push_back(share);
+        for (const TowerObject& tower : level.towers) {
+            EXPECT_GE(static_cast<int32_t>(tower.type), 1);
+            EXPECT_LE(static_cast<int32_t>(tower.type), Constants::GetTowerOpened(number));
+        }
+    }
+    ASSERT_EQ(shares.size(), static_cast<size_t>(Constants::LEVELS_COUNT));
+    std::nth_element(shares.begin(), shares.begin() + shares.size() / 2, shares.end());
+    EXPECT_LE(shares[shares.size() / 2], 0.10);
+}
+
+TEST(GeneratedLevels, GroundOutOfPlayCountsGroundWithGroundAllAround) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int32_t>> field;
+        double share;
+    };
+    const Case cases[] = {
+        {"all ground", {{2, 2, 2}, {2, 2, 2}, {2, 2, 2}}, 1.0},
+        // An edge cell counts its neighbours inside the field only.
+        {"a road across the middle", {{2, 2, 2}, {1, 1, 1}, {2, 2, 2}}, 0.0},
+        // The build cell and its three neighbours are in play, the other eleven cells not.
+        {"a build cell in a corner", {{0, 2, 2, 2, 2}, {2, 2, 2, 2, 2}, {2, 2, 2, 2, 2}}, 11.0 / 15.0},
+        {"no ground", {{0, 1}, {1, 0}}, 0.0},
+    };
+    for (const Case& c : cases) {
+        LevelData level;
+        for (const auto& row : c.field) level.field.push_back({row});
+        EXPECT_DOUBLE_EQ(LevelGenerator::GrassOutOfPlay(level), c.share) << c.what;
     }
 }
 
-TEST(GeneratedLevels, ARecipeItCannotMakeIsRefusedWithTheLevelNamed) {
-    LevelRecipe evenWidth = RecipeFor(12);
-    evenWidth.width = 16;
-    LevelRecipe fiveStarts = RecipeFor(12);
-    fiveStarts.startPoints = 5;
-    for (const LevelRecipe& recipe : {evenWidth, fiveStarts}) {
+TEST(GeneratedLevels, APlanIsLaidOutAsWritten) {
+    LevelPlan plan = SmallPlan();
+    plan.towers = {{{4, 3}, TowerTypes::Rocket}};
+    const LevelData level = LevelGenerator::Generate(plan, 1);
+    EXPECT_EQ(level.Width(), 7);
+    EXPECT_EQ(level.Height(), 5);
+    EXPECT_EQ(level.Get(1, 0), static_cast<int32_t>(BlockType::StartPoint1));
+    EXPECT_EQ(level.path1.size(), 12u);
+    EXPECT_EQ(level.path1.back(), (Vec2Int{3, 0}));
+    EXPECT_EQ(level.Get(3, 0), static_cast<int32_t>(BlockType::EndPoint));
+    EXPECT_EQ(level.towers, (std::vector<TowerObject>{{{4, 3}, TowerTypes::Rocket}}));
+    // The four build cells added are the ones between the two stretches, reaching six road cells or more.
+    int32_t between = 0;
+    for (int32_t c = 1; c <= 4; ++c) between += level.Get(2, c) == 0;
+    EXPECT_EQ(between, 4);
+}
+
+TEST(GeneratedLevels, RoadsCrossJoinAndTurnAsThePlanSays) {
+    // Down, round and back across its own road: the crossing is walked twice.
+    LevelPlan crossing = SmallPlan();
+    crossing.width = 7;
+    crossing.height = 7;
+    crossing.routes = {"0,3 D4 R2 U2 L5"};
+    crossing.plots = 0;
+    crossing.cells = {{5, 5}};
+    const LevelData crossed = LevelGenerator::Generate(crossing, 1);
+    EXPECT_EQ(std::count(crossed.path1.begin(), crossed.path1.end(), Vec2Int{2, 3}), 2);
+
+    // A second road that joins the first follows it to the end point.
+    LevelPlan joined = SmallPlan();
+    joined.routes = {"1,0 R5 D2 L5", "4,4 U1 J"};
+    const LevelData merged = LevelGenerator::Generate(joined, 1);
+    EXPECT_EQ(merged.path2, (std::vector<Vec2Int>{{3, 4}, {3, 3}, {3, 2}, {3, 1}, {3, 0}}));
+
+    // Turned: rows and columns swap, and every route cell with them.
+    LevelPlan turned = SmallPlan();
+    turned.turn = 4;
+    const LevelData plain = LevelGenerator::Generate(SmallPlan(), 1);
+    const LevelData swapped = LevelGenerator::Generate(turned, 1);
+    EXPECT_EQ(swapped.Width(), plain.Height());
+    EXPECT_EQ(swapped.Height(), plain.Width());
+    ASSERT_EQ(swapped.path1.size(), plain.path1.size());
+    for (size_t k = 0; k < plain.path1.size(); ++k)
+        EXPECT_EQ(swapped.path1[k], (Vec2Int{plain.path1[k].y, plain.path1[k].x}));
+}
+
+TEST(GeneratedLevels, APlanItCannotLayOutIsRefusedWithTheLevelNamed) {
+    struct Case {
+        const char* what;
+        void (*change)(LevelPlan&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"even width", [](LevelPlan& p) { p.width = 8; }, "odd by odd"},
+        {"off the field", [](LevelPlan& p) { p.routes = {"1,0 R9"}; },
+         "route 1 leaves the field at row 1, column 7"},
+        {"onto a start",
+         [](LevelPlan& p) {
+             p.routes = {"1,0 R5 D2 L5", "3,6 U2 L6"};
+         },
+         "runs onto a start point"},
+        {"nowhere",
+         [](LevelPlan& p) {
+             p.routes = {"1,0 R5 D2 L5", "4,4 R1"};
+         },
+         "neither on the end point nor with J"},
+        {"garden on the road",
+         [](LevelPlan& p) {
+             p.gardens = {{0, 0}};
+         },
+         "garden on a road, at row 1, column 0"},
+        {"too many build cells", [](LevelPlan& p) { p.plots = 40; }, "asks for 40 build cells"},
+        {"unknown move", [](LevelPlan& p) { p.routes = {"1,0 X3"}; }, "unknown move 'X3'"},
+    };
+    for (const Case& c : cases) {
+        LevelPlan plan = SmallPlan();
+        c.change(plan);
         try {
-            LevelGenerator::Generate(recipe, 1);
-            ADD_FAILURE() << "generated";
+            LevelGenerator::Generate(plan, 1);
+            ADD_FAILURE() << c.what << ": generated";
         } catch (const LevelGenerationError& error) {
-            EXPECT_EQ(std::string(error.what()).rfind("level 12: ", 0), 0u) << error.what();
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind("level 7: ", 0), 0u) << c.what << ": " << message;
+            EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
         }
     }
 }

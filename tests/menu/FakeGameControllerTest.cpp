@@ -143,8 +143,8 @@ TEST_F(MenuDemoTest, BuildsLevel99WithBorderAndWiresItsSpawnersWithoutACameraOfI
     LevelBuilder2d* builder = scene->FindObjectOfType<LevelBuilder2d>();
     ASSERT_NE(builder, nullptr);
     EXPECT_EQ(builder->GetAdditionalFakeCellsCount(), FakeGameController::ADDITIONAL_CELLS_COUNT);
-    // 19 columns by 13 rows, centred on the origin.
-    EXPECT_EQ(builder->GetLevelPosition(), Vec2(-9.5f, 6.5f));
+    // 13 columns by 11 rows, centred on the origin.
+    EXPECT_EQ(builder->GetLevelPosition(), Vec2(-6.5f, 5.5f));
 
     EXPECT_EQ(scene->FindObjectsOfType<Camera>().size(), 1u);
     EXPECT_EQ(scene->FindObjectOfType<GameController>(), nullptr);

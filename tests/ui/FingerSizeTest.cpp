@@ -73,7 +73,7 @@ TEST_P(FingerSize, TheTowerPanelsButtonsTakeAFingerInsideThePanelAndApart) {
                                                    GameHudNames::DESELECT_TOWER_BUTTON};
     for (const Vec2 tower : {Vec2{0.0f, 0.0f}, Vec2{-4.0f, -3.0f}}) {
         SCOPED_TRACE(std::to_string(tower.x) + "," + std::to_string(tower.y));
-        ui->ShowCurrentTowerPanelWithUpgradePrice(tower, 60, 20, 5.0f, 0.3f, 0.0f);
+        ui->ShowCurrentTowerPanelWithUpgradePrice({60, 20, 5.0f, 0.3f, 0.0f}, tower);
         runner.Frames(1);
         ASSERT_TRUE(Active(GameHudNames::SELECTED_TOWER_PANEL));
         const Rect panel = ScreenRect(GameHudNames::SELECTED_TOWER_PANEL);

@@ -41,7 +41,7 @@ TEST_F(Hud, PauseAndResumeReachTheSessionAndSwapWhatIsShown) {
 
 TEST_F(Hud, NewWavePanelHiddenByAPauseStaysHidden) {
     Build();
-    ui->SetWave(1, 20, 30, EnemyType::Normal, 0, EnemyType{}, false);
+    ui->SetWave({1, 20, EnemyType::Normal, 30, EnemyType{}, 0, false});
     EXPECT_TRUE(Active(GameHudNames::NEW_WAVE_PANEL));
     ui->PauseButton();
     ui->ResumeButton();
@@ -142,8 +142,8 @@ TEST_F(Hud, WavesLabelAndTheSetUpCall) {
         layout.starsPanelForEndlessMode = stars->AddComponent<ScaleInElementsAnimator>();
         ui->SetLayout(layout);
 
-        ui->SetWave(c.wave, c.max, c.wave == 0 ? 0 : 40, c.wave == 0 ? EnemyType{} : EnemyType::Fast, 0,
-                    EnemyType{}, c.endless);
+        ui->SetWave({c.wave, c.max, c.wave == 0 ? EnemyType{} : EnemyType::Fast, c.wave == 0 ? 0 : 40,
+                     EnemyType{}, 0, c.endless});
         EXPECT_EQ(Label("WavesText"), c.text);
         EXPECT_EQ(static_cast<bool>(ui->GetLayout().starsPanelForEndlessMode), c.wave != 0) << c.text;
         EXPECT_EQ(Active(GameHudNames::NEW_WAVE_PANEL), c.wave != 0) << "the set-up call shows no wave panel";

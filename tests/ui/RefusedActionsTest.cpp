@@ -23,7 +23,8 @@
 namespace pellora::scenetest {
 namespace {
 
-// Level 6: 100 gold, the four kinds open, the lightning unlocked; (4, 4) and (4, 5) are plots.
+// Level 6 on the field it had in an earlier release: 100 gold, the four kinds open, the lightning
+// unlocked; (4, 4) and (4, 5) are plots.
 constexpr int32_t LEVEL6 = 6;
 constexpr Vec2Int PLOT{4, 4};
 constexpr Vec2Int OTHER_PLOT{4, 5};
@@ -49,7 +50,7 @@ protected:
 };
 
 TEST_F(RefusedActions, TowerButtonsWithoutTheGoldOrNotYetOpenSayWhy) {
-    StartLevel(LEVEL6, LevelSource::Assets);
+    StartLevel(LEVEL6, LevelSource::TestDataFile);
     ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, PLOT));
     ASSERT_EQ(Controller()->GetGold(), 50);
     EXPECT_EQ(Notice(), "") << "a bought tower is no refusal";
@@ -76,7 +77,7 @@ TEST_F(RefusedActions, AKindTheLevelHasNotOpenedSaysItComesLater) {
 }
 
 TEST_F(RefusedActions, ADropOnATakenPlotSaysSoAndCostsNothing) {
-    StartLevel(LEVEL6, LevelSource::Assets);
+    StartLevel(LEVEL6, LevelSource::TestDataFile);
     ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, PLOT));
     ASSERT_NE(TowerOn(PLOT), nullptr);
     const int32_t gold = Controller()->GetGold();
@@ -89,7 +90,7 @@ TEST_F(RefusedActions, ADropOnATakenPlotSaysSoAndCostsNothing) {
 
 TEST_F(RefusedActions, ATapOnAButtonSaysToDragIt) {
     GameData::SetData(DataKey::CrystalsCount, 25);
-    StartLevel(LEVEL6, LevelSource::Assets);
+    StartLevel(LEVEL6, LevelSource::TestDataFile);
     const int32_t gold = Controller()->GetGold();
     const int towers = TowersBuilt();
     ASSERT_TRUE(Press(GameHudNames::TowerButton(2)));
@@ -176,7 +177,7 @@ protected:
 };
 
 TEST_P(CalledOffDrag, ATowerDragBuildsNothingAndTheBarComesBack) {
-    StartLevel(LEVEL6, LevelSource::Assets);
+    StartLevel(LEVEL6, LevelSource::TestDataFile);
     const int32_t gold = Controller()->GetGold();
     const int towers = TowersBuilt();
     DragAndCallOff(GameHudNames::TowerButton(1), CellCentreOf(PLOT));
@@ -203,7 +204,7 @@ TEST_P(CalledOffDrag, ATowerDragBuildsNothingAndTheBarComesBack) {
 
 TEST_P(CalledOffDrag, ALightningDragCastsNothing) {
     GameData::SetData(DataKey::CrystalsCount, 25);
-    StartLevel(LEVEL6, LevelSource::Assets);
+    StartLevel(LEVEL6, LevelSource::TestDataFile);
     DragAndCallOff(GameHudNames::LIGHTNING_BUTTON, CellCentreOf(PLOT));
     if (GetParam() != CallOff::FingerTakenAway) {
         EXPECT_TRUE(heldAfterCallOff);
@@ -232,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(WaysToCallOff, CalledOffDrag,
                          });
 
 TEST_F(RefusedActions, EscapeClosesAnOpenTowerPanelBeforeItPauses) {
-    StartLevel(LEVEL6, LevelSource::Assets);
+    StartLevel(LEVEL6, LevelSource::TestDataFile);
     ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, PLOT));
     ASSERT_TRUE(TapCell(PLOT));
     ASSERT_TRUE(Shown(GameHudNames::SELECTED_TOWER_PANEL));

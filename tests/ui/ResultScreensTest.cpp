@@ -46,7 +46,7 @@ TEST_F(ResultScreens, NewWavePanelShowsTheWaveForThreeRealSecondsWhilePaused) {
     Build();
     scene.time().SetTimeScale(0.0f);
     const double gameTime = scene.time().time();
-    ui->SetWave(4, 20, 150, EnemyType::StrongSlow, 0, EnemyType{}, false);
+    ui->SetWave({4, 20, EnemyType::StrongSlow, 150, EnemyType{}, 0, false});
     NewWavePanelController* panel = ui->GetLayout().newWavePanelController.Get();
     EXPECT_TRUE(panel->gameObject().activeSelf());
     EXPECT_EQ(panel->GetLayout().waveText->text, "4");
@@ -72,7 +72,7 @@ TEST_F(ResultScreens, NewWavePanelGroupsAndRestarts) {
     for (const Case& c : std::vector<Case>{{EnemyType::Fast, 80, true},
                                            {EnemyType::Fast, 0, false},  // health 0: no second group
                                            {EnemyType{}, 80, false}}) {
-        panel->SetEnemies(2, 20, EnemyType::Normal, 40, c.type2, c.health2, false);
+        panel->SetEnemies({2, 20, EnemyType::Normal, 40, c.type2, c.health2, false});
         EXPECT_EQ(panel->GetLayout().block2->activeSelf(), c.second);
         if (c.second) {
             EXPECT_EQ(panel->GetLayout().health2Text->text, "80");
@@ -81,11 +81,11 @@ TEST_F(ResultScreens, NewWavePanelGroupsAndRestarts) {
     }
     // No enemies given: nothing changes.
     runner.Seconds(1.0);
-    panel->SetEnemies(9, 20, EnemyType{}, 0, EnemyType{}, 0, false);
+    panel->SetEnemies({9, 20, EnemyType{}, 0, EnemyType{}, 0, false});
     EXPECT_EQ(panel->GetLayout().waveText->text, "2");
     EXPECT_NEAR(panel->GetTimer(), 2.0f, 0.05f);
     // A new wave restarts the three seconds.
-    panel->SetEnemies(3, 20, EnemyType::Route, 10, EnemyType{}, 0, false);
+    panel->SetEnemies({3, 20, EnemyType::Route, 10, EnemyType{}, 0, false});
     EXPECT_FLOAT_EQ(panel->GetTimer(), 3.0f);
     EXPECT_EQ(panel->GetLayout().image1->sprite, "enemy_route");
     runner.Seconds(2.5);

@@ -271,6 +271,27 @@ TEST_F(SpecialAbilitiesTest, CastCostsThePriceAndCoolsDownOnGameTime) {
     EXPECT_TRUE(lv.gameButton->IsInteractable());
 }
 
+TEST_F(SpecialAbilitiesTest, TheLevelKnowsWhichStartingCountsPlayTheSameGame) {
+    // Every answer on the count narrows the starting counts that would have given it: a start of
+    // 30 with the button free says "25 or more"; a crystal and a strike later, 6 left, the button
+    // greyed says "under 25 with 6 gained back from 30", so the start lay in 25..48.
+    AbilityLevel lv(5, 30);
+    EXPECT_EQ(lv.abilities->GetStartCrystals(), 30);
+    EXPECT_EQ(lv.abilities->GetSameGameFrom(), 25);
+    EXPECT_EQ(lv.abilities->GetSameGameTo(), INT32_MAX);
+    lv.abilities->ItemCollected();
+    lv.DragAbility(Screen({2, 1}));
+    ASSERT_EQ(lv.abilities->GetCrystals(), 6);
+    lv.runner.GameSeconds(40.1);  // the cooldown ends and asks whether 25 are there
+    EXPECT_FALSE(lv.gameButton->IsInteractable());
+    EXPECT_EQ(lv.abilities->GetSameGameFrom(), 25);
+    EXPECT_EQ(lv.abilities->GetSameGameTo(), 48);
+    EXPECT_FALSE(lv.abilities->HasCrystals(7));
+    EXPECT_EQ(lv.abilities->GetSameGameTo(), 30) << "7 not there: the start was below 31";
+    EXPECT_TRUE(lv.abilities->HasCrystals(6));
+    EXPECT_EQ(lv.abilities->GetSameGameFrom(), 30) << "6 there: the start was 30 at least";
+}
+
 TEST_F(SpecialAbilitiesTest, CooldownEndingWithEnoughCrystalsFreesTheButton) {
     AbilityLevel lv(5, 60);
     lv.DragAbility(Screen({2, 1}));

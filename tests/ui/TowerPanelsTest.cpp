@@ -83,7 +83,7 @@ TEST_F(TowerPanels, HighlightColoursOnlyTheChosenButtonUntilTheNextGoldUpdate) {
 TEST_F(TowerPanels, SellNeedsTwoPressesAndIsDisarmedByReopeningUpgradingOrHiding) {
     Build();
     ui->SetGold(100);
-    ui->ShowCurrentTowerPanelWithUpgradePrice({1.0f, 0.0f}, -1, 20, 5.0f, 0.3f, 0.0f);
+    ui->ShowCurrentTowerPanelWithUpgradePrice({-1, 20, 5.0f, 0.3f, 0.0f}, {1.0f, 0.0f});
     runner.Frames(1);
     Image* sell = Object(GameHudNames::SELL_BUTTON)->GetComponent<Image>();
 
@@ -102,14 +102,14 @@ TEST_F(TowerPanels, SellNeedsTwoPressesAndIsDisarmedByReopeningUpgradingOrHiding
     const std::vector<Disarm> disarms = {
         {"another tower's panel",
          [&] {
-             ui->ShowCurrentTowerPanelWithUpgradePrice({-2.0f, 1.0f}, 0, 20, 8.0f, 1.5f, 0.0f);
+             ui->ShowCurrentTowerPanelWithUpgradePrice({0, 20, 8.0f, 1.5f, 0.0f}, {-2.0f, 1.0f});
          }},
         {"an upgrade", [&] { ui->UpgradeButton(); }},
         {"hiding the panel", [&] { ui->HideCurrentTowerPanel(); }},
     };
     for (const Disarm& d : disarms) {
         session.calls.clear();
-        ui->ShowCurrentTowerPanelWithUpgradePrice({1.0f, 0.0f}, -1, 20, 5.0f, 0.3f, 0.0f);
+        ui->ShowCurrentTowerPanelWithUpgradePrice({-1, 20, 5.0f, 0.3f, 0.0f}, {1.0f, 0.0f});
         runner.Frames(1);
         Press(GameHudNames::SELL_BUTTON);
         ASSERT_TRUE(ui->IsSellButtonArmed()) << d.what;
@@ -127,7 +127,7 @@ TEST_F(TowerPanels, SellNeedsTwoPressesAndIsDisarmedByReopeningUpgradingOrHiding
 TEST_F(TowerPanels, PanelButtonsReachTheSession) {
     Build();
     ui->SetGold(100);
-    ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, 60, 20, 5.0f, 0.3f, 0.0f);
+    ui->ShowCurrentTowerPanelWithUpgradePrice({60, 20, 5.0f, 0.3f, 0.0f}, {0.0f, 0.0f});
     runner.Frames(1);
     Press(GameHudNames::UPGRADE_BUTTON);
     Press(GameHudNames::DESELECT_TOWER_BUTTON);
@@ -151,7 +151,7 @@ TEST_F(TowerPanels, TowerParametersShowDamageOrSlowing) {
     };
     GameObject* panel = Object(GameHudNames::SELECTED_TOWER_PANEL);
     for (const Case& c : cases) {
-        ui->ShowCurrentTowerPanel(30, c.damage, c.reload, c.slow, {0.0f, 0.0f});
+        ui->ShowCurrentTowerPanel({0, 30, c.damage, c.reload, c.slow}, {0.0f, 0.0f});
         EXPECT_EQ(Label("DamageText"), c.damageText);
         EXPECT_EQ(Label("ReloadText"), c.reloadText);
         EXPECT_EQ(Label("SellPriceText"), "30");
@@ -221,7 +221,7 @@ TEST_F(TowerPanels, SelectedPanelStandsBesideTheTowerWithFingerSizedButtons) {
         Rebuild(7, BuildMode::DragFromUI, static_cast<int>(screen.x), static_cast<int>(screen.y));
         ui->SetGold(1000);
         for (const Vec2 tower : {Vec2{0.0f, 0.0f}, Vec2{4.0f, 4.0f}, Vec2{-4.5f, -4.0f}}) {
-            ui->ShowCurrentTowerPanelWithUpgradePrice(tower, 110, 20, 5.0f, 0.3f, 0.0f);
+            ui->ShowCurrentTowerPanelWithUpgradePrice({110, 20, 5.0f, 0.3f, 0.0f}, tower);
             runner.Frames(1);
             auto* rect = Object(GameHudNames::SELECTED_TOWER_PANEL)->GetComponent<RectTransform>();
             const Rect placed = rect->GetScreenRect();
@@ -243,8 +243,8 @@ TEST_F(TowerPanels, SelectedPanelStandsBesideTheTowerWithFingerSizedButtons) {
     }
     // After an upgrade the panel stays with its tower.
     Rebuild();
-    ui->ShowCurrentTowerPanelWithUpgradePrice({3.0f, 2.0f}, 110, 20, 5.0f, 0.3f, 0.0f);
-    ui->ShowCurrentTowerPanelWithUpgradePrice(-1, 40, 10.0f, 0.3f, 0.0f);
+    ui->ShowCurrentTowerPanelWithUpgradePrice({110, 20, 5.0f, 0.3f, 0.0f}, {3.0f, 2.0f});
+    ui->ShowCurrentTowerPanelWithUpgradePrice({-1, 40, 10.0f, 0.3f, 0.0f});
     EXPECT_EQ(hud.selectedTowerPanel->GetTowerWorldPosition(), Vec3(3.0f, 2.0f, 0.0f));
     EXPECT_EQ(Label("SellPriceText"), "40");
     EXPECT_EQ(ui->GetUpgradePrice(), -1);
@@ -280,7 +280,7 @@ TEST_F(TowerPanels, UpgradeControlsFollowTheKindTheGoldAndTheLevelsLimit) {
         session.calls.clear();
         ui->SetGold(c.gold);
         ui->SetSelectedTowerKind(c.kind);
-        ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, c.upgradePrice, 20, 5.0f, 0.3f, 0.0f);
+        ui->ShowCurrentTowerPanelWithUpgradePrice({c.upgradePrice, 20, 5.0f, 0.3f, 0.0f}, {0.0f, 0.0f});
         runner.Frames(1);
         EXPECT_EQ(Active(GameHudNames::UPGRADE_BUTTON), c.shown);
         if (!c.shown) continue;
@@ -296,7 +296,7 @@ TEST_F(TowerPanels, UpgradeControlsFollowTheKindTheGoldAndTheLevelsLimit) {
     // Gold coming in lights a greyed button up.
     ui->SetSelectedTowerKind(TowerTypes::Upgrade);
     ui->SetGold(50);
-    ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, 110, 20, 0.0f, 0.0f, 0.0f);
+    ui->ShowCurrentTowerPanelWithUpgradePrice({110, 20, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f});
     EXPECT_FALSE(panel->IsUpgradeEnabled());
     ui->SetGold(120);
     EXPECT_TRUE(panel->IsUpgradeEnabled());
@@ -321,7 +321,7 @@ TEST_F(TowerPanels, APressOnTheGreyedUpgradeSaysWhatItNeeds) {
         session.calls.clear();
         ui->SetGold(c.gold);
         ui->SetSelectedTowerKind(TowerTypes::Upgrade);
-        ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, c.upgradePrice, 20, 0.0f, 0.0f, 0.0f);
+        ui->ShowCurrentTowerPanelWithUpgradePrice({c.upgradePrice, 20, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f});
         runner.Frames(1);
         Press(GameHudNames::UPGRADE_BUTTON);
         NoticeLine* notice = NoticeLine::Find(scene);
@@ -333,7 +333,7 @@ TEST_F(TowerPanels, APressOnTheGreyedUpgradeSaysWhatItNeeds) {
 TEST_F(TowerPanels, TheUpgradeTowerShowsTheLevelItGives) {
     Build();
     ui->SetSelectedTowerKind(TowerTypes::Upgrade);
-    ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, 110, 50, 0.0f, 0.0f, 0.0f);
+    ui->ShowCurrentTowerPanelWithUpgradePrice({110, 50, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f});
     EXPECT_EQ(Label("UpgradeGivesText"), "+1 level around it");
     EXPECT_TRUE(Active("UpgradeGivesText"));
     EXPECT_FALSE(Active("DamageText")) << "no \"0 / 0\"";
@@ -342,7 +342,7 @@ TEST_F(TowerPanels, TheUpgradeTowerShowsTheLevelItGives) {
     EXPECT_FALSE(Active("SwordIcon"));
     // A shooting tower opened next shows its damage again.
     ui->SetSelectedTowerKind(TowerTypes::Simple);
-    ui->ShowCurrentTowerPanelWithUpgradePrice({0.0f, 0.0f}, 0, 20, 5.0f, 0.3f, 0.0f);
+    ui->ShowCurrentTowerPanelWithUpgradePrice({0, 20, 5.0f, 0.3f, 0.0f}, {0.0f, 0.0f});
     EXPECT_EQ(Label("DamageText"), "5");
     EXPECT_TRUE(Active("DamageText"));
     EXPECT_TRUE(Active("SwordIcon"));

@@ -78,7 +78,7 @@ TEST_F(WaveBanner, CoversNoCellAndNoCounterOnWideAndTallScreens) {
                          std::to_string(level));
             StartLevel(level, LevelSource::Assets, false, screen);
             // The widest banner: two kinds of enemy.
-            Banner()->SetEnemies(12, 20, EnemyType::Normal, 25000, EnemyType::Fast, 18000, false);
+            Banner()->SetEnemies({12, 20, EnemyType::Normal, 25000, EnemyType::Fast, 18000, false});
             Banner()->SetEnemiesCount(40);
             runner->Frames(1);
             ASSERT_TRUE(Shown(GameHudNames::NEW_WAVE_PANEL));
@@ -111,7 +111,7 @@ TEST_F(WaveBanner, ItsBlocksSitSideBySideInsideIt) {
     for (const Case& c : std::vector<Case>{{EnemyType::Fast, 18000}, {EnemyType{}, 0}}) {
         const bool two = c.health2 != 0;
         SCOPED_TRACE(two ? "two kinds" : "one kind");
-        Banner()->SetEnemies(12, 20, EnemyType::Normal, 25000, c.type2, c.health2, false);
+        Banner()->SetEnemies({12, 20, EnemyType::Normal, 25000, c.type2, c.health2, false});
         runner->Frames(1);
         const Rect banner = RectOf(GameHudNames::NEW_WAVE_PANEL);
         (two ? widthTwo : widthOne) = banner.width;

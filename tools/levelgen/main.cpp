@@ -1,13 +1,11 @@
-// levelgen: makes the game's level files from their recipes (LevelRecipe.cpp) and a seed.
+// levelgen: makes the game's level files from their plans (LevelPlans.cpp) and a seed.
 //
-//   levelgen [--seed N] [--levels LIST] [--variant V] [--out DIR] [--ascii] [--print]
+//   levelgen [--seed N] [--levels LIST] [--out DIR] [--ascii] [--print]
 //   levelgen --show FILE...
 //
-// LIST is levels and ranges, "2-100,1001-1020" by default (level 1 is drawn by hand). --out
-// writes N.json into DIR, --ascii prints each level as a map, --print prints the level files.
-// --variant draws layout V of each level instead of the one its recipe names (to look for a
-// better one; the chosen variants are kept in LevelRecipe.cpp). --show prints existing level
-// files as maps. Every generated level is checked as check-levels
+// LIST is levels and ranges, "1-100,1001-1020" by default. --out writes N.json into DIR, --ascii
+// prints each level as a map with its share of ground out of play, --print prints the level files.
+// --show prints existing level files as maps. Every generated level is checked as check-levels
 // would; a level with a problem is not written and the exit code is 1. 2 is a bad command line.
 
 #include <charconv>
@@ -25,7 +23,7 @@
 #include "level/LevelChecker.h"
 #include "level/LevelReader.h"
 #include "levelgen/LevelGenerator.h"
-#include "levelgen/LevelRecipe.h"
+#include "levelgen/LevelPlan.h"
 #include "levelgen/LevelText.h"
 #include "vocabulary/Constants.h"
 
@@ -34,9 +32,9 @@ namespace {
 using namespace pellora;
 
 constexpr const char* USAGE =
-    "usage: levelgen [--seed N] [--levels LIST] [--variant V] [--out DIR] [--ascii] [--print]\n"
+    "usage: levelgen [--seed N] [--levels LIST] [--out DIR] [--ascii] [--print]\n"
     "       levelgen --show FILE...\n"
-    "  LIST: levels and ranges such as 2-100,1001-1020 (the default; level 1 is drawn by hand)\n";
+    "  LIST: levels and ranges such as 1-100,1001-1020 (the default)\n";
 
 struct UsageError {
     std::string message;
@@ -73,12 +71,6 @@ std::vector<int32_t> ParseLevels(std::string_view list) {
     return levels;
 }
 
-std::vector<int32_t> DefaultLevels() {
-    std::vector<int32_t> levels = GameLevels();
-    std::erase(levels, 1);
-    return levels;
-}
-
 int Show(const std::vector<std::string>& files) {
     int code = 0;
     for (const std::string& file : files) {
@@ -92,7 +84,8 @@ int Show(const std::vector<std::string>& files) {
         text << in.rdbuf();
         try {
             LevelData level = LevelReader::ReadLevelText(text.str(), file);
-            std::cout << AsciiMap(level, file);
+            std::cout << AsciiMap(level, file) << "  ground out of play "
+                      << static_cast<int>(LevelGenerator::GrassOutOfPlay(level) * 100.0 + 0.5) << " %\n";
             for (const std::string& problem : LevelChecker::CheckLevelData(level))
                 std::cout << "  problem: " << problem << "\n";
         } catch (const std::exception& error) {
@@ -105,8 +98,7 @@ int Show(const std::vector<std::string>& files) {
 
 int Run(const std::vector<std::string>& args) {
     uint64_t seed = LEVELGEN_SEED;
-    std::optional<int32_t> variant;
-    std::vector<int32_t> levels = DefaultLevels();
+    std::vector<int32_t> levels = GameLevels();
     std::optional<std::filesystem::path> out;
     bool ascii = false;
     bool print = false;
@@ -125,8 +117,6 @@ int Run(const std::vector<std::string>& args) {
             return Show(files);
         } else if (arg == "--seed") {
             seed = ParseNumber<uint64_t>(value(), "seed");
-        } else if (arg == "--variant") {
-            variant = ParseNumber<int32_t>(value(), "variant");
         } else if (arg == "--levels") {
             levels = ParseLevels(value());
         } else if (arg == "--out") {
@@ -146,7 +136,7 @@ int Run(const std::vector<std::string>& args) {
     for (int32_t level : levels) {
         LevelData data;
         try {
-            data = LevelGenerator::GenerateLevel(level, seed, variant);
+            data = LevelGenerator::GenerateLevel(level, seed);
         } catch (const std::exception& error) {
             std::cerr << "levelgen: " << error.what() << "\n";
             code = 1;
@@ -161,7 +151,9 @@ int Run(const std::vector<std::string>& args) {
             continue;
         }
         const std::string text = LevelFileText(data);
-        if (ascii) std::cout << AsciiMap(data, "level " + std::to_string(level)) << "\n";
+        if (ascii)
+            std::cout << AsciiMap(data, "level " + std::to_string(level)) << "  ground out of play "
+                      << static_cast<int>(LevelGenerator::GrassOutOfPlay(data) * 100.0 + 0.5) << " %\n\n";
         if (print) std::cout << text;
         if (out) {
             std::filesystem::path file = *out / (std::to_string(level) + ".json");

@@ -105,6 +105,10 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
     title->bold = true;
     out.layout.levelNumberText = title;
     out.hud.framingBlocks.emplace_back(Rect(&title->gameObject()));
+    Text* name = Label(scene, "LevelNameText", hud, "", 24.0f);
+    Place(&name->gameObject(), {0.5f, 1.0f}, {0.0f, -EDGE - 46.0f}, {360.0f, 32.0f}, {0.5f, 1.0f});
+    out.layout.levelNameText = name;
+    out.hud.framingBlocks.emplace_back(Rect(&name->gameObject()));
 
     Button* pause =
         PressButton(scene, Names::PAUSE_BUTTON, hud, "ui_pause", "", 0.0f, ui, [ui] { ui->PauseButton(); });

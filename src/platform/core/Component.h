@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/core/Object.h"
+#include "platform/core/TypeIds.h"
 
 namespace pellora {
 
@@ -54,6 +55,18 @@ public:
     template <typename T>
     T* GetComponent() const;
 
+    // The number of the component's own class (see TypeIds.h).
+    TypeId typeId() const { return _typeId; }
+    // This component as a T (its class or one of its bases), or nullptr.
+    template <typename T>
+    T* As() {
+        return CastByTypeId<T>(this, _typeId);
+    }
+    template <typename T>
+    const T* As() const {
+        return CastByTypeId<const T>(this, _typeId);
+    }
+
     // Trigger physics: another trigger collider started touching one of this object's colliders.
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
 
@@ -72,6 +85,7 @@ private:
     friend class Scene;
     friend class GameObject;
     GameObject* _owner = nullptr;
+    TypeId _typeId = type_ids::NONE;
     bool _enabled = true;
     bool _awoken = false;
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet

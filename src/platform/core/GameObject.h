@@ -45,6 +45,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        raw->_typeId = TypeIdOf<T>();
         AttachComponent(std::move(component));
         return raw;
     }
@@ -52,7 +53,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (auto* t = c->template As<T>(); t && !c->IsDestroying()) return t;
         return nullptr;
     }
 
@@ -60,7 +61,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = c->template As<T>(); t && !c->IsDestroying()) out.push_back(t);
         return out;
     }
 
@@ -104,7 +105,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = c->template As<T>(); t && !c->IsDestroying()) out.push_back(t);
         for (Transform* child : _transform.children())
             child->gameObject().CollectInChildren(out, includeInactive);
     }

@@ -23,7 +23,7 @@ bool Listening(const Component* c) { return c->isActiveAndEnabled() && !c->IsDes
 std::vector<Component*> WorldHandlers(GameObject& o) {
     std::vector<Component*> out;
     for (auto& c : o.components())
-        if (dynamic_cast<IWorldPointerHandler*>(c.get()) && Listening(c.get())) out.push_back(c.get());
+        if (c->As<IWorldPointerHandler>() && Listening(c.get())) out.push_back(c.get());
     return out;
 }
 
@@ -31,7 +31,7 @@ std::vector<Component*> WorldHandlers(GameObject& o) {
 template <typename F>
 void Send(GameObject& o, F call) {
     for (Component* c : WorldHandlers(o))
-        if (Listening(c)) call(*dynamic_cast<IWorldPointerHandler*>(c));
+        if (Listening(c)) call(*c->As<IWorldPointerHandler>());
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // The scene's trigger world: after LateUpdate it finds the collider pairs that started touching
 // since the last frame and calls OnTriggerEnter2D on every component of both objects. A pair that
 // stays in touch is reported once; one that separates and touches again is reported again.
-// Broad phase: sort by the left edge and sweep, so hundreds of enemies stay cheap.
+// Broad phase: colliders are grouped by their category and mask first, and only groups that admit
+// each other are paired (enemies never meet enemies). Of two such groups the smaller is put into a
+// uniform grid of cells about its colliders' size, and each collider of the other looks only in
+// the cells its box covers: the cost grows with the number of colliders, however they lie.
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -36,7 +38,7 @@ private:
     Scene& _scene;
     int _systemId;
     std::vector<Collider2D*> _colliders;
-    std::unordered_set<uint64_t> _touching;  // pairs of handle indices, smaller first
+    std::vector<uint64_t> _touching;  // pairs of handle indices, smaller first; sorted
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> _enterScratch;
 };
 

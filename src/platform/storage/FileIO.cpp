@@ -17,6 +17,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+FileIOTestSeam& Seam() {
+    static FileIOTestSeam seam;
+    return seam;
+}
+
+// A failure the test seam asks for: errno set to it and true.
+bool SeamFails(const std::function<int(const fs::path&)>& error, const fs::path& file) {
+    if (!error) return false;
+    const int err = error(file);
+    if (err == 0) return false;
+    errno = err;
+    return true;
+}
+
 std::function<void(const fs::path&)>& ChangeListener() {
     static std::function<void(const fs::path&)> s_listener;
     return s_listener;
@@ -101,6 +115,7 @@ void SyncFolder(const fs::path& file) {
 
 // Rename that fails with EEXIST instead of replacing the target.
 int RenameNoReplace(const fs::path& from, const fs::path& to) {
+    if (SeamFails(Seam().renameError, from)) return -1;
 #if defined(RENAME_NOREPLACE)
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
@@ -147,7 +162,9 @@ constexpr int MAX_NUMBERED_NAMES = 1000;
 ReadStatus FileIO::ReadText(const fs::path& file, std::string& text, std::string& error, size_t maxBytes) {
     text.clear();
     // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever; a regular file ignores it.
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    int fd = SeamFails(Seam().openError, file)
+                 ? -1
+                 : ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
         error = "cannot open " + Quoted(file) + ": " + Reason(errno);
@@ -291,6 +308,8 @@ IoResult FileIO::MoveAside(const fs::path& file, std::string_view suffix, fs::pa
     return IoResult::Fail("cannot rename " + Quoted(file) + ": every name from " + Quoted(base) +
                           " on is taken");
 }
+
+void FileIO::SetTestSeam(FileIOTestSeam seam) { Seam() = std::move(seam); }
 
 void FileIO::SetChangeListener(std::function<void(const fs::path&)> listener) {
     ChangeListener() = std::move(listener);

@@ -25,6 +25,15 @@ struct IoResult {
 
 enum class ReadStatus { Ok, Missing, Failed };
 
+// Failures the file system cannot be made to give a test (root reads a file without read
+// permission and renames in a read-only folder): each answers, for a path, the errno its call is
+// to fail with, or 0 to let the real call go ahead. Empty: every call is the system's. Only tests
+// set it, through ScopedFileFailures.
+struct FileIOTestSeam {
+    std::function<int(const std::filesystem::path& file)> openError;    // opening a file to read it
+    std::function<int(const std::filesystem::path& from)> renameError;  // moving a file aside
+};
+
 class FileIO {
 public:
     // Files larger than this are refused unread: nothing the game reads comes near it.
@@ -63,6 +72,9 @@ public:
     // replaces an existing file. movedTo receives the new name.
     static IoResult MoveAside(const std::filesystem::path& file, std::string_view suffix,
                               std::filesystem::path& movedTo);
+
+    // The failures a test asks for (see FileIOTestSeam); an empty seam puts the system back.
+    static void SetTestSeam(FileIOTestSeam seam);
 
     // Called with the file after each write, append or move above that succeeded: a backend whose
     // files live in memory (the browser's) copies them to lasting storage then. Empty to stop.

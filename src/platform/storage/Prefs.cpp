@@ -271,6 +271,22 @@ int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
 
 bool Prefs::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
 
+void Prefs::SetInts(const std::map<std::string, int32_t, std::less<>>& values) {
+    bool changed = false;
+    for (const auto& [key, value] : values) {
+        if (!IsValidKey(key)) {
+            Log::Error("prefs: refused a key that is not valid UTF-8");
+            continue;
+        }
+        if (auto it = _values.find(key); it != _values.end() && it->second == value) continue;
+        _values.insert_or_assign(key, value);
+        _changed.insert_or_assign(key, Merge::Latest);
+        if (auto removed = _removed.find(key); removed != _removed.end()) _removed.erase(removed);
+        changed = true;
+    }
+    if (changed) Save();
+}
+
 void Prefs::Store(std::string_view key, int32_t value, Merge merge) {
     if (!IsValidKey(key)) {
         Log::Error("prefs: refused a key that is not valid UTF-8");

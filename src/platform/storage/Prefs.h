@@ -44,6 +44,8 @@ public:
     // For values that only rise (a finished level, stars, a record): stores value unless the key
     // holds more, and when another program saved the key meanwhile, the higher of the two stays.
     void RaiseInt(std::string_view key, int32_t value);
+    // Several values at once (as SetInt each), written to disk once.
+    void SetInts(const std::map<std::string, int32_t, std::less<>>& values);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

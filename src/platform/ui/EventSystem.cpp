@@ -21,7 +21,7 @@ bool Listening(const Component* c) { return c->isActiveAndEnabled() && !c->IsDes
 template <typename H>
 bool HasHandler(const GameObject& o) {
     for (auto& c : o.components())
-        if (dynamic_cast<H*>(c.get()) && Listening(c.get())) return true;
+        if (c->As<H>() && Listening(c.get())) return true;
     return false;
 }
 
@@ -40,9 +40,9 @@ bool Execute(GameObject* o, F call) {
     if (!o) return false;
     std::vector<Component*> handlers;
     for (auto& c : o->components())
-        if (dynamic_cast<H*>(c.get()) && Listening(c.get())) handlers.push_back(c.get());
+        if (c->As<H>() && Listening(c.get())) handlers.push_back(c.get());
     for (Component* c : handlers)
-        if (Listening(c)) call(*dynamic_cast<H*>(c));
+        if (Listening(c)) call(*c->As<H>());
     return !handlers.empty();
 }
 
@@ -163,25 +163,46 @@ bool EventSystem::IsPointerOverGameObject(Vec2 screenPoint) { return !Raycast(sc
 // --- the press ---------------------------------------------------------------------------------
 
 void EventSystem::Process() {
-    _hovered.Reset();
-    _hoveredElement.Reset();
-    if (!_enabled) return;
+    if (!_enabled) {
+        ForgetHover();
+        return;
+    }
     Vec2 at = _input.mousePosition();
-    // A finger does not hover: only a mouse that is not touching shows what it is over.
+    // A finger does not hover: only a mouse that is not touching shows what it is over. What it is
+    // over is looked up again only when it has moved or pressed: a still pointer costs no walk of
+    // the interface.
     if (!_input.pointerIsTouch() && _input.touchCount() == 0) {
-        auto hits = Raycast(at, true);
-        if (!hits.empty()) {
-            _hoveredElement = hits.front().gameObject;
-            _hovered = GetEventHandler<IPointerClickHandler>(hits.front().gameObject.Get());
+        if (!_hoverKnown || at != _hoverAt) {
+            ForgetHover();
+            _hoverKnown = true;
+            _hoverAt = at;
+            auto hits = Raycast(at, true);
+            if (!hits.empty()) {
+                _hoveredElement = hits.front().gameObject;
+                _hovered = GetEventHandler<IPointerClickHandler>(hits.front().gameObject.Get());
+            }
         }
+    } else {
+        ForgetHover();
     }
     if (_input.GetMouseButtonDown(0)) {
+        // A press changes the interface as often as not: what is under the pointer is asked anew.
+        _hoverKnown = false;
         Press(at);
         return;
     }
     if (!_pressActive) return;
     if (at != _data.position) Move(at);
-    if (_input.GetMouseButtonUp(0)) Release(at);
+    if (_input.GetMouseButtonUp(0)) {
+        _hoverKnown = false;
+        Release(at);
+    }
+}
+
+void EventSystem::ForgetHover() {
+    _hovered.Reset();
+    _hoveredElement.Reset();
+    _hoverKnown = false;
 }
 
 void EventSystem::Press(Vec2 at) {

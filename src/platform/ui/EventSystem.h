@@ -16,6 +16,7 @@
 
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 #include "platform/ui/EventHandlers.h"
@@ -68,11 +69,12 @@ public:
     bool IsPointerOverGameObject(Vec2 screenPoint);
 
     // The element a click would go to under a mouse pointer (nullptr under a finger, or over
-    // nothing that takes clicks), as of this frame: buttons tint themselves while hovered.
-    GameObject* hoveredClickTarget() const { return _hovered.Get(); }
+    // nothing that takes clicks): buttons tint themselves while hovered. Looked up when the
+    // pointer last moved, pressed or released; an element switched off since is not hovered.
+    GameObject* hoveredClickTarget() const { return Shown(_hovered); }
     // The frontmost element under a mouse pointer, whatever it takes (nullptr under a finger),
-    // as of this frame: for elements that show a hover look without being clicked.
-    GameObject* hoveredElement() const { return _hoveredElement.Get(); }
+    // looked up as above: for elements that show a hover look without being clicked.
+    GameObject* hoveredElement() const { return Shown(_hoveredElement); }
 
     // The press in progress, if any.
     bool pressActive() const { return _pressActive; }
@@ -93,6 +95,11 @@ private:
     void Press(Vec2 at);
     void Move(Vec2 to);
     void Release(Vec2 at);
+    void ForgetHover();
+    static GameObject* Shown(const Ref<GameObject>& object) {
+        GameObject* o = object.Get();
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
 
     Scene& _scene;
     Input& _input;
@@ -105,6 +112,8 @@ private:
     bool _pressActive = false;
     Ref<GameObject> _hovered;
     Ref<GameObject> _hoveredElement;
+    bool _hoverKnown = false;  // _hovered and _hoveredElement hold for a pointer at _hoverAt
+    Vec2 _hoverAt{};
 };
 
 }  // namespace pellora

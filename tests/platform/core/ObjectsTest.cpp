@@ -112,6 +112,37 @@ TEST(Objects, GetComponentInChildrenLooksAtSelfFirstThenDepthFirst) {
     EXPECT_EQ(root->GetComponentsInChildren<Marker>(true).size(), 2u);
 }
 
+TEST(Objects, LookupsFindAComponentByItsClassABaseOrAnInterface) {
+    // Components are found by the number of their class: the class itself, a base, a second base
+    // of another line, and nothing for a class they are not, on objects holding several at once.
+    struct Interface {
+        virtual ~Interface() = default;
+        virtual int Answer() const = 0;
+    };
+    struct Both : OtherMarker, Interface {
+        Both() : OtherMarker(7) {}
+        int Answer() const override { return 42; }
+    };
+    Scene scene;
+    GameObject* o = scene.CreateGameObject("o");
+    o->AddComponent<Destroyer>();
+    Both* both = o->AddComponent<Both>();
+    o->AddComponent<Marker>(3);
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass reads the table the first filled
+        EXPECT_EQ(o->GetComponent<Both>(), both);
+        EXPECT_EQ(o->GetComponent<Marker>(), static_cast<Marker*>(both));
+        EXPECT_EQ(o->GetComponent<OtherMarker>()->id, 7);
+        ASSERT_NE(o->GetComponent<Interface>(), nullptr);
+        EXPECT_EQ(o->GetComponent<Interface>()->Answer(), 42);
+        EXPECT_EQ(o->GetComponent<Interface>(), static_cast<Interface*>(both));
+        EXPECT_EQ(o->GetComponents<Marker>().size(), 2u);
+        EXPECT_EQ(scene.FindObjectOfType<Interface>(), static_cast<Interface*>(both));
+        const Component* asComponent = both;
+        EXPECT_EQ(asComponent->As<Interface>(), static_cast<const Interface*>(both));
+        EXPECT_EQ(asComponent->As<Destroyer>(), nullptr);
+    }
+}
+
 TEST(Objects, TemplatesByName) {
     Templates::Register("Test/box", [](Scene& s) {
         GameObject* g = s.CreateGameObject("box");

@@ -87,6 +87,33 @@ TEST_F(TimerFixture, DestroyingTheOwnerCancelsItsTimers) {
     EXPECT_EQ(scene.timers().Count(), 0);
 }
 
+TEST_F(TimerFixture, ManyOwnersFireEarliestFirstAcrossClocksAndCancelOnlyTheirOwn) {
+    // Timers of two clocks and many owners, some due together: earliest first, ties in the order
+    // they were scheduled; cancelling one owner (or one name of it) leaves every other timer.
+    std::vector<Host*> hosts;
+    for (int i = 0; i < 40; ++i) hosts.push_back(scene.CreateGameObject("h")->AddComponent<Host>());
+    std::vector<std::string> calls;
+    for (int i = 0; i < 40; ++i) {
+        const std::string n = std::to_string(i);
+        hosts[size_t(i)]->Invoke("a", 0.1f * float(i % 4), [&calls, n] { calls.push_back("a" + n); });
+        hosts[size_t(i)]->InvokeRealtime("b", 0.1f * float(i % 3), [&calls, n] { calls.push_back("b" + n); });
+    }
+    hosts[1]->CancelInvoke();
+    hosts[2]->CancelInvoke("b");
+    EXPECT_TRUE(hosts[2]->IsInvoking("a"));
+    EXPECT_FALSE(hosts[1]->IsInvoking("a"));
+    EXPECT_EQ(scene.timers().Count(), 77);
+    run.Frames(4);
+    std::vector<std::string> want;
+    for (int step = 0; step < 4; ++step)
+        for (int i = 0; i < 40; ++i) {
+            if (i % 4 == step && i != 1) want.push_back("a" + std::to_string(i));
+            if (i % 3 == step && i != 1 && i != 2) want.push_back("b" + std::to_string(i));
+        }
+    EXPECT_EQ(calls, want);
+    EXPECT_EQ(scene.timers().Count(), 0);
+}
+
 TEST(TimeClock, DeltaFollowsScaleAndClampsLongStalls) {
     Scene scene;
     scene.time().SetTimeScale(4.0f);

@@ -6,11 +6,13 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/TemporaryFolder.h"
+#include "support/FileFailures.h"
 #include "support/TestFiles.h"
 
 namespace pellora {
@@ -259,21 +261,23 @@ TEST_F(PrefsTest, AFolderThatCannotBeWrittenKeepsValuesInMemory) {
 }
 
 TEST_F(PrefsTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
-    if (geteuid() == 0) GTEST_SKIP() << "root can rename in a read-only folder";
     Spit(PrefsFile(), "{damaged");
-    fs::permissions(_tmp.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-
     LogCapture log;
-    Prefs prefs(_tmp.Path());
+    std::optional<Prefs> prefs;
+    {
+        // A read-only folder, as far as moving the file aside goes; root could rename in a real one.
+        const auto readOnly = test::ScopedFileFailures::ReadOnlyFolder(_tmp.Path());
+        prefs.emplace(_tmp.Path());
+    }
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
     EXPECT_NE(log.Lines()[0].text.find("could not be kept aside"), std::string::npos) << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[0].text.find("Permission denied"), std::string::npos) << log.Lines()[0].text;
 
     // Writable again, the store still refuses this run: the file is the only copy of the progress.
-    fs::permissions(_tmp.Path(), fs::perms::owner_all);
-    prefs.SetInt("LevelFinished", 9);
-    EXPECT_EQ(prefs.GetInt("LevelFinished"), 9);
-    EXPECT_FALSE(prefs.IsSaved());
+    prefs->SetInt("LevelFinished", 9);
+    EXPECT_EQ(prefs->GetInt("LevelFinished"), 9);
+    EXPECT_FALSE(prefs->IsSaved());
     EXPECT_EQ(Slurp(PrefsFile()), "{damaged");
 }
 
@@ -315,7 +319,22 @@ TEST_F(PrefsTest, AFileInTheWayThatIsNoFileIsLeftAlone) {
 }
 
 TEST_F(PrefsTest, AFileWithoutReadPermissionIsLeftAloneAndNotCalledDamaged) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
+    const std::string progress = "{\"version\":1,\"values\":{\"LevelFinished\":40}}";
+    Spit(PrefsFile(), progress);
+    LogCapture log;
+    std::optional<Prefs> prefs;
+    {
+        // No read permission, for root too.
+        const auto unreadable = test::ScopedFileFailures::Unreadable(PrefsFile());
+        prefs.emplace(_tmp.Path());
+    }
+    ExpectUnreadableFileLeftAlone(PrefsFile(), log, *prefs, "Permission denied");
+    EXPECT_EQ(Slurp(PrefsFile()), progress);
+}
+
+// The same with the file's real permissions, where the test does not run as root (root reads it).
+TEST_F(PrefsTest, AFileWithItsReadPermissionTakenIsLeftAlone) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads files without read permission; the test above covers it";
     const std::string progress = "{\"version\":1,\"values\":{\"LevelFinished\":40}}";
     Spit(PrefsFile(), progress);
     fs::permissions(PrefsFile(), fs::perms::none);
