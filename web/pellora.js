@@ -945,6 +945,75 @@
   };
   web.screenKeptOn = () => wakeLock !== null && wakeLock !== 'asking';
 
+  // --- full screen: the browser's own, asked for in the frame of the player's press ---
+  const fullScreenElement = () => document.fullscreenElement || document.webkitFullscreenElement || null;
+  const toldFullScreen = () => Module._pellora_web_full_screen(fullScreenElement() ? 1 : 0);
+  web.setFullScreen = (on) => {
+    const page = document.documentElement;
+    const ask = on ? (page.requestFullscreen || page.webkitRequestFullscreen)
+                   : (document.exitFullscreen || document.webkitExitFullscreen);
+    if (!ask || (on === !!fullScreenElement())) {
+      toldFullScreen();  // nothing to change, or a browser without it: the game hears how it is
+      return;
+    }
+    let asked;
+    try {
+      asked = on ? ask.call(page, { navigationUI: 'hide' }) : ask.call(document);
+    } catch (e) {
+      asked = Promise.reject(e);
+    }
+    // Refused (no press of the player's just before, or a browser that forbids it): the setting
+    // follows what the page is.
+    Promise.resolve(asked).catch((e) => {
+      console.warn('full screen was refused: ' + e);
+      toldFullScreen();
+    });
+  };
+  document.addEventListener('fullscreenchange', toldFullScreen);
+  document.addEventListener('webkitfullscreenchange', toldFullScreen);
+
+  // --- share: the system's share sheet, else the clipboard; the game hears which ---
+  // Answers: 0 the sheet, 1 the clipboard, 2 the player closed the sheet, 3 neither worked.
+  web.share = (text) => {
+    const answer = (outcome) => Module._pellora_web_share_done(outcome);
+    const copyByHand = () => {
+      // An older browser: a selected text area and the copy command.
+      const area = document.createElement('textarea');
+      area.value = text;
+      area.style.position = 'fixed';
+      area.style.opacity = '0';
+      document.body.appendChild(area);
+      area.select();
+      let copied = false;
+      try {
+        copied = document.execCommand('copy');
+      } catch (e) {
+        copied = false;
+      }
+      area.remove();
+      answer(copied ? 1 : 3);
+    };
+    const copy = () => {
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).then(() => answer(1), copyByHand);
+      } else {
+        copyByHand();
+      }
+    };
+    const data = { title: document.title, text };
+    if (navigator.share && (!navigator.canShare || navigator.canShare(data))) {
+      navigator.share(data).then(() => answer(0), (e) => (e && e.name === 'AbortError' ? answer(2) : copy()));
+    } else {
+      copy();
+    }
+  };
+
+  // --- vibration, where the device has it ---
+  web.vibrate = (ms) => {
+    if (navigator.vibrate) navigator.vibrate(ms);
+    web.vibrations = (web.vibrations || 0) + 1;
+  };
+
   let backPending = false;  // until the player touches or types again
   web.gameEnded = () => {
     // Ended by the back gesture: on to the page before the game, past both of its entries.

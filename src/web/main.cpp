@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,21 +30,25 @@
 #include "platform/draw/RenderSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/services/Clipboard.h"
 #include "platform/services/Services.h"
 #include "platform/services/StandardServices.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/web/WebAudioBackend.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebRenderBackend.h"
+#include "platform/web/WebShare.h"
 #include "platform/web/WebStorage.h"
 #include "towers/TowerController.h"
 #include "towers/TowersKeeper.h"
 #include "ui/InterfaceController.h"
 #include "vocabulary/Constants.h"
 #include "vocabulary/GameSession.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
 
@@ -59,11 +64,15 @@ struct WebGame {
         services.GetApplication().SetUrlHandler(WebPage::OpenUrl);
         scene.Module<Input>().SetSource(WebEventSource::Shared());
         scene.Module<RenderSystem>().SetBackend(&renderer);
+        scene.Module<Clipboard>().SetBackend(&WebShare::Shared());
         if (!options.mute) scene.Module<Audio>().SetBackend(std::make_shared<WebAudioBackend>());
         FitScreen();
         // The system's wish for less motion holds until the player chooses on the settings page.
         services.GetApplication().SetSystemPrefersReducedMotion(WebPage::PrefersReducedMotion());
         frame = std::make_unique<GameFrame>(scene, services.GetApplication(), options);
+        // A stored "full screen" is asked for again; a browser grants it only after a press, and
+        // when it refuses the setting shows what the page is.
+        if (PlayerSettings::FullScreen()) scene.Module<Screen>().RequestFullScreen(true);
         last = WebPage::Now();
     }
 
@@ -86,6 +95,9 @@ struct WebGame {
             FitScreen();
             return true;
         });
+        // Asked for by a press this frame: still the player's own gesture for the browser.
+        if (const std::optional<bool> full = scene.Module<Screen>().TakeFullScreenRequest())
+            WebPage::SetFullScreen(*full);
         // Now and then is soon enough for the screen's lock, and spares a scene search per frame.
         if (++framesSinceAwakeCheck >= AWAKE_CHECK_FRAMES) {
             framesSinceAwakeCheck = 0;
@@ -166,6 +178,12 @@ Json Query(const std::string& what) {
     }
     if (what == "prefs") return Json(Services::Current().GetPrefs().Values());
     if (what.rfind("element:", 0) == 0) return Point(ScreenPointOf(scene, what.substr(8)));
+    // The words an element shows: its own label's or the first one under it.
+    if (what.rfind("text:", 0) == 0) {
+        GameObject* o = scene.Find(what.substr(5));
+        const Text* text = o ? o->GetComponentInChildren<Text>() : nullptr;
+        return text ? Json(text->text) : Json(nullptr);
+    }
     if (what.rfind("rect:", 0) == 0) {
         GameObject* o = scene.Find(what.substr(5));
         auto* r = o ? o->GetComponent<RectTransform>() : nullptr;

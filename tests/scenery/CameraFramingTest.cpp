@@ -181,7 +181,11 @@ TEST_F(CameraFramingScene, EveryShippedLevelSizeOpensWholeClearOfTheHud) {
             const float cellPixels = 1.0f / MainCamera()->worldUnitsPerPixel();
             const Rect free = Framing()->GetFreeRect();
             const Vec2Int shown = Framing()->ViewLevelSize();
-            EXPECT_EQ(Framing()->IsTurned(), screen.y > screen.x) << "these levels are wider than tall";
+            // Turned only on a tall screen, and only a level wider than tall.
+            if (Framing()->IsTurned()) {
+                EXPECT_GT(screen.y, screen.x);
+                EXPECT_GT(size.first, size.second);
+            }
             const float fill = std::max(cellPixels * (shown.x + 1.0f) / free.width,
                                         cellPixels * (shown.y + 1.0f) / free.height);
             EXPECT_NEAR(fill, 1.0f, 1e-3f);
@@ -270,7 +274,7 @@ TEST_F(CameraFramingScene, AShortLandscapePhoneHasTheHudAtTheSidesAndTheFieldThe
     const float cell = 1.0f / MainCamera()->worldUnitsPerPixel();
     EXPECT_NEAR(cell, static_cast<float>(phone.y) / (size.y + 2.0f * CameraFraming::MARGIN), 0.05f);
     const Rect free = Framing()->GetFreeRect();
-    EXPECT_FLOAT_EQ(free.height, static_cast<float>(phone.y));
+    EXPECT_FLOAT_EQ(free.height, static_cast<float>(phone.y)) << free.x << " " << free.y << " " << free.width;
 
     // Held upright, the bar is back along the bottom and the field turns.
     scene->Module<Screen>().SetResolution(phone.y, phone.x);

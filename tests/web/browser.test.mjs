@@ -127,7 +127,8 @@ test('a pinch zooms the field and two fingers pan it, without zooming the page o
   const before = await query(page, 'camera');
   await twoFingers(page, { x: middle.x - 30, y: middle.y }, { x: middle.x + 30, y: middle.y }, { x: -80, y: 0 }, { x: 80, y: 0 });
   const zoomed = await query(page, 'camera');
-  assert.ok(zoomed.size < before.size * 0.7, `fingers apart zoom in: ${before.size} -> ${zoomed.size}`);
+  // As far as the close-up a small level allows (a cell a sixth of the short side).
+  assert.ok(zoomed.size < before.size * 0.8, `fingers apart zoom in: ${before.size} -> ${zoomed.size}`);
   await twoFingers(page, { x: middle.x - 60, y: middle.y }, { x: middle.x + 60, y: middle.y }, { x: 50, y: 70 }, { x: 50, y: 70 });
   const panned = await query(page, 'camera');
   // The camera moved against the fingers on the screen (left and up), whichever way the view is turned.
@@ -487,6 +488,60 @@ test('the maskable icon draws nothing outside the circle a launcher may keep', a
     return off;
   });
   assert.equal(outside, 0, 'pixels of the drawing outside the safe zone');
+});
+
+// --- the browser's own full screen, the share sheet ---
+
+test('the full-screen setting enters the browser\'s full screen from the press and follows when the browser leaves it', async () => {
+  const { context, page, problems } = await freshGame(PHONE);
+  await tapElement(page, 'SettingsButton');
+  await waitForState(page, () => window.pellora.query('element:FullScreenButton') !== null, 'the settings page opens');
+  await tapElement(page, 'FullScreenButton');
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+  await waitForState(page, () => window.pellora.query('prefs').FullScreen === 1, 'the setting is on');
+  // The browser leaves full screen by itself (the back gesture, the Escape key): the setting follows.
+  await page.evaluate(() => document.exitFullscreen());
+  await waitForState(page, () => window.pellora.query('prefs').FullScreen === 0, 'the setting follows the browser');
+  // And the button turns it off as well as on.
+  await tapElement(page, 'FullScreenButton');
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+  await tapElement(page, 'FullScreenButton');
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+  assert.equal((await query(page, 'prefs')).FullScreen, 0);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('share goes to the phone\'s share sheet where there is one, else to the clipboard, and says which', async () => {
+  const cases = [
+    {
+      way: 'the share sheet',
+      init: () => {
+        window.sharedWith = [];
+        navigator.share = (data) => {
+          window.sharedWith.push(data);
+          return Promise.resolve();
+        };
+      },
+      says: /Link shared/,
+    },
+    { way: 'the clipboard', init: () => { delete Navigator.prototype.share; }, says: /Link copied/ },
+  ];
+  for (const { way, init, says } of cases) {
+    const context = await browser.newContext(PHONE);
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(server.url).origin });
+    await context.addInitScript(init);
+    const { page, problems } = await openGame(context, server.url);
+    await tapElement(page, 'ShareButton');
+    await waitForState(page, () => window.pellora.query('element:ShareNotice') !== null, `${way}: a notice says so`);
+    const notice = await page.evaluate(() => window.pellora.query('text:ShareNotice'));
+    assert.match(String(notice), says, way);
+    const text = way === 'the share sheet' ? await page.evaluate(() => window.sharedWith[0].text)
+                                           : await page.evaluate(() => navigator.clipboard.readText());
+    assert.match(text, /https?:\/\//, `${way}: the text holds the game's link`);
+    assert.deepEqual(problems, [], way);
+    await context.close();
+  }
 });
 
 // --- storage that fails under the game ---

@@ -199,7 +199,10 @@ void Physics2D::Step() {
         if (!a->Overlaps(*b)) return;
         now.push_back({PairKey(a, b), a, b});
     };
-    for (auto [p, q] : meetings) {
+    for (const auto& meeting : meetings) {
+        // Plain copies: the lambda below uses them, which clang 14 refuses for structured bindings.
+        const size_t p = meeting.first;
+        const size_t q = meeting.second;
         // The smaller group goes into the grid; the larger looks into it.
         const bool flip = groups[p].boxes.size() > groups[q].boxes.size();
         const std::vector<Box>& gridded = groups[flip ? q : p].boxes;

@@ -56,6 +56,11 @@ void pellora_web_touch(int kind, int finger, float x, float y) {
         source.Push(InputEvent::TouchCancel(finger, at));
 }
 
+// The page went into full screen (1) or out of it (0), by the game's request or the browser's own.
+void pellora_web_full_screen(int on) {
+    pellora::WebEventSource::Shared()->Push(pellora::InputEvent::FullScreenChanged(on != 0));
+}
+
 // name: one of the engine's key names; the page translates the browser's codes.
 void pellora_web_key(int down, const char* name) {
     using pellora::InputEvent;
