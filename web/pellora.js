@@ -408,9 +408,42 @@
     gl.scissor(x, frameHeight - y - h, w, h);
   }
 
+  // Gamepads (the Gamepad API): the browser is asked once a frame; what changed goes to the game.
+  const padSeen = new Map();  // pad index -> { buttons: [pressed], axes: [value] }
+  function pollGamepads() {
+    if (!navigator.getGamepads) return;
+    const pads = navigator.getGamepads();
+    for (let i = 0; i < pads.length; ++i) {
+      const pad = pads[i];
+      if (!pad || !pad.connected || pad.mapping !== 'standard') {
+        if (padSeen.has(i)) {
+          padSeen.delete(i);
+          Module._pellora_web_gamepad(4, i, 0);
+        }
+        continue;
+      }
+      let seen = padSeen.get(i);
+      if (!seen) {
+        seen = { buttons: [], axes: [] };
+        padSeen.set(i, seen);
+        Module._pellora_web_gamepad(3, i, 0);
+      }
+      pad.buttons.forEach((b, n) => {
+        const pressed = b.pressed || b.value > 0.5;
+        if (pressed !== !!seen.buttons[n]) Module._pellora_web_gamepad(pressed ? 0 : 1, n, 0);
+        seen.buttons[n] = pressed;
+      });
+      pad.axes.slice(0, 4).forEach((v, n) => {
+        if (Math.abs(v - (seen.axes[n] || 0)) > 0.01) Module._pellora_web_gamepad(2, n, v);
+        seen.axes[n] = v;
+      });
+    }
+  }
+
   web.running = false;  // the program is up and drawing: its functions may be called
   web.beginFrame = (w, h, clear) => {
     web.running = true;
+    pollGamepads();
     frameHeight = h;
     skippedThisFrame = false;
     gl.viewport(0, 0, w, h);

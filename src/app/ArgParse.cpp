@@ -1,5 +1,6 @@
 #include "app/ArgParse.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "vocabulary/Constants.h"
@@ -61,6 +62,50 @@ uint64_t ParseSeedArgument(std::string_view text) {
 std::string ParseLanguageArgument(std::string_view text) {
     if (const LanguageInfo* language = Languages::Find(text)) return std::string(language->code);
     throw UsageError("--lang must be one of " + Languages::CodeList() + ", not '" + Printable(text) + "'");
+}
+
+OptionParser& OptionParser::Flag(std::string name, FlagReader read) {
+    _options.push_back({std::move(name), {}, std::move(read), {}});
+    return *this;
+}
+
+OptionParser& OptionParser::Value(std::string name, std::string what, ValueReader read) {
+    _options.push_back({std::move(name), std::move(what), {}, std::move(read)});
+    return *this;
+}
+
+OptionParser& OptionParser::Positional(ValueReader read) {
+    _positional = std::move(read);
+    return *this;
+}
+
+void OptionParser::Parse(CommandArgs args) const {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto known = std::find_if(_options.begin(), _options.end(),
+                                        [&arg](const Option& option) { return option.name == arg; });
+        if (known != _options.end()) {
+            if (known->flag) {
+                known->flag();
+                continue;
+            }
+            if (i + 1 >= args.size())
+                throw UsageError("option " + arg + " needs a value (" + known->what + ")");
+            known->value(args[++i]);
+        } else if (LooksLikeOption(arg)) {
+            throw UsageError("unknown option '" + Printable(arg) + "'");
+        } else if (_positional) {
+            _positional(arg);
+        } else {
+            throw UsageError("unexpected argument '" + Printable(arg) + "'");
+        }
+    }
+}
+
+const std::string& OptionParser::NotEmpty(const std::string& value, std::string_view option,
+                                          std::string_view meaning) {
+    if (value.empty()) throw UsageError(std::string(option) + " needs " + std::string(meaning));
+    return value;
 }
 
 }  // namespace pellora

@@ -32,48 +32,43 @@ void AddRange(std::vector<int32_t>& levels, int32_t first, int32_t last) {
 
 BotOptions ParseBotOptions(CommandArgs args) {
     BotOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string_view what) -> const std::string& {
-            if (i + 1 >= args.size())
-                throw UsageError("option " + arg + " needs a value (" + std::string(what) + ")");
-            return args[++i];
-        };
-        if (arg == "--data-dir") {
-            options.dataDir = value("DIR");
-            if (options.dataDir->empty()) throw UsageError("--data-dir needs a folder");
-        } else if (arg == "--seed") {
-            options.seed = ParseSeedArgument(value("N"));
-        } else if (arg == "--jobs") {
-            const std::string& text = value("N");
-            const std::optional<int32_t> jobs = ParseInt32(text);
-            if (!jobs || *jobs < 1 || *jobs > MAX_JOBS)
-                throw UsageError("--jobs needs a whole number from 1 to " + std::to_string(MAX_JOBS) +
-                                 ", not '" + Printable(text) + "'");
-            options.jobs = *jobs;
-        } else if (arg == "--waves") {
-            options.waves = true;
-        } else if (arg == "--player") {
-            const std::string& player = value("expert or beginner");
-            if (player == "expert")
-                options.player = BotStyle::Expert;
-            else if (player == "beginner")
-                options.player = BotStyle::Beginner;
-            else
-                throw UsageError("--player is expert or beginner, not '" + Printable(player) + "'");
-        } else if (arg == "all") {
-            AddRange(options.levels, CAMPAIGN_FIRST, CAMPAIGN_LAST);
-            AddRange(options.levels, SURVIVAL_FIRST, SURVIVAL_LAST);
-        } else if (arg == "campaign") {
-            AddRange(options.levels, CAMPAIGN_FIRST, CAMPAIGN_LAST);
-        } else if (arg == "survival") {
-            AddRange(options.levels, SURVIVAL_FIRST, SURVIVAL_LAST);
-        } else if (LooksLikeOption(arg)) {
-            throw UsageError("unknown option '" + Printable(arg) + "'");
-        } else {
-            options.levels.push_back(ParseLevelArgument(arg));
-        }
-    }
+    OptionParser()
+        .Value("--data-dir", "DIR",
+               [&](const std::string& v) {
+                   options.dataDir = OptionParser::NotEmpty(v, "--data-dir", "a folder");
+               })
+        .Value("--seed", "N", [&](const std::string& v) { options.seed = ParseSeedArgument(v); })
+        .Value("--jobs", "N",
+               [&](const std::string& text) {
+                   const std::optional<int32_t> jobs = ParseInt32(text);
+                   if (!jobs || *jobs < 1 || *jobs > MAX_JOBS)
+                       throw UsageError("--jobs needs a whole number from 1 to " + std::to_string(MAX_JOBS) +
+                                        ", not '" + Printable(text) + "'");
+                   options.jobs = *jobs;
+               })
+        .Flag("--waves", [&] { options.waves = true; })
+        .Value("--player", "expert or beginner",
+               [&](const std::string& player) {
+                   if (player == "expert")
+                       options.player = BotStyle::Expert;
+                   else if (player == "beginner")
+                       options.player = BotStyle::Beginner;
+                   else
+                       throw UsageError("--player is expert or beginner, not '" + Printable(player) + "'");
+               })
+        .Positional([&](const std::string& arg) {
+            if (arg == "all") {
+                AddRange(options.levels, CAMPAIGN_FIRST, CAMPAIGN_LAST);
+                AddRange(options.levels, SURVIVAL_FIRST, SURVIVAL_LAST);
+            } else if (arg == "campaign") {
+                AddRange(options.levels, CAMPAIGN_FIRST, CAMPAIGN_LAST);
+            } else if (arg == "survival") {
+                AddRange(options.levels, SURVIVAL_FIRST, SURVIVAL_LAST);
+            } else {
+                options.levels.push_back(ParseLevelArgument(arg));
+            }
+        })
+        .Parse(args);
     if (options.levels.empty())
         throw UsageError("missing LEVEL (" + Constants::LevelRangesText() + "), all, campaign or survival");
     return options;

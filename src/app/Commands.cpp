@@ -33,7 +33,7 @@ constexpr std::array COMMANDS = {
             &RunReplayCommand},
     Command{"bot", "LEVEL...|all|campaign|survival",
             "a built-in player plays levels headless and reports each result; also --seed N, --data-dir DIR, "
-            "--waves, --jobs N",
+            "--waves, --jobs N, --player expert|beginner",
             &RunBotCommand},
     Command{"screenshot", "LEVEL --out DIR",
             "a picture of a level as it opens, written as a PNG into DIR; also --size WxH, --transparent",

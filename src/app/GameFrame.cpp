@@ -100,7 +100,7 @@ bool GameFrame::OfferResume() {
     const std::vector<std::filesystem::path> records =
         ReplayFolder::List(ReplayFolder::In(_application.DataFolder()));
     if (records.empty()) return false;
-    const std::filesystem::path file = records.front();
+    const std::filesystem::path& file = records.front();
     ReplayRecord record;
     try {
         record = ReadReplay(file);

@@ -71,53 +71,30 @@ std::pair<int32_t, int32_t> ParseScreenSize(std::string_view text, std::string_v
 
 GameOptions ParseGameOptions(CommandArgs args) {
     GameOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string_view what) -> const std::string& {
-            if (i + 1 >= args.size())
-                throw UsageError("option " + arg + " needs a value (" + std::string(what) + ")");
-            return args[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--version") {
-            options.version = true;
-        } else if (arg == "--level") {
-            options.level = ParseLevelArgument(value("N"));
-        } else if (arg == "--window") {
-            ParseWindowSize(value("WxH"), options);
-        } else if (arg == "--fullscreen") {
-            options.fullscreen = true;
-        } else if (arg == "--data-dir") {
-            const std::string& dir = value("DIR");
-            if (dir.empty()) throw UsageError("--data-dir needs a folder");
-            options.dataDir = std::filesystem::path(dir);
-        } else if (arg == "--lang") {
-            options.language = ParseLanguageArgument(value("CODE"));
-        } else if (arg == "--mute") {
-            options.mute = true;
-        } else if (arg == "--dev") {
-            options.dev = true;
-        } else if (arg == "--verbose") {
-            options.verbose = true;
-        } else if (arg == "--seed") {
-            options.seed = ParseSeedArgument(value("N"));
-        } else if (arg == "--level-file") {
-            const std::string& file = value("FILE");
-            if (file.empty()) throw UsageError("--level-file needs a file");
-            options.levelFile = std::filesystem::path(file);
-        } else if (arg == "--size") {
-            options.blankSize = ParseLevelSize(value("WxH"));
-        } else if (arg == "--out") {
-            const std::string& file = value("FILE");
-            if (file.empty()) throw UsageError("--out needs a file");
-            options.outFile = std::filesystem::path(file);
-        } else if (LooksLikeOption(arg)) {
-            throw UsageError("unknown option '" + Printable(arg) + "'");
-        } else {
-            throw UsageError("unknown command '" + Printable(arg) + "'");
-        }
-    }
+    auto path = [](const std::string& v, std::string_view option, std::string_view meaning) {
+        return std::filesystem::path(OptionParser::NotEmpty(v, option, meaning));
+    };
+    OptionParser()
+        .Flag("--help", [&] { options.help = true; })
+        .Flag("-h", [&] { options.help = true; })
+        .Flag("--version", [&] { options.version = true; })
+        .Value("--level", "N", [&](const std::string& v) { options.level = ParseLevelArgument(v); })
+        .Value("--window", "WxH", [&](const std::string& v) { ParseWindowSize(v, options); })
+        .Flag("--fullscreen", [&] { options.fullscreen = true; })
+        .Value("--data-dir", "DIR",
+               [&](const std::string& v) { options.dataDir = path(v, "--data-dir", "a folder"); })
+        .Value("--lang", "CODE", [&](const std::string& v) { options.language = ParseLanguageArgument(v); })
+        .Flag("--mute", [&] { options.mute = true; })
+        .Flag("--dev", [&] { options.dev = true; })
+        .Flag("--verbose", [&] { options.verbose = true; })
+        .Value("--seed", "N", [&](const std::string& v) { options.seed = ParseSeedArgument(v); })
+        .Value("--level-file", "FILE",
+               [&](const std::string& v) { options.levelFile = path(v, "--level-file", "a file"); })
+        .Value("--size", "WxH", [&](const std::string& v) { options.blankSize = ParseLevelSize(v); })
+        .Value("--out", "FILE", [&](const std::string& v) { options.outFile = path(v, "--out", "a file"); })
+        .Positional(
+            [](const std::string& arg) { throw UsageError("unknown command '" + Printable(arg) + "'"); })
+        .Parse(args);
     if (options.levelFile) CheckLevelFile(*options.levelFile);
     return options;
 }

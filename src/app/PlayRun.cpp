@@ -184,6 +184,7 @@ private:
         state["lives"] = level.lives;
         state["wave"] = level.wave;
         state["maxWave"] = level.maxWave;
+        state["wave_left"] = level.waveLeft;
         state["timeScale"] = level.timeScale;
         state["paused"] = level.paused;
         state["screen"] = level.screen ? OrderedJson(*level.screen) : OrderedJson(nullptr);

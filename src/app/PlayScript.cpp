@@ -108,7 +108,7 @@ std::string ReadName(const Json& value, int line, std::string_view member) {
 
 std::string ReadKey(const Json& value, int line, std::string_view member) {
     if (!value.is_string()) Fail(line, std::string(member) + " needs a key name such as \"Escape\" or \"U\"");
-    const std::string key = value.get<std::string>();
+    std::string key = value.get<std::string>();
     if (!KeyNames::IsKnown(key)) Fail(line, "unknown key " + Quoted(key));
     return key;
 }

@@ -83,20 +83,15 @@ private:
 ReplayOptions ParseReplayOptions(CommandArgs args) {
     ReplayOptions options;
     bool haveFile = false;
-    for (const std::string& arg : args) {
-        if (arg == "--verify") {
-            options.verify = true;
-        } else if (arg == "--watch") {
-            options.watch = true;
-        } else if (LooksLikeOption(arg)) {
-            throw UsageError("unknown option '" + Printable(arg) + "'");
-        } else if (!haveFile) {
+    OptionParser()
+        .Flag("--verify", [&] { options.verify = true; })
+        .Flag("--watch", [&] { options.watch = true; })
+        .Positional([&](const std::string& arg) {
+            if (haveFile) throw UsageError("unexpected argument '" + Printable(arg) + "'");
             options.file = arg;
             haveFile = true;
-        } else {
-            throw UsageError("unexpected argument '" + Printable(arg) + "'");
-        }
-    }
+        })
+        .Parse(args);
     if (!haveFile || options.file.empty())
         throw UsageError("missing FILE: a game's record (replays/ in the data folder)");
     if (options.verify && options.watch) throw UsageError("--verify and --watch do not go together");

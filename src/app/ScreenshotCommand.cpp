@@ -44,27 +44,15 @@ ScreenshotOptions ParseScreenshotOptions(CommandArgs args) {
         throw UsageError("missing LEVEL: give the level to picture first");
     options.level = ParseLevelArgument(args.front());
     bool hasOut = false;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](const char* what) -> const std::string& {
-            if (i + 1 >= args.size()) throw UsageError(arg + " needs a value (" + what + ")");
-            return args[++i];
-        };
-        if (arg == "--size") {
-            ParseSize(value("WxH"), options);
-        } else if (arg == "--out") {
-            const std::string& dir = value("DIR");
-            if (dir.empty()) throw UsageError("--out needs a folder");
-            options.out = dir;
-            hasOut = true;
-        } else if (arg == "--transparent") {
-            options.transparent = true;
-        } else if (LooksLikeOption(arg)) {
-            throw UsageError("unknown option '" + Printable(arg) + "'");
-        } else {
-            throw UsageError("unexpected argument '" + Printable(arg) + "'");
-        }
-    }
+    OptionParser()
+        .Value("--size", "WxH", [&](const std::string& v) { ParseSize(v, options); })
+        .Value("--out", "DIR",
+               [&](const std::string& v) {
+                   options.out = OptionParser::NotEmpty(v, "--out", "a folder");
+                   hasOut = true;
+               })
+        .Flag("--transparent", [&] { options.transparent = true; })
+        .Parse(args.subspan(1));
     if (!hasOut) throw UsageError("missing --out DIR: the folder to write the picture into");
     return options;
 }

@@ -20,7 +20,8 @@ std::optional<BeginnerMove> NextBeginnerTower(const BeginnerField& field) {
         double bestCover = 0.0;
         for (int32_t row = 0; row < field.rows; ++row) {
             for (int32_t column = 0; column < field.columns; ++column) {
-                const size_t i = static_cast<size_t>(row * field.columns + column);
+                const size_t i = static_cast<size_t>(row) * static_cast<size_t>(field.columns) +
+                                 static_cast<size_t>(column);
                 if (i >= field.free.size() || !field.free[i]) continue;
                 double cover = 0.0;
                 for (const auto& route : field.routes) cover += BotPlanner::Cover(kind, {row, column}, route);

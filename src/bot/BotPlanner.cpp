@@ -52,7 +52,7 @@ constexpr int32_t SPARE_STRIKES = 12;
 BotPlanner::BotPlanner(const BotField& field) : _field(field) {}
 
 void BotPlanner::Prepare() {
-    const size_t cells = static_cast<size_t>(_field.Rows() * _field.Columns());
+    const size_t cells = static_cast<size_t>(_field.Rows()) * static_cast<size_t>(_field.Columns());
     const auto& routes = _field.Routes();
     _cover.assign(routes.size() * 4 * cells, 0.0);
     for (size_t route = 0; route < routes.size(); ++route)
@@ -101,7 +101,7 @@ void BotPlanner::AddTower(std::vector<double>& totals, TowerTypes kind, Vec2Int 
     if (!IsShootingTower(kind) || levels == 0.0) return;
     const double rate = DamageRate(kind) * levels;
     const bool rocket = kind == TowerTypes::Rocket;
-    const size_t cells = static_cast<size_t>(_field.Rows() * _field.Columns());
+    const size_t cells = static_cast<size_t>(_field.Rows()) * static_cast<size_t>(_field.Columns());
     for (size_t route = 0; route < _field.Routes().size(); ++route) {
         const double cover = _cover[route * 4 * cells + (static_cast<size_t>(kind) - 1) * cells +
                                     static_cast<size_t>(_field.Index(cell))];

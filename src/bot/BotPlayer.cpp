@@ -113,7 +113,7 @@ BotResult BotPlayer::Play() {
     _result.level = _field.Level();
     if (!running) return _result;
     _planner.Prepare();
-    GameController* controller = Controller();
+    GameController* controller = nullptr;
 
     bool over = false;
     const int listener = _scene.Module<GameControllerEvents>().AddListener([&](const GameControllerEvent& e) {

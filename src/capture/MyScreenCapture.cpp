@@ -31,7 +31,7 @@ std::filesystem::path MyScreenCapture::CaptureScreenshot() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const std::filesystem::path file = FileName(filenamePrefix, local);
+    std::filesystem::path file = FileName(filenamePrefix, local);
     std::string why;
     // Said once the file is there: the picture is taken when the next frame is drawn.
     auto done = [file](const std::filesystem::path& written) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "capture/MyScreenCapture.h"
+#include "content/LevelSnapshot.h"
 #include "content/abilities/AbilitiesContent.h"
 #include "content/audio/AudioContent.h"
 #include "content/camera/CameraContent.h"
@@ -25,9 +26,11 @@
 #include "scenery/CameraFraming.h"
 #include "scenery/CameraShaker.h"
 #include "scenery/MoveByDrag.h"
+#include "ui/GamepadPointer.h"
 #include "ui/HudSides.h"
 #include "ui/StartHintPlacement.h"
 #include "vocabulary/GameSession.h"
+#include "vocabulary/Worlds.h"
 
 namespace pellora {
 
@@ -99,8 +102,24 @@ GameController* BuildGameScene(Scene& scene) {
     controller->SetSettings(std::move(settings));
     object->AddComponent<TowerPlacement>()->SetSettings(std::move(towers));
     // After the controller, so that the level is built when the plots look for its free cells.
-    scene.CreateGameObject(std::string(BUILD_PLOTS_OBJECT))->AddComponent<BuildPlots>();
+    scene.CreateGameObject(std::string(BUILD_PLOTS_OBJECT))
+        ->AddComponent<BuildPlots>()
+        ->SetSprite(Worlds::Sprite(BuildPlots::DEFAULT_SPRITE,
+                                   Worlds::WorldOf(scene.Module<GameSession>().selectedLevel)));
     BuildScenery(scene);
+    // A gamepad's pointer, snapping to the buttons and to the plots and towers of the field.
+    auto* pad = scene.CreateGameObject("GamepadInput")->AddComponent<GamepadPointer>();
+    pad->SetWorldTargets([&scene] {
+        const LevelSnapshot level = ReadLevelSnapshot(scene);
+        std::vector<Vec3> cells;
+        for (int32_t row = 0; row < level.rows; ++row)
+            for (int32_t column = 0; column < level.columns; ++column)
+                if (level.IsPlot({row, column}) || level.TowerAt({row, column}))
+                    cells.emplace_back(
+                        static_cast<float>(column) - static_cast<float>(level.columns - 1) / 2.0f,
+                        static_cast<float>(level.rows - 1) / 2.0f - static_cast<float>(row), 0.0f);
+        return cells;
+    });
     // The S key saves a screen picture, among the other development keys.
     if (scene.Module<GameSession>().developerMode)
         scene.CreateGameObject(std::string(SCREEN_CAPTURE_OBJECT))->AddComponent<MyScreenCapture>();

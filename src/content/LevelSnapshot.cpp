@@ -44,18 +44,17 @@ void ReadField(const GameController& controller, LevelSnapshot& snapshot) {
     snapshot.rows = keeper->Rows();
     snapshot.columns = keeper->Columns();
     const EditorGrid* grid = controller.GetGridController();
-    snapshot.plots.assign(static_cast<size_t>(snapshot.rows * snapshot.columns), false);
-    snapshot.towerOfCell.assign(static_cast<size_t>(snapshot.rows * snapshot.columns), -1);
+    const size_t cells = static_cast<size_t>(snapshot.rows) * static_cast<size_t>(snapshot.columns);
+    snapshot.plots.assign(cells, false);
+    snapshot.towerOfCell.assign(cells, -1);
     for (int32_t row = 0; row < snapshot.rows; ++row) {
         for (int32_t column = 0; column < snapshot.columns; ++column) {
             const Vec2Int cell{row, column};
-            if (grid)
-                snapshot.plots[static_cast<size_t>(row * snapshot.columns + column)] =
-                    LevelAutoComplete::IsPlaceToBuild(grid->GetCell(cell));
+            const size_t index = snapshot.CellIndex(cell);
+            if (grid) snapshot.plots[index] = LevelAutoComplete::IsPlaceToBuild(grid->GetCell(cell));
             const TowerController* tower = keeper->GetTower(cell);
             if (!tower || !tower->IsObjectPresent()) continue;
-            snapshot.towerOfCell[static_cast<size_t>(row * snapshot.columns + column)] =
-                static_cast<int32_t>(snapshot.towers.size());
+            snapshot.towerOfCell[index] = static_cast<int32_t>(snapshot.towers.size());
             snapshot.towers.push_back({cell, tower->GetTowerType(), tower->GetLevel(), tower->GetPosition()});
         }
     }
@@ -78,21 +77,25 @@ void ReadEnemies(Scene& scene, LevelSnapshot& snapshot) {
         enemy.movePoint = walker->GetCurrentMovePointNumber();
         enemy.route = walker->GetMovePointsKeeper().get();
         if (enemy.alive) ++snapshot.enemiesAlive;
-        snapshot.enemies.push_back(std::move(enemy));
+        snapshot.enemies.push_back(enemy);
     }
 }
 
 }  // namespace
 
+size_t LevelSnapshot::CellIndex(Vec2Int cell) const {
+    return static_cast<size_t>(cell.x) * static_cast<size_t>(columns) + static_cast<size_t>(cell.y);
+}
+
 const TowerSnapshot* LevelSnapshot::TowerAt(Vec2Int cell) const {
     if (cell.x < 0 || cell.x >= rows || cell.y < 0 || cell.y >= columns) return nullptr;
-    const int32_t index = towerOfCell[static_cast<size_t>(cell.x * columns + cell.y)];
+    const int32_t index = towerOfCell[CellIndex(cell)];
     return index < 0 ? nullptr : &towers[static_cast<size_t>(index)];
 }
 
 bool LevelSnapshot::IsPlot(Vec2Int cell) const {
     if (cell.x < 0 || cell.x >= rows || cell.y < 0 || cell.y >= columns) return false;
-    return plots[static_cast<size_t>(cell.x * columns + cell.y)];
+    return plots[CellIndex(cell)];
 }
 
 LevelSnapshot ReadLevelSnapshot(Scene& scene) {
@@ -105,6 +108,7 @@ LevelSnapshot ReadLevelSnapshot(Scene& scene) {
     snapshot.lives = controller->GetLives();
     snapshot.wave = controller->GetCurrentWave();
     snapshot.maxWave = controller->GetMaxWave();
+    snapshot.waveLeft = controller->GetWaveLeft();
     snapshot.levelOver = controller->IsLevelOver();
     snapshot.firstWaveScheduled = controller->IsFirstWaveScheduled();
     snapshot.timeScale = scene.time().timeScale();

@@ -63,6 +63,8 @@ struct LevelSnapshot {
     int32_t lives = 0;
     int32_t wave = 0;
     int32_t maxWave = 0;
+    // The running wave's enemies still to come or on the road, as the wave progress shows them.
+    int32_t waveLeft = 0;
     bool levelOver = false;
     bool firstWaveScheduled = false;
     float timeScale = 1.0f;
@@ -93,6 +95,8 @@ struct LevelSnapshot {
     // The tower standing on the cell; nullptr where none does (or outside the field).
     const TowerSnapshot* TowerAt(Vec2Int cell) const;
     bool IsPlot(Vec2Int cell) const;
+    // Where a cell on the field is in the per-cell lists.
+    size_t CellIndex(Vec2Int cell) const;
 
     // Per cell, row by row: the index in towers of the one standing there, or -1.
     std::vector<int32_t> towerOfCell;

@@ -1,9 +1,11 @@
 #include "editor/EditorController.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "editor/EditorNames.h"
+#include "enemies/EnemySpawner.h"
 #include "grid/EditorGrid.h"
 #include "grid/LevelAutoComplete.h"
 #include "level/LevelJson.h"
@@ -63,7 +65,25 @@ void EditorController::OpenLevel() {
     _towerObjects.clear();
 
     bool opened = false;
-    if (_level != 0) {
+    // Back from a play-test: the level as it was saved before playing, not as it was opened.
+    GameSession& session = scene().Module<GameSession>();
+    if (session.playTest && !session.levelFile.empty()) {
+        const std::filesystem::path file = session.levelFile;
+        session.playTest = false;
+        session.levelFile.clear();
+        std::string text, error;
+        if (FileIO::ReadText(file, text, error) == ReadStatus::Ok) {
+            try {
+                _levelData = LevelReader::ReadLevelText(text, file.string());
+                opened = true;
+            } catch (const std::exception& e) {
+                Log::Error("Editor: " + file.string() + " cannot be opened again (" + e.what() + ")");
+            }
+        } else {
+            Log::Error("Editor: " + file.string() + " cannot be read again: " + error);
+        }
+    }
+    if (!opened && _level != 0) {
         try {
             _levelData = LevelReader::GetLevelData(_level);
             opened = true;
@@ -121,6 +141,49 @@ void EditorController::OpenLevel() {
         _plotObjects[static_cast<size_t>(row)].resize(cells.size());
         for (int32_t column = 0; column < static_cast<int32_t>(cells.size()); ++column)
             if (cells[static_cast<size_t>(column)] == 0) ShowPlot({row, column}, true);
+    }
+    FaceStartPoints();
+}
+
+void EditorController::FaceStartPoints() {
+    auto codeAt = [&](Vec2Int cell) -> int32_t {
+        if (cell.x < 0 || cell.x >= _levelData.Height()) return 0;
+        const auto& cells = _levelData.field[static_cast<size_t>(cell.x)].cells;
+        return cell.y >= 0 && cell.y < static_cast<int32_t>(cells.size()) ? cells[static_cast<size_t>(cell.y)]
+                                                                          : 0;
+    };
+    auto isRoad = [](int32_t code) {
+        return code == static_cast<int32_t>(BlockType::Road) ||
+               code == static_cast<int32_t>(BlockType::EndPoint) ||
+               (code >= static_cast<int32_t>(BlockType::StartPoint1) &&
+                code <= static_cast<int32_t>(BlockType::StartPoint4));
+    };
+    for (int32_t row = 0; row < static_cast<int32_t>(_gameObjectsGrid.size()); ++row) {
+        for (int32_t column = 0;
+             column < static_cast<int32_t>(_gameObjectsGrid[static_cast<size_t>(row)].size()); ++column) {
+            const int32_t code = codeAt({row, column});
+            if (code < static_cast<int32_t>(BlockType::StartPoint1) ||
+                code > static_cast<int32_t>(BlockType::StartPoint4))
+                continue;
+            GameObject* cell = _gameObjectsGrid[static_cast<size_t>(row)][static_cast<size_t>(column)].Get();
+            auto* spawner = cell ? cell->GetComponentInChildren<EnemySpawner>(true) : nullptr;
+            if (!spawner) continue;
+            // Along the start's own path where one is drawn, else toward the road beside it, as the
+            // game will face it (rows grow downward, world y upward).
+            std::optional<Vec2Int> next;
+            for (const Vec2Int& step :
+                 _levelData.Path(code - static_cast<int32_t>(BlockType::StartPoint1) + 1))
+                if (step != Vec2Int{row, column}) {
+                    next = step;
+                    break;
+                }
+            for (const Vec2Int side : {Vec2Int{0, 1}, Vec2Int{1, 0}, Vec2Int{0, -1}, Vec2Int{-1, 0}})
+                if (!next && isRoad(codeAt({row + side.x, column + side.y})))
+                    next = Vec2Int{row + side.x, column + side.y};
+            if (!next) continue;
+            spawner->transform().SetRotation(LevelBuilder2d::FacingAngle(static_cast<float>(next->y - column),
+                                                                         static_cast<float>(row - next->x)));
+        }
     }
 }
 
@@ -192,6 +255,7 @@ void EditorController::GridClicked(Vec3 cellPosition, Vec3 /*clickPosition*/, Ve
             _temporaryObjects.emplace_back(marker);
         if (_pathNumber >= 1 && _pathNumber <= LevelData::PATHS_COUNT)
             _levelData.Path(_pathNumber).push_back(gridPosition);
+        FaceStartPoints();
     } else if (_buildMode == MODE_OBJECT && IsTowerCode(code)) {
         PlaceTower(code, gridPosition);
     } else if (_buildMode == MODE_OBJECT) {
@@ -237,6 +301,7 @@ void EditorController::PlaceCell(int32_t code, Vec2Int gridPosition) {
         GameObject* object = builder->BuildCell(code, gridPosition);
         if (slot) *slot = object;
     }
+    FaceStartPoints();
 }
 
 // --- removing --------------------------------------------------------------------------------------
@@ -317,6 +382,9 @@ bool EditorController::SaveAndPlay() {
     session.levelFile = GetSaveFile();
     // The waves follow the level number: an opened level keeps its own, a blank one plays as level 1.
     session.selectedLevel = _level != 0 ? _level : 1;
+    session.playTest = true;
+    // A file the designer named plays under that name; the editor's own file as a custom level.
+    session.playTestName = _saveFile.empty() ? std::string() : _saveFile.stem().string();
     scene().LoadScene(GAME_SCENE_INDEX);
     return true;
 }

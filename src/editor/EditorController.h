@@ -123,6 +123,8 @@ protected:
 
 private:
     void OpenLevel();
+    // Turns every start point's arrow along its path, or toward the road beside it.
+    void FaceStartPoints();
     void ChangeBuildMode(int32_t mode);
     void HandleKeys();
     void SelectTowerFamily(int32_t family);

@@ -11,6 +11,7 @@
 #include "enemies/EnemySpawner.h"
 #include "enemies/WavesBuilder.h"
 #include "game/TowerPlacement.h"
+#include "game/UpgradePreview.h"
 #include "grid/EditorGrid.h"
 #include "grid/LevelAutoComplete.h"
 #include "level/LevelBuilder2d.h"
@@ -32,6 +33,7 @@
 #include "ui/InterfaceController.h"
 #include "ui/SpecialAbilitiesController.h"
 #include "ui/UnplayableLevelNotice.h"
+#include "ui/WaveProgress.h"
 #include "vocabulary/AnalyticsHelper.h"
 #include "vocabulary/Constants.h"
 #include "vocabulary/GameControllerEvents.h"
@@ -111,6 +113,10 @@ void GameController::Start() {
     if (!_towerPlacement) _towerPlacement = gameObject().AddComponent<TowerPlacement>();
     TowerPlacement& towers = *_towerPlacement;
     towers.SetDelegate(this);
+    // What a dragged tower would do to its neighbours, shown while it is dragged.
+    auto* preview = gameObject().GetComponent<UpgradePreview>();
+    if (!preview) preview = gameObject().AddComponent<UpgradePreview>();
+    preview->SetTowerPlacement(&towers);
     towers.BeginLevel(_levelSize);
 
     time().SetTimeScale(1.0f);
@@ -190,7 +196,8 @@ void GameController::Start() {
         }
     }
 
-    if (level >= 1 && level <= LAST_TUTORIAL_LEVEL &&
+    // A play-test of the editor's level borrows only the waves of a level number, not its tutorial.
+    if (!scene().Module<GameSession>().playTest && level >= 1 && level <= LAST_TUTORIAL_LEVEL &&
         static_cast<size_t>(level) <= _settings.tutorials.size()) {
         InstantiateNamed(scene(), _settings.tutorials[static_cast<size_t>(level - 1)]);
     }
@@ -201,6 +208,7 @@ void GameController::LevelBuildingFinished() { StartGame(); }
 void GameController::StartGame() {
     _soundController = scene().FindObjectOfType<SoundController>();
     _interfaceController = scene().FindObjectOfType<InterfaceController>();
+    _waveProgress = scene().FindObjectOfType<WaveProgress>();
     InterfaceController* ui = _interfaceController.Get();
     if (ui) ui->SetDelegate(this);
     if (TowerPlacement* towers = _towerPlacement.Get()) towers->SetInterface(ui, _soundController.Get());
@@ -230,10 +238,13 @@ void GameController::StartGame() {
 
 void GameController::SetupTowers() {
     const int32_t level = SelectedLevel();
+    // A play-test tries the level with everything the game has.
+    const bool playTest = scene().Module<GameSession>().playTest;
     if (InterfaceController* ui = _interfaceController.Get())
-        ui->SetTowerOpened(Constants::GetTowerOpened(level));
+        ui->SetTowerOpened(playTest ? static_cast<int32_t>(TowerTypes::Upgrade)
+                                    : Constants::GetTowerOpened(level));
     int32_t opened = 1;
-    if (level >= FIRST_LEVEL_WITH_THREE_TOWER_LEVELS) {
+    if (playTest || level >= FIRST_LEVEL_WITH_THREE_TOWER_LEVELS) {
         opened = 3;
     } else if (level >= FIRST_LEVEL_WITH_TWO_TOWER_LEVELS) {
         opened = 2;
@@ -282,6 +293,8 @@ void GameController::StartNextWave() {
     const int32_t spawners = static_cast<int32_t>(_enemySpawners.size());
     const int32_t factor = _useOnlyOneSpawnPointAtOnce ? 1 : spawners;
     _enemiesToKillToStartNewWave += wave.enemiesCount * factor;
+    _enemiesInWave = std::max(0, _enemiesToKillToStartNewWave);
+    ShowWaveProgress();
     if (Log::IsWritten(LogLevel::Info))
         Log::Info("Enemies count +" + std::to_string(wave.enemiesCount) +
                   ". Total:" + std::to_string(_enemiesToKillToStartNewWave));
@@ -353,6 +366,7 @@ void GameController::EnemyGone(int32_t damage) {
 
 void GameController::DecreaseEnemiesCount() {
     _enemiesToKillToStartNewWave -= 1;
+    ShowWaveProgress();
     // Written on every kill: built only when someone reads it.
     if (Log::IsWritten(LogLevel::Info))
         Log::Info("To kill = " + std::to_string(_enemiesToKillToStartNewWave));
@@ -366,6 +380,19 @@ void GameController::DecreaseEnemiesCount() {
 void GameController::WaveEnded() {
     CancelInvoke(START_NEXT_WAVE);
     Invoke(START_NEXT_WAVE, NEXT_WAVE_DELAY, [this] { StartNextWave(); });
+    if (WaveProgress* progress = _waveProgress.Get()) {
+        // After the last wave comes the result, not a wave to wait for.
+        if (_currentWave < _maxWave)
+            progress->StartCountdown(NEXT_WAVE_DELAY);
+        else
+            progress->Hide();
+    }
+}
+
+int32_t GameController::GetWaveLeft() const { return std::max(0, _enemiesToKillToStartNewWave); }
+
+void GameController::ShowWaveProgress() {
+    if (WaveProgress* progress = _waveProgress.Get()) progress->ShowLeft(GetWaveLeft(), _enemiesInWave);
 }
 
 // --- the end of the level ---------------------------------------------------------------------------
@@ -487,6 +514,11 @@ void GameController::RestartClickedOnPause() { RestartGame(); }
 void GameController::RestartClickedAfterGameOver() { RestartGame(); }
 
 void GameController::MainMenuClicked() {
+    // A play-test goes back to the editor, which opens the level as it was saved.
+    if (scene().Module<GameSession>().playTest) {
+        LoadSceneThroughFader(EDITOR_SCENE_INDEX);
+        return;
+    }
     AnalyticsHelper::LevelFail(SelectedLevel(), _currentWave, _lives);
     LoadSceneThroughFader(MENU_SCENE_INDEX);
 }

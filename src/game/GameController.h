@@ -40,6 +40,7 @@ class MoveByDrag;
 class SoundController;
 class SpecialAbilitiesController;
 class TowerController;
+class WaveProgress;
 class TowerPlacement;
 class TowersKeeper;
 struct Wave;
@@ -138,6 +139,8 @@ public:
     // Game seconds since the level was set up.
     float GetSecondsPlayed() const;
     int32_t GetEnemiesToKillToStartNewWave() const { return _enemiesToKillToStartNewWave; }
+    // The running wave's enemies still to come or on the road, as the wave progress shows them.
+    int32_t GetWaveLeft() const;
     int32_t GetTowerUpgradeLevelOpened() const;
     bool UsesOnlyOneSpawnPointAtOnce() const { return _useOnlyOneSpawnPointAtOnce; }
     const std::vector<Ref<EnemySpawner>>& GetEnemySpawners() const { return _enemySpawners; }
@@ -160,6 +163,7 @@ private:
     void StartFirstWave();
     void StartNextWave();
     void DecreaseEnemiesCount();
+    void ShowWaveProgress();
     // The enemies a wave sends in all, from one start point or from all of them at once.
     int32_t EnemiesSentBy(const Wave& wave) const;
     // Tells the interface how many the wave under way sends and what the next one brings.
@@ -194,6 +198,8 @@ private:
     Ref<SpecialAbilitiesController> _specialAbilitiesController;
     bool _gameStarted = false;
     int32_t _enemiesToKillToStartNewWave = 0;
+    int32_t _enemiesInWave = 0;  // what _enemiesToKillToStartNewWave was when the running wave began
+    Ref<WaveProgress> _waveProgress;
     bool _useOnlyOneSpawnPointAtOnce = true;
     int32_t _currentPathNumber = 0;
 

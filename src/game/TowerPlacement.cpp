@@ -2,6 +2,7 @@
 
 #include "audio/SoundController.h"
 #include "game/ITowerPlacementDelegate.h"
+#include "game/TowerNote.h"
 #include "grid/EditorGrid.h"
 #include "grid/LevelAutoComplete.h"
 #include "level/LevelBuilder2d.h"
@@ -253,6 +254,13 @@ void TowerPlacement::ShowTowerPanel(TowerController* tower, Vec2 position) {
     if (!ui) return;
     ui->SetSelectedTowerKind(tower->GetTowerType());
     ui->ShowCurrentTowerPanelWithUpgradePrice(PanelFigures(*tower), position);
+    ShowTowerNote(*tower);
+}
+
+void TowerPlacement::ShowTowerNote(const TowerController& tower) {
+    InterfaceController* ui = _interface.Get();
+    if (!ui || !_towersKeeper) return;
+    ui->ShowSelectedTowerNote(TowerNote::For(tower, *_towersKeeper, Prices(), UpgradePriceShown(tower)));
 }
 
 void TowerPlacement::UpgradeTower() {
@@ -269,6 +277,7 @@ void TowerPlacement::UpgradeTower() {
     tower->SetSelected(true);
     if (InterfaceController* ui = _interface.Get()) {
         ui->ShowCurrentTowerPanelWithUpgradePrice(PanelFigures(*tower));
+        ShowTowerNote(*tower);
     }
     if (_delegate) _delegate->TowerBoughtOrUpgraded();
 }

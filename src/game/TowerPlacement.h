@@ -81,6 +81,7 @@ public:
     TowerController* GetSelectedTower() const;
     Vec2Int GetSelectedGridCellPosition() const { return _selectedGridCellPosition; }
     TowersKeeper* GetTowersKeeper() const { return _towersKeeper.get(); }
+    EditorGrid* GetGridController() const { return _grid.Get(); }
 
 private:
     // False (and nothing changes) when the gold does not cover the kind's purchase price.
@@ -88,6 +89,8 @@ private:
     void SelectTower(TowerController* tower);
     void HighlighTower(TowerController* tower);
     void ShowTowerPanel(TowerController* tower, Vec2 position);
+    // The panel's lines on where the tower's level comes from, or what its upgrade gives.
+    void ShowTowerNote(const TowerController& tower);
     // The price of the tower's next level, or -1 where this level keeps it locked.
     int32_t UpgradePriceShown(const TowerController& tower) const;
     // What the selected-tower panel shows of the tower.

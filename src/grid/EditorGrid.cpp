@@ -229,6 +229,7 @@ void EditorGrid::Update() {
 void EditorGrid::UpdateCursor() {
     const Input& input = scene().Module<Input>();
     const bool released = input.GetMouseButtonUp(0);
+    _cursorAim.onField = false;
     if (!_cursorTransform || !(input.GetMouseButton(0) || released) || !IsCursorActive()) return;
 
     PointerPoints p;
@@ -248,6 +249,7 @@ void EditorGrid::UpdateCursor() {
     if (GameObject* tower = _cursorTowerTransform.Get()) tower->transform().SetPosition({p.w1.x, p.w1.y, 0});
 
     const bool available = IsCellsAvaliableForBuild(cell, _cellSize);
+    _cursorAim = {true, cell, available, {centre.x - p.offset.x, centre.y - p.offset.y, 0.0f}};
     if (released) return;
     if (SpriteRenderer* sprite = _cursorSpriteRenderer.Get())
         sprite->color = available ? CuePalette::Current().allowed : CuePalette::Current().refused;

@@ -80,6 +80,15 @@ public:
     // (gridCenter.y - rounding of y, gridCenter.x + rounding of x).
     Vec2Int ConvertWorldPositionToGridPositionInCells(Vec3 worldPoint) const;
 
+    // Where a dragged tower would land this frame: set while the cursor shows over the field.
+    struct CursorAim {
+        bool onField = false;
+        Vec2Int cell{};          // (row, column), the footprint's bottom-right cell
+        bool available = false;  // a tower may stand there
+        Vec3 centre{};           // world centre of the footprint
+    };
+    const CursorAim& GetCursorAim() const { return _cursorAim; }
+
     // --- the engine's pointer events on the input area ------------------------------------------
     void OnWorldPointerDown() override;
     void OnWorldPointerUp() override;
@@ -140,6 +149,7 @@ private:
     InterfaceRef<ILevelGridDelegate> _delegate;
     Ref<LineRenderer> _lineRenderer;
     float _timeToHideLineRenderer = 0.0f;
+    CursorAim _cursorAim;
 };
 
 }  // namespace pellora

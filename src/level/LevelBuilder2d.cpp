@@ -35,13 +35,6 @@ std::string CellText(int32_t row, int32_t column) {
     return "(" + std::to_string(row) + ", " + std::to_string(column) + ")";
 }
 
-// Angle of a marker facing along (x, y), in the turns the art allows: 90 when x > 0, 270 when
-// x < 0, else 180 when y >= 0 and 0 when y < 0. Only the signs count.
-float FacingAngle(float x, float y) {
-    if (x != 0.0f) return x > 0.0f ? 90.0f : 270.0f;
-    return y >= 0.0f ? 180.0f : 0.0f;
-}
-
 SpriteRenderer* SpriteOf(GameObject& object) {
     if (auto* sprite = object.GetComponent<SpriteRenderer>()) return sprite;
     return object.GetComponentInChildren<SpriteRenderer>(true);
@@ -55,6 +48,11 @@ void AttachKeepingPlace(GameObject& child, GameObject& parent, Vec3 world) {
 }
 
 }  // namespace
+
+float LevelBuilder2d::FacingAngle(float x, float y) {
+    if (x != 0.0f) return x > 0.0f ? 90.0f : 270.0f;
+    return y >= 0.0f ? 180.0f : 0.0f;
+}
 
 LevelObjectsGrid LevelBuilder2d::BuildLevel(const LevelData& levelData,
                                             std::vector<Ref<GameObject>>* /*decorationObjectsList*/,
@@ -204,9 +202,13 @@ GameObject* LevelBuilder2d::CreateObjectAtPosition(int32_t objectType, Vec3 curr
 GameObject* LevelBuilder2d::CreateStartPoint(int32_t objectType, Vec3 position,
                                              const std::shared_ptr<PathFinder>& route, bool merge) {
     float angle = 0.0f;
-    if (route && route->MaxNumber() > 0) {
-        const Vec3 first = route->GetMovePoint(1);
-        angle = FacingAngle(first.x - position.x, first.y - position.y);
+    // Facing the first move point away from the start: a path drawn in the editor may begin on
+    // the start cell itself.
+    for (int32_t k = 1; route && k <= route->MaxNumber(); ++k) {
+        const Vec3 next = route->GetMovePoint(k);
+        if (next.x == position.x && next.y == position.y) continue;
+        angle = FacingAngle(next.x - position.x, next.y - position.y);
+        break;
     }
 
     GameObject* road = CreateObjectAtPosition(ROAD, position, route, false);

@@ -54,6 +54,10 @@ class LevelBuilder2d : public Component {
 public:
     LevelBuilder2d() = default;
 
+    // Rotation of a start or end marker facing along (x, y), in the turns the art allows: 90 when
+    // x > 0, 270 when x < 0, else 180 when y >= 0 and 0 when y < 0. Only the signs count.
+    static float FacingAngle(float x, float y);
+
     // --- values the template sets (template names) ----------------------------------------------
     void SetGameObjectPrefabs(std::vector<LevelObjectPrefabAndIDPair> prefabs) {
         _gameObjectPrefabs = std::move(prefabs);

@@ -345,7 +345,7 @@ std::vector<std::string> LevelChecker::CheckLevelToPlay(int32_t level) {
         return {error.what()};
     }
     std::vector<std::string> lines = CheckLevelText(text, file);
-    for (std::string& line : lines) line = file + ": " + line;
+    for (std::string& line : lines) line.insert(0, file + ": ");
     return lines;
 }
 

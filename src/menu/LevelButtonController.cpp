@@ -29,6 +29,10 @@ void LevelButtonController::Show(std::string_view name, bool shown) const {
 
 Button* LevelButtonController::GetButton() const { return gameObject().GetComponent<Button>(); }
 
+void LevelButtonController::SetName(const std::string& name) {
+    if (Text* text = _layout.nameText.Get()) text->text = name;
+}
+
 void LevelButtonController::SetNumber(int32_t number) {
     if (Text* text = _layout.numberText.Get()) {
         text->text = std::to_string(number);

@@ -35,6 +35,7 @@ public:
         Color fullStarColor = Color::White();
         Color selectedColor{1.0f, 0.9f, 0.5f, 1.0f};
         Ref<Text> numberText;
+        Ref<Text> nameText;  // the level's name, under the button
     };
     void SetLayout(Layout layout) { _layout = std::move(layout); }
 
@@ -44,6 +45,7 @@ public:
     // Shows the button as locked for the reason; whether it can be pressed is left as it is.
     void Lock(int32_t number, int32_t starsNeeded, int32_t reason);
     void SetSelected(bool selected);
+    void SetName(const std::string& name);
     void ShowFlag(int32_t number);
     void HideFlag();
 

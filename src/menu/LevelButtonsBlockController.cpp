@@ -9,8 +9,11 @@
 #include "platform/math/Saturating.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/UiText.h"
 #include "vocabulary/Constants.h"
 #include "vocabulary/GameData.h"
+#include "vocabulary/Worlds.h"
 
 namespace pellora {
 
@@ -35,6 +38,18 @@ void LevelButtonsBlockController::CreateButtons() {
     }
 }
 
+void LevelButtonsBlockController::SetHeaderText(Text* header) { _header = header; }
+
+void LevelButtonsBlockController::ShowHeader(const std::string& title) {
+    CreateButtons();
+    for (const auto& ref : _buttons)
+        if (LevelButtonController* button = ref.Get()) button->gameObject().SetActive(false);
+    if (Text* header = _header.Get()) {
+        header->text = title;
+        header->gameObject().SetActive(true);
+    }
+}
+
 std::vector<LevelButtonController*> LevelButtonsBlockController::GetButtons() const {
     std::vector<LevelButtonController*> out;
     for (const auto& button : _buttons)
@@ -43,7 +58,7 @@ std::vector<LevelButtonController*> LevelButtonsBlockController::GetButtons() co
 }
 
 void LevelButtonsBlockController::SetupBlock(int32_t type, int32_t index, int32_t /*indexOpened*/,
-                                             std::function<void(int32_t)> callFunc) {
+                                             const std::function<void(int32_t)>& callFunc) {
     CreateButtons();
     const bool survival = type == SURVIVAL_TYPE;
     const int32_t first = index * _buttonsCount + (survival ? Constants::SURVIVAL_LEVEL_BASE + 1 : 1);
@@ -52,11 +67,14 @@ void LevelButtonsBlockController::SetupBlock(int32_t type, int32_t index, int32_
     const int32_t total = GameData::GetData(DataKey::TotalStars);
     const int32_t nextToOpen = SaturatingAdd(opened, 1);  // the store may hold any value
 
+    if (Text* header = _header.Get()) header->gameObject().SetActive(false);
     int32_t k = 0;
     for (const auto& ref : _buttons) {
         LevelButtonController* button = ref.Get();
         const int32_t n = first + k++;
         if (!button) continue;
+        button->gameObject().SetActive(true);
+        button->SetName(UiText::LocalisedIfAny(Worlds::LevelNameKey(n)).value_or(""));
         const int32_t needed = Constants::GetStarsNeededForLevel(n);
         const bool notDeveloped = n > Constants::LEVELS_COUNT && !survival;
         const bool locked = n > nextToOpen || total < needed || notDeveloped;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -14,6 +15,7 @@
 namespace pellora {
 
 class LevelButtonController;
+class Text;
 
 class LevelButtonsBlockController : public Component {
 public:
@@ -28,13 +30,19 @@ public:
     void SetButtonPrefab(Template prefab) { _buttonPrefab = std::move(prefab); }
     void SetButtonsCount(int32_t count) { _buttonsCount = count; }
     int32_t GetButtonsCount() const { return _buttonsCount; }
+    // The label the row shows instead of its buttons when it heads a world.
+    void SetHeaderText(Text* header);
 
     // Makes row index of mode type (1 campaign, 2 survival) and has every button call callFunc
     // with its internal level number. indexOpened is accepted and not used.
-    void SetupBlock(int32_t type, int32_t index, int32_t indexOpened, std::function<void(int32_t)> callFunc);
-    void SetupBlock(int32_t type, int32_t index, std::function<void(int32_t)> callFunc) {
-        SetupBlock(type, index, 0, std::move(callFunc));
+    void SetupBlock(int32_t type, int32_t index, int32_t indexOpened,
+                    const std::function<void(int32_t)>& callFunc);
+    void SetupBlock(int32_t type, int32_t index, const std::function<void(int32_t)>& callFunc) {
+        SetupBlock(type, index, 0, callFunc);
     }
+
+    // Shows the row as the header of a world: its title, no buttons.
+    void ShowHeader(const std::string& title);
 
     // The row's buttons in creation order (empty until they are made).
     std::vector<LevelButtonController*> GetButtons() const;
@@ -48,6 +56,7 @@ private:
     Template _buttonPrefab;
     int32_t _buttonsCount = 4;
     std::vector<Ref<LevelButtonController>> _buttons;
+    Ref<Text> _header;
     bool _settedUp = false;
 };
 

@@ -21,6 +21,7 @@
 #include "vocabulary/Constants.h"
 #include "vocabulary/GameData.h"
 #include "vocabulary/GameSession.h"
+#include "vocabulary/Worlds.h"
 
 namespace pellora {
 
@@ -74,23 +75,47 @@ void SelectLevelController::Update() {
 
 void SelectLevelController::ResetList() {
     const bool survival = IsSurvival();
-    if (ScrollList* list = _layout.scroll.Get()) list->Init(survival ? SURVIVAL_ROWS : CAMPAIGN_ROWS);
+    if (ScrollList* list = _layout.scroll.Get()) list->Init(ListItems());
+    if (Text* title = _layout.levelsText.Get())
+        title->text = UiText::Localised(survival ? "survival" : "select_level");
     SetShown(_layout.starsText, !survival);
     SetShown(_layout.starIcon, !survival);
     SetShown(_layout.skullsText, survival);
     SetShown(_layout.skullIcon, survival);
 }
 
+int32_t SelectLevelController::RowsPerWorld() const {
+    return (IsSurvival() ? SURVIVAL_ROWS : CAMPAIGN_ROWS) / Worlds::COUNT;
+}
+
+int32_t SelectLevelController::ListItems() const { return Worlds::COUNT * (1 + RowsPerWorld()); }
+
+int32_t SelectLevelController::ItemOfLevel(int32_t level) const {
+    const int32_t n = IsSurvival() ? level - Constants::SURVIVAL_LEVEL_BASE : level;
+    const int32_t row = (n - 1) / (Constants::LEVELS_COUNT / CAMPAIGN_ROWS);  // four levels a row
+    return row / RowsPerWorld() * (1 + RowsPerWorld()) + 1 + row % RowsPerWorld();
+}
+
 void SelectLevelController::OnFillItem(int index, GameObject& item) {
     auto* row = item.GetComponent<LevelButtonsBlockController>();
     if (!row) return;
-    row->SetupBlock(Mode, index, SaturatingAdd(GameData::GetData(DataKey::LevelFinished), 1),
+    const int32_t perWorld = 1 + RowsPerWorld();
+    const int32_t world = index / perWorld + 1;
+    const int32_t k = index % perWorld;
+    if (k == 0) {
+        row->ShowHeader(UiText::Localised(Worlds::NameKey(world)));
+        return;
+    }
+    row->SetupBlock(Mode, (world - 1) * RowsPerWorld() + k - 1,
+                    SaturatingAdd(GameData::GetData(DataKey::LevelFinished), 1),
                     [self = Ref<SelectLevelController>(this)](int32_t level) {
                         if (SelectLevelController* s = self.Get()) s->LevelButton(level);
                     });
 }
 
-float SelectLevelController::OnHeightItem(int /*index*/) const { return ROW_HEIGHT; }
+float SelectLevelController::OnHeightItem(int index) const {
+    return index % (1 + RowsPerWorld()) == 0 ? HEADER_ROW_HEIGHT : ROW_HEIGHT;
+}
 
 void SelectLevelController::LevelButton(int32_t levelNumber) {
     Log::Info(std::to_string(levelNumber) + " number");

@@ -28,7 +28,8 @@ public:
     static constexpr int32_t SURVIVAL_MODE = 2;
     static constexpr int32_t CAMPAIGN_ROWS = 25;
     static constexpr int32_t SURVIVAL_ROWS = 5;
-    static constexpr float ROW_HEIGHT = 150.0f;
+    static constexpr float ROW_HEIGHT = 176.0f;        // a row of buttons with the levels' names under them
+    static constexpr float HEADER_ROW_HEIGHT = 72.0f;  // the name of a world above its rows
     static constexpr int32_t MAX_TOTAL_STARS = 300;
     static constexpr float LEVEL_SOUND_VOLUME = 0.4f;
 
@@ -54,6 +55,9 @@ public:
     // 1 campaign, 2 survival.
     int32_t Mode = SURVIVAL_MODE;
 
+    // The list item holding the level's button (in the mode shown).
+    int32_t ItemOfLevel(int32_t level) const;
+
     // Every level button calls this with its internal level number.
     void LevelButton(int32_t levelNumber);
     // Hands the level to the game scene and loads it.
@@ -75,6 +79,10 @@ protected:
 
 private:
     bool IsSurvival() const { return Mode == SURVIVAL_MODE; }
+    // The list holds, world by world, a header and then the world's rows of buttons.
+    int32_t RowsPerWorld() const;
+    int32_t ListItems() const;
+
     void ResetList();
     void PlaySound(const std::string& clip);
 

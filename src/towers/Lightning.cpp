@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/LineRenderer.h"
+#include "towers/LineFade.h"
 
 namespace pellora {
 
@@ -66,8 +67,11 @@ void Lightning::Setup() {
             _lineRenderer2 = line2 ? line2->GetComponentInChildren<LineRenderer>() : nullptr;
         }
     } else {
-        if (GameObject* line = _lineObject1.Get()) line->SetActive(true);
-        if (GameObject* line = _lineObject2.Get()) line->SetActive(true);
+        for (const Ref<GameObject>& object : {_lineObject1, _lineObject2})
+            if (GameObject* line = object.Get()) {
+                if (auto* fade = line->GetComponent<LineFade>()) fade->Stop();
+                line->SetActive(true);
+            }
     }
     _hitTargets.clear();
     _targetTransform.Follow(&_targetPosition);
@@ -159,8 +163,16 @@ void Lightning::SetDamageToTarget() {
 }
 
 void Lightning::RemoveSelfAndAllLightnings() {
-    if (GameObject* line = _lineObject1.Get()) line->SetActive(false);
-    if (GameObject* line = _lineObject2.Get()) line->SetActive(false);
+    for (const Ref<GameObject>& object : {_lineObject1, _lineObject2}) {
+        GameObject* line = object.Get();
+        if (!line) continue;
+        if (LineLinger > 0.0f) {
+            auto* fade = line->GetComponent<LineFade>();
+            (fade ? fade : line->AddComponent<LineFade>())->Begin(LineLinger);
+        } else {
+            line->SetActive(false);
+        }
+    }
     gameObject().SetActive(false);
 }
 

@@ -38,8 +38,11 @@ public:
 
     // --- values the template sets ---------------------------------------------------------------
     void SetLightningPrefab(std::string templateName) { _lightningPrefab = std::move(templateName); }
-    float JumpDistance = 1.5f;
+    static constexpr float DEFAULT_JUMP_DISTANCE = 1.5f;
+    float JumpDistance = DEFAULT_JUMP_DISTANCE;
     bool FromSky = false;
+    // Real seconds the lines stay on, fading, after the bolt is over; 0 for gone at once.
+    float LineLinger = 0.0f;
 
     // Set by the creator before SetTarget.
     float Damage = 0.0f;

@@ -76,11 +76,25 @@ void InterfaceController::Start() {
                 button->onRefusedClick.AddListener(this, [this] { UpgradeRefused(); });
 
     const int32_t level = Level();
-    if (level >= SURVIVAL_BASE)
-        Write(_layout.levelNumberText,
-              UiText::Localised("survival") + " " + std::to_string(level - SURVIVAL_BASE));
+    const GameSession& session = scene().Module<GameSession>();
+    auto title = [this](std::string text) {
+        if (Text* t = _layout.levelNumberText.Get())
+            t->fontSize =
+                LEVEL_TITLE_SIZE *
+                std::min(1.0f, static_cast<float>(LEVEL_TITLE_ROOM) /
+                                   static_cast<float>(std::max<size_t>(1, UiText::CharacterCount(text))));
+        Write(_layout.levelNumberText, std::move(text));
+    };
+    if (session.playTest) {
+        // The editor's level under its own name; its way out leads back to the editor.
+        title(session.playTestName.empty() ? UiText::Localised("custom_level") : session.playTestName);
+        for (const Ref<Text>& caption : _layout.menuButtonCaptions)
+            Write(caption, UiText::Localised("back_to_editor"));
+        SetActive(_layout.nextLevelButton, false);
+    } else if (level >= SURVIVAL_BASE)
+        title(UiText::Localised("survival") + " " + std::to_string(level - SURVIVAL_BASE));
     else
-        Write(_layout.levelNumberText, UiText::Localised("level") + " " + std::to_string(level));
+        title(UiText::Localised("level") + " " + std::to_string(level));
     // A level file played on its own (the editor's play-test) has no name of its own.
     Write(_layout.levelNameText, UiText::LocalisedIfAny(Worlds::LevelNameKey(level)).value_or(""));
 }
@@ -257,7 +271,7 @@ bool InterfaceController::HasStartGameHint() const { return static_cast<bool>(_l
 
 void InterfaceController::ShowTutorialHand() {
     GameObject* node = _layout.tutorialNode.Get();
-    if (!node) return;
+    if (!node || scene().Module<GameSession>().playTest) return;
     node->SetActive(true);
     if (GameObject* hand = UiText::FindInChildren(*node, "TutorialHandRight")) hand->SetActive(true);
 }
@@ -311,7 +325,12 @@ void InterfaceController::ButtonSelected(int32_t number) {
     // A locked kind's button may follow the gold once the prices were rebuilt for every button;
     // it still must not start building a kind this level has not opened.
     if (IsTowerKindLocked(number)) return;
-    if (auto* d = _delegate.Get()) d->TowerDragStarted(number);
+    IInterfaceControllerDelegate* d = _delegate.Get();
+    // Buying from the bar while a tower's panel is open: the panel gives way to the new tower.
+    if (SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
+        d && panel && panel->gameObject().activeSelf())
+        d->DeselectTower();
+    if (d) d->TowerDragStarted(number);
     SetVisible(_layout.bottomPanelAnimator, false);
     SetVisible(_layout.cancelActionPanelAnimator, true);
     if (HasStartGameHint()) HideHintAboutStartGame();
@@ -496,7 +515,7 @@ void InterfaceController::ShowCurrentTowerPanel(const TowerPanelFigures& figures
     SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
     if (!panel) return;
     panel->gameObject().SetActive(true);
-    ShowTowersPanel(false);
+    if (!_layout.buyPanelIsTowerBar) ShowTowersPanel(false);
     SetSellButtonActive(false);
     panel->SetSellPrice(figures.sellPrice);
     if (_selectedKind == TowerTypes::Upgrade)
@@ -544,6 +563,10 @@ void InterfaceController::ShowCurrentTowerPanelWithUpgradePrice(const TowerPanel
         where =
             panel->InWorldSpace ? panel->transform().position().xy() : panel->GetTowerWorldPosition().xy();
     ShowCurrentTowerPanelWithUpgradePrice(figures, where);
+}
+
+void InterfaceController::ShowSelectedTowerNote(std::string text) {
+    if (SelectedTowerPanel* panel = _layout.currentTowerPanel.Get()) panel->SetNote(std::move(text));
 }
 
 void InterfaceController::HideCurrentTowerPanel() {

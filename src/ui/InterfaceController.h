@@ -84,7 +84,14 @@ public:
         Ref<GlowEffect> glowEffect;  // optional
         // The tower block.
         Ref<GameObject> buyTowerPanel;
+        // The buy-tower panel is the tower bar (drag mode): it stays while a tower's panel is
+        // open, so the player can buy while looking at a tower.
+        bool buyPanelIsTowerBar = false;
         Ref<SelectedTowerPanel> currentTowerPanel;
+        // The captions of the pause and result screens' menu buttons, and the next-level button:
+        // a play-test from the editor goes back to the editor instead, and has no next level.
+        std::vector<Ref<Text>> menuButtonCaptions;
+        Ref<GameObject> nextLevelButton;
         std::vector<Ref<GameObject>> towerButtons;  // entry i: the button of tower kind i + 1
     };
     void SetLayout(Layout layout);
@@ -135,6 +142,8 @@ public:
     // The panel without its upgrade part's price (that is set after it).
     void ShowCurrentTowerPanel(const TowerPanelFigures& figures, Vec2 position);
     void HideCurrentTowerPanel();
+    // The selected tower's note under its stats (empty: none).
+    void ShowSelectedTowerNote(std::string text);
     void SetSellButtonActive(bool active);
     // What the speed button reads at a speed level: "×1", "×4".
     static std::string SpeedText(int32_t speedLevel);
@@ -143,6 +152,10 @@ public:
     void SetSelectedTowerKind(TowerTypes kind) { _selectedKind = kind; }
     // Levels the registry adds to every tower next to an Upgrade tower.
     static constexpr int32_t UPGRADE_TOWER_LEVELS_GIVEN = 1;
+    // The level's title at the top: its size, and the characters it holds at that size; a longer
+    // title ("Supervivencia 12", a level file's name) is set smaller to stay on one line.
+    static constexpr float LEVEL_TITLE_SIZE = 34.0f;
+    static constexpr size_t LEVEL_TITLE_ROOM = 12;
 
     // --- button handlers -----------------------------------------------------------------------
     void PauseButton();

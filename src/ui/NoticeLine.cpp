@@ -128,14 +128,15 @@ void NoticeLine::Display(std::string text, const Options& options) {
         panel->SetActive(true);
     }
     _secondsLeft = options.seconds;
+    // A timer on real time rather than a count in the frame: a notice given on the pause screen
+    // still goes away, and a window that sleeps while nothing moves wakes to take it away.
+    CancelInvoke(HIDE);
+    InvokeRealtime(HIDE, options.seconds, [this] { Hide(); });
 }
 
-// Real time: a notice given on the pause screen still goes away.
-void NoticeLine::Update() {
-    if (_secondsLeft <= 0.0f) return;
-    _secondsLeft -= time().unscaledDeltaTime();
-    if (_secondsLeft <= 0.0f)
-        if (GameObject* panel = _panel.Get()) panel->SetActive(false);
+void NoticeLine::Hide() {
+    _secondsLeft = 0.0f;
+    if (GameObject* panel = _panel.Get()) panel->SetActive(false);
 }
 
 }  // namespace pellora

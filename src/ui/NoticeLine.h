@@ -47,11 +47,10 @@ public:
     // stays whole on its own line.
     static std::string BreakLines(const std::string& text, size_t maxChars);
 
-protected:
-    void Update() override;
-
 private:
+    static constexpr const char* HIDE = "HideNotice";
     void Display(std::string text, const Options& options);
+    void Hide();
     float CanvasWidth() const;
 
     Ref<Text> _label;

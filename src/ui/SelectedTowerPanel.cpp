@@ -1,9 +1,10 @@
 #include "ui/SelectedTowerPanel.h"
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <cstdio>
-
-#include <algorithm>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -119,16 +120,20 @@ void SelectedTowerPanel::SetSellPrice(int32_t value) {
 }
 
 void SelectedTowerPanel::SetSellArmed(bool armed) {
-    if (armed) {
-        std::string question = UiText::Localised("sell_confirm");
-        if (const size_t at = question.find("{price}"); at != std::string::npos)
-            question.replace(at, 7, std::to_string(_sellPrice));
-        Write(_layout.sellPriceText, question);
-        HighlightSellButton(CuePalette::Current().sellArmed);
-    } else {
-        Write(_layout.sellPriceText, std::to_string(_sellPrice));
-    }
+    // The word says what the button does; armed, the same words ask, in the warning colour.
+    std::string text = UiText::Localised(armed ? "sell_confirm" : "sell_label");
+    if (const size_t at = text.find("{price}"); at != std::string::npos)
+        text.replace(at, 7, std::to_string(_sellPrice));
+    Write(_layout.sellPriceText, text);
+    if (armed) HighlightSellButton(CuePalette::Current().sellArmed);
     Show(_layout.sellIcon, !armed);
+}
+
+void SelectedTowerPanel::SetNote(std::string text) {
+    Text* note = _layout.noteText.Get();
+    if (!note) return;
+    note->gameObject().SetActive(!text.empty());
+    note->text = std::move(text);
 }
 
 void SelectedTowerPanel::SetUpgradePrice(int32_t value) {
@@ -169,32 +174,36 @@ Vec2 SelectedTowerPanel::PlaceBeside(Vec2 tower, float cellPixels, Vec2 panel, V
                                      const std::vector<Rect>& avoid) {
     const float gap = SCREEN_GAP;
     const float half = cellPixels * 0.5f;
+    // The tower and its eight neighbours: what an Upgrade tower raises, what a player sizes a
+    // tower up against.
+    const float reach = cellPixels * 1.5f;
     auto clampX = [&](float x) { return std::clamp(x, gap, std::max(gap, screen.x - gap - panel.x)); };
     auto clampY = [&](float y) { return std::clamp(y, gap, std::max(gap, screen.y - gap - panel.y)); };
     const Rect cell{tower.x - half, tower.y - half, cellPixels, cellPixels};
-    auto overlaps = [](const Rect& a, const Rect& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-    };
-    // Right, left, below, above: each kept inside the screen (a tower scrolled off the screen
-    // still gets its panel on it), and only where that does not put it over the tower itself.
+    const Rect block{tower.x - reach, tower.y - reach, 3.0f * cellPixels, 3.0f * cellPixels};
+    // Right, left, below, above the block, each kept inside the screen, against its edge where
+    // the block is near one (a tower scrolled off the screen still gets its panel on it).
     const Vec2 candidates[] = {
-        {clampX(tower.x + half + gap), clampY(tower.y - panel.y * 0.5f)},
-        {clampX(tower.x - half - gap - panel.x), clampY(tower.y - panel.y * 0.5f)},
-        {clampX(tower.x - panel.x * 0.5f), clampY(tower.y - half - gap - panel.y)},
-        {clampX(tower.x - panel.x * 0.5f), clampY(tower.y + half + gap)},
+        {clampX(tower.x + reach + gap), clampY(tower.y - panel.y * 0.5f)},
+        {clampX(tower.x - reach - gap - panel.x), clampY(tower.y - panel.y * 0.5f)},
+        {clampX(tower.x - panel.x * 0.5f), clampY(tower.y - reach - gap - panel.y)},
+        {clampX(tower.x - panel.x * 0.5f), clampY(tower.y + reach + gap)},
     };
+    // The first place that leaves the tower, then its neighbours, then the rectangles to avoid
+    // most in sight.
     Vec2 best = candidates[0];
-    int bestCovered = -1;
+    std::array<int, 3> bestScore{INT_MAX, INT_MAX, INT_MAX};
     for (const Vec2& at : candidates) {
         const Rect placed{at.x, at.y, panel.x, panel.y};
-        if (overlaps(placed, cell)) continue;
         int covered = 0;
-        for (const Rect& r : avoid) covered += overlaps(placed, r) ? 1 : 0;
-        if (bestCovered < 0 || covered < bestCovered) {
+        for (const Rect& r : avoid) covered += placed.Overlaps(r) ? 1 : 0;
+        const std::array<int, 3> score{placed.Overlaps(cell) ? 1 : 0, placed.Overlaps(block) ? 1 : 0,
+                                       covered};
+        if (score < bestScore) {
             best = at;
-            bestCovered = covered;
+            bestScore = score;
         }
-        if (covered == 0) break;
+        if (score == std::array<int, 3>{0, 0, 0}) break;
     }
     return best;
 }

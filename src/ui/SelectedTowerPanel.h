@@ -40,7 +40,9 @@ public:
         // Shown instead of the damage and reload for the Upgrade tower; optional.
         Ref<GameObject> upgradeGivesIcon, reloadIcon;
         Ref<Text> upgradeGivesText;
-        Ref<GameObject> sellIcon;  // the coin, hidden while the sell asks for confirmation
+        Ref<GameObject> sellIcon;  // optional: a coin beside the price, hidden while the sell asks
+        // Optional: a line or two on where the tower's level comes from, or what its upgrade gives.
+        Ref<Text> noteText;
         // Interface elements the panel keeps clear of where it can (the counters, the top buttons).
         std::vector<Ref<RectTransform>> keepClearOf;
     };
@@ -69,14 +71,17 @@ public:
     void SetUpgradeTowerParameters(int32_t levelsGiven);
     // Armed: the sell price reads as a question in the warning colour.
     void SetSellArmed(bool armed);
+    // The note under the stats; empty hides it.
+    void SetNote(std::string text);
 
     // On the screen canvas: stand beside the tower at that world point (and keep doing so).
     void ShowBeside(Vec3 towerWorldPosition);
     Vec3 GetTowerWorldPosition() const { return _towerWorld; }
     // Where a panel of that pixel size goes beside a cell of cellPixels centred on tower, on a
-    // screen of that size: right of the cell, else left, below or above, inside the screen, the
-    // first place that covers none of the rectangles to avoid (the other towers), else the one
-    // that covers fewest.
+    // screen of that size, leaving the tower and its eight neighbours in sight: right of them,
+    // else left, below or above, inside the screen; the first place that covers none of the
+    // rectangles to avoid (the other towers, the HUD), else the one that covers fewest, and where
+    // the screen is too small for that, the one that leaves at least the tower itself.
     static Vec2 PlaceBeside(Vec2 tower, float cellPixels, Vec2 panelSize, Vec2 screen,
                             const std::vector<Rect>& avoid = {});
 

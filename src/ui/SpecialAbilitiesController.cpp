@@ -14,12 +14,15 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"  // GameButton.h needs it whole
 #include "platform/ui/Text.h"
+#include "scenery/CameraShaker.h"
 #include "scenery/MoveByDrag.h"
 #include "towers/DropItem.h"
 #include "towers/Lightning.h"
+#include "towers/LightningReach.h"
 #include "ui/DragButton.h"
 #include "ui/GameButton.h"
 #include "ui/NoticeLine.h"
+#include "ui/ScreenFlash.h"
 #include "ui/UiText.h"
 #include "vocabulary/Constants.h"
 #include "vocabulary/GameData.h"
@@ -29,7 +32,6 @@ namespace pellora {
 
 namespace {
 
-const char* const ENEMY_TAG = "Enemy";
 const char* const VISIBLE = "visible";
 const char* const FREE_PRICE_TEXT = "Free";
 
@@ -49,7 +51,8 @@ void SpecialAbilitiesController::Start() {
     // A hand-edited store may hold a negative count; the player owns no fewer than none.
     _startCrystals = std::max(0, GameData::GetData(DataKey::CrystalsCount));
     SetCrystals(_startCrystals);
-    _magicUnlocked = scene().Module<GameSession>().selectedLevel > LAST_LEVEL_WITHOUT_MAGIC;
+    const GameSession& session = scene().Module<GameSession>();
+    _magicUnlocked = session.playTest || session.selectedLevel > LAST_LEVEL_WITHOUT_MAGIC;
     SetLightningPrice(Constants::LIGHTNING_ABILITY_PRICE);
     for (const Ref<GameObject>& button : _layout.skillsButtons) {
         GameObject* object = button.Get();
@@ -179,6 +182,9 @@ GameButton* SpecialAbilitiesController::GetLightningButton() const {
 
 GameObject* SpecialAbilitiesController::CreateLightning(Vec3 position) {
     SoundController::Play(SoundTypes::BigLightning);
+    // Seen as well as heard: the sky lights up and the field shakes.
+    ScreenFlash::FlashScene(scene());
+    CameraShaker::Shake();
     GameObject* target = FindNearlestTarget(Vec2{position.x, position.y});
     if (!_layout.lightningPrefab) return nullptr;
     Vec3 strike{position.x, position.y, 0.0f};
@@ -193,13 +199,11 @@ GameObject* SpecialAbilitiesController::CreateLightning(Vec3 position) {
 }
 
 GameObject* SpecialAbilitiesController::FindNearlestTarget(Vec2 position) const {
-    for (GameObject* enemy : scene().FindGameObjectsWithTag(ENEMY_TAG)) {
-        Vec3 p = enemy->transform().position();
-        float dx = p.x - position.x;
-        float dy = p.y - position.y;
-        if (std::sqrt(dx * dx + dy * dy) < TARGET_SEARCH_DISTANCE) return enemy;
-    }
-    return nullptr;
+    return LightningReach::FirstEnemyNear(scene(), position, TARGET_SEARCH_DISTANCE);
+}
+
+LightningReach SpecialAbilitiesController::Reach() const {
+    return LightningReach{TARGET_SEARCH_DISTANCE, _layout.lightningJumpDistance, LIGHTNING_JUMPS};
 }
 
 // --- dragging the ability
@@ -312,6 +316,11 @@ void SpecialAbilitiesController::ButtonDeselected(int32_t /*number*/) {
     if (IsAimOverUIObject(strike)) return;
     if (ability == 0 || !HasCrystals(_skillPrice)) return;
     if (ability == LIGHTNING_ABILITY) {
+        // A strike that would reach no living enemy is not worth its crystals: say so, keep them.
+        if (!Reach().WouldHurtAnEnemy(scene(), strike)) {
+            ShowNotice(UiText::Localised("toast_lightning_no_enemy"));
+            return;
+        }
         CreateLightning(Vec3{strike.x, strike.y, 0.0f});
         SetCrystals(_crystals - _skillPrice);
         SetTimer(_skillReload);

@@ -15,6 +15,8 @@
 #include "platform/core/Templates.h"
 #include "platform/math/Vec.h"
 #include "towers/IDropItemDelegate.h"
+#include "towers/Lightning.h"
+#include "towers/LightningReach.h"
 #include "ui/IDragButtonsDelegate.h"
 
 namespace pellora {
@@ -55,6 +57,8 @@ public:
         Ref<Animator> cancelActionPanelAnimator;
         // Where the answer to a refused press sits (canvas units); 0 for the notice's own place.
         float noticeBottom = 0.0f;
+        // The jump distance of lightningPrefab's bolt: what the aim predicts must match the strike.
+        float lightningJumpDistance = Lightning::DEFAULT_JUMP_DISTANCE;
     };
     void SetLayout(Layout layout);
     const Layout& GetLayout() const { return _layout; }
@@ -81,6 +85,8 @@ public:
     // (the first, not the nearest); nullptr when none is.
     GameObject* FindNearlestTarget(Vec2 position) const;
     bool IsPointerOverUIObject() const;
+    // What a strike of this ability reaches: the aiming cursor shows it, the release checks it.
+    LightningReach Reach() const;
 
     // --- IDropItemDelegate -------------------------------------------------------------------------
     void ItemCollected() override;

@@ -40,6 +40,13 @@ std::string LivesWord(int count) {
     }
 }
 
+size_t CharacterCount(std::string_view text) {
+    size_t count = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
 std::string TowerKindName(TowerTypes kind) {
     switch (kind) {
         case TowerTypes::Simple:

@@ -31,6 +31,8 @@ std::string Format(std::string text, const std::vector<std::string>& arguments);
 // The word for a number of lives in the player's language ("1 life", "10 lives"; Russian has a
 // third form for 2 to 4).
 std::string LivesWord(int count);
+// Characters (not bytes) of a UTF-8 text.
+size_t CharacterCount(std::string_view text);
 
 // The localised name of a tower kind ("Simple", "Rocket", "Laser", "Upgrade"); the number for
 // any other value.

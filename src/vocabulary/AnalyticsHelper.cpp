@@ -12,7 +12,7 @@ namespace {
 
 std::string LevelName(int32_t number) { return "Level" + std::to_string(number); }
 
-void Send(AnalyticsEvent event) {
+void Send(const AnalyticsEvent& event) {
     if (!Services::IsInstalled()) return;
     try {
         Services::Current().GetAnalytics().Send(event);

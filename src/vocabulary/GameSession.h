@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace pellora {
 
@@ -30,6 +31,11 @@ struct GameSession {
     // A level file to play instead of the selected level's own field (the editor's "play", the
     // --level-file option); the waves still follow selectedLevel. Empty: the level's own file.
     std::filesystem::path levelFile;
+    // A play-test from the editor: the level plays under its own name (playTestName, or "Custom
+    // level" when empty) with no tutorial and every tower kind and the lightning open, and its
+    // pause and result screens go back to the editor, which opens levelFile as it was saved.
+    bool playTest = false;
+    std::string playTestName;
     // Development keys (U adds gold) act only when this is set (`--dev`); a player's game has it off.
     bool developerMode = false;
     // The main menu opens the level selection at this page when it next loads.

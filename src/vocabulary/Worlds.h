@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pellora {
 
@@ -22,6 +23,9 @@ public:
     // Locale keys: "world_3", "level_name_12".
     static std::string NameKey(int32_t world);
     static std::string LevelNameKey(int32_t level);
+    // The world's own drawing of a field or scenery sprite: the meadow's keeps the plain name
+    // ("cell_ground"), the others add their number ("cell_ground_w3").
+    static std::string Sprite(std::string_view name, int32_t world);
 };
 
 }  // namespace pellora

@@ -352,6 +352,60 @@ TEST(PlayCommand, AStateLineShowsTheAnswerToARefusedMoveWhileItShows) {
     EXPECT_EQ(states[2]["gold"], 50);
 }
 
+TEST(PlayCommand, ALightningDropOnAnEmptyFieldIsRefusedAndCostsNothing) {
+    TemporaryFolder data;
+    Prefs(data.Path()).SetInt("CrystalsCount", 60);
+    // Level 5 before its first wave: the road is empty. Its tutorial card goes first.
+    const PlayResult r = Play({"5"},
+                              TAP_TUTORIAL_AWAY +
+                                  "{\"state\": true}\n"
+                                  "{\"drag\": \"LightningButton\", \"to_world\": [0, 0]}\n"
+                                  "{\"state\": true}\n",
+                              data.Path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<Json> states = With(r.lines, "state");
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0]["crystals"], 60);
+    EXPECT_TRUE(states[0]["notice"].is_null());
+    EXPECT_EQ(states[1]["crystals"], 60) << "a strike that would hit nothing is not paid";
+    ASSERT_TRUE(states[1]["notice"].is_string()) << "and the player is told why nothing happened";
+    EXPECT_FALSE(states[1]["notice"].get<std::string>().empty());
+    const std::vector<Json> sounds = With(r.lines, "sound");
+    EXPECT_EQ(std::find(sounds.begin(), sounds.end(), Json("big_lightning")), sounds.end());
+}
+
+TEST(PlayCommand, WaveLeftCountsTheRunningWaveDownAsItsEnemiesGo) {
+    TemporaryFolder data;
+    // Level 1's first wave sends 10; two towers beside the road kill them as they come.
+    std::string script = TAP_TUTORIAL_AWAY + "{\"state\": true}\n" +
+                         "{\"drag\": \"TowerButton1\", \"to_cell\": [2, 5]}\n"
+                         "{\"wait\": 0.6}\n{\"state\": true}\n";
+    // Steps shorter than the second between two waves, so the wait for the next one is seen.
+    for (int i = 0; i < 120; ++i) script += "{\"wait\": 0.5}\n{\"state\": true}\n";
+    const PlayResult r = Play({"1"}, script, data.Path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<Json> states = With(r.lines, "state");
+    ASSERT_GE(states.size(), 3u);
+    EXPECT_EQ(states[0]["wave_left"], 0) << "no wave runs before the first tower";
+    EXPECT_EQ(states[1]["wave"], 1);
+    EXPECT_EQ(states[1]["wave_left"], 10);
+    // While the first wave runs the count only falls, by the enemies killed or through.
+    int previous = 10;
+    int lastInWaveOne = -1;
+    for (size_t i = 2; i < states.size() && states[i]["wave"] == 1; ++i) {
+        const int left = states[i]["wave_left"].get<int>();
+        EXPECT_LE(left, previous);
+        EXPECT_GE(left, states[i]["enemies"].get<int>()) << "every enemy on the road is still to go";
+        previous = left;
+        lastInWaveOne = left;
+    }
+    EXPECT_EQ(lastInWaveOne, 0) << "the wave's last enemy gone, the count reads 0 until the next wave";
+    bool sawWaveTwo = false;
+    for (const Json& state : states)
+        if (state["wave"] == 2) sawWaveTwo = sawWaveTwo || state["wave_left"].get<int>() > 0;
+    EXPECT_TRUE(sawWaveTwo) << "the next wave counts its own enemies";
+}
+
 // A level 9 wide and 41 high, its start point at the top, the road straight down column 4 with
 // free cells beside it.
 std::string TallLevel() {

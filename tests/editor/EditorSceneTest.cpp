@@ -8,10 +8,12 @@
 #include "app/GameOptions.h"
 #include "content/GameScene.h"
 #include "content/editor/EditorScene.h"
+#include "content/ui/GameHud.h"
 #include "editor/EditorController.h"
 #include "editor/EditorNames.h"
 #include "editor/EditorObjectButton.h"
 #include "editor/EditorObjectsMenu.h"
+#include "enemies/EnemySpawner.h"
 #include "enemies/WavesBuilder.h"
 #include "game/GameController.h"
 #include "grid/EditorGrid.h"
@@ -32,7 +34,11 @@
 #include "platform/ui/Text.h"
 #include "support/TestFiles.h"
 #include "towers/TowerController.h"
+#include "ui/GameButton.h"
 #include "ui/NoticeLine.h"
+#include "ui/SpecialAbilitiesController.h"
+#include "ui/TutorialCanvasController.h"
+#include "ui/UiText.h"
 #include "vocabulary/Constants.h"
 #include "vocabulary/EnumNames.h"
 #include "vocabulary/GameData.h"
@@ -616,6 +622,61 @@ TEST_F(EditorSceneTest, TheOutFileRoundTripsIntoTheGameThroughTheLevelFileAndShi
     EXPECT_GT(game->GetLives(), 0) << "the level was won";
     EXPECT_EQ(GameData::GetData(DataKey::LevelFinished), 0);
     EXPECT_EQ(GameData::GetData(DataKey::LevelStars, 1), 0);
+}
+
+// The play-test: the editor's level under its own name, with no tutorial, every tower kind and the
+// lightning open, the saved notice gone in its time, the start arrow along the road in the editor
+// and in play; its pause panel goes back to the editor with the level as it was saved.
+TEST_F(EditorSceneTest, APlayTestPlaysTheLevelAsItsOwnAndGoesBackToTheEditor) {
+    TemporaryFolder folder;
+    struct Case {
+        fs::path saveFile;
+        const char* title;
+    };
+    for (const Case& c : {Case{folder.Path() / "meadow.json", "meadow"}, Case{{}, "Custom level"}}) {
+        SCOPED_TRACE(c.title);
+        Open({.blankSize = {9, 7}, .saveFile = c.saveFile});
+        DrawStraightRoad(*this, *Editor());
+        auto textOf = [&](std::string_view name, const char* child) {
+            GameObject* o = scene->Find(name);
+            if (o && child) o = UiText::FindInChildren(*o, child);
+            return o ? o->GetComponent<Text>()->text : std::string("(none)");
+        };
+        auto arrowAngle = [&] {
+            EnemySpawner* spawner = scene->FindObjectOfType<EnemySpawner>();
+            return spawner ? spawner->transform().rotation() : -1.0f;
+        };
+        EXPECT_FLOAT_EQ(arrowAngle(), 90.0f) << "in the editor the arrow follows the road to the right";
+
+        RegisterGameScene();
+        ShiftKey("P");
+        runner->Frames(2);
+        GameController* game = scene->FindObjectOfType<GameController>();
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(textOf("LevelNumberText", nullptr), c.title);
+        EXPECT_EQ(scene->FindObjectOfType<TutorialCanvasController>(), nullptr) << "no tutorial of level 1";
+        for (int kind = 1; kind <= 4; ++kind)
+            EXPECT_TRUE(scene->Find(GameHudNames::TowerButton(kind))->GetComponent<GameButton>()->IsEnabled())
+                << kind;
+        EXPECT_TRUE(scene->FindObjectOfType<SpecialAbilitiesController>()->IsMagicUnlocked());
+        EXPECT_FLOAT_EQ(arrowAngle(), 90.0f) << "in play too";
+        runner->Seconds(NoticeLine::SHOW_SECONDS + 0.5);
+        ASSERT_NE(NoticeLine::Find(*scene), nullptr);
+        EXPECT_EQ(NoticeLine::Find(*scene)->ShownText(), "") << "the saved notice goes in its time";
+
+        input->PressKey("Escape");
+        ASSERT_NE(scene->Find(GameHudNames::PAUSE_PANEL), nullptr);
+        EXPECT_EQ(textOf(GameHudNames::PAUSE_MENU_BUTTON, "Caption"), "Back to editor");
+        ASSERT_TRUE(input->ClickObject(GameHudNames::PAUSE_MENU_BUTTON));
+        ASSERT_TRUE(runner->Until([&] { return scene->activeSceneIndex() == EDITOR_SCENE_INDEX; }, 300));
+        runner->Frames(2);
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(Record().Width(), 9);
+        EXPECT_EQ(Code({3, 4}), static_cast<int32_t>(BlockType::Road)) << "the level as it was saved";
+        EXPECT_EQ(Code({3, 8}), static_cast<int32_t>(BlockType::EndPoint));
+        EXPECT_EQ(Record().Path(1).size(), 9u);
+        EXPECT_FALSE(scene->Module<GameSession>().playTest);
+    }
 }
 
 TEST_F(EditorSceneTest, ASaveThatFailsSaysSoAndPlaysNothing) {

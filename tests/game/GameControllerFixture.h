@@ -18,6 +18,7 @@
 #include "game/GameController.h"
 #include "game/TowerPlacement.h"
 #include "level/LevelRoutes.h"
+#include "level/PathFinder.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -105,6 +106,23 @@ public:
     TowerController* TowerOn(Vec2Int cell) const {
         TowerController* tower = Controller()->GetTowersKeeper()->GetTower(cell);
         return tower && tower->IsObjectPresent() ? tower : nullptr;
+    }
+
+    // An enemy standing at a world point with plenty of health, outside every wave: something for
+    // the lightning to strike where the test aims it. Its death is reported to nobody.
+    EnemyController* StandingEnemyAt(Vec3 world) {
+        GameObject* object = scene->CreateGameObject("standingEnemy");
+        object->SetTag("Enemy");
+        object->transform().SetPosition(world);
+        auto* enemy = object->AddComponent<EnemyController>();
+        enemy->SetSimplePathFindingMode(true);
+        auto route = std::make_shared<PathFinder>();
+        route->AddMovePoint(world, 1);
+        route->AddMovePoint(world + Vec3{1000.0f, 0.0f, 0.0f}, 2);
+        enemy->SetMovePointsKeeper(route);
+        enemy->SetInitialMovePointPosition(world);
+        enemy->SetInitial(1000.0f, 0.0f, false, 1, 5);
+        return enemy;
     }
 
     // Game seconds: ticks until the game clock has moved this far.

@@ -10,9 +10,11 @@
 #include "game/GameControllerFixture.h"
 #include "grid/EditorGrid.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/services/AnalyticsRecorder.h"
 #include "platform/services/Localisation.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenery/MoveByDrag.h"
 #include "ui/GameButton.h"
@@ -155,6 +157,32 @@ TEST_F(GameControllerBuild, GoldNeverGoesBelowZero) {
 // --- selecting, upgrading, selling --------------------------------------------------------------
 
 using GameControllerTowers = GameSceneTest;
+
+// While a tower's panel is open the bar and the lightning stay, the panel leaves the tower and its
+// eight neighbours in sight, and a tower dragged from the bar is built with the panel giving way.
+TEST_F(GameControllerTowers, TheBarStaysWhileATowerIsSelectedAndThePanelLeavesItsNeighbours) {
+    StartLevel(4);
+    GameController& game = *Controller();
+    game.ChangeGold(500);
+    ASSERT_TRUE(DragTowerTo(TowerTypes::Upgrade, OPEN_FREE_CELL));
+    ASSERT_TRUE(TapCell(OPEN_FREE_CELL));
+    ASSERT_TRUE(Shown(GameHudNames::SELECTED_TOWER_PANEL));
+    for (int kind = 1; kind <= 4; ++kind) EXPECT_TRUE(Shown(GameHudNames::TowerButton(kind))) << kind;
+    EXPECT_TRUE(Shown(GameHudNames::LIGHTNING_BUTTON));
+
+    Camera* camera = Camera::main(*scene);
+    const Rect panel =
+        scene->Find(GameHudNames::SELECTED_TOWER_PANEL)->GetComponent<RectTransform>()->GetScreenRect();
+    const Vec3 centre = CellCentreOf(OPEN_FREE_CELL);
+    const Rect block = Rect::MinMax(camera->WorldToScreenPoint(centre - Vec3(1.5f, 1.5f, 0.0f)).xy(),
+                                    camera->WorldToScreenPoint(centre + Vec3(1.5f, 1.5f, 0.0f)).xy());
+    EXPECT_FALSE(panel.Overlaps(block)) << panel << " over the tower's block " << block;
+
+    ASSERT_TRUE(DragTowerTo(TowerTypes::Simple, OPEN_OTHER_CELL));
+    EXPECT_NE(TowerOn(OPEN_OTHER_CELL), nullptr) << "bought with the other tower's panel open";
+    EXPECT_FALSE(Shown(GameHudNames::SELECTED_TOWER_PANEL));
+    EXPECT_EQ(Towers().GetSelectedTower(), nullptr);
+}
 
 TEST_F(GameControllerTowers, TappingSelectsATowerAndASecondTapDeselectsIt) {
     StartLevel(4);
@@ -687,6 +715,7 @@ TEST_F(GameControllerTowers, TheLightningCostsItsCrystalsAndItsDamageFollowsTheW
     ASSERT_EQ(game.GetCurrentWave(), 1);
     EXPECT_GT(abilities->GetLightningDamage(), 1.0f) << "the wave's base health";
 
+    StandingEnemyAt(CellCentreOf(OPEN_OTHER_CELL));
     ASSERT_TRUE(input->DragObjectToWorld(GameHudNames::LIGHTNING_BUTTON, CellCentreOf(OPEN_OTHER_CELL), 12));
     EXPECT_EQ(abilities->GetCrystals(), 30 - Constants::LIGHTNING_ABILITY_PRICE);
     EXPECT_EQ(GameData::GetData(DataKey::CrystalsCount), 30 - Constants::LIGHTNING_ABILITY_PRICE);

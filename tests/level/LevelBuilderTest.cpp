@@ -19,6 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "towers/TowerController.h"
 #include "vocabulary/EnumNames.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 namespace {
@@ -220,7 +221,8 @@ TEST_F(BuilderFixture, StartMarkerFacesTheFirstMovePointAndGetsItsRoute) {
         {"left", {2, 1}, 270.0f},
         {"right", {2, 3}, 90.0f},
         {"above", {1, 2}, 180.0f},
-        {"on the start itself", {2, 2}, 180.0f},
+        // A path drawn from the start cell on: the marker faces the next point (at 4, 4).
+        {"on the start itself", {2, 2}, 90.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -573,12 +575,30 @@ TEST_F(BuilderFixture, BuildCellMergesMarkersAndTowersIntoTheCellObject) {
 
 // --- the game's own templates -----------------------------------------------------------------------------
 
+// Each world draws its cells in its own colours: the cell templates take the world of the level
+// the session plays.
+TEST(LevelBuilderContent, CellsTakeTheSpritesOfTheLevelsWorld) {
+    RegisterLevelTemplates();
+    for (const auto& [level, suffix] : {std::pair{7, ""}, std::pair{45, "_w3"}, std::pair{100, "_w5"}}) {
+        Scene scene;
+        scene.Module<GameSession>().selectedLevel = level;
+        for (const auto& [name, sprite] : {std::pair{LevelTemplateNames::GROUND, "cell_ground"},
+                                           std::pair{LevelTemplateNames::ROAD, "cell_road"},
+                                           std::pair{LevelTemplateNames::BORDER, "cell_border"}}) {
+            GameObject* cell = scene.Instantiate(*Templates::Find(name));
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->GetComponent<SpriteRenderer>()->sprite, std::string(sprite) + suffix) << level;
+        }
+    }
+}
+
 TEST(LevelBuilderContent, BuildsALevelFromTheGameTemplates) {
     RegisterLevelTemplates();
     RegisterLevelTemplates();  // twice is harmless
     RegisterEnemyTemplates();
     RegisterTowerTemplates();
     Scene scene;
+    scene.Module<GameSession>().selectedLevel = 1;  // the meadow: the plain sprite names
     GameObject* object = scene.Instantiate(*Templates::Find(LevelTemplateNames::LEVEL_BUILDER));
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->name(), LevelTemplateNames::LEVEL_BUILDER_OBJECT);

@@ -34,6 +34,11 @@ public:
         runner->Frames(1);
     }
     ScrollList* List() const { return scene->Find(Names::LEVEL_LIST)->GetComponent<ScrollList>(); }
+    // Scrolls the list to the row of the level's button.
+    void ShowLevel(int level) {
+        List()->ScrollToItem(Selection()->ItemOfLevel(level));
+        runner->Frames(1);
+    }
     std::string NumberOf(int level) const {
         GameObject* button = scene->Find(Names::LevelButton(level));
         GameObject* number = button ? UiText::FindInChildren(*button, "NumberText") : nullptr;
@@ -54,7 +59,10 @@ TEST_F(LevelSelection, AFreshPlayerHasTheFirstCampaignLevelOpen) {
     OpenSelection(SelectLevelController::CAMPAIGN_MODE);
     EXPECT_EQ(TextOf(Names::TOTAL_STARS_TEXT), "0 / 300");
     EXPECT_FALSE(Shown(Names::TOTAL_SKULLS_TEXT));
-    EXPECT_EQ(List()->count(), 25);
+    // Five worlds, each a header row with its name and then five rows of four levels.
+    EXPECT_EQ(List()->count(), 30);
+    EXPECT_EQ(TextOf("LevelsText"), "Levels");
+    EXPECT_EQ(TextOf("WorldHeader"), "Green Vale");
     EXPECT_EQ(StateOf(1), "Unlocked");
     EXPECT_EQ(StateOf(2), "LockedByProgress");
     EXPECT_EQ(NumberOf(2), "2");
@@ -65,7 +73,8 @@ TEST_F(LevelSelection, AFreshSurvivorHasTheFirstSurvivalLevelOpen) {
     OpenSelection(SelectLevelController::SURVIVAL_MODE);
     EXPECT_EQ(TextOf(Names::TOTAL_SKULLS_TEXT), "0");
     EXPECT_FALSE(Shown(Names::TOTAL_STARS_TEXT));
-    EXPECT_EQ(List()->count(), 5);
+    EXPECT_EQ(List()->count(), 10);  // a header and a row of four for each world
+    EXPECT_EQ(TextOf("LevelsText"), "Survival");
     EXPECT_EQ(StateOf(1001), "UnlockedSurvival");
     EXPECT_EQ(NumberOf(1001), "1");
     GameObject* waves = UiText::FindInChildren(*scene->Find(Names::LevelButton(1001)), "WavesNumber");
@@ -85,8 +94,7 @@ class CampaignProgress : public LevelSelection, public ::testing::WithParamInter
 TEST_P(CampaignProgress, LevelsUpToTheOneAfterTheLastFinishedAreOpen) {
     GameData::SetData(DataKey::LevelFinished, GetParam().finished);
     OpenSelection(SelectLevelController::CAMPAIGN_MODE);
-    List()->ScrollToItem((GetParam().level - 1) / LEVEL_BUTTONS_PER_ROW);
-    runner->Frames(1);
+    ShowLevel(GetParam().level);
     EXPECT_EQ(StateOf(GetParam().level), GetParam().state);
 }
 
@@ -105,6 +113,7 @@ TEST_F(LevelSelection, ALockedLevelPlaysTheFailSoundAndStaysInTheMenu) {
     OpenSelection(SelectLevelController::CAMPAIGN_MODE);
     scene->Module<Audio>().ClearPlays();
     const int32_t before = Session().selectedLevel;
+    ShowLevel(9);
     Press(Names::LevelButton(9));
     runner->Seconds(1.5);
     EXPECT_EQ(scene->activeSceneIndex(), MENU_SCENE_INDEX);
@@ -159,6 +168,7 @@ TEST_F(LevelSelection, ALockedLevelSaysWhichLevelToFinishFirst) {
                            {SelectLevelController::SURVIVAL_MODE, 1004, "Finish level 3 first"}}) {
         SCOPED_TRACE(c.level);
         OpenSelection(c.mode);
+        ShowLevel(c.level);
         Press(Names::LevelButton(c.level));
         EXPECT_EQ(ShownNotice(), c.notice) << "a notice is shown";
         runner->Seconds(NoticeLine::SHORT_SECONDS + 0.1);
@@ -235,14 +245,18 @@ TEST_F(LevelSelection, ShowingThePanelAgainReadsTheProgressAgain) {
 TEST_F(LevelSelection, RowsReusedWhileScrollingShowOnlyTheirNewLevel) {
     GameData::SetData(DataKey::LevelFinished, 30);
     OpenSelection(SelectLevelController::CAMPAIGN_MODE);
-    for (int row : {7, 24, 0, 12}) {
-        List()->ScrollToItem(row);
+    // Each world is a header item and then five rows.
+    for (int item : {8, 29, 0, 14}) {
+        List()->ScrollToItem(item);
         runner->Frames(1);
-        for (int index : List()->VisibleItems())
+        for (int index : List()->VisibleItems()) {
+            if (index % 6 == 0) continue;  // a world's name
+            const int row = index / 6 * 5 + index % 6 - 1;
             for (int k = 1; k <= LEVEL_BUTTONS_PER_ROW; ++k) {
-                const int level = index * LEVEL_BUTTONS_PER_ROW + k;
+                const int level = row * LEVEL_BUTTONS_PER_ROW + k;
                 EXPECT_EQ(StateOf(level), level <= 31 ? "Unlocked" : "LockedByProgress") << "level " << level;
             }
+        }
     }
 }
 

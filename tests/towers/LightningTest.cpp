@@ -265,6 +265,36 @@ TEST_F(LightningTest, BoltDoesNotFollowAPooledEnemyIntoItsNextLife) {
     EXPECT_FALSE(l->gameObject().activeSelf());
 }
 
+TEST_F(LightningTest, ABoltWithALingerFadesOnRealTimeAndIsDrawnAfreshWhenReused) {
+    auto* target = AddEnemy({0.0f, 0.0f});
+    Prime();
+    Lightning* l = Strike(target, {0, 0}, 5, true);
+    l->LineLinger = 0.3f;
+    Frames(1);
+    Seconds(0.1);  // nothing to jump to: over
+    ASSERT_FALSE(l->gameObject().activeSelf());
+    LineRenderer* line = l->GetLine(0);
+    EXPECT_TRUE(line->gameObject().activeSelf()) << "the finished bolt stays on screen";
+    EXPECT_GT(line->positionCount(), 0);
+    // The fade runs on real time: the pause does not hold the bolt on screen.
+    scene.time().SetTimeScale(0.0f);
+    Frames(9);  // 0.15 s
+    EXPECT_TRUE(line->gameObject().activeSelf());
+    EXPECT_GT(line->startColor.a, 0.3f);
+    EXPECT_LT(line->startColor.a, 0.7f);
+    Frames(10);
+    EXPECT_FALSE(line->gameObject().activeSelf());
+    EXPECT_FALSE(l->GetLine(1)->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(line->startColor.a, 1.0f) << "switched off at its own colour, for the next run";
+
+    scene.time().SetTimeScale(1.0f);
+    l->gameObject().SetActive(true);
+    l->SetTarget(&target->gameObject(), Vec3{0, 0, 0});
+    Frames(1);
+    EXPECT_TRUE(line->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(line->startColor.a, 1.0f);
+}
+
 // --- through a tower -------------------------------------------------------------------------------
 
 class LightningTowerTest : public LightningTest {

@@ -121,6 +121,7 @@ TEST_P(RefusedLightning, SaysWhatItNeeds) {
     GameData::SetData(DataKey::CrystalsCount, c.crystals);
     StartLevel(c.level, LevelSource::Assets);
     if (c.castFirst) {
+        StandingEnemyAt(CellCentreOf(PLOT));
         ASSERT_TRUE(input->DragObjectToWorld(GameHudNames::LIGHTNING_BUTTON, CellCentreOf(PLOT), 12));
         ASSERT_EQ(Abilities()->GetCrystals(), c.crystals - 25) << "the first strike is paid";
     }

@@ -32,7 +32,10 @@
 #include "towers/Lightning.h"
 #include "ui/DragButton.h"
 #include "ui/GameButton.h"
+#include "ui/NoticeLine.h"
+#include "ui/ScreenFlash.h"
 #include "ui/SpecialAbilitiesController.h"
+#include "ui/UiText.h"
 #include "vocabulary/Constants.h"
 #include "vocabulary/GameData.h"
 #include "vocabulary/GameSession.h"
@@ -236,6 +239,7 @@ TEST(SpecialAbilitiesTimerText, WholeSecondsRoundedUpAsMinutesAndSeconds) {
 
 TEST_F(SpecialAbilitiesTest, CastCostsThePriceAndCoolsDownOnGameTime) {
     AbilityLevel lv(5, 25);
+    lv.AddEnemy({2, 1});
     ASSERT_TRUE(lv.gameButton->IsInteractable());
     lv.DragAbility(Screen({2, 1}));
 
@@ -280,6 +284,7 @@ TEST_F(SpecialAbilitiesTest, TheLevelKnowsWhichStartingCountsPlayTheSameGame) {
     EXPECT_EQ(lv.abilities->GetSameGameFrom(), 25);
     EXPECT_EQ(lv.abilities->GetSameGameTo(), INT32_MAX);
     lv.abilities->ItemCollected();
+    lv.AddEnemy({2, 1});  // something to strike: a drop on nothing would be refused
     lv.DragAbility(Screen({2, 1}));
     ASSERT_EQ(lv.abilities->GetCrystals(), 6);
     lv.runner.GameSeconds(40.1);  // the cooldown ends and asks whether 25 are there
@@ -294,6 +299,7 @@ TEST_F(SpecialAbilitiesTest, TheLevelKnowsWhichStartingCountsPlayTheSameGame) {
 
 TEST_F(SpecialAbilitiesTest, CooldownEndingWithEnoughCrystalsFreesTheButton) {
     AbilityLevel lv(5, 60);
+    lv.AddEnemy({2, 1});
     lv.DragAbility(Screen({2, 1}));
     ASSERT_EQ(lv.abilities->GetCrystals(), 35);
     EXPECT_FALSE(lv.gameButton->IsInteractable()) << "enough crystals, but the cooldown runs";
@@ -366,6 +372,26 @@ TEST_F(SpecialAbilitiesTest, CursorFollowsWhereTheDragAimsAndStrikeLandsThere) {
     }
 }
 
+TEST_F(SpecialAbilitiesTest, AStrikeLightsUpTheScreenAndThunders) {
+    AbilityLevel lv(5, 25);
+    GameObject* flashObject = lv.scene.CreateGameObject("ScreenFlash");
+    flashObject->AddComponent<RectTransform>();
+    Image* flashImage = flashObject->AddComponent<Image>();
+    auto* flash = flashObject->AddComponent<ScreenFlash>();
+    lv.runner.Frames(1);
+    EXPECT_FALSE(flashImage->enabled()) << "no flash before a strike";
+    lv.AddEnemy({1.0f, 1.0f});
+    lv.DragAbility(Screen({1.0f, 1.0f}));
+    EXPECT_EQ(lv.PlayCount("big_lightning"), 1);
+    EXPECT_TRUE(flashImage->enabled());
+    EXPECT_GT(flashImage->color.a, 0.3f);
+    // Over in a quarter of a real second, paused or not.
+    lv.scene.time().SetTimeScale(0.0f);
+    lv.runner.Seconds(0.3);
+    EXPECT_FALSE(flashImage->enabled());
+    EXPECT_FLOAT_EQ(flash->GetAlpha(), 0.0f);
+}
+
 TEST_F(SpecialAbilitiesTest, ReleaseOverTheInterfaceCastsNothing) {
     AbilityLevel lv(5, 30);
     lv.AddEnemy({0.0f, 0.0f});
@@ -435,16 +461,70 @@ TEST_F(SpecialAbilitiesTest, TargetIsTheFirstListedEnemyWithinTwoUnits) {
         << "switched-off (pooled) enemies are not listed";
 }
 
-TEST_F(SpecialAbilitiesTest, StrikeWithNoEnemyNearStillComesDown) {
+TEST_F(SpecialAbilitiesTest, StrikeThatWouldHurtNoEnemyIsRefusedAndCostsNothing) {
+    // The strike point is (3, 0). Nothing living within two units of it: no bolt, no price, no
+    // cooldown, and a notice that says why.
+    struct Case {
+        const char* what;
+        Vec2 enemy;
+        bool dead;
+    };
+    const Case cases[] = {
+        {"an enemy far away", {-5.0f, -2.0f}, false},
+        {"an enemy exactly two units away", {5.0f, 0.0f}, false},
+        {"a dead enemy under the cursor", {3.0f, 0.0f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AbilityLevel lv(5, 25);
+        EnemyController* enemy = lv.AddEnemy(c.enemy, c.dead ? 1.0f : 1000.0f);
+        lv.runner.Frames(1);
+        if (c.dead) enemy->SetDamage(10.0f, 0.0f);
+        lv.DragAbility(Screen({3.0f, 0.0f}));
+        EXPECT_TRUE(lv.Lightnings().empty());
+        EXPECT_EQ(lv.abilities->GetCrystals(), 25);
+        EXPECT_EQ(GameData::GetData(DataKey::CrystalsCount), 25);
+        EXPECT_LE(lv.abilities->GetLightningTimer(), 0.0f);
+        EXPECT_TRUE(lv.gameButton->IsInteractable());
+        EXPECT_EQ(lv.PlayCount("big_lightning"), 0);
+        const NoticeLine* notice = NoticeLine::Find(lv.scene);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->ShownText(), UiText::Localised("toast_lightning_no_enemy"));
+        EXPECT_TRUE(lv.field->enabled()) << "the drag is over all the same";
+    }
+}
+
+TEST_F(SpecialAbilitiesTest, StrikeAtTheEdgeOfItsReachIsCastAndPaid) {
     AbilityLevel lv(5, 25);
-    EnemyController* away = lv.AddEnemy({-5.0f, -2.0f});
+    EnemyController* enemy = lv.AddEnemy({4.9f, 0.0f});  // 1.9 from the strike point
+    lv.abilities->SetLightningDamage(30.0f);
     lv.DragAbility(Screen({3.0f, 0.0f}));
-    std::vector<Lightning*> bolts = lv.Lightnings();
-    ASSERT_EQ(bolts.size(), 1u);
-    EXPECT_EQ(bolts[0]->GetCurrentTarget(), nullptr);
-    lv.runner.Frames(5);
-    EXPECT_FLOAT_EQ(away->GetHealth(), 1000.0f);
-    EXPECT_EQ(lv.abilities->GetCrystals(), 0) << "the strike is paid even where it hits nothing";
+    ASSERT_EQ(lv.Lightnings().size(), 1u);
+    EXPECT_EQ(lv.abilities->GetCrystals(), 0);
+    lv.runner.Frames(3);
+    EXPECT_FLOAT_EQ(enemy->GetHealth(), 970.0f);
+}
+
+TEST_F(SpecialAbilitiesTest, TheAimPredictsWhomTheStrikeHits) {
+    // A queue 1.4 apart from near the strike point: the first strike and five jumps reach six of
+    // them; the seventh is beyond the budget, the one 1.6 off the queue beyond a jump.
+    AbilityLevel lv(5, 25);
+    lv.abilities->SetLightningDamage(30.0f);
+    std::vector<EnemyController*> queue;
+    for (int i = 0; i < 7; ++i) queue.push_back(lv.AddEnemy({0.5f + 1.4f * static_cast<float>(i), 0.0f}));
+    EnemyController* aside = lv.AddEnemy({0.5f, 1.6f});
+    lv.runner.Frames(1);
+
+    const std::vector<GameObject*> predicted = lv.abilities->Reach().PredictedHits(lv.scene, {0.0f, 0.0f});
+    ASSERT_EQ(predicted.size(), 6u);
+    for (size_t i = 0; i < predicted.size(); ++i) EXPECT_EQ(predicted[i], &queue[i]->gameObject()) << i;
+    EXPECT_TRUE(lv.abilities->Reach().PredictedHits(lv.scene, {0.0f, 5.0f}).empty());
+
+    lv.DragAbility(Screen({0.0f, 0.0f}));
+    lv.runner.GameSeconds(1.0);
+    for (size_t i = 0; i < queue.size(); ++i)
+        EXPECT_EQ(queue[i]->GetHealth() < 1000.0f, i < predicted.size()) << "enemy " << i;
+    EXPECT_FLOAT_EQ(aside->GetHealth(), 1000.0f);
 }
 
 // --- crystals ---------------------------------------------------------------------------------------------

@@ -91,7 +91,7 @@ TEST_F(TowerPanels, SellNeedsTwoPressesAndIsDisarmedByReopeningUpgradingOrHiding
     EXPECT_EQ(session.Count("SellTower"), 0) << "the first press only arms";
     EXPECT_TRUE(ui->IsSellButtonArmed());
     EXPECT_EQ(sell->color, CuePalette::Current().sellArmed);
-    EXPECT_EQ(Label("SellPriceText"), "Sell for 20?") << "armed, it asks";
+    EXPECT_EQ(Label("SellPriceText"), "Sell 20?") << "armed, it asks";
     Press(GameHudNames::SELL_BUTTON);
     EXPECT_EQ(session.Count("SellTower"), 1);
 
@@ -154,7 +154,7 @@ TEST_F(TowerPanels, TowerParametersShowDamageOrSlowing) {
         ui->ShowCurrentTowerPanel({0, 30, c.damage, c.reload, c.slow}, {0.0f, 0.0f});
         EXPECT_EQ(Label("DamageText"), c.damageText);
         EXPECT_EQ(Label("ReloadText"), c.reloadText);
-        EXPECT_EQ(Label("SellPriceText"), "30");
+        EXPECT_EQ(Label("SellPriceText"), "Sell 30") << "the word says what the button does";
         Transform* top = panel->transform().Find("TopPanel");
         EXPECT_EQ(top->Find("FrostIcon")->gameObject().activeSelf(), c.frost) << c.damageText;
         EXPECT_EQ(top->Find("SwordIcon")->gameObject().activeSelf(), !c.frost) << c.damageText;
@@ -169,22 +169,20 @@ TEST(TowerPanelPlacement, StandsBesideTheCellInsideTheScreen) {
         Vec2 tower, screen, expected;
     };
     const std::vector<Case> cases = {
-        {"room on the right", {400, 360}, {1280, 720}, {428, 295}},
-        {"near the right edge: on the left", {1100, 360}, {1280, 720}, {772, 295}},
-        {"near the top: pushed down inside", {400, 700}, {1280, 720}, {428, 582}},
-        {"near the bottom: pushed up inside", {400, 10}, {1280, 720}, {428, 8}},
-        {"portrait, no room on either side: below", {270, 480}, {540, 960}, {120, 322}},
-        {"portrait, low on the screen: above", {270, 100}, {540, 960}, {120, 128}},
+        {"room on the right", {400, 360}, {1280, 720}, {468, 295}},
+        {"near the right edge: on the left", {1100, 360}, {1280, 720}, {732, 295}},
+        {"near the top: pushed down inside", {400, 700}, {1280, 720}, {468, 582}},
+        {"near the bottom: pushed up inside", {400, 10}, {1280, 720}, {468, 8}},
+        {"portrait, no room on either side: below", {270, 480}, {540, 960}, {120, 282}},
+        {"portrait, low on the screen: above", {270, 100}, {540, 960}, {120, 168}},
     };
     for (const Case& c : cases) {
         const Vec2 at = SelectedTowerPanel::PlaceBeside(c.tower, 40.0f, panel, c.screen);
         EXPECT_NEAR(at.x, c.expected.x, 1e-3f) << c.what;
         EXPECT_NEAR(at.y, c.expected.y, 1e-3f) << c.what;
         const Rect placed{at.x, at.y, panel.x, panel.y};
-        const Rect cell{c.tower.x - 20.0f, c.tower.y - 20.0f, 40.0f, 40.0f};
-        const bool overlaps = placed.x < cell.x + cell.width && cell.x < placed.x + placed.width &&
-                              placed.y < cell.y + cell.height && cell.y < placed.y + placed.height;
-        EXPECT_FALSE(overlaps) << c.what << ": the tower stays in sight";
+        const Rect block{c.tower.x - 60.0f, c.tower.y - 60.0f, 120.0f, 120.0f};
+        EXPECT_FALSE(placed.Overlaps(block)) << c.what << ": the tower and its neighbours stay in sight";
         EXPECT_GE(placed.x, 0.0f) << c.what;
         EXPECT_GE(placed.y, 0.0f) << c.what;
         EXPECT_LE(placed.x + placed.width, c.screen.x) << c.what;
@@ -202,12 +200,12 @@ TEST(TowerPanelPlacement, KeepsClearOfOtherTowersAndTheHudWhereItCan) {
         Vec2 expected;
     };
     const std::vector<Case> cases = {
-        {"a neighbour on the right: on the left", {{420, 340, 40, 40}}, {72, 295}},
-        {"neighbours on both sides: below", {{420, 340, 40, 40}, {340, 340, 40, 40}}, {250, 202}},
+        {"a tower two cells to the right: on the left", {{480, 340, 40, 40}}, {32, 295}},
+        {"towers two cells to both sides: below", {{480, 340, 40, 40}, {280, 340, 40, 40}}, {250, 162}},
         // Bands over the lower and the upper screen: every place covers one, the right one three.
         {"boxed in: the first place that covers fewest",
-         {{420, 340, 40, 40}, {0, 0, 1280, 330}, {0, 390, 1280, 330}},
-         {250, 202}},
+         {{480, 340, 40, 40}, {0, 0, 1280, 330}, {0, 390, 1280, 330}},
+         {250, 162}},
     };
     for (const Case& c : cases) {
         const Vec2 at = SelectedTowerPanel::PlaceBeside(tower, 40.0f, panel, screen, c.avoid);
@@ -246,7 +244,7 @@ TEST_F(TowerPanels, SelectedPanelStandsBesideTheTowerWithFingerSizedButtons) {
     ui->ShowCurrentTowerPanelWithUpgradePrice({110, 20, 5.0f, 0.3f, 0.0f}, {3.0f, 2.0f});
     ui->ShowCurrentTowerPanelWithUpgradePrice({-1, 40, 10.0f, 0.3f, 0.0f});
     EXPECT_EQ(hud.selectedTowerPanel->GetTowerWorldPosition(), Vec3(3.0f, 2.0f, 0.0f));
-    EXPECT_EQ(Label("SellPriceText"), "40");
+    EXPECT_EQ(Label("SellPriceText"), "Sell 40");
     EXPECT_EQ(ui->GetUpgradePrice(), -1);
 
     ui->HideCurrentTowerPanel();

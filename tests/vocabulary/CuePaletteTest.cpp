@@ -30,10 +30,12 @@ struct Lab {
     double l, a, b;
 };
 
+constexpr double PLOT[3] = {0x7A / 255.0, 0x52 / 255.0, 0x30 / 255.0};
+constexpr double ROAD[3] = {0xDC / 255.0, 0xC0 / 255.0, 0x8E / 255.0};
+
 // A colour as the eye sees it, in CIELAB (D65): a cursor laid over an earth plot by its alpha, a
 // button's tint multiplied into its picture's own colour.
 Lab Seen(const Color& cue, const Matrix& eye, bool tintOfTheSellCoin = false) {
-    constexpr double PLOT[3] = {0x7A / 255.0, 0x52 / 255.0, 0x30 / 255.0};
     constexpr double SELL_COIN[3] = {0xF2 / 255.0, 0xA0 / 255.0, 0x3D / 255.0};
     double over[3] = {cue.r * cue.a + PLOT[0] * (1 - cue.a), cue.g * cue.a + PLOT[1] * (1 - cue.a),
                       cue.b * cue.a + PLOT[2] * (1 - cue.a)};
@@ -86,6 +88,13 @@ TEST(CuePalette, EachPaletteKeepsItsCuesApartForTheEyesItIsFor) {
         EXPECT_GE(Difference(cues.allowed, cues.refused, *c.eye), ENOUGH);
         EXPECT_GE(Difference(cues.sellArmed, Color::White(), *c.eye, true), ENOUGH);
         EXPECT_EQ(cues.allowed.a, cues.refused.a) << "only the colour differs between the two cursors";
+        // The refusal shows over the road too, where a dragged tower is refused most often.
+        const Color road{static_cast<float>(ROAD[0]), static_cast<float>(ROAD[1]),
+                         static_cast<float>(ROAD[2]), 1};
+        const Color refusedOnRoad{cues.refused.r * cues.refused.a + road.r * (1 - cues.refused.a),
+                                  cues.refused.g * cues.refused.a + road.g * (1 - cues.refused.a),
+                                  cues.refused.b * cues.refused.a + road.b * (1 - cues.refused.a), 1};
+        EXPECT_GE(Difference(refusedOnRoad, road, *c.eye), 25.0);
     }
 }
 

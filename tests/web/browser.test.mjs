@@ -722,3 +722,24 @@ test('a Japanese page draws its texts with the game\'s own cut font', async () =
   if (process.env.PELLORA_WEB_SHOTS) await page.screenshot({ path: process.env.PELLORA_WEB_SHOTS + '/menu-ja.png' });
   await context.close();
 });
+
+test('a gamepad walks the menu with its d-pad and presses Play with A', async () => {
+  // A pad in the standard layout, held by the test: the page asks for it every frame.
+  const pad = () => {
+    window.testPad = { index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+                       buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+    navigator.getGamepads = () => [window.testPad];
+  };
+  const { context, page, problems } = await freshGame(PHONE, pad);
+  const press = async (n) => {
+    await page.evaluate((i) => { window.testPad.buttons[i].pressed = true; }, n);
+    await page.waitForTimeout(150);
+    await page.evaluate((i) => { window.testPad.buttons[i].pressed = false; }, n);
+    await page.waitForTimeout(150);
+  };
+  await press(12);  // up, from the middle of the screen onto Play
+  await press(0);   // A
+  await waitForState(page, () => window.pellora.query('element:LevelButton1') !== null, 'the level list opens');
+  assert.deepEqual(problems, []);
+  await context.close();
+});

@@ -5,14 +5,13 @@
 
 #include "art/ArtCatalog.h"
 #include "art/Painter.h"
+#include "art/WorldLooks.h"
 
 namespace pellora::art {
 
 namespace {
 
 const Rgba INK = Rgba::Hex(0x1d2330);
-const Rgba GRASS = Rgba::Hex(0x74b84f);
-const Rgba SAND = Rgba::Hex(0xdcbc82);
 
 // Calls draw at the nine copies of a point so anything crossing a cell edge comes back in on the
 // other side: cells tile without seams.
@@ -59,8 +58,8 @@ void FillCell(cairo_t* cr, Rgba c) {
     cairo_fill(cr);
 }
 
-void BorderTile(cairo_t* cr) {
-    const Rgba hedge = Rgba::Hex(0x3f7f3a);
+void BorderTile(cairo_t* cr, const WorldLook& look) {
+    const Rgba hedge = look.hedge;
     FillCell(cr, hedge.Darker(0.2));
     Rng rng(31);
     for (int i = 0; i < 14; ++i) {
@@ -233,6 +232,14 @@ void RangeSquare(cairo_t* cr) {
     cairo_new_path(cr);
 }
 
+// Behind a tower's level digit: dark, so the digit reads over any ground, with a light rim.
+void LevelBadge(cairo_t* cr) {
+    Circle(cr, 0, 0, 0.46);
+    FillSolid(cr, Rgba::Hex(0x1b2433, 0.92));
+    Outline(cr, Rgba{1, 1, 1, 0.9}, 0.07);
+    cairo_new_path(cr);
+}
+
 void HighlightCell(cairo_t* cr) {
     auto frame = [](cairo_t* c) { RoundedRect(c, -0.44, -0.44, 0.88, 0.88, 0.08); };
     cairo_save(cr);
@@ -352,14 +359,13 @@ void Tree(cairo_t* cr) {
     cairo_new_path(cr);
 }
 
-void Bush(cairo_t* cr) {
+void Bush(cairo_t* cr, Rgba green) {
     auto shape = [](cairo_t* c) {
         Circle(c, -0.1, 0.04, 0.16);
         Circle(c, 0.12, 0.05, 0.15);
         Circle(c, 0.0, -0.09, 0.16);
     };
     SoftShadow(cr, shape, 0.04, 0.06, 0.06, 0.4);
-    const Rgba green = Rgba::Hex(0x5aa843);
     Leaves(cr, {{-0.1, 0.04, 0.16}, {0.12, 0.05, 0.15}, {0.0, -0.09, 0.16}}, green);
     for (Pt b : {Pt{-0.12, 0.0}, Pt{0.08, 0.08}, Pt{0.02, -0.1}, Pt{0.15, -0.02}}) {
         Circle(cr, b.x, b.y, 0.03);
@@ -430,9 +436,8 @@ void Stump(cairo_t* cr) {
     }
 }
 
-void GrassTuft(cairo_t* cr) {
+void GrassTuft(cairo_t* cr, Rgba green) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    const Rgba green = Rgba::Hex(0x4f9e3c);
     Ellipse(cr, 0.02, 0.1, 0.16, 0.05);
     FillSolid(cr, Rgba{0, 0.1, 0, 0.22});
     cairo_new_path(cr);
@@ -455,20 +460,38 @@ const char* const DECORATIONS[DECORATION_KINDS] = {"decoration_tree",  "decorati
 
 }  // namespace
 
-void DrawGroundTile(cairo_t* cr) {
-    FillCell(cr, GRASS);
-    Blotches(cr, 3, 6, GRASS.Lighter(0.08).WithAlpha(0.7), GRASS.Darker(0.08).WithAlpha(0.7));
-    Blades(cr, 17, 46, GRASS.Darker(0.22), GRASS.Lighter(0.22));
+void GroundTile(cairo_t* cr, const WorldLook& look) {
+    const Rgba grass = look.ground;
+    FillCell(cr, grass);
+    Blotches(cr, 3, 6, grass.Lighter(0.08).WithAlpha(0.7), grass.Darker(0.08).WithAlpha(0.7));
+    // Sand and snow carry only a few tufts; grass, moss and ash are full of them.
+    Blades(cr, 17, look.world == 2 || look.world == 4 ? 14 : 46, look.bladeDark, look.bladeLight);
+    if (look.embers) {
+        Rng rng(53);
+        for (int i = 0; i < 5; ++i) {
+            const double x = rng.Uniform(-0.5, 0.5), y = rng.Uniform(-0.5, 0.5),
+                         r = rng.Uniform(0.012, 0.022);
+            Wrapped(x, y, [&](double px, double py) {
+                cairo_new_path(cr);
+                Circle(cr, px, py, r * 2.2);
+                FillRadial(cr, {px, py}, r * 2.2, look.water.WithAlpha(0.9), look.waterDeep.WithAlpha(0),
+                           {px, py});
+            });
+            cairo_new_path(cr);
+        }
+    }
 }
 
-void DrawRoadTile(cairo_t* cr) {
-    FillCell(cr, SAND);
-    Blotches(cr, 9, 6, SAND.Lighter(0.1).WithAlpha(0.7), SAND.Darker(0.07).WithAlpha(0.7));
+void RoadTile(cairo_t* cr, const WorldLook& look) {
+    const Rgba sand = look.road;
+    FillCell(cr, sand);
+    Blotches(cr, 9, 6, sand.Lighter(0.1).WithAlpha(0.7), sand.Darker(0.07).WithAlpha(0.7));
     Rng rng(29);
     for (int i = 0; i < 26; ++i) {
         const double x = rng.Uniform(-0.5, 0.5), y = rng.Uniform(-0.5, 0.5);
         const double r = rng.Uniform(0.01, 0.028), turn = rng.Uniform(0, PI);
-        const Rgba c = SAND.Darker(rng.Uniform(0.12, 0.3));
+        const Rgba c =
+            look.world == 5 ? sand.Lighter(rng.Uniform(0.08, 0.2)) : sand.Darker(rng.Uniform(0.12, 0.3));
         Wrapped(x, y, [&](double px, double py) {
             cairo_new_path(cr);
             Ellipse(cr, px, py, r * 1.3, r, turn);
@@ -481,9 +504,9 @@ void DrawRoadTile(cairo_t* cr) {
 // A free cell, where a tower may stand: a soft patch of tilled earth in the grass, its furrows
 // raised in light ridges and a few sprouts, so that it reads as soil to plant a tower in rather
 // than as a box standing in the way.
-void DrawPlotTile(cairo_t* cr) {
-    DrawGroundTile(cr);
-    const Rgba earth = Rgba::Hex(0x8a6238);
+void PlotTile(cairo_t* cr, const WorldLook& look) {
+    GroundTile(cr, look);
+    const Rgba earth = look.earth;
     RoundedRect(cr, -0.45, -0.45, 0.9, 0.9, 0.2);
     SetColor(cr, earth.Darker(0.3).WithAlpha(0.55));
     cairo_fill(cr);
@@ -509,7 +532,7 @@ void DrawPlotTile(cairo_t* cr) {
     }
     cairo_restore(cr);
     // Two sprouts: something grows here.
-    const Rgba leaf = Rgba::Hex(0x7ccf4a);
+    const Rgba leaf = look.world == 1 ? Rgba::Hex(0x7ccf4a) : look.leaf.Lighter(0.35);
     for (const auto& [x, y] : {std::pair{-0.18, -0.17}, std::pair{0.2, 0.13}}) {
         Ellipse(cr, x - 0.035, y - 0.02, 0.045, 0.022, -0.6);
         SetColor(cr, leaf);
@@ -520,16 +543,25 @@ void DrawPlotTile(cairo_t* cr) {
     }
 }
 
+void DrawGroundTile(cairo_t* cr) { GroundTile(cr, Meadow()); }
+void DrawRoadTile(cairo_t* cr) { RoadTile(cr, Meadow()); }
+void DrawPlotTile(cairo_t* cr) { PlotTile(cr, Meadow()); }
+
 std::string DecorationSprite(int code) {
     if (code < 1 || code > DECORATION_KINDS) return {};
     return DECORATIONS[code - 1];
 }
 
 void AddFieldSprites(std::vector<SpriteSpec>& out) {
-    out.push_back({.name = "cell_ground", .draw = DrawGroundTile});
-    out.push_back({.name = "cell_road", .draw = DrawRoadTile});
-    out.push_back({.name = "cell_plot", .draw = DrawPlotTile});
-    out.push_back({.name = "cell_border", .draw = BorderTile});
+    for (const WorldLook& look : WorldLooks()) {
+        const std::string suffix = look.Suffix();
+        out.push_back(
+            {.name = "cell_ground" + suffix, .draw = [&look](cairo_t* cr) { GroundTile(cr, look); }});
+        out.push_back({.name = "cell_road" + suffix, .draw = [&look](cairo_t* cr) { RoadTile(cr, look); }});
+        out.push_back({.name = "cell_plot" + suffix, .draw = [&look](cairo_t* cr) { PlotTile(cr, look); }});
+        out.push_back(
+            {.name = "cell_border" + suffix, .draw = [&look](cairo_t* cr) { BorderTile(cr, look); }});
+    }
     out.push_back({.name = "start_point", .draw = StartPoint});
     out.push_back({.name = "end_point", .draw = EndPoint});
     out.push_back(
@@ -542,6 +574,11 @@ void AddFieldSprites(std::vector<SpriteSpec>& out) {
     out.push_back({.name = "range_circle", .pixelsPerUnit = 512, .draw = RangeCircle});
     out.push_back({.name = "range_square", .pixelsPerUnit = 512, .draw = RangeSquare});
     out.push_back({.name = "highlight_cell", .draw = HighlightCell});
+    out.push_back(
+        {.name = "level_badge", .width = 0.5, .height = 0.5, .pixelsPerUnit = 256, .draw = [](cairo_t* cr) {
+             cairo_scale(cr, 0.5, 0.5);  // drawn for a unit, shown at half of one
+             LevelBadge(cr);
+         }});
     out.push_back({.name = "lightning_cursor", .width = 1.2, .height = 1.2, .draw = LightningCursor});
     out.push_back({.name = "lightning_segment",
                    .width = 1.0,
@@ -549,8 +586,9 @@ void AddFieldSprites(std::vector<SpriteSpec>& out) {
                    .pixelsPerUnit = 256,
                    .draw = LightningSegment});
 
-    const std::function<void(cairo_t*)> draws[DECORATION_KINDS] = {Tree,    Bush,  Rock,
-                                                                   Flowers, Stump, GrassTuft};
+    const std::function<void(cairo_t*)> draws[DECORATION_KINDS] = {
+        Tree,  [](cairo_t* cr) { Bush(cr, Rgba::Hex(0x5aa843)); },     Rock, Flowers,
+        Stump, [](cairo_t* cr) { GrassTuft(cr, Rgba::Hex(0x4f9e3c)); }};
     const double sizes[DECORATION_KINDS] = {1.0, 0.7, 0.6, 0.5, 0.5, 0.5};
     for (int i = 0; i < DECORATION_KINDS; ++i) {
         const double s = sizes[i];
@@ -561,6 +599,25 @@ void AddFieldSprites(std::vector<SpriteSpec>& out) {
                  cairo_scale(cr, k, k);
                  d(cr);
              }});
+    }
+    // The bushes and tufts around the field in the other worlds' colours.
+    for (const WorldLook& look : WorldLooks()) {
+        if (look.world == 1) continue;
+        const WorldLook* l = &look;
+        out.push_back({.name = "decoration_bush" + look.Suffix(),
+                       .width = 0.7,
+                       .height = 0.7,
+                       .draw = [l](cairo_t* cr) {
+                           cairo_scale(cr, 0.7 / 0.6, 0.7 / 0.6);
+                           Bush(cr, l->leaf.Lighter(0.1));
+                       }});
+        out.push_back({.name = "decoration_grass" + look.Suffix(),
+                       .width = 0.5,
+                       .height = 0.5,
+                       .draw = [l](cairo_t* cr) {
+                           cairo_scale(cr, 0.5 / 0.6, 0.5 / 0.6);
+                           GrassTuft(cr, l->bladeDark);
+                       }});
     }
 }
 

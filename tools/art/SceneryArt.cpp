@@ -6,6 +6,7 @@
 
 #include "art/ArtCatalog.h"
 #include "art/Painter.h"
+#include "art/WorldLooks.h"
 
 namespace pellora::art {
 
@@ -24,7 +25,25 @@ void Crowns(cairo_t* cr, const std::vector<std::array<double, 3>>& clumps, Rgba 
     cairo_new_path(cr);
 }
 
-void Oak(cairo_t* cr) {
+// Snow on the upper left of whatever was just drawn around (x, y), or embers in the ashes.
+void Weather(cairo_t* cr, const WorldLook& look, double x, double y, double r) {
+    if (look.snow) {
+        Ellipse(cr, x - r * 0.25, y - r * 0.3, r * 0.55, r * 0.35, -0.4);
+        FillSolid(cr, Rgba{1, 1, 1, 0.85});
+        cairo_new_path(cr);
+    }
+    if (look.embers) {
+        Rng rng(static_cast<uint64_t>(97 + r * 100));
+        for (int i = 0; i < 4; ++i) {
+            const double ex = x + rng.Uniform(-r, r) * 0.6, ey = y + rng.Uniform(-r, r) * 0.6;
+            Circle(cr, ex, ey, r * 0.06);
+            FillSolid(cr, look.water.WithAlpha(0.9));
+            cairo_new_path(cr);
+        }
+    }
+}
+
+void Oak(cairo_t* cr, const WorldLook& look) {
     const std::vector<std::array<double, 3>> outer = {
         {-0.42, -0.1, 0.32}, {0.4, -0.14, 0.3}, {0.05, -0.45, 0.3}, {0.3, 0.36, 0.3}, {-0.3, 0.38, 0.3}};
     SoftShadow(
@@ -33,17 +52,18 @@ void Oak(cairo_t* cr) {
             for (const auto& o : outer) Circle(c, o[0], o[1], o[2]);
         },
         0.1, 0.12, 0.1, 0.4);
-    const Rgba green = Rgba::Hex(0x347f3c);
+    const Rgba green = look.leaf;
     Crowns(cr, outer, green.Darker(0.08));
     Crowns(cr, {{0.0, 0.0, 0.45}}, green);
     Crowns(cr, {{-0.12, -0.14, 0.25}}, green.Lighter(0.15));
     Circle(cr, -0.16, -0.2, 0.08);
     FillSolid(cr, Rgba{1, 1, 1, 0.22});
     cairo_new_path(cr);
+    Weather(cr, look, 0.0, 0.0, 0.45);
 }
 
-void Pine(cairo_t* cr) {
-    const Rgba green = Rgba::Hex(0x2f6e45);
+void Pine(cairo_t* cr, const WorldLook& look) {
+    const Rgba green = look.world == 1 ? Rgba::Hex(0x2f6e45) : look.leaf.Darker(0.1);
     SoftShadow(
         cr, [](cairo_t* c) { Star(c, 0, 0, 0.48, 0.3, 9); }, 0.08, 0.1, 0.08, 0.4);
     for (int layer = 0; layer < 3; ++layer) {
@@ -58,10 +78,11 @@ void Pine(cairo_t* cr) {
     Circle(cr, 0, 0, 0.05);
     FillSolid(cr, WOOD);
     cairo_new_path(cr);
+    Weather(cr, look, 0.0, 0.0, 0.34);
 }
 
-void Boulders(cairo_t* cr) {
-    const Rgba stone = Rgba::Hex(0x8e959e);
+void Boulders(cairo_t* cr, const WorldLook& look) {
+    const Rgba stone = look.stone;
     auto big = [](cairo_t* c) {
         Polygon(c, {{-0.38, 0.1},
                     {-0.3, -0.22},
@@ -80,27 +101,28 @@ void Boulders(cairo_t* cr) {
     FillSolid(cr, Rgba{1, 1, 1, 0.28});
     cairo_new_path(cr);
     Ellipse(cr, -0.18, 0.14, 0.09, 0.05, 0.3);
-    FillSolid(cr, Rgba::Hex(0x6fae4a, 0.8));
+    FillSolid(cr, look.world == 1 ? Rgba::Hex(0x6fae4a, 0.8) : look.bladeLight.WithAlpha(0.8));
     cairo_new_path(cr);
+    Weather(cr, look, -0.05, -0.05, 0.3);
 }
 
-void Pond(cairo_t* cr) {
+void Pond(cairo_t* cr, const WorldLook& look) {
     auto water = [](cairo_t* c) { Ellipse(c, 0, 0, 0.9, 0.55, 0.1); };
     // A muddy rim, the water, reeds on one side.
     cairo_new_path(cr);
     Ellipse(cr, 0, 0, 0.97, 0.62, 0.1);
-    FillSolid(cr, Rgba::Hex(0x7a6a45));
+    FillSolid(cr, look.rim);
     cairo_new_path(cr);
     water(cr);
-    FillRadial(cr, {0, 0}, 0.9, Rgba::Hex(0x67b7d8), Rgba::Hex(0x2d6f95), {-0.3, -0.2});
-    Outline(cr, Rgba::Hex(0x24506a), 0.03);
+    FillRadial(cr, {0, 0}, 0.9, look.water, look.waterDeep, {-0.3, -0.2});
+    Outline(cr, look.waterDeep.Darker(0.3), 0.03);
     cairo_new_path(cr);
     Ellipse(cr, -0.3, -0.18, 0.28, 0.07, 0.1);
     FillSolid(cr, Rgba{1, 1, 1, 0.35});
     cairo_new_path(cr);
     for (Pt p : {Pt{0.35, 0.1}, Pt{-0.45, 0.2}}) {  // lily pads
         Circle(cr, p.x, p.y, 0.09);
-        FillSolid(cr, Rgba::Hex(0x4f9e3c));
+        FillSolid(cr, look.world == 1 ? Rgba::Hex(0x4f9e3c) : look.leaf.Lighter(0.1));
         cairo_new_path(cr);
     }
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -109,15 +131,14 @@ void Pond(cairo_t* cr) {
         const double x = rng.Uniform(0.45, 0.85), y = rng.Uniform(0.1, 0.5);
         cairo_move_to(cr, x, y);
         cairo_line_to(cr, x + rng.Uniform(-0.04, 0.04), y - rng.Uniform(0.12, 0.22));
-        SetColor(cr, Rgba::Hex(0x5d7f2f));
+        SetColor(cr, look.world == 1 ? Rgba::Hex(0x5d7f2f) : look.bladeDark);
         cairo_set_line_width(cr, 0.025);
         cairo_stroke(cr);
     }
 }
 
-void MeadowFlowers(cairo_t* cr) {
-    const Rgba petals[] = {Rgba::Hex(0xffffff), Rgba::Hex(0xffd84a), Rgba::Hex(0xff8fb1),
-                           Rgba::Hex(0xb9a0ff)};
+void MeadowFlowers(cairo_t* cr, const WorldLook& look) {
+    const std::array<Rgba, 4>& petals = look.petals;
     Rng rng(79);
     for (int i = 0; i < 11; ++i) {
         const double x = rng.Uniform(-0.38, 0.38), y = rng.Uniform(-0.26, 0.26);
@@ -136,8 +157,8 @@ void MeadowFlowers(cairo_t* cr) {
 }
 
 // Treetops seen from above, close to the eye: a dense clump, darker underneath.
-void Canopy(cairo_t* cr) {
-    const Rgba green = Rgba::Hex(0x2c6b34);
+void Canopy(cairo_t* cr, const WorldLook& look) {
+    const Rgba green = look.world == 1 ? Rgba::Hex(0x2c6b34) : look.leaf.Darker(0.12);
     Rng rng(83);
     std::vector<std::array<double, 3>> clumps;
     for (int i = 0; i < 9; ++i)
@@ -150,6 +171,7 @@ void Canopy(cairo_t* cr) {
         0.06, 0.08, 0.08, 0.45);
     Crowns(cr, clumps, green);
     Crowns(cr, {{-0.05, -0.06, 0.2}}, green.Lighter(0.12));
+    Weather(cr, look, -0.05, -0.06, 0.3);
 }
 
 void CloudShape(cairo_t* c) {
@@ -185,24 +207,47 @@ void Signpost(cairo_t* cr, double width) {
 }  // namespace
 
 void AddScenerySprites(std::vector<SpriteSpec>& out) {
-    out.push_back(
-        {.name = "scenery_oak", .width = 1.8, .height = 1.8, .pixelsPerUnit = 96, .draw = [](cairo_t* cr) {
-             cairo_scale(cr, 1.15, 1.15);
-             Oak(cr);
-         }});
-    out.push_back(
-        {.name = "scenery_pine", .width = 1.4, .height = 1.4, .pixelsPerUnit = 96, .draw = [](cairo_t* cr) {
-             cairo_scale(cr, 1.12, 1.12);
-             Pine(cr);
-         }});
-    out.push_back({.name = "scenery_boulders", .width = 1.0, .height = 1.0, .draw = Boulders});
-    out.push_back({.name = "scenery_pond", .width = 2.0, .height = 1.4, .pixelsPerUnit = 96, .draw = Pond});
-    out.push_back({.name = "scenery_flowers", .width = 0.9, .height = 0.7, .draw = MeadowFlowers});
-    out.push_back(
-        {.name = "scenery_canopy", .width = 2.4, .height = 2.4, .pixelsPerUnit = 64, .draw = [](cairo_t* cr) {
-             cairo_scale(cr, 1.9, 1.9);
-             Canopy(cr);
-         }});
+    for (const WorldLook& look : WorldLooks()) {
+        const std::string suffix = look.Suffix();
+        const WorldLook* l = &look;
+        out.push_back({.name = "scenery_oak" + suffix,
+                       .width = 1.8,
+                       .height = 1.8,
+                       .pixelsPerUnit = 96,
+                       .draw = [l](cairo_t* cr) {
+                           cairo_scale(cr, 1.15, 1.15);
+                           Oak(cr, *l);
+                       }});
+        out.push_back({.name = "scenery_pine" + suffix,
+                       .width = 1.4,
+                       .height = 1.4,
+                       .pixelsPerUnit = 96,
+                       .draw = [l](cairo_t* cr) {
+                           cairo_scale(cr, 1.12, 1.12);
+                           Pine(cr, *l);
+                       }});
+        out.push_back(
+            {.name = "scenery_boulders" + suffix, .width = 1.0, .height = 1.0, .draw = [l](cairo_t* cr) {
+                 Boulders(cr, *l);
+             }});
+        out.push_back({.name = "scenery_pond" + suffix,
+                       .width = 2.0,
+                       .height = 1.4,
+                       .pixelsPerUnit = 96,
+                       .draw = [l](cairo_t* cr) { Pond(cr, *l); }});
+        out.push_back(
+            {.name = "scenery_flowers" + suffix, .width = 0.9, .height = 0.7, .draw = [l](cairo_t* cr) {
+                 MeadowFlowers(cr, *l);
+             }});
+        out.push_back({.name = "scenery_canopy" + suffix,
+                       .width = 2.4,
+                       .height = 2.4,
+                       .pixelsPerUnit = 64,
+                       .draw = [l](cairo_t* cr) {
+                           cairo_scale(cr, 1.9, 1.9);
+                           Canopy(cr, *l);
+                       }});
+    }
     out.push_back(
         {.name = "scenery_cloud", .width = 3.2, .height = 2.0, .pixelsPerUnit = 64, .draw = [](cairo_t* cr) {
              cairo_scale(cr, 2.6, 2.6);

@@ -672,6 +672,30 @@ void AddUiSprites(std::vector<SpriteSpec>& out) {
     for (int n = 1; n <= 5; ++n)
         out.push_back(
             Ui("ui_tutorial_" + std::to_string(n), 200, 160, [n](cairo_t* cr) { Tutorial(cr, n); }));
+
+    // The gamepad's focus: a bright frame around what A would press, stretched by its corners.
+    out.push_back(Ui("ui_focus_ring", 64, 64,
+                     [](cairo_t* cr) {
+                         RoundedRect(cr, -29, -29, 58, 58, 14);
+                         Outline(cr, Rgba::Hex(0x1b1b1b).WithAlpha(0.8), 7);
+                         cairo_new_path(cr);
+                         RoundedRect(cr, -29, -29, 58, 58, 14);
+                         Outline(cr, Rgba::Hex(0xffe14d), 4);
+                         cairo_new_path(cr);
+                     },
+                     {22, 22, 22, 22}));
+    // Where the gamepad points on the field: a ringed dot, seen on grass, road and plots alike.
+    out.push_back(Icon("ui_pad_pointer", 48, [](cairo_t* cr) {
+        cairo_arc(cr, 0, 0, 0.3, 0, 2 * PI);
+        Outline(cr, Rgba::Hex(0x1b1b1b).WithAlpha(0.85), 0.12);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 0.3, 0, 2 * PI);
+        Outline(cr, Rgba::Hex(0xffe14d), 0.07);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 0.07, 0, 2 * PI);
+        FillSolid(cr, Rgba::Hex(0xffe14d));
+        cairo_new_path(cr);
+    }));
 }
 
 }  // namespace pellora::art

@@ -35,6 +35,11 @@ constexpr InputName INPUT_NAMES[] = {
     {InputEventType::TouchCancel, "touch_cancel"},
     {InputEventType::Wheel, "wheel"},
     {InputEventType::FullScreenChanged, "full_screen"},
+    {InputEventType::GamepadDown, "pad_down"},
+    {InputEventType::GamepadUp, "pad_up"},
+    {InputEventType::GamepadAxisMoved, "pad_axis"},
+    {InputEventType::GamepadAdded, "pad_added"},
+    {InputEventType::GamepadRemoved, "pad_removed"},
 };
 
 const char* NameOf(InputEventType type) {
@@ -199,6 +204,24 @@ ReplayLine ReadLine(const Json& object, size_t line) {
                 if (!it->is_boolean()) Fail(line, "full_screen needs true or false");
                 e.fullScreen = it->get<bool>();
                 break;
+            case InputEventType::GamepadDown:
+            case InputEventType::GamepadUp:
+                e.button = ReadWhole<int>(object, n.name, line, -1);
+                if (e.button < 0 || e.button >= GAMEPAD_BUTTON_COUNT)
+                    Fail(line, std::string(n.name) + " needs a pad button");
+                break;
+            case InputEventType::GamepadAxisMoved: {
+                const Vec2 axis = ReadPair(*it, line, n.name);
+                e.button = static_cast<int>(axis.x);
+                e.value = axis.y;
+                if (e.button < 0 || e.button >= GAMEPAD_AXIS_COUNT || static_cast<float>(e.button) != axis.x)
+                    Fail(line, "pad_axis needs [axis, value]");
+                break;
+            }
+            case InputEventType::GamepadAdded:
+            case InputEventType::GamepadRemoved:
+                e.fingerId = ReadWhole<int>(object, n.name, line);
+                break;
         }
         return l;
     }
@@ -342,6 +365,17 @@ std::string RecordLine(const ReplayLine& l) {
                     break;
                 case InputEventType::FullScreenChanged:
                     line[name] = e.fullScreen;
+                    break;
+                case InputEventType::GamepadDown:
+                case InputEventType::GamepadUp:
+                    line[name] = e.button;
+                    break;
+                case InputEventType::GamepadAxisMoved:
+                    line[name] = {e.button, e.value};
+                    break;
+                case InputEventType::GamepadAdded:
+                case InputEventType::GamepadRemoved:
+                    line[name] = e.fingerId;
                     break;
             }
             break;

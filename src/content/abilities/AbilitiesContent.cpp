@@ -13,6 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scenery/MoveByDrag.h"
 #include "towers/DropItem.h"
+#include "towers/LightningAim.h"
 #include "ui/InterfaceController.h"
 #include "ui/SpecialAbilitiesController.h"
 
@@ -72,6 +73,9 @@ SpecialAbilitiesController* BuildAbilities(Scene& scene, const AbilitySceneObjec
     layout.bottomPanelAnimator = objects.bottomPanelAnimator;
     layout.cancelActionPanelAnimator = objects.cancelActionPanelAnimator;
     controller->SetLayout(std::move(layout));
+    // The cursor shows what the release will be checked against.
+    if (GameObject* cursor = objects.lightningCursor.Get())
+        if (auto* aim = cursor->GetComponent<LightningAim>()) aim->reach = controller->Reach();
     return controller;
 }
 

@@ -122,8 +122,10 @@ void EditorLayout::Portrait(const std::vector<RectTransform*>& codes) {
     Set(codeButtons.Get(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, statusTop + EDGE},
         {gridWidth, gridHeight});
     for (size_t i = 0; i < codes.size(); ++i) {
+        // Row and column of the code's button in the grid: whole numbers first.
+        const size_t rowNumber = i / GRID_COLUMNS;
         const auto column = static_cast<float>(i % GRID_COLUMNS);
-        const auto row = static_cast<float>(i / GRID_COLUMNS);
+        const auto row = static_cast<float>(rowNumber);
         Set(codes[i], {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {GRID_STEP_X * column, -GRID_STEP_Y * row},
             {GRID_CODE_WIDTH, GRID_CODE_HEIGHT});
         CaptionFont(codes[i], GRID_FONT);

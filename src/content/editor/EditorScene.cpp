@@ -165,7 +165,7 @@ void BuildEditorCanvas(Scene& scene, EditorController* controller, EditorCameraF
 
 }  // namespace
 
-void SetEditorSceneOptions(EditorSceneOptions options) { s_options = options; }
+void SetEditorSceneOptions(EditorSceneOptions options) { s_options = std::move(options); }
 const EditorSceneOptions& GetEditorSceneOptions() { return s_options; }
 
 void RegisterEditorScene() {

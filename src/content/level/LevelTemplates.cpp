@@ -1,6 +1,7 @@
 #include "content/level/LevelTemplates.h"
 
 #include <string>
+#include <string_view>
 
 #include "content/enemies/EnemyTemplates.h"
 #include "grid/EditorGrid.h"
@@ -11,6 +12,8 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "vocabulary/GameSession.h"
+#include "vocabulary/Worlds.h"
 
 namespace pellora {
 
@@ -45,7 +48,7 @@ constexpr int32_t BORDER_CODE = 3;
 
 // --- builders ----------------------------------------------------------------------------------------
 
-GameObject* BuildCellObject(Scene& scene, const char* name, const char* sprite) {
+GameObject* BuildCellObject(Scene& scene, const char* name, const std::string& sprite) {
     GameObject* cell = scene.CreateGameObject(name);
     cell->AddComponent<SpriteRenderer>(sprite, Vec2(1, 1), CELL_SORTING_ORDER)->isStatic = true;
     return cell;
@@ -120,12 +123,19 @@ GameObject* BuildHighlightCell(Scene& scene) {
 void RegisterLevelTemplates() {
     Templates::Register(std::string(Names::LEVEL_GRID), BuildGrid);
     Templates::Register(std::string(Names::LEVEL_BUILDER), BuildBuilder);
-    Templates::Register(std::string(Names::GROUND),
-                        [](Scene& scene) { return BuildCellObject(scene, "Ground", "cell_ground"); });
-    Templates::Register(std::string(Names::ROAD),
-                        [](Scene& scene) { return BuildCellObject(scene, "Road", "cell_road"); });
-    Templates::Register(std::string(Names::BORDER),
-                        [](Scene& scene) { return BuildCellObject(scene, "Border", "cell_border"); });
+    // Each world draws its own ground, road and border.
+    auto worldSprite = [](Scene& scene, std::string_view name) {
+        return Worlds::Sprite(name, Worlds::WorldOf(scene.Module<GameSession>().selectedLevel));
+    };
+    Templates::Register(std::string(Names::GROUND), [worldSprite](Scene& scene) {
+        return BuildCellObject(scene, "Ground", worldSprite(scene, "cell_ground"));
+    });
+    Templates::Register(std::string(Names::ROAD), [worldSprite](Scene& scene) {
+        return BuildCellObject(scene, "Road", worldSprite(scene, "cell_road"));
+    });
+    Templates::Register(std::string(Names::BORDER), [worldSprite](Scene& scene) {
+        return BuildCellObject(scene, "Border", worldSprite(scene, "cell_border"));
+    });
     Templates::Register(std::string(Names::CELL_CURSOR), BuildCellCursor);
     Templates::Register(std::string(Names::TOWER_CURSOR), BuildTowerCursor);
     Templates::Register(std::string(Names::HIGHLIGHT_CELL), BuildHighlightCell);

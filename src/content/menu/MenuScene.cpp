@@ -35,6 +35,7 @@
 #include "scenery/CameraFraming.h"
 #include "scenery/MoveByDrag.h"
 #include "ui/DragThresholdSetup.h"
+#include "ui/GamepadPointer.h"
 #include "ui/SettingsPanelController.h"
 #include "ui/UiText.h"
 
@@ -70,6 +71,7 @@ constexpr float SETTINGS_BUTTON_HEIGHT = UiBlocks::FINGER_SIZE;
 // is as wide as the screen and its right end would lie under the button.
 constexpr float HEADER_TOP = EDGE + SETTINGS_BUTTON_HEIGHT;
 constexpr float LEVEL_BUTTON_SIZE = 136.0f;
+constexpr float LEVEL_NAME_WIDTH = 164.0f;
 
 constexpr Color SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.3f};
 constexpr Color TITLE_SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.55f};
@@ -161,13 +163,18 @@ GameObject* BuildLevelButton(Scene& scene) {
     Label(scene, "FlagText", &marker->transform(), "-", 22.0f);
     marker->SetActive(false);
 
+    // The level's name under the button.
+    Text* name = Label(scene, "NameText", t, "", 20.0f);
+    Place(&name->gameObject(), {0.5f, 0.0f}, {0.0f, -4.0f}, {LEVEL_NAME_WIDTH, 30.0f}, {0.5f, 1.0f});
+
     auto* controller = root->AddComponent<LevelButtonController>();
     LevelButtonController::Layout layout;
+    layout.nameText = name;
     layout.defaultStarColor = STAR_NOT_EARNED;
     layout.fullStarColor = Color::White();
     layout.selectedColor = LEVEL_SELECTED;
     layout.numberText = number;
-    controller->SetLayout(std::move(layout));
+    controller->SetLayout(layout);
     return root;
 }
 
@@ -176,6 +183,11 @@ GameObject* BuildLevelButtonsBlock(Scene& scene) {
     auto* block = row->AddComponent<LevelButtonsBlockController>();
     block->SetButtonPrefab(BuildLevelButton);
     block->SetButtonsCount(LEVEL_BUTTONS_PER_ROW);
+    // The world's name, shown instead of the buttons when the row heads a world.
+    Text* header = Label(scene, "WorldHeader", &row->transform(), "", 34.0f);
+    header->bold = true;
+    header->gameObject().SetActive(false);
+    block->SetHeaderText(header);
     return row;
 }
 
@@ -464,6 +476,7 @@ MainMenuController* BuildMenuScene(Scene& scene) {
 
     MainMenuController* controller = scene.Build([&] {
         scene.CreateGameObject("EventSystem")->AddComponent<DragThresholdSetup>();
+        scene.CreateGameObject("GamepadInput")->AddComponent<GamepadPointer>();
         Canvas* canvas = ScreenCanvas(scene, Names::MENU_CANVAS, MENU_SORTING_ORDER);
         GameObject* root = &canvas->gameObject();
         auto* menu = root->AddComponent<MainMenuController>();

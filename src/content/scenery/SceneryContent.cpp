@@ -1,6 +1,8 @@
 #include "content/scenery/SceneryContent.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -13,6 +15,8 @@
 #include "scenery/LevelSurroundings.h"
 #include "scenery/LocalizeObjectsSwitcher.h"
 #include "scenery/ParallaxObject.h"
+#include "vocabulary/GameSession.h"
+#include "vocabulary/Worlds.h"
 
 namespace pellora {
 
@@ -20,8 +24,11 @@ namespace {
 
 // --- tuning ----------------------------------------------------------------------------------------
 
-constexpr Color MEADOW = Color::Hex(0x5e9e48);  // a little darker than the level's own grass
-constexpr int CLOUD_SORTING_ORDER = 70;         // over the field and its cursors, under the interface
+// The ground beyond the field in each world, a little darker than the field's own: meadow, dunes,
+// marsh, frost and ashes.
+constexpr Color GROUND_BEYOND[] = {Color::Hex(0x5e9e48), Color::Hex(0xcfa862), Color::Hex(0x5f6a3c),
+                                   Color::Hex(0xd3e0ec), Color::Hex(0x4a4543)};
+constexpr int CLOUD_SORTING_ORDER = 70;  // over the field and its cursors, under the interface
 // Faint enough that a plot, a tower or an enemy under a cloud reads at a glance.
 constexpr Color CLOUD_TINT = Color{1.0f, 1.0f, 1.0f, 0.22f};
 constexpr float CANOPY_PARALLAX = -0.12f;  // treetops stand nearer the eye than the ground
@@ -70,29 +77,41 @@ void PlaceSignpost(Scene& scene, GameObject& root, Vec2 half) {
     switcher->SetPairs({{"ru", russian}});
 }
 
-LevelSurroundings::Settings SurroundingsSettings() {
+LevelSurroundings::Settings SurroundingsSettings(int32_t world) {
     LevelSurroundings::Settings s;
     s.reach = 64.0f;
     s.farDensity = 0.012f;
-    s.groundColor = MEADOW;
+    s.groundColor = GROUND_BEYOND[std::clamp(world, 1, Worlds::COUNT) - 1];
+    auto w = [world](std::string_view name) { return Worlds::Sprite(name, world); };
+    const std::string oak = w("scenery_oak"), pine = w("scenery_pine"), boulders = w("scenery_boulders");
+    const std::string pond = w("scenery_pond"), flowers = w("scenery_flowers"), bush = w("decoration_bush");
+    const std::string grass = w("decoration_grass");
     s.decorations = {
-        {"scenery_oak", {1.8f, 1.8f}},      {"scenery_oak", {1.8f, 1.8f}},
-        {"scenery_pine", {1.4f, 1.4f}},     {"scenery_pine", {1.4f, 1.4f}},
-        {"scenery_boulders", {1.0f, 1.0f}}, {"scenery_pond", {2.0f, 1.4f}},
-        {"scenery_flowers", {0.9f, 0.7f}},  {"scenery_flowers", {0.9f, 0.7f}},
-        {"decoration_bush", {0.7f, 0.7f}},  {"decoration_rock", {0.6f, 0.6f}},
-        {"decoration_grass", {0.5f, 0.5f}}, {"decoration_stump", {0.5f, 0.5f}},
-        {"decoration_grass", {0.5f, 0.5f}}, {"decoration_bush", {0.7f, 0.7f}},
-        {"scenery_oak", {1.8f, 1.8f}},      {"scenery_flowers", {0.9f, 0.7f}},
-        {"decoration_grass", {0.5f, 0.5f}}, {"scenery_pine", {1.4f, 1.4f}},
-        {"decoration_rock", {0.6f, 0.6f}},  {"scenery_boulders", {1.0f, 1.0f}},
+        {oak, {1.8f, 1.8f}},
+        {oak, {1.8f, 1.8f}},
+        {pine, {1.4f, 1.4f}},
+        {pine, {1.4f, 1.4f}},
+        {boulders, {1.0f, 1.0f}},
+        {pond, {2.0f, 1.4f}},
+        {flowers, {0.9f, 0.7f}},
+        {flowers, {0.9f, 0.7f}},
+        {bush, {0.7f, 0.7f}},
+        {"decoration_rock", {0.6f, 0.6f}},
+        {grass, {0.5f, 0.5f}},
+        {"decoration_stump", {0.5f, 0.5f}},
+        {grass, {0.5f, 0.5f}},
+        {bush, {0.7f, 0.7f}},
+        {oak, {1.8f, 1.8f}},
+        {flowers, {0.9f, 0.7f}},
+        {grass, {0.5f, 0.5f}},
+        {pine, {1.4f, 1.4f}},
+        {"decoration_rock", {0.6f, 0.6f}},
+        {boulders, {1.0f, 1.0f}},
     };
     s.nearDensity = 0.2f;
-    s.groundDetails = {{"decoration_grass", {0.5f, 0.5f}},
-                       {"decoration_grass", {0.4f, 0.4f}},
-                       {"scenery_flowers", {0.45f, 0.35f}}};
+    s.groundDetails = {{grass, {0.5f, 0.5f}}, {grass, {0.4f, 0.4f}}, {flowers, {0.45f, 0.35f}}};
     s.groundDetailDensity = 0.3f;
-    s.canopy = {"scenery_canopy", {2.4f, 2.4f}};
+    s.canopy = {w("scenery_canopy"), {2.4f, 2.4f}};
     s.canopyCount = 26;
     s.canopyParallax = CANOPY_PARALLAX;
     s.cloudTemplate = std::string(SceneryTemplateNames::CLOUD);
@@ -107,7 +126,8 @@ GameObject* BuildScenery(Scene& scene) {
     RegisterSceneryTemplates();
     GameObject* root = scene.CreateGameObject(std::string(SCENERY_OBJECT));
     auto* surroundings = root->AddComponent<LevelSurroundings>();
-    LevelSurroundings::Settings settings = SurroundingsSettings();
+    LevelSurroundings::Settings settings =
+        SurroundingsSettings(Worlds::WorldOf(scene.Module<GameSession>().selectedLevel));
     settings.onLaid = [&scene, root](Vec2 half) { PlaceSignpost(scene, *root, half); };
     surroundings->SetSettings(std::move(settings));
     return root;

@@ -85,6 +85,10 @@ constexpr EffectLook EFFECTS[] = {
 constexpr float LIGHTNING_LINE_WIDTH = 0.06f;
 constexpr Color LIGHTNING_LINE_COLOR = Color::Hex(0xBFE6FF);
 constexpr float SKY_LIGHTNING_JUMP_DISTANCE = 1.5f;  // a bit more than a cell: jumps along a road of enemies
+// The player's strike: a broad, nearly white bolt that stays long enough to be seen.
+constexpr float SKY_LIGHTNING_LINE_WIDTH = 0.14f;
+constexpr Color SKY_LIGHTNING_LINE_COLOR = Color::Hex(0xF2FAFF);
+constexpr float SKY_LIGHTNING_LINGER = 0.3f;
 
 // --- builders ----------------------------------------------------------------------------------------
 
@@ -108,12 +112,12 @@ GameObject* BuildEffect(Scene& scene, const EffectLook& look) {
     return effect;
 }
 
-GameObject* BuildLightningLine(Scene& scene) {
-    GameObject* root = scene.CreateGameObject("lightningLine");
+GameObject* BuildLine(Scene& scene, const char* name, float width, Color color) {
+    GameObject* root = scene.CreateGameObject(name);
     auto* line = root->AddComponent<LineRenderer>();
     line->useWorldSpace = true;
-    line->SetWidth(LIGHTNING_LINE_WIDTH);
-    line->SetColor(LIGHTNING_LINE_COLOR);
+    line->SetWidth(width);
+    line->SetColor(color);
     line->sortingOrder = LIGHTNING_SORTING_ORDER;
     return root;
 }
@@ -121,9 +125,10 @@ GameObject* BuildLightningLine(Scene& scene) {
 GameObject* BuildSkyLightning(Scene& scene) {
     GameObject* root = scene.CreateGameObject("skyLightning");
     auto* lightning = root->AddComponent<Lightning>();
-    lightning->SetLightningPrefab(std::string(Names::LIGHTNING_LINE));
+    lightning->SetLightningPrefab(std::string(Names::SKY_LIGHTNING_LINE));
     lightning->FromSky = true;
     lightning->JumpDistance = SKY_LIGHTNING_JUMP_DISTANCE;
+    lightning->LineLinger = SKY_LIGHTNING_LINGER;
     return root;
 }
 
@@ -136,7 +141,12 @@ void RegisterProjectiles() {
     for (const EffectLook& look : EFFECTS)
         Templates::Register(std::string(look.templateName),
                             [&look](Scene& scene) { return BuildEffect(scene, look); });
-    Templates::Register(std::string(Names::LIGHTNING_LINE), BuildLightningLine);
+    Templates::Register(std::string(Names::LIGHTNING_LINE), [](Scene& scene) {
+        return BuildLine(scene, "lightningLine", LIGHTNING_LINE_WIDTH, LIGHTNING_LINE_COLOR);
+    });
+    Templates::Register(std::string(Names::SKY_LIGHTNING_LINE), [](Scene& scene) {
+        return BuildLine(scene, "skyLightningLine", SKY_LIGHTNING_LINE_WIDTH, SKY_LIGHTNING_LINE_COLOR);
+    });
     Templates::Register(std::string(AbilityTemplateNames::SKY_LIGHTNING), BuildSkyLightning);
 }
 

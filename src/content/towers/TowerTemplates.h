@@ -18,6 +18,7 @@ inline constexpr std::string_view ROCKET_BULLET = "Bullets/rocket";
 inline constexpr std::string_view BULLET_HIT = "Effects/bulletHit";
 inline constexpr std::string_view ROCKET_EXPLOSION = "Effects/rocketExplosion";
 inline constexpr std::string_view LIGHTNING_LINE = "Lightnings/line";
+inline constexpr std::string_view SKY_LIGHTNING_LINE = "Lightnings/skyLine";
 }  // namespace TowerTemplateNames
 
 // A tower's base picture by kind, index kind - 1: the tower itself, its button on the bar and the

@@ -13,6 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Upright.h"
+#include "scenery/KeepLegible.h"
 #include "towers/LaserTowerController.h"
 #include "towers/TowerController.h"
 #include "towers/TowerHeadController.h"
@@ -36,7 +37,11 @@ constexpr Color RANGE_COLOR = Color::Hex(0xFFFFFF, 0.18f);
 
 constexpr Vec2 BASE_SIZE{0.9f, 0.9f};              // a little inside the cell, so neighbours read apart
 constexpr Vec3 LABEL_POSITION{0.3f, -0.3f, 0.0f};  // lower right corner of the cell
-constexpr float LABEL_SIZE = 0.22f;
+constexpr float LABEL_SIZE = 0.26f;
+// The digit sits on a dark disc, and the badge grows as the view zooms out so that the digit
+// never reads smaller than this on the screen.
+constexpr float LABEL_BADGE_SIZE = 0.38f;
+constexpr float LABEL_MINIMUM_PIXELS = 14.0f;
 
 constexpr float SHOT_ANIMATION_LENGTH = 0.12f;
 constexpr float SHOT_ANIMATION_SCALE = 1.12f;  // the head swells for a moment on a shot
@@ -137,6 +142,9 @@ void AddHead(Scene& scene, GameObject* tower, const TowerLook& look) {
 void AddLevelLabel(Scene& scene, GameObject* tower) {
     GameObject* label = scene.CreateGameObject("level", &tower->transform());
     label->transform().SetLocalPosition(LABEL_POSITION);
+    label->AddComponent<SpriteRenderer>("level_badge", Vec2(LABEL_BADGE_SIZE, LABEL_BADGE_SIZE),
+                                        LABEL_SORTING_ORDER - 1);
+    label->AddComponent<KeepLegible>(LABEL_SIZE, LABEL_MINIMUM_PIXELS);
     auto* text = label->AddComponent<TextMesh>();
     text->text = "1";
     text->characterSize = LABEL_SIZE;

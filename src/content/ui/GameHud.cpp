@@ -13,11 +13,14 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIObjects.h"
+#include "towers/LightningAim.h"
 #include "ui/DragThresholdSetup.h"
 #include "ui/HudElements.h"
 #include "ui/HudSides.h"
 #include "ui/InterfaceController.h"
+#include "ui/ScreenFlash.h"
 #include "ui/SelectedTowerPanel.h"
 #include "ui/StartHintPlacement.h"
 #include "ui/UiText.h"
@@ -98,6 +101,12 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         auto* ui = hudObject->AddComponent<InterfaceController>();
         Transform* hud = &hudObject->transform();
 
+        // First on the canvas, so under every counter and button.
+        Image* flash = CreateImage(scene, "ScreenFlash", hud);
+        flash->raycastTarget = false;
+        Fill(&flash->gameObject());
+        flash->gameObject().AddComponent<ScreenFlash>();
+
         BuildTopBar(scene, hud, ui, out);
         BuildNewWavePanel(scene, hud, out);
         BuildHints(scene, hud, out);
@@ -140,14 +149,23 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         out.layout.winGameScreenSurvival = WinScreen(scene, popups, ui, true);
         out.layout.looseGameScreen = LooseScreen(scene, popups, ui);
 
+        for (std::string_view name : {Names::PAUSE_MENU_BUTTON, Names::WIN_MENU_BUTTON,
+                                      Names::SURVIVAL_MENU_BUTTON, Names::LOOSE_MENU_BUTTON})
+            if (GameObject* button = UiText::FindInChildren(*popupObject, name))
+                if (GameObject* caption = UiText::FindInChildren(*button, "Caption"))
+                    out.layout.menuButtonCaptions.emplace_back(caption->GetComponent<Text>());
+        out.layout.nextLevelButton = UiText::FindInChildren(*popupObject, Names::WIN_NEXT_LEVEL_BUTTON);
+
         SelectedTowerPanel* selected = SelectedPanel(scene, hud, ui, out.hud.framingBlocks);
         out.layout.currentTowerPanel = selected;
         out.hud.selectedTowerPanel = selected;
         out.layout.buyTowerPanel = buildMode == BuildMode::DragFromUI ? out.towerBar : BuyPanel(scene, ui);
+        out.layout.buyPanelIsTowerBar = buildMode == BuildMode::DragFromUI;
         out.hud.buyTowerPanel = out.layout.buyTowerPanel;
 
         GameObject* cursor = scene.CreateGameObject(std::string(Names::LIGHTNING_CURSOR));
         cursor->AddComponent<SpriteRenderer>("lightning_cursor", Vec2(1.2f, 1.2f), 60);
+        cursor->AddComponent<LightningAim>();
         cursor->SetActive(false);
         out.hud.lightningCursor = cursor;
 

@@ -65,6 +65,7 @@ inline constexpr std::string_view START_GAME_HINT = "StartGameHint";
 inline constexpr std::string_view TUTORIAL_NODE = "TutorialNode";
 inline constexpr std::string_view NEW_WAVE_PANEL = "NewWavePanel";
 inline constexpr std::string_view NEXT_WAVE_PREVIEW = "NextWavePreview";
+inline constexpr std::string_view WAVE_PROGRESS = "WaveProgress";
 inline constexpr std::string_view TOWER_INFO_PANEL = "TowerInfoPanel";
 inline constexpr std::string_view WIN_SCREEN = "WinGameScreen";
 inline constexpr std::string_view WIN_SCREEN_SURVIVAL = "WinGameScreenSurvival";

@@ -89,6 +89,7 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
     out.layout.goldText = texts[0];
     out.layout.livesText = texts[1];
     out.layout.wavesText = texts[2];
+    BuildWaveProgress(scene, hud, out);
 
     // Lives lost: "-N" beside the lives and a pulse of the heart.
     Text* lost =
@@ -100,13 +101,18 @@ void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& o
     auto* feedback = hud->gameObject().AddComponent<FeedbackController>();
     feedback->SetLayout({icons[1]->GetComponent<RectTransform>(), lost});
 
-    Text* title = Label(scene, "LevelNumberText", hud, "", 34.0f);
+    // The same band behind the level's number and name: white over snow and sand needs it too.
+    Image* titleBand = CreateImage(scene, "TitleBand", hud);
+    titleBand->color = COUNTER_BAND_COLOR;
+    titleBand->raycastTarget = false;
+    Place(&titleBand->gameObject(), {0.5f, 1.0f}, {0.0f, -EDGE}, {380.0f, 80.0f}, {0.5f, 1.0f});
+    Text* title = Label(scene, "LevelNumberText", hud, "", InterfaceController::LEVEL_TITLE_SIZE);
     Place(&title->gameObject(), {0.5f, 1.0f}, {0.0f, -EDGE}, {260.0f, 48.0f}, {0.5f, 1.0f});
     title->bold = true;
     out.layout.levelNumberText = title;
     out.hud.framingBlocks.emplace_back(Rect(&title->gameObject()));
     Text* name = Label(scene, "LevelNameText", hud, "", 24.0f);
-    Place(&name->gameObject(), {0.5f, 1.0f}, {0.0f, -EDGE - 46.0f}, {360.0f, 32.0f}, {0.5f, 1.0f});
+    Place(&name->gameObject(), {0.5f, 1.0f}, {0.0f, -EDGE - 46.0f}, {370.0f, 32.0f}, {0.5f, 1.0f});
     out.layout.levelNameText = name;
     out.hud.framingBlocks.emplace_back(Rect(&name->gameObject()));
 

@@ -170,10 +170,11 @@ void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out) {
     out.layout.objectsToHideWhilePauseAndDontShowBack.emplace_back(panel);
     out.layout.objectsToHideWhilePopup.emplace_back(panel);
 
-    // Below the counters: what the next wave brings.
+    // Below the counters and the running wave's progress: what the next wave brings.
     GameObject* next = CreateUIObject(scene, std::string(Names::NEXT_WAVE_PREVIEW), hud);
     RectTransform* nextRect =
-        Place(next, {0.0f, 1.0f}, {EDGE, -EDGE - 48.0f * 3.0f}, {210.0f, 40.0f}, {0.0f, 1.0f});
+        Place(next, {0.0f, 1.0f}, {EDGE, WAVE_PROGRESS_TOP - WAVE_PROGRESS_HEIGHT - 4.0f}, {210.0f, 40.0f},
+              {0.0f, 1.0f});
     out.bannerNeighbours.emplace_back(nextRect);
     out.hud.framingBlocks.emplace_back(nextRect);
     Image* nextBack = CreateImage(scene, "Background", &next->transform());

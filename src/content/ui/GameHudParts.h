@@ -60,12 +60,14 @@ inline constexpr float FIGURES_WIDTH = 400.0f;
 inline constexpr float FIGURE_ROW_HEIGHT = 36.0f;
 
 // The selected-tower panel: a row of stats over a row of buttons.
-inline constexpr float PANEL_WIDTH = 392.0f;
+inline constexpr float PANEL_WIDTH = 420.0f;
 inline constexpr float PANEL_STATS_HEIGHT = 52.0f;
 inline constexpr float PANEL_BUTTON_HEIGHT = UiBlocks::FINGER_SIZE;
-inline constexpr float PANEL_HEIGHT = PANEL_STATS_HEIGHT + PANEL_BUTTON_HEIGHT + 18.0f;
-inline constexpr float PANEL_UPGRADE_WIDTH = 130.0f;
-inline constexpr float PANEL_SELL_WIDTH = 150.0f;
+// Two short lines under the stats: where the tower's level comes from, or what its upgrade gives.
+inline constexpr float PANEL_NOTE_HEIGHT = 56.0f;
+inline constexpr float PANEL_HEIGHT = PANEL_STATS_HEIGHT + PANEL_NOTE_HEIGHT + PANEL_BUTTON_HEIGHT + 18.0f;
+inline constexpr float PANEL_UPGRADE_WIDTH = 118.0f;
+inline constexpr float PANEL_SELL_WIDTH = 190.0f;
 
 // The wave banner: the wave, then one block per kind of enemy (icon, count, heart, health).
 inline constexpr float WAVE_BANNER_HEIGHT = 48.0f;
@@ -76,6 +78,9 @@ inline constexpr float WAVE_BLOCK2_WIDTH = 134.0f;
 inline constexpr float WAVE_BANNER_WIDTH_ONE = WAVE_BLOCK1_LEFT + WAVE_BLOCK1_WIDTH + 6.0f;
 inline constexpr float WAVE_BANNER_WIDTH_TWO = WAVE_BLOCK2_LEFT + WAVE_BLOCK2_WIDTH + 6.0f;
 
+// The row under the three counters: how far the running wave is.
+inline constexpr float WAVE_PROGRESS_TOP = -EDGE - 48.0f * 3.0f;
+inline constexpr float WAVE_PROGRESS_HEIGHT = 34.0f;
 inline constexpr float HAND_BOBBING = 40.0f;  // canvas units per second: a bob of some 20 units
 
 // The pause and result boxes are read over a still of the field: no see-through there.
@@ -127,6 +132,8 @@ void BuildBottomPanel(Scene& scene, Transform* hud, Built& out);
 // The places of the bars' parts in columns at the sides, for a short landscape screen; once the
 // rest is built.
 HudSides* BuildSideColumns(GameObject* hud, Built& out);
+// Under the wave counter, at WAVE_PROGRESS_TOP: how far the running wave is.
+void BuildWaveProgress(Scene& scene, Transform* hud, Built& out);
 // Over the field: the tower info, the start hint, the new-wave panel and next-wave preview.
 void BuildTowerInfo(Scene& scene, Transform* hud, Built& out);
 void BuildHints(Scene& scene, Transform* hud, Built& out);

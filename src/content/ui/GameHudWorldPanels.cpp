@@ -66,6 +66,12 @@ SelectedTowerPanel* SelectedPanel(Scene& scene, Transform* hud, InterfaceControl
     Text* reload = Label(scene, "ReloadText", &top->transform(), "", 30.0f, TextAnchor::MiddleLeft);
     Place(&reload->gameObject(), {0.0f, 0.5f}, {206.0f, 0.0f}, {PANEL_WIDTH - 224.0f, 48.0f}, {0.0f, 0.5f});
 
+    Text* note = Label(scene, "TowerNoteText", &root->transform(), "", 21.0f, TextAnchor::MiddleLeft);
+    Place(&note->gameObject(), {0.5f, 1.0f}, {0.0f, -6.0f - PANEL_STATS_HEIGHT},
+          {PANEL_WIDTH - 28.0f, PANEL_NOTE_HEIGHT}, {0.5f, 1.0f});
+    note->color = RULE_COLOR;
+    note->gameObject().SetActive(false);
+
     // Bottom row: upgrade, sell (twice), close, each a finger's size.
     GameObject* bottom = CreateUIObject(scene, "BottomPanel", &root->transform());
     Place(bottom, {0.5f, 0.0f}, {0.0f, 6.0f}, {PANEL_WIDTH - 12.0f, PANEL_BUTTON_HEIGHT}, {0.5f, 0.0f});
@@ -87,10 +93,9 @@ SelectedTowerPanel* SelectedPanel(Scene& scene, Transform* hud, InterfaceControl
                                [ui] { ui->SellButton(); });
     Place(&sell->gameObject(), {0.0f, 0.5f}, {PANEL_UPGRADE_WIDTH + 8.0f, 0.0f},
           {PANEL_SELL_WIDTH, PANEL_BUTTON_HEIGHT}, {0.0f, 0.5f});
-    Image* coin = Picture(scene, "SellIcon", &sell->transform(), "ui_icon_gold");
-    Place(&coin->gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {32.0f, 32.0f}, {0.0f, 0.5f});
-    Text* sellPrice = Label(scene, "SellPriceText", &sell->transform(), "", 26.0f);
-    Place(&sellPrice->gameObject(), {0.5f, 0.5f}, {14.0f, 0.0f}, {PANEL_SELL_WIDTH - 30.0f, 48.0f});
+    // "Sell 20": the word, no coin, so that the question it turns into fits on one line.
+    Text* sellPrice = Label(scene, "SellPriceText", &sell->transform(), "", 22.0f);
+    Place(&sellPrice->gameObject(), {0.5f, 0.5f}, {}, {PANEL_SELL_WIDTH - 8.0f, 48.0f});
 
     Button* close = PressButton(scene, Names::DESELECT_TOWER_BUTTON, &bottom->transform(), "ui_close", "",
                                 0.0f, ui, [ui] { ui->DeselectCurrentTowerButton(); });
@@ -112,7 +117,7 @@ SelectedTowerPanel* SelectedPanel(Scene& scene, Transform* hud, InterfaceControl
     layout.upgradeGivesText = givesText;
     layout.keepClearOf = keepClearOf;
     layout.reloadIcon = &reloadIcon->gameObject();
-    layout.sellIcon = &coin->gameObject();
+    layout.noteText = note;
 
     auto* panel = root->AddComponent<SelectedTowerPanel>();
     panel->InWorldSpace = false;

@@ -18,7 +18,7 @@ std::map<std::string, AudioClip>& Clips() {
 
 Audio::Audio(Scene& scene) : _scene(scene) {}
 
-void Audio::RegisterClip(AudioClip clip) { Clips()[clip.name] = clip; }
+void Audio::RegisterClip(const AudioClip& clip) { Clips()[clip.name] = clip; }
 
 AudioClip Audio::Clip(const std::string& name) {
     auto it = Clips().find(name);

@@ -43,7 +43,7 @@ public:
     explicit Audio(Scene& scene);
 
     // Registered lengths of clips; unknown clips count as half a second.
-    static void RegisterClip(AudioClip clip);
+    static void RegisterClip(const AudioClip& clip);
     static AudioClip Clip(const std::string& name);
 
     void SetBackend(std::shared_ptr<IAudioBackend> backend) { _backend = std::move(backend); }

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -41,6 +42,7 @@ struct Input::FrameChanges {
     bool pointer = false;  // a pointer button went down or up: the pointer stays put from now on
     std::vector<std::string> keys;
     std::vector<int> fingers;  // began or ended
+    std::vector<int> padButtons;
 };
 
 Input::Input(Scene& scene) : _scene(scene) {
@@ -101,9 +103,29 @@ bool Input::GetKeyUp(std::string_view name) const {
 
 bool Input::anyKeyDown() const { return _anyKeyDown; }
 
+float Input::PadAxis(GamepadAxis axis) const {
+    const int i = static_cast<int>(axis);
+    return i >= 0 && i < GAMEPAD_AXIS_COUNT ? _padAxes[static_cast<size_t>(i)] : 0.0f;
+}
+
+void Input::Inject(InputEvent e) {
+    e.synthetic = true;
+    _pending.push_back(std::move(e));
+}
+
+// The last pad gone: what it held is let go, and its sticks rest.
+void Input::ReleasePad() {
+    for (auto& b : _padButtons) {
+        if (b.held) b.up = true;
+        b.held = false;
+    }
+    _padAxes = {};
+}
+
 void Input::Latch() {
     // Last frame's edges are over.
     for (auto& b : _buttons) b.down = b.up = false;
+    for (auto& b : _padButtons) b.down = b.up = false;
     for (auto it = _keys.begin(); it != _keys.end();) {
         if (!it->second.held) {
             it = _keys.erase(it);
@@ -142,7 +164,54 @@ void Input::PointerButton(int button, bool pressed, Vec2 at) {
 }
 
 bool Input::Apply(const InputEvent& e, FrameChanges& changed) {
+    if (!e.synthetic) {
+        switch (e.type) {
+            case InputEventType::PointerDown:
+            case InputEventType::PointerMove:
+            case InputEventType::Wheel:
+                _lastDevice = InputDevice::Mouse;
+                break;
+            case InputEventType::KeyDown:
+                _lastDevice = InputDevice::Keyboard;
+                break;
+            case InputEventType::TouchBegin:
+                _lastDevice = InputDevice::Touch;
+                break;
+            case InputEventType::GamepadDown:
+                _lastDevice = InputDevice::Gamepad;
+                break;
+            case InputEventType::GamepadAxisMoved:
+                if (std::fabs(e.value) > 0.5f) _lastDevice = InputDevice::Gamepad;
+                break;
+            default:
+                break;
+        }
+    }
     switch (e.type) {
+        case InputEventType::GamepadAdded:
+            if (!Contains(_pads, e.fingerId)) _pads.push_back(e.fingerId);
+            return true;
+        case InputEventType::GamepadRemoved:
+            std::erase(_pads, e.fingerId);
+            if (_pads.empty()) ReleasePad();
+            return true;
+        case InputEventType::GamepadAxisMoved:
+            if (e.button >= 0 && e.button < GAMEPAD_AXIS_COUNT)
+                _padAxes[static_cast<size_t>(e.button)] =
+                    std::isfinite(e.value) ? std::clamp(e.value, -1.0f, 1.0f) : 0.0f;
+            return true;
+        case InputEventType::GamepadDown:
+        case InputEventType::GamepadUp: {
+            if (e.button < 0 || e.button >= GAMEPAD_BUTTON_COUNT) return true;
+            const bool press = e.type == InputEventType::GamepadDown;
+            ButtonState& b = _padButtons[static_cast<size_t>(e.button)];
+            if (b.held == press) return true;
+            if (Contains(changed.padButtons, e.button)) return false;
+            b.held = press;
+            (press ? b.down : b.up) = true;
+            changed.padButtons.push_back(e.button);
+            return true;
+        }
         case InputEventType::FullScreenChanged:
             _scene.Module<Screen>().ReportFullScreen(e.fullScreen);
             return true;

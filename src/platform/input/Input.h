@@ -17,6 +17,9 @@
 // The wheel: the notches turned during the frame add up; a turn moves the pointer to where it was
 // made first.
 //
+// Gamepads: the buttons of every connected pad read as one pad's (the game has one player); each
+// button takes one change a frame, like a key. The sticks read where they are now.
+//
 // Game code reaches it with scene.Module<Input>(). It also delivers presses on colliders to
 // IWorldPointerHandler components (see there); a press that the interface takes (the hit test the
 // event system installs) reaches none of them.
@@ -40,6 +43,9 @@ class Scene;
 class GameObject;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// What the player last used: the prompts on screen name its buttons.
+enum class InputDevice { Mouse, Touch, Keyboard, Gamepad };
 
 struct Touch {
     int fingerId = -1;
@@ -89,6 +95,17 @@ public:
     bool GetKeyUp(std::string_view name) const;
     bool anyKeyDown() const;
 
+    // --- gamepads ---
+    bool GetPadButtonDown(GamepadButton b) const { return Pad(b).down; }
+    bool GetPadButton(GamepadButton b) const { return Pad(b).held; }
+    bool GetPadButtonUp(GamepadButton b) const { return Pad(b).up; }
+    float PadAxis(GamepadAxis axis) const;
+    bool gamepadConnected() const { return !_pads.empty(); }
+    InputDevice lastDevice() const { return _lastDevice; }
+
+    // An event the game makes itself (the gamepad's pointer), taken with the next frame's.
+    void Inject(InputEvent e);
+
     // --- world presses ---
     // Whether the interface would take a press at a screen point; the event system installs it.
     void SetInterfaceHitTest(std::function<bool(Vec2)> hitTest) { _interfaceHitTest = std::move(hitTest); }
@@ -121,6 +138,12 @@ private:
     void PointerButton(int button, bool pressed, Vec2 at);
     void DispatchWorldPointer();
 
+    ButtonState Pad(GamepadButton b) const {
+        const int i = static_cast<int>(b);
+        return i >= 0 && i < GAMEPAD_BUTTON_COUNT ? _padButtons[static_cast<size_t>(i)] : ButtonState{};
+    }
+    void ReleasePad();
+
     Scene& _scene;
     int _systemId = 0;
     std::shared_ptr<IInputSource> _source;
@@ -139,6 +162,11 @@ private:
 
     std::vector<Touch> _touches;
     int _primaryFinger = -1;  // the finger that drives the pointer, -1 for none
+
+    std::array<ButtonState, GAMEPAD_BUTTON_COUNT> _padButtons{};
+    std::array<float, GAMEPAD_AXIS_COUNT> _padAxes{};
+    std::vector<int> _pads;  // the connected pads, by the backend's number
+    InputDevice _lastDevice = InputDevice::Mouse;
 
     Ref<GameObject> _worldPress;  // the collider object that took the current press
 };

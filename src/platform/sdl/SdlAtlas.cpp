@@ -232,7 +232,7 @@ void SdlAtlas::Load(SDL_Renderer* renderer, const fs::path& folder) {
         const std::string why = CheckSprite(record, _textures.size(), sizes, sprite, atlas);
         if (!why.empty()) {
             _damaged.insert(name);
-            if (damaged++ == 0) firstDamage = "\"" + name + "\": " + why;
+            if (damaged++ == 0) firstDamage.append("\"").append(name).append("\": ").append(why);
             continue;
         }
         sprite.texture = _textures[atlas];

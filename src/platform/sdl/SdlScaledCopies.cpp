@@ -99,13 +99,13 @@ SDL_Texture* SdlScaledCopies::Make(const Look& look) {
     SDL_SetRenderTarget(_renderer, previous);
     SDL_DestroyTexture(target);
     if (!read) return nullptr;
+    // Where a row of the picture starts among the scratch pixels.
+    auto rowStart = [this, w](int row) { return _scratch.begin() + static_cast<ptrdiff_t>(row) * w; };
     if (look.flipX)
-        for (int row = 0; row < h; ++row)
-            std::reverse(_scratch.begin() + row * w, _scratch.begin() + (row + 1) * w);
+        for (int row = 0; row < h; ++row) std::reverse(rowStart(row), rowStart(row + 1));
     if (look.flipY)
         for (int row = 0; row < h / 2; ++row)
-            std::swap_ranges(_scratch.begin() + row * w, _scratch.begin() + (row + 1) * w,
-                             _scratch.begin() + (h - 1 - row) * w);
+            std::swap_ranges(rowStart(row), rowStart(row + 1), rowStart(h - 1 - row));
     // Streaming, so that its pixels can be read again to bake a tint in.
     SDL_Texture* made = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!made) return nullptr;

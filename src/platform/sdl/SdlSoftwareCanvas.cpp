@@ -51,7 +51,8 @@ Color SdlSoftwareCanvas::Pixel(int x, int row) const {
     // SDL queues drawing; whatever is queued must reach the pixels first.
     SDL_RenderFlush(_renderer);
     SDL_LockSurface(_surface);
-    const auto* p = static_cast<const Uint8*>(_surface->pixels) + row * _surface->pitch + x * 4;
+    const auto* p = static_cast<const Uint8*>(_surface->pixels) +
+                    static_cast<ptrdiff_t>(row) * _surface->pitch + static_cast<ptrdiff_t>(x) * 4;
     Uint32 value;
     SDL_memcpy(&value, p, sizeof value);
     SDL_UnlockSurface(_surface);
@@ -69,7 +70,8 @@ void SdlSoftwareCanvas::SetPixel(int x, int row, Color color) {
     const Uint32 value =
         SDL_MapRGBA(_surface->format, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     SDL_LockSurface(_surface);
-    auto* p = static_cast<Uint8*>(_surface->pixels) + row * _surface->pitch + x * 4;
+    auto* p = static_cast<Uint8*>(_surface->pixels) + static_cast<ptrdiff_t>(row) * _surface->pitch +
+              static_cast<ptrdiff_t>(x) * 4;
     SDL_memcpy(p, &value, sizeof value);
     SDL_UnlockSurface(_surface);
 }

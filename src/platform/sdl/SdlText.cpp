@@ -87,7 +87,8 @@ size_t SdlText::KeyHash::Hash(const KeyView& k) {
     return h;
 }
 
-SdlText::SdlText(SDL_Renderer* renderer, fs::path fontDir) : SdlText(renderer, fontDir, fs::path()) {}
+SdlText::SdlText(SDL_Renderer* renderer, fs::path fontDir)
+    : SdlText(renderer, std::move(fontDir), fs::path()) {}
 
 SdlText::SdlText(SDL_Renderer* renderer, fs::path fontDir, fs::path cjkFontDir)
     : _renderer(renderer), _fontDir(std::move(fontDir)) {
@@ -397,6 +398,45 @@ void SdlText::Draw(const DrawText& run, std::string_view text, int screenHeight)
         SDL_RenderCopyF(_renderer, r.texture, nullptr, &dst);
     else  // counter-clockwise with y up is clockwise-negative with SDL's y down
         SDL_RenderCopyExF(_renderer, r.texture, nullptr, &dst, -run.rotation, &pivot, SDL_FLIP_NONE);
+}
+
+SdlText::Extent SdlText::Measure(std::string_view text, float size, float maxWidth, bool bold,
+                                 float lineSpacing) {
+    Extent out;
+    if (!_ttfReady || text.empty() || !(size > 0.0f) || !std::isfinite(size)) return out;
+    const bool cjk = NeedsCjk(text) && PrepareCjk();
+    if (!Font(bold, cjk, PROBE_POINTS)) return out;
+    const Face& face = FaceOf(bold, cjk);
+    const float wanted = size / face.heightPerPoint;
+    const int points = static_cast<int>(std::lround(
+        std::clamp(wanted, static_cast<float>(MIN_FONT_SIZE), static_cast<float>(MAX_FONT_SIZE))));
+    TTF_Font* font = Font(bold, cjk, points);
+    if (!font) return out;
+    const int lineHeight = TTF_FontHeight(font);
+    const float scale = lineHeight > 0 && std::fabs(wanted - static_cast<float>(points)) > 0.5f
+                            ? size / static_cast<float>(lineHeight)
+                            : 1.0f;
+    const int wrap = maxWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(maxWidth / scale))) : 0;
+    _lines.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view paragraph = text.substr(start, end - start);
+        if (wrap > 0)
+            WrapParagraph(font, paragraph, wrap);
+        else
+            _lines.emplace_back(paragraph);
+        start = end + 1;
+    }
+    int width = 0;
+    for (const std::string& line : _lines) width = std::max(width, Width(font, line));
+    const int pitch =
+        static_cast<int>(std::lround(static_cast<float>(lineHeight) * std::clamp(lineSpacing, 0.0f, 10.0f)));
+    out.width = static_cast<float>(width) * scale;
+    out.height = static_cast<float>(lineHeight + static_cast<int>(_lines.size() - 1) * pitch) * scale;
+    out.lines = static_cast<int>(_lines.size());
+    return out;
 }
 
 void SdlText::EvictOldest() {

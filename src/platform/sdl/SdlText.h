@@ -47,6 +47,15 @@ public:
     // Draws one run; screenHeight turns its y-up position into the renderer's y-down one. The
     // caller has set the clip.
     void Draw(const DrawText& run, std::string_view text, int screenHeight);
+    // The pixels a run would cover, laid out as Draw lays it out (its lines wrapped at maxWidth,
+    // 0 for none): for checks that a text fits its box. Zero without a usable font.
+    struct Extent {
+        float width = 0.0f;
+        float height = 0.0f;
+        int lines = 0;
+    };
+    Extent Measure(std::string_view text, float size, float maxWidth, bool bold, float lineSpacing = 1.0f);
+
     // Ages the cache; once per frame.
     void EndFrame();
     size_t cachedCount() const { return _cache.size(); }

@@ -122,6 +122,7 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
 }
 
 SdlWindow::~SdlWindow() {
+    _gamepads.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -156,8 +157,16 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
 }
 
 bool SdlWindow::PumpEvents(SdlEventSource& source) {
+    // Pads are looked for from the first frame on: plugged in before or after, they arrive alike.
+    if (!_gamepads) _gamepads = std::make_unique<SdlGamepads>();
     SDL_Event event;
+    std::vector<InputEvent> padEvents;
     while (SDL_PollEvent(&event)) {
+        if (_gamepads->Handle(event, padEvents)) {
+            for (InputEvent& e : padEvents) source.Push(std::move(e));
+            padEvents.clear();
+            continue;
+        }
         if (event.type == SDL_QUIT) {
             _open = false;
             continue;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/input/InputEvent.h"
+#include "platform/sdl/SdlGamepads.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -106,6 +107,7 @@ private:
     bool _vsync = false;
     bool _redrawRequested = true;
     bool _pollOnly = false;  // a driver SDL cannot wait on (no display)
+    std::unique_ptr<SdlGamepads> _gamepads;
 };
 
 }  // namespace pellora

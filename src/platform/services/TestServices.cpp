@@ -2,7 +2,7 @@
 
 namespace pellora {
 
-TestServices::TestServices(std::string language)
+TestServices::TestServices(const std::string& language)
     : _folder("pellora-test"),
       _application(_folder.Path(), language),
       _prefs(std::make_unique<Prefs>(_folder.Path())),

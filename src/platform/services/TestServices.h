@@ -22,7 +22,7 @@ namespace pellora {
 
 class TestServices {
 public:
-    explicit TestServices(std::string language = Localisation::FALLBACK_LANGUAGE);
+    explicit TestServices(const std::string& language = Localisation::FALLBACK_LANGUAGE);
     TestServices(const TestServices&) = delete;
     TestServices& operator=(const TestServices&) = delete;
 

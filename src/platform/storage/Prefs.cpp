@@ -186,9 +186,7 @@ private:
 
 }  // namespace
 
-Prefs::Prefs(fs::path folder) : _file(std::move(folder) / FILE_NAME), _instanceId(s_nextInstanceId++) {
-    Load();
-}
+Prefs::Prefs(const fs::path& folder) : _file(folder / FILE_NAME), _instanceId(s_nextInstanceId++) { Load(); }
 
 Prefs::FileState Prefs::ReadFile(ValueMap& values, std::string& why) const {
     std::string text, error;

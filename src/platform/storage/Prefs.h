@@ -32,7 +32,7 @@ public:
     static constexpr int32_t FORMAT_VERSION = 1;
 
     // Opens the store in folder; the folder is created by the first write.
-    explicit Prefs(std::filesystem::path folder);
+    explicit Prefs(const std::filesystem::path& folder);
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 

@@ -1,6 +1,7 @@
 #include "platform/web/WebInput.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "platform/input/KeyNames.h"
@@ -62,6 +63,46 @@ void pellora_web_full_screen(int on) {
 }
 
 // name: one of the engine's key names; the page translates the browser's codes.
+// A gamepad through the page's Gamepad API, in its standard layout. Kinds: 0 button down, 1 button
+// up (index: the standard button number), 2 a stick moved (index: the standard axis, value -1..1
+// with y down as the page reports it), 3 a pad connected, 4 one gone (index: the pad's number).
+void pellora_web_gamepad(int kind, int index, float value) {
+    using pellora::GamepadAxis;
+    using pellora::GamepadButton;
+    using pellora::InputEvent;
+    auto& source = *pellora::WebEventSource::Shared();
+    if (kind == 3) return source.Push(InputEvent::GamepadAdded(index));
+    if (kind == 4) return source.Push(InputEvent::GamepadRemoved(index));
+    if (kind == 2) {
+        if (!std::isfinite(value) || index < 0 || index > 3) return;
+        constexpr GamepadAxis AXES[] = {GamepadAxis::LeftX, GamepadAxis::LeftY, GamepadAxis::RightX,
+                                        GamepadAxis::RightY};
+        // The page counts y down, the engine up.
+        return source.Push(InputEvent::GamepadAxisMoved(AXES[index], index % 2 == 1 ? -value : value));
+    }
+    constexpr int NONE = -1;
+    constexpr int BUTTONS[] = {int(GamepadButton::A),
+                               int(GamepadButton::B),
+                               int(GamepadButton::X),
+                               int(GamepadButton::Y),
+                               int(GamepadButton::LeftShoulder),
+                               int(GamepadButton::RightShoulder),
+                               int(GamepadButton::LeftTrigger),
+                               int(GamepadButton::RightTrigger),
+                               int(GamepadButton::Back),
+                               int(GamepadButton::Start),
+                               NONE,
+                               NONE,
+                               int(GamepadButton::DPadUp),
+                               int(GamepadButton::DPadDown),
+                               int(GamepadButton::DPadLeft),
+                               int(GamepadButton::DPadRight)};
+    if (index < 0 || index >= static_cast<int>(std::size(BUTTONS)) || BUTTONS[index] == NONE) return;
+    const auto button = static_cast<GamepadButton>(BUTTONS[index]);
+    if (kind == 0) source.Push(InputEvent::GamepadDown(button));
+    if (kind == 1) source.Push(InputEvent::GamepadUp(button));
+}
+
 void pellora_web_key(int down, const char* name) {
     using pellora::InputEvent;
     if (!name || !pellora::KeyNames::IsKnown(name)) return;
