@@ -217,17 +217,19 @@ HudSides* BuildSideColumns(GameObject* hud, Built& out) {
     auto* sides = hud->AddComponent<HudSides>();
     using P = HudSides::Placement;
     const Vec2 topLeft{0.0f, 1.0f};
-    // Left, under the counters and the next wave: the level's number and name, and the start
-    // hint at the bottom, where their words wrap to the column.
+    // Left, under the counters and the next wave: the level's number and name (room for two lines
+    // each in the narrow column), and the start hint at the bottom, where its words wrap.
     if (Text* title = out.layout.levelNumberText.Get())
-        sides->Add(
-            title->GetComponent<RectTransform>(),
-            P{topLeft, topLeft, topLeft, {EDGE, -EDGE - 48.0f * 3.0f - 40.0f - 8.0f}, {210.0f, 44.0f}});
+        sides->Add(title->GetComponent<RectTransform>(), P{topLeft,
+                                                           topLeft,
+                                                           topLeft,
+                                                           {EDGE, -EDGE - 48.0f * 3.0f - 40.0f - 8.0f},
+                                                           {210.0f, 2.0f * 40.0f}});
     if (Text* name = out.layout.levelNameText.Get())
         sides->Add(name->GetComponent<RectTransform>(), P{topLeft,
                                                           topLeft,
                                                           topLeft,
-                                                          {EDGE, -EDGE - 48.0f * 3.0f - 40.0f - 8.0f - 48.0f},
+                                                          {EDGE, -EDGE - 48.0f * 3.0f - 40.0f - 8.0f - 88.0f},
                                                           {210.0f, 64.0f}});
     if (GameObject* hint = out.layout.startGameHint.Get())
         sides->Add(Rect(hint), P{{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {EDGE, EDGE}, {210.0f, 200.0f}});
