@@ -18,10 +18,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Application.h"
+#include "platform/services/IAnalytics.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/Services.h"
 #include "platform/storage/FileIO.h"
 #include "platform/storage/Prefs.h"
+#include "platform/storage/TemporaryFolder.h"
 #include "ui/NoticeLine.h"
 #include "ui/UiText.h"
 #include "ui/UnplayableLevelNotice.h"
@@ -34,11 +36,34 @@ namespace pellora {
 
 namespace {
 
+// Analytics that go nowhere: a replay's events happened once already.
+class QuietAnalytics : public IAnalytics {
+public:
+    void Send(const AnalyticsEvent&) override {}
+};
+
 uint64_t SeedFromClock() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 }  // namespace
+
+// What a watched replay reads and writes instead of the player's progress and analytics.
+struct GameFrame::WatchServices {
+    WatchServices(Application& application, const ReplayStart& start)
+        : folder("pellora-watch"),
+          written(WriteProgressFile(folder.Path(), start.prefs).ok),
+          prefs(folder.Path()),
+          services(application, prefs, analytics, Services::Current().GetLocalisation()),
+          installed(services) {}
+
+    TemporaryFolder folder;
+    bool written;
+    Prefs prefs;
+    QuietAnalytics analytics;
+    Services services;
+    ScopedServices installed;
+};
 
 int32_t FirstLevelToPlay() {
     // Clamped before the step: a hand-edited store may hold any value, up to the largest int.
@@ -93,7 +118,65 @@ GameFrame::GameFrame(Scene& scene, Application& application, const GameOptions& 
     _scene.LoadSceneNow(options.editor ? EDITOR_SCENE_INDEX
                         : playLevel    ? GAME_SCENE_INDEX
                                        : MENU_SCENE_INDEX);
-    if (!options.editor && !playLevel) OfferResume();
+    if (options.watchFile && !options.editor) {
+        if (!Watch(*options.watchFile) && _scene.activeSceneIndex() < 0)
+            _scene.LoadSceneNow(MENU_SCENE_INDEX);
+    } else if (!options.editor && !playLevel) {
+        OfferResume();
+    }
+}
+
+GameFrame::~GameFrame() { _watch.reset(); }
+
+bool GameFrame::Watch(const std::filesystem::path& file) {
+    ReplayRecord record;
+    std::optional<std::string> refused;
+    try {
+        record = ReadReplay(file);
+        refused = GameRecorder::RefusalOf(record);
+    } catch (const std::exception& e) {
+        refused = e.what();
+    }
+    if (refused) {
+        Log::Warning("replays: " + file.string() + " cannot be watched: " + *refused);
+        NoticeLine::Show(_scene, *refused);
+        return false;
+    }
+    _watch = std::make_unique<WatchServices>(_application, record.start);
+    _recorder->SetWatching(true);
+    _recorder->StartReplay(std::move(record));
+    NoticeLine::Show(_scene, UiText::Localised("replay_label"));
+    return true;
+}
+
+void GameFrame::EndWatch() {
+    _recorder->SetWatching(false);
+    _recorder->StopReplay();
+    // The watched level stays on the screen as the record left it, and waits.
+    PauseRunningLevel(_scene);
+    _watch.reset();
+    _scene.Module<GameSession>().watchReplayWanted = false;
+}
+
+bool GameFrame::WatchFrame(double realSeconds, const std::function<bool()>& takeEvents) {
+    if (_recorder->TakeStopRequest()) {
+        EndWatch();
+        _scene.LoadSceneNow(MENU_SCENE_INDEX);
+        return !Over();
+    }
+    const int steps = _pacer.Advance(realSeconds) * WATCH_SPEED;
+    for (int i = 0; i < steps; ++i) {
+        const bool last = i + 1 == steps;
+        if (last && takeEvents && !takeEvents()) return false;
+        if (!_recorder->BeforeStep()) {
+            EndWatch();
+            break;
+        }
+        _scene.Tick(_pacer.stepSeconds(), last);
+        _stepped = last;
+        if (Over()) return false;
+    }
+    return !Over();
 }
 
 bool GameFrame::OfferResume() {
@@ -144,12 +227,17 @@ bool GameFrame::Resume(const std::filesystem::path& file) {
     }
     Prefs& prefs = Services::Current().GetPrefs();
     const auto progress = prefs.Values();
+    // The level's events were sent when it was played; its replay sends none again.
+    QuietAnalytics quiet;
+    Services replaying(_application, prefs, quiet, Services::Current().GetLocalisation());
+    std::optional<ScopedServices> installed(std::in_place, replaying);
     // Thousands of steps in a moment: not a sound of them.
     Audio& audio = _scene.Module<Audio>();
     const float volume = audio.masterVolume();
     audio.SetMasterVolume(0.0f);
     _recorder->StartReplay(std::move(record), file);
     while (_recorder->BeforeStep()) _scene.Tick(_pacer.stepSeconds(), false);
+    installed.reset();
     audio.SetMasterVolume(volume);
     if (const std::optional<std::string> mismatch = _recorder->Mismatch()) {
         ApplyProgress(prefs, progress);
@@ -173,6 +261,13 @@ bool GameFrame::Frame(double realSeconds, const std::function<bool()>& takeEvent
     _stepped = false;
     if (Over()) return false;
     if (_resumeWanted) Resume(*std::exchange(_resumeWanted, std::nullopt));
+    // A press of the button within a watched replay is the record's own: it asked for this watch.
+    if (std::exchange(_scene.Module<GameSession>().watchReplayWanted, false) && !_watch &&
+        !_recorder->RecordFile().empty()) {
+        _recorder->Flush();
+        Watch(_recorder->RecordFile());
+    }
+    if (_watch) return WatchFrame(realSeconds, takeEvents);
     const int steps = _pacer.Advance(realSeconds);
     // Steps that catch up come before the events, which then land on the step that is drawn.
     for (int i = 0; i + 1 < steps; ++i) {
@@ -186,8 +281,6 @@ bool GameFrame::Frame(double realSeconds, const std::function<bool()>& takeEvent
     }
     return !Over();
 }
-
-GameFrame::~GameFrame() = default;
 
 bool GameFrame::Over() const { return _leftTheGame || _application.QuitRequested(); }
 

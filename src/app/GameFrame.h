@@ -54,7 +54,18 @@ public:
     // to its checks, is set aside with a notice on the main menu; false then.
     bool Resume(const std::filesystem::path& file);
 
+    // Plays a record in the scene at WATCH_SPEED steps a displayed frame, with the player's input
+    // left out (Escape leaves for the main menu) and its progress and analytics kept apart from
+    // the player's. At its end the level stays as the record left it. False, with a notice, for
+    // a record it cannot play.
+    bool Watch(const std::filesystem::path& file);
+    bool Watching() const { return _watch != nullptr; }
+    static constexpr int WATCH_SPEED = 4;
+
 private:
+    struct WatchServices;
+    bool WatchFrame(double realSeconds, const std::function<bool()>& takeEvents);
+    void EndWatch();
     void RefuseResume(const std::filesystem::path& file, const std::string& why);
 
     Scene& _scene;
@@ -64,6 +75,7 @@ private:
     bool _leftTheGame = false;
     std::unique_ptr<GameRecorder> _recorder;
     std::optional<std::filesystem::path> _resumeWanted;  // the player chose Resume: done before the next step
+    std::unique_ptr<WatchServices> _watch;
 };
 
 }  // namespace pellora

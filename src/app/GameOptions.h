@@ -35,6 +35,8 @@ struct GameOptions {
     // Editor only: --size WxH (columns x rows) of a blank level, --out FILE to save to.
     std::optional<std::pair<int32_t, int32_t>> blankSize;
     std::optional<std::filesystem::path> outFile;
+    // pellora3 replay FILE --watch: the window plays that record instead of opening on the menu.
+    std::optional<std::filesystem::path> watchFile;
     bool help = false;
     bool version = false;
 };

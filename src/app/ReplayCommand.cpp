@@ -1,5 +1,6 @@
 #include "app/ReplayCommand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <system_error>
@@ -7,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ArgParse.h"
+#include "app/GameOptions.h"
 #include "app/PlayEvents.h"
+#include "app/WindowGame.h"
 #include "app/replay/GameRecorder.h"
 #include "app/replay/ReplayRecord.h"
 #include "content/GameScene.h"
@@ -29,15 +32,6 @@ using OrderedJson = nlohmann::ordered_json;
 
 constexpr float STEP = 1.0f / 60.0f;
 
-// The progress store a replay starts from, written whole before the store opens it: one write
-// instead of one for each of its keys.
-void WriteProgress(const std::filesystem::path& folder, const ReplayStart& start) {
-    nlohmann::json values = nlohmann::json::object();
-    for (const auto& [key, value] : start.prefs) values[key] = value;
-    const nlohmann::json doc = {{"version", Prefs::FORMAT_VERSION}, {"values", std::move(values)}};
-    FileIO::WriteAtomically(folder / Prefs::FILE_NAME, doc.dump() + "\n");
-}
-
 // Analytics go to the event lines once they exist.
 class ForwardingAnalytics : public IAnalytics {
 public:
@@ -53,7 +47,7 @@ class HeadlessReplay {
 public:
     explicit HeadlessReplay(const ReplayRecord& record)
         : _data("pellora-replay"),
-          _written((WriteProgress(_data.Path(), record.start), true)),
+          _written(WriteProgressFile(_data.Path(), record.start.prefs).ok),
           _application(_data.Path(), record.start.language.empty()
                                          ? std::string(Localisation::FALLBACK_LANGUAGE)
                                          : record.start.language),
@@ -158,6 +152,18 @@ int RunReplayCommand(CommandArgs args, CommandIo& io) {
     } catch (const std::exception& e) {
         io.err << "pellora3 replay: " << OneLine(e.what()) << '\n';
         return ExitCode::Failure;
+    }
+    if (options.watch) {
+        if (const std::optional<std::string> refused = GameRecorder::RefusalOf(record)) {
+            io.err << "pellora3 replay: the record is refused: " << OneLine(*refused) << '\n';
+            return ExitCode::Failure;
+        }
+        GameOptions window;
+        window.watchFile = options.file;
+        // The window the record was made in, so the picture is laid out as the player saw it.
+        window.windowWidth = std::clamp(record.start.screenWidth, MIN_WINDOW_EDGE, MAX_WINDOW_EDGE);
+        window.windowHeight = std::clamp(record.start.screenHeight, MIN_WINDOW_EDGE, MAX_WINDOW_EDGE);
+        return RunWindowGame(window, io);
     }
     return RunReplay(record, options.verify, io.out, io.err);
 }

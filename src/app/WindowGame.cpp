@@ -70,7 +70,9 @@ bool WindowGame::PumpEvents() {
     if (!_window->PumpEvents(*_events)) return false;
     if (const std::optional<bool> full = _scene.Module<Screen>().TakeFullScreenRequest())
         _window->SetFullscreen(*full);
-    _scene.Module<Screen>().SetResolution(_window->width(), _window->height());
+    // A replay keeps the screen its record was made on, whatever the window's size.
+    if (!_frame->recorder().Replaying())
+        _scene.Module<Screen>().SetResolution(_window->width(), _window->height());
     if (_window->TakeRedrawRequest()) {
         _scene.Module<RenderSystem>().Invalidate();
         _renderer->ForgetStaticLayer();

@@ -4,7 +4,8 @@
 // one is reported on the page and the game opens as if it had not been given.
 //
 // pellora_web_page_hidden is the page telling that it is no longer seen: a level in play is paused
-// on its next frame, before it steps, so the player comes back to the pause panel.
+// on its next frame, before it steps, so the player comes back to the pause panel, and its record
+// is written out at once for the page to store.
 //
 // pellora_web_query answers the page's questions about the running game as one line of JSON, for
 // the browser tests and the page's own figures; it changes nothing.
@@ -19,6 +20,7 @@
 #include "app/ArgParse.h"
 #include "app/GameFrame.h"
 #include "app/GameOptions.h"
+#include "app/replay/GameRecorder.h"
 #include "content/ui/GameHud.h"
 #include "game/GameController.h"
 #include "level/LevelRoutes.h"
@@ -70,6 +72,8 @@ struct WebGame {
         // The system's wish for less motion holds until the player chooses on the settings page.
         services.GetApplication().SetSystemPrefersReducedMotion(WebPage::PrefersReducedMotion());
         frame = std::make_unique<GameFrame>(scene, services.GetApplication(), options);
+        // The record's lines reach the browser's storage as they are written, once a second.
+        frame->recorder().SetFlushListener([](int64_t) { WebPage::SyncFiles(); });
         // A stored "full screen" is asked for again; a browser grants it only after a press, and
         // when it refuses the setting shows what the page is.
         if (PlayerSettings::FullScreen()) scene.Module<Screen>().RequestFullScreen(true);
@@ -78,6 +82,8 @@ struct WebGame {
 
     void FitScreen() {
         Screen& screen = scene.Module<Screen>();
+        // A replay keeps the screen its record was made on, whatever the canvas's size.
+        if (frame && frame->recorder().Replaying()) return;
         screen.SetResolution(WebPage::CanvasWidth(), WebPage::CanvasHeight());
         // What a finger's wobble is in pixels hangs on it: a phone's pixels are small.
         screen.SetDpi(WebPage::DotsPerInch());
@@ -117,8 +123,11 @@ struct WebGame {
         return ui && !ui->IsGameOver() && !scene.Find(GameHudNames::PAUSE_PANEL);
     }
 
+    // The game's own pause, which its record keeps as such; what the page had of the record
+    // goes to storage with it.
     void PauseLevel() {
-        if (LevelRuns()) scene.FindObjectOfType<InterfaceController>()->PauseButton();
+        frame->recorder().PauseLevel();
+        frame->recorder().Flush();
     }
 
     StandardServices services;
@@ -221,7 +230,10 @@ Json Query(const std::string& what) {
 }  // namespace pellora
 
 extern "C" void pellora_web_page_hidden() {
-    if (pellora::s_game) pellora::s_game->pauseWanted = true;
+    if (!pellora::s_game) return;
+    pellora::s_game->pauseWanted = true;
+    // Now, not on the next frame: a hidden page may get none, and the page stores the files next.
+    pellora::s_game->frame->recorder().Flush();
 }
 
 extern "C" const char* pellora_web_query(const char* what) {

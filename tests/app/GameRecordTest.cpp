@@ -21,6 +21,7 @@
 
 #include "WindowHand.h"
 #include "app/Cli.h"
+#include "app/GameFrame.h"
 #include "app/PlayEvents.h"
 #include "app/ReplayCommand.h"
 #include "app/WindowGame.h"
@@ -92,10 +93,10 @@ protected:
             hand.Move(Vec2{300.0f + 5.0f * static_cast<float>(i), 200.0f}, false);
             EXPECT_TRUE(hand.Frames(1));
         }
-        EXPECT_TRUE(hand.DragTowerTo(6, 3));
-        EXPECT_TRUE(hand.DragTowerTo(2, 4));
+        EXPECT_TRUE(hand.BuildOnPlot(0));
+        EXPECT_TRUE(hand.BuildOnPlot(1));
         EXPECT_TRUE(hand.Frames(300));
-        EXPECT_TRUE(hand.DragTowerTo(6, 5));
+        EXPECT_TRUE(hand.BuildOnPlot(2));
         EXPECT_TRUE(hand.Frames(frames));
         return printed.str();
     }
@@ -250,10 +251,10 @@ TEST_F(GameRecordTest, KilledGameResumesAtItsLastFlushedStep) {
             if (read(go[0], &word, 1) != 1) _exit(5);
         });
         hand.Frames(30);
-        hand.DragTowerTo(6, 3);
-        hand.DragTowerTo(2, 4);
+        hand.BuildOnPlot(0);
+        hand.BuildOnPlot(1);
         hand.Frames(200);
-        hand.DragTowerTo(6, 5);
+        hand.BuildOnPlot(2);
         hand.Frames(100000);
         _exit(6);  // never reached: the parent kills it first
     }
@@ -309,7 +310,7 @@ TEST_F(GameRecordTest, KilledGameResumesAtItsLastFlushedStep) {
         // Played on from there: press Resume on the pause panel and build once more.
         ASSERT_TRUE(hand.Click(hand.ElementCentre("ResumeButton")));
         ASSERT_TRUE(hand.Frames(120));
-        ASSERT_TRUE(hand.DragTowerTo(7, 5));
+        ASSERT_TRUE(hand.BuildOnPlot(3));
         ASSERT_TRUE(hand.Frames(600));
     }
     const ReplayRecord resumed = ReadReplay(file);
@@ -380,6 +381,41 @@ TEST_F(GameRecordTest, ResumeOfferDiscardAndRefusal) {
         ASSERT_TRUE(hand.Frames(2));
         EXPECT_EQ(next.scene().Find(MenuSceneNames::RESUME_PROMPT), nullptr);
     }
+}
+
+// The win screen's "Watch replay" plays the level again from its record at four steps a frame:
+// the player's presses do nothing meanwhile, the player's progress is left as it was, nothing new
+// is recorded, and the watch ends where the record does, on the same screen.
+TEST_F(GameRecordTest, WatchReplayFromTheWinScreen) {
+    options.dev = true;  // J shows the win screen
+    WindowGame game(options);
+    WindowHand hand(game);
+    ASSERT_TRUE(hand.Frames(30));
+    ASSERT_TRUE(hand.BuildOnPlot(0));
+    ASSERT_TRUE(hand.Frames(400));
+    ASSERT_TRUE(hand.Key(SDLK_j));
+    ASSERT_TRUE(hand.Frames(60));
+    ASSERT_NE(game.scene().Find(GameHudNames::WIN_SCREEN), nullptr);
+    const auto progress = Services::Current().GetPrefs().Values();
+    const int64_t played = game.frame().recorder().NextStep();
+
+    ASSERT_TRUE(hand.Click(hand.ElementCentre(GameHudNames::WIN_WATCH_REPLAY_BUTTON)));
+    ASSERT_TRUE(hand.Frames(1));
+    ASSERT_TRUE(game.frame().Watching());
+    EXPECT_EQ(game.scene().Find(GameHudNames::WIN_SCREEN), nullptr) << "the level starts over";
+    EXPECT_EQ(NoticeLine::Find(game.scene())->ShownText(), "Replay ×4");
+    const int64_t before = game.frame().recorder().StepsRun();
+    // The player's press on the pause button is not the record's.
+    ASSERT_TRUE(hand.Click(hand.ElementCentre("PauseButton")));
+    ASSERT_TRUE(hand.Frames(8));
+    EXPECT_EQ(game.frame().recorder().StepsRun() - before, 10 * GameFrame::WATCH_SPEED);
+    EXPECT_EQ(game.scene().Find(GameHudNames::PAUSE_PANEL), nullptr);
+
+    ASSERT_TRUE(hand.Frames(static_cast<int>(played / GameFrame::WATCH_SPEED) + 10));
+    EXPECT_FALSE(game.frame().Watching());
+    EXPECT_NE(game.scene().Find(GameHudNames::WIN_SCREEN), nullptr) << "the record ends on its win screen";
+    EXPECT_EQ(Services::Current().GetPrefs().Values(), progress);
+    EXPECT_EQ(ReplayFolder::List(ReplayFolder::In(data.Path())).size(), 1u);
 }
 
 }  // namespace

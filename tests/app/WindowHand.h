@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/WindowGame.h"
+#include "content/LevelSnapshot.h"
 #include "game/GameController.h"
 #include "level/LevelRoutes.h"
 #include "platform/core/GameObject.h"
@@ -75,6 +76,18 @@ public:
         SDL_PushEvent(&e);
     }
 
+    // A key down one frame and up the next (sym: SDLK_j and the like).
+    bool Key(SDL_Keycode sym) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = sym;
+            SDL_PushEvent(&e);
+            if (!Frames(1)) return false;
+        }
+        return true;
+    }
+
     bool Click(Vec2 screen) {
         Move(screen, false);
         Button(screen, true);
@@ -99,6 +112,22 @@ public:
 
     bool DragTowerTo(int row, int column) {
         return Drag(ElementCentre("TowerButton1"), CellPoint(row, column));
+    }
+
+    // The level's n-th plot, row by row from the top, whether or not a tower stands there: the
+    // tests build on what the level file offers, whatever its shape.
+    Vec2Int Plot(size_t n) {
+        const LevelSnapshot level = ReadLevelSnapshot(_game.scene());
+        for (int32_t row = 0; row < level.rows; ++row)
+            for (int32_t column = 0; column < level.columns; ++column)
+                if (level.IsPlot({row, column}) && n-- == 0) return {row, column};
+        ADD_FAILURE() << "the level has too few plots";
+        return {};
+    }
+
+    bool BuildOnPlot(size_t n) {
+        const Vec2Int cell = Plot(n);
+        return DragTowerTo(cell.x, cell.y);
     }
 
 private:

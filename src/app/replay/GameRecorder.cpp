@@ -4,11 +4,12 @@
 #include <cstring>
 #include <ctime>
 
+#include <nlohmann/json.hpp>
+
 #include "app/replay/ReplayFolder.h"
 #include "audio/MusicPlayer.h"
+#include "content/LevelSnapshot.h"
 #include "content/ui/GameHud.h"
-#include "enemies/EnemyController.h"
-#include "game/GameController.h"
 #include "level/LevelReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -22,11 +23,8 @@
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Resources.h"
 #include "scenery/MoveByDrag.h"
-#include "towers/TowerController.h"
-#include "towers/TowersKeeper.h"
 #include "ui/InterfaceController.h"
 #include "ui/NoticeLine.h"
-#include "ui/SpecialAbilitiesController.h"
 #include "vocabulary/GameControllerEvents.h"
 #include "vocabulary/GameSession.h"
 
@@ -90,7 +88,8 @@ bool IsTouchEdge(InputEventType type) {
            type == InputEventType::TouchCancel;
 }
 
-// Pauses a level that runs, as the pause button does; false when there is none to pause.
+}  // namespace
+
 bool PauseRunningLevel(Scene& scene) {
     if (scene.activeSceneIndex() != GAME_SCENE_INDEX) return false;
     auto* ui = scene.FindObjectOfType<InterfaceController>();
@@ -99,48 +98,45 @@ bool PauseRunningLevel(Scene& scene) {
     return true;
 }
 
-}  // namespace
-
 LevelCheck CheckLevel(Scene& scene) {
     LevelCheck check;
-    auto* controller = scene.FindObjectOfType<GameController>();
-    if (!controller) return check;
+    const LevelSnapshot level = ReadLevelSnapshot(scene);
+    if (!level.running) return check;
     Hasher h;
-    check.gold = controller->GetGold();
-    check.lives = controller->GetLives();
-    check.wave = controller->GetCurrentWave();
+    check.gold = level.gold;
+    check.lives = level.lives;
+    check.wave = level.wave;
+    check.crystals = level.crystals;
     h.Int(check.gold);
     h.Int(check.lives);
     h.Int(check.wave);
-    if (const TowersKeeper* keeper = controller->GetTowersKeeper()) {
-        for (int32_t row = 0; row < keeper->Rows(); ++row) {
-            for (int32_t column = 0; column < keeper->Columns(); ++column) {
-                const TowerController* tower = keeper->GetTower({row, column});
-                if (!tower || !tower->IsObjectPresent()) continue;
-                ++check.towers;
-                h.Int(row);
-                h.Int(column);
-                h.Int(static_cast<int32_t>(tower->GetTowerType()));
-                h.Int(tower->GetLevel());
-            }
-        }
-    }
-    for (GameObject* enemy : scene.FindGameObjectsWithTag("Enemy")) {
-        const auto* walker = enemy->GetComponent<EnemyController>();
-        if (!walker || !walker->IsAlive()) continue;
-        ++check.enemies;
-        const Vec3 at = enemy->transform().position();
-        h.Float(at.x);
-        h.Float(at.y);
-        h.Float(walker->GetHealth());
-        h.Float(walker->GetPassedDistance());
-    }
-    const auto* abilities = scene.FindObjectOfType<SpecialAbilitiesController>();
-    check.crystals = abilities ? abilities->GetCrystals() : 0;
     h.Int(check.crystals);
+    for (const TowerSnapshot& tower : level.towers) {
+        ++check.towers;
+        h.Int(tower.cell.x);
+        h.Int(tower.cell.y);
+        h.Int(static_cast<int32_t>(tower.type));
+        h.Int(tower.level);
+    }
+    for (const EnemySnapshot& enemy : level.enemies) {
+        if (!enemy.alive) continue;
+        ++check.enemies;
+        h.Float(enemy.position.x);
+        h.Float(enemy.position.y);
+        h.Float(enemy.health);
+        h.Float(enemy.passedDistance);
+    }
     h.Int(check.enemies);
     check.hash = h.value;
     return check;
+}
+
+IoResult WriteProgressFile(const fs::path& folder,
+                           const std::map<std::string, int32_t, std::less<>>& values) {
+    nlohmann::json kept = nlohmann::json::object();
+    for (const auto& [key, value] : values) kept[key] = value;
+    const nlohmann::json doc = {{"version", Prefs::FORMAT_VERSION}, {"values", std::move(kept)}};
+    return FileIO::WriteAtomically(folder / Prefs::FILE_NAME, doc.dump() + "\n");
 }
 
 void ApplyProgress(Prefs& prefs, const std::map<std::string, int32_t, std::less<>>& values) {
@@ -162,11 +158,14 @@ public:
         if (_inner) _inner->Poll(live);
         if (_recorder.Replaying()) {
             // The player's hands are off while a record plays: its input is the game's.
+            if (_recorder._watching)
+                for (const InputEvent& e : live)
+                    if (e.type == InputEventType::KeyDown && e.key == "Escape") _recorder._stopWanted = true;
             _recorder.ReplayStep(out);
             return;
         }
-        for (auto& e : live) out.push_back(std::move(e));
         _recorder.OnPoll(live);
+        for (auto& e : live) out.push_back(std::move(e));
     }
     std::shared_ptr<IInputSource> inner() const { return _inner; }
 
@@ -242,7 +241,7 @@ void GameRecorder::OnSceneLoading(int index) {
     s.frameCount = _scene.time().frameCount();
     s.timeScale = _scene.time().timeScale();
     s.pointer = input.mousePosition();
-    s.musicPlaying = MusicPlayer::musicPlayer() != nullptr;
+    s.musicPlaying = MusicPlayer::Surviving(_scene) != nullptr;
     s.developerMode = session.developerMode;
     s.prefs = Services::Current().GetPrefs().Values();
     s.started = WallClockText();
@@ -477,7 +476,7 @@ void GameRecorder::StartReplay(ReplayRecord record, std::optional<fs::path> resu
     if (s.dpi > 0.0f) screen.SetDpi(s.dpi);
     // The music either played on into the level or began with it; the level's own player draws a
     // random number only in the second case.
-    GameObject* music = MusicPlayer::musicPlayer();
+    GameObject* music = MusicPlayer::Surviving(_scene);
     if (s.musicPlaying && !music) {
         _scene.CreateGameObject(MusicPlayer::OBJECT_NAME)->AddComponent<MusicPlayer>();
     } else if (!s.musicPlaying && music) {
@@ -558,7 +557,7 @@ void GameRecorder::Compare(const LevelCheck& recorded, const LevelCheck& replaye
         {"gold", recorded.gold, replayed.gold},          {"lives", recorded.lives, replayed.lives},
         {"wave", recorded.wave, replayed.wave},          {"crystals", recorded.crystals, replayed.crystals},
         {"enemies", recorded.enemies, replayed.enemies}, {"towers", recorded.towers, replayed.towers}};
-    std::string what = "the enemies' places or health differ";
+    std::string what = "the towers' places or levels, or the enemies' places or health, differ";
     for (const Figure& f : figures) {
         if (f.recorded == f.replayed) continue;
         what = std::string(f.name) + " " + std::to_string(f.recorded) + " in the record, " +

@@ -25,11 +25,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/replay/ReplayRecord.h"
 #include "platform/core/Ref.h"
 #include "platform/input/InputEvent.h"
+#include "platform/storage/FileIO.h"
 
 namespace pellora {
 
@@ -40,6 +42,14 @@ class Prefs;
 
 // The state a check holds, taken from the running level; all zero when no level runs.
 LevelCheck CheckLevel(Scene& scene);
+
+// Pauses a level that runs, as its pause button does; false when there is none to pause.
+bool PauseRunningLevel(Scene& scene);
+
+// Writes a progress file holding these values into folder, for a store about to open there: one
+// write instead of one a key.
+IoResult WriteProgressFile(const std::filesystem::path& folder,
+                           const std::map<std::string, int32_t, std::less<>>& values);
 
 // Makes the store hold exactly these values, writing only what differs.
 void ApplyProgress(Prefs& prefs, const std::map<std::string, int32_t, std::less<>>& values);
@@ -89,6 +99,9 @@ public:
     const ReplayRecord& Record() const { return _record; }
     // Stops a replay where it is (a window watching one that is closed); the scene stays as it is.
     void StopReplay();
+    // While a replay is watched, Escape from the player asks to stop it (all other input is left out).
+    void SetWatching(bool watching) { _watching = watching; }
+    bool TakeStopRequest() { return std::exchange(_stopWanted, false); }
 
     // The next step the scene runs, counted from the level's load.
     int64_t NextStep() const { return _nextStep; }
@@ -144,6 +157,8 @@ private:
     size_t _line = 0;
     std::optional<std::string> _mismatch;
     bool _endSeen = false;  // the replayed level was won or lost
+    bool _watching = false;
+    bool _stopWanted = false;
     std::optional<std::filesystem::path> _resumeInto;
 };
 

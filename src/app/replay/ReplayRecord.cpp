@@ -185,7 +185,7 @@ ReplayLine ReadLine(const Json& object, size_t line) {
             case InputEventType::KeyDown:
             case InputEventType::KeyUp:
                 if (!it->is_string() || !KeyNames::IsKnown(it->get<std::string>()))
-                    Fail(line, std::string(n.name) + " needs a key name");
+                    Fail(line, std::string(n.name) + " needs a key name, not " + it->dump().substr(0, 40));
                 e.key = it->get<std::string>();
                 break;
             case InputEventType::TouchBegin:

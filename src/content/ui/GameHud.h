@@ -59,6 +59,10 @@ inline constexpr std::string_view SURVIVAL_RESTART_BUTTON = "SurvivalRestartButt
 inline constexpr std::string_view SURVIVAL_MENU_BUTTON = "SurvivalMenuButton";
 inline constexpr std::string_view LOOSE_RESTART_BUTTON = "RestartButton";
 inline constexpr std::string_view LOOSE_MENU_BUTTON = "MenuButton";
+// The result screens' way to see the level just played again, from its record.
+inline constexpr std::string_view WIN_WATCH_REPLAY_BUTTON = "WinWatchReplayButton";
+inline constexpr std::string_view SURVIVAL_WATCH_REPLAY_BUTTON = "SurvivalWatchReplayButton";
+inline constexpr std::string_view LOOSE_WATCH_REPLAY_BUTTON = "WatchReplayButton";
 // Panels, by object name
 inline constexpr std::string_view PAUSE_PANEL = "PausePanel";
 inline constexpr std::string_view START_GAME_HINT = "StartGameHint";

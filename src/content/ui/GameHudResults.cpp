@@ -24,6 +24,7 @@
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
 #include "vocabulary/Constants.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora::GameHudParts {
 
@@ -73,6 +74,11 @@ void ButtonRow(Scene& scene, Transform* box, InterfaceController* ui, const std:
         Place(&b->gameObject(), {0.0f, 0.0f}, {POPUP_INSET + (width + 12.0f) * static_cast<float>(i), y},
               {width, POPUP_BUTTON_HEIGHT}, {0.0f, 0.0f});
     }
+}
+
+ButtonEntry WatchReplayEntry(std::string_view name, Scene& scene) {
+    return {name, UiText::Localised("watch_replay"),
+            [&scene] { scene.Module<GameSession>().watchReplayWanted = true; }};
 }
 
 // The one thing to do next, wide and coloured above the other buttons.
@@ -186,7 +192,8 @@ WinGameScreenController* WinScreen(Scene& scene, Transform* popups, InterfaceCon
                                               ui->RestartButtonAfterGameOver();
                                           }});
         ButtonRow(scene, box, ui,
-                  {{Names::SURVIVAL_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}},
+                  {WatchReplayEntry(Names::SURVIVAL_WATCH_REPLAY_BUTTON, scene),
+                   {Names::SURVIVAL_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}},
                   true);
     } else {
         StarRule(scene, box, -292.0f - FIGURE_ROW_HEIGHT * 4.0f);
@@ -196,6 +203,7 @@ WinGameScreenController* WinScreen(Scene& scene, Transform* popups, InterfaceCon
         ButtonRow(scene, box, ui,
                   {{Names::WIN_RESTART_BUTTON, UiText::Localised("restart"),
                     [ui] { ui->RestartButtonAfterGameOver(); }},
+                   WatchReplayEntry(Names::WIN_WATCH_REPLAY_BUTTON, scene),
                    {Names::WIN_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}},
                   true);
     }
@@ -215,7 +223,9 @@ GameObject* LooseScreen(Scene& scene, Transform* popups, InterfaceController* ui
                                           ui->RestartButtonAfterGameOver();
                                       }});
     ButtonRow(scene, box, ui,
-              {{Names::LOOSE_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}}, true);
+              {WatchReplayEntry(Names::LOOSE_WATCH_REPLAY_BUTTON, scene),
+               {Names::LOOSE_MENU_BUTTON, UiText::Localised("menu"), [ui] { ui->MainMenuButton(); }}},
+              true);
     auto* controller = root->AddComponent<LooseGameScreenController>();
     controller->SetLayout(std::move(layout));
     return root;
@@ -236,9 +246,13 @@ GameObject* PausePanel(Scene& scene, Transform* popups, InterfaceController* ui,
                                [ui] { ui->NextTrackButton(); });
     Place(&next->gameObject(), {0.5f, 1.0f}, {60.0f, -204.0f}, {90.0f, FINGER_SIZE}, {0.5f, 1.0f});
     // The settings page takes the pause panel's place and gives it back when closed.
-    SettingsPanelController* settings = BuildSettingsPanel(scene, popups, {}, [root = Ref<GameObject>(root)] {
-        if (GameObject* pause = root.Get()) pause->SetActive(true);
-    });
+    // A new language rewrites the open pages' labels; the title is put together, so it is
+    // written again.
+    SettingsPanelController* settings = BuildSettingsPanel(
+        scene, popups, [ui] { ui->ShowLevelTitle(); },
+        [root = Ref<GameObject>(root)] {
+            if (GameObject* pause = root.Get()) pause->SetActive(true);
+        });
     Button* settingsButton =
         PressButton(scene, SettingsPanelNames::OPEN, box, "ui_button", UiText::Localised("settings"), 28.0f,
                     ui, [settings, root = Ref<GameObject>(root)] {
