@@ -200,7 +200,8 @@ void Physics2D::Step() {
         now.push_back({PairKey(a, b), a, b});
     };
     for (const auto& meeting : meetings) {
-        // Plain copies: the lambda below uses them, which clang 14 refuses for structured bindings.
+        // Named copies, not a structured binding: the lambda below captures them, which clang 14
+        // refuses for bindings.
         const size_t p = meeting.first;
         const size_t q = meeting.second;
         // The smaller group goes into the grid; the larger looks into it.
