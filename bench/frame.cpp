@@ -10,6 +10,16 @@
 // every frame and every shape as triangles; "after" keeps the field's still part in the static
 // layer and copies upright rectangles. Both play the same game (same level, seed and player).
 //
+// BM_LateBusyFrame: the same late in the game (from 500 s of game time on, 42 to 45 towers
+// standing, rockets' explosions among them) as the game draws it, up to the level's end, with the
+// same counters (towers_at_least: the towers standing at the stretch's start). BM_LateBusyFrameBound:
+// the same frames' sprites (every quad that is not in the still layer) drawn as plain SDL copies
+// of one texture at their upright size, the still layer as one copy of a picture of the screen's
+// size: what drawing them could cost at least. Its ratio_median and ratio_p99 are the game's
+// figures (kept_turns:1) over the bound's when both ran in one run; BM_LateBusyFrame/kept_turns:0
+// samples the large turned sprites every frame, as the game did before it kept them, and
+// kept_turns:1 gives its ratios to that.
+//
 // BM_WindowCpu: the game's own window loop in this process (software drawing; SDL's offscreen
 // driver unless SDL_VIDEODRIVER says otherwise, e.g. x11 under a virtual display), on the main
 // menu with its demo game and on a paused level 6 with its panel shown; cpu_percent is the
@@ -40,9 +50,11 @@
 #include "platform/core/Log.h"
 #include "platform/draw/RenderSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/sdl/SdlCopyBound.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/storage/TemporaryFolder.h"
+#include "towers/TowerController.h"
 #include "ui/InterfaceController.h"
 
 namespace pellora {
@@ -191,6 +203,107 @@ void BM_BusyFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BusyFrame)->ArgName("after")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr double LATE_FROM_GAME_SECONDS = 500.0;
+constexpr int LATE_FRAMES = 900;
+constexpr int LATE_FRAMES_AT_LEAST = 300;
+
+// The bound's drawing, timed on this thread.
+class TimedBound : public SdlCopyBound {
+public:
+    using SdlCopyBound::SdlCopyBound;
+    void Draw(const DrawList& list) override {
+        const double start = ThreadMs();
+        SdlCopyBound::Draw(list);
+        last = ThreadMs() - start;
+    }
+    double last = 0.0;
+};
+
+// bound: the lower bound instead of the game's drawing; keptTurns: large turned sprites from kept copies.
+void LateBusyFrame(benchmark::State& state, bool bound, bool keptTurns) {
+    UseOffscreenSoftwareVideo();
+    Log::SetStderrLevel(LogLevel::Error);
+    std::vector<double> frameMs;
+    int towersAtStart = -1;
+    int commandsSeen = 0;
+    for (auto _ : state) {
+        frameMs.clear();
+        TemporaryFolder data;
+        HeadlessSession session({BUSY_LEVEL, data.Path(), 1, 1.0f / 60.0f, false});
+        Scene& scene = session.scene();
+        scene.Module<Screen>().SetResolution(WIDTH, HEIGHT);
+        SdlWindowOptions windowOptions;
+        windowOptions.width = WIDTH;
+        windowOptions.height = HEIGHT;
+        SdlWindow window(windowOptions);
+        SdlRenderBackend sdl(window.renderer());
+        sdl.SetKeepTurnedCopies(keptTurns);
+        TimedBound lower(window.renderer(), sdl);
+        IRenderBackend& backend = bound ? static_cast<IRenderBackend&>(lower) : sdl;
+        RenderSystem& render = scene.Module<RenderSystem>();
+        session.Start();
+        BotPlayer bot(scene, session.input(), [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                const bool measuring = scene.time().time() >= LATE_FROM_GAME_SECONDS &&
+                                       static_cast<int>(frameMs.size()) < LATE_FRAMES;
+                if (!measuring) {
+                    render.SetBackend(nullptr);
+                    session.Tick(1);
+                    continue;
+                }
+                if (!render.backend()) {
+                    render.SetBackend(&backend);
+                    session.Tick(1);  // the first drawn frame loads the art and the fonts
+                    towersAtStart = static_cast<int>(scene.FindObjectsOfType<TowerController>().size());
+                }
+                const double cpuStart = ThreadMs();
+                session.Tick(1);
+                frameMs.push_back(bound ? lower.last : ThreadMs() - cpuStart);
+                commandsSeen = std::max(commandsSeen, static_cast<int>(render.drawList().commands.size()));
+            }
+        });
+        bot.Play();
+        render.SetBackend(nullptr);
+    }
+    if (frameMs.size() < static_cast<size_t>(LATE_FRAMES_AT_LEAST)) {
+        state.SkipWithError("the level ended before the stretch to measure");
+        return;
+    }
+    const double median = Percentile(frameMs, 0.5);
+    const double p99 = Percentile(frameMs, 0.99);
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = p99;
+    state.counters["frames"] = static_cast<double>(frameMs.size());
+    state.counters["towers_at_least"] = towersAtStart;
+    state.counters["commands_at_most"] = commandsSeen;
+    if (!bound && !keptTurns) {
+        Before()["late_turned_median"] = median;
+        Before()["late_turned_p99"] = p99;
+    } else if (!bound) {
+        ReportRatio(state, "late_turned_median", "median", median);
+        ReportRatio(state, "late_turned_p99", "p99", p99);
+        Before()["late_median"] = median;
+        Before()["late_p99"] = p99;
+    } else {
+        // Here the game's figures over the bound's.
+        auto it = Before().find("late_median");
+        if (it != Before().end() && median > 0.0) state.counters["ratio_median"] = it->second / median;
+        it = Before().find("late_p99");
+        if (it != Before().end() && p99 > 0.0) state.counters["ratio_p99"] = it->second / p99;
+    }
+}
+
+// range(0): 0 turned sprites sampled every frame (as before kept turns), 1 from kept copies.
+void BM_LateBusyFrame(benchmark::State& state) { LateBusyFrame(state, false, state.range(0) != 0); }
+void BM_LateBusyFrameBound(benchmark::State& state) { LateBusyFrame(state, true, true); }
+BENCHMARK(BM_LateBusyFrame)
+    ->ArgName("kept_turns")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LateBusyFrameBound)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 double ProcessorSeconds() {
     rusage usage{};

@@ -6,12 +6,24 @@
 
 namespace pellora {
 
-Ref<GameObject> MusicPlayer::s_musicPlayer;
+namespace {
+
+// The player that lives across the scene world's scenes: an application module, as the music
+// outlives every scene.
+struct SurvivingMusic {
+    explicit SurvivingMusic(Scene&) {}
+    Ref<GameObject> player;
+};
+
+}  // namespace
+
+GameObject* MusicPlayer::Surviving(Scene& scene) { return scene.Module<SurvivingMusic>().player.Get(); }
 
 void MusicPlayer::Awake() {
-    GameObject* registered = s_musicPlayer.Get();
+    Ref<GameObject>& surviving = scene().Module<SurvivingMusic>().player;
+    GameObject* registered = surviving.Get();
     if (!registered) {
-        s_musicPlayer = &gameObject();
+        surviving = &gameObject();
         scene().DontDestroyOnLoad(&gameObject());
     } else if (registered != &gameObject()) {
         // The player of an earlier scene keeps playing; this copy of it goes.

@@ -15,14 +15,15 @@ namespace pellora {
 
 class AudioSource;
 class GameObject;
+class Scene;
 
 class MusicPlayer : public Component {
 public:
     // The object the interface finds the player by.
     static constexpr const char* OBJECT_NAME = "BackgroundMusic";
 
-    // The object carrying the surviving player, or nullptr when none has woken yet.
-    static GameObject* musicPlayer() { return s_musicPlayer.Get(); }
+    // The object carrying the scene world's surviving player, or nullptr when none has woken yet.
+    static GameObject* Surviving(Scene& scene);
 
     void SetBackgroundMusic(std::vector<std::string> tracks) { _backgroundMusic = std::move(tracks); }
     const std::vector<std::string>& GetBackgroundMusic() const { return _backgroundMusic; }
@@ -47,8 +48,6 @@ private:
     int _currentTrackNumber = 0;
     Ref<AudioSource> _audioSource;
     bool _duplicate = false;
-
-    static Ref<GameObject> s_musicPlayer;
 };
 
 }  // namespace pellora

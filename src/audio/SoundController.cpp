@@ -7,12 +7,25 @@
 
 namespace pellora {
 
-Ref<SoundController> SoundController::s_instance;
+namespace {
+
+// The scene world's current controller, across its scenes.
+struct CurrentSoundController {
+    explicit CurrentSoundController(Scene&) {}
+    Ref<SoundController> controller;
+};
+
+}  // namespace
+
+SoundController* SoundController::Of(Scene& scene) {
+    return scene.Module<CurrentSoundController>().controller.Get();
+}
 
 void SoundController::Start() {
     // A controller left over from an earlier scene would play into the old scene's source.
-    if (SoundController* old = s_instance.Get(); old && old != this) scene().Destroy(old);
-    s_instance = this;
+    Ref<SoundController>& current = scene().Module<CurrentSoundController>().controller;
+    if (SoundController* old = current.Get(); old && old != this) scene().Destroy(old);
+    current = this;
     AudioSource* source = gameObject().AddComponent<AudioSource>();
     source->volume = 1.0f;
     source->playOnAwake = false;
@@ -20,7 +33,8 @@ void SoundController::Start() {
 }
 
 void SoundController::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
+    Ref<SoundController>& current = scene().Module<CurrentSoundController>().controller;
+    if (current.Get() == this) current.Reset();
 }
 
 void SoundController::SetEventSound(SoundTypes sound, std::string clip) {
@@ -46,6 +60,7 @@ void SoundController::PlayOneShot(const std::string& clip, float volume) {
 void SoundController::PlayTowerBuild() { PlayOneShot(_buildTowerSound, BUILD_VOLUME); }
 void SoundController::PlayUpgradeTowerBuild() { PlayOneShot(_buildUpgradeTowerSound, BUILD_VOLUME); }
 void SoundController::PlayEnemyEnd() { PlayOneShot(_enemyEnd, ENEMY_END_VOLUME); }
+void SoundController::PlayWaveWarning() { PlayOneShot(_waveWarning, ENEMY_END_VOLUME); }
 void SoundController::PlayStar() { PlayOneShot(_star, STAR_VOLUME); }
 void SoundController::PlayLastStar() { PlayOneShot(_lastStar, STAR_VOLUME); }
 
@@ -62,8 +77,8 @@ bool SoundController::PlayEnemyDeath() {
 void SoundController::PlayLevelWin() { PlayOneShot(_levelWin, RESULT_VOLUME); }
 void SoundController::PlayLevelLose() { PlayOneShot(_levelLose, RESULT_VOLUME); }
 
-void SoundController::Play(SoundTypes sound) {
-    SoundController* instance = s_instance.Get();
+void SoundController::Play(Scene& scene, SoundTypes sound) {
+    SoundController* instance = Of(scene);
     if (!instance) return;
     instance->PlayOneShot(instance->GetEventSound(sound), EVENT_VOLUME);
 }

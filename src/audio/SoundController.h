@@ -1,9 +1,9 @@
 #pragma once
 
 // The one-shot effects of the game scene: tower builds, an enemy getting through, the stars of
-// the win screen, and the two event sounds reached through the static Play (a collected crystal
-// and the ability's lightning). The controller of the current scene is Instance; a controller
-// left from an earlier scene gives way to the new one when the new one starts.
+// the win screen, and the two event sounds reached through Play (a collected crystal and the
+// ability's lightning). The scene world's current controller is Of(scene), kept in a module of the
+// scene world; a controller left from an earlier scene gives way to the new one when it starts.
 
 #include <deque>
 #include <string>
@@ -15,6 +15,7 @@
 namespace pellora {
 
 class AudioSource;
+class Scene;
 
 class SoundController : public Component {
 public:
@@ -29,13 +30,14 @@ public:
     static constexpr int ENEMY_DEATH_SOUNDS_PER_WINDOW = 3;
     static constexpr float ENEMY_DEATH_WINDOW = 0.5f;
 
-    // The controller of the current scene, or nullptr before one has started.
-    static SoundController* Instance() { return s_instance.Get(); }
+    // The scene world's current controller, or nullptr before one has started.
+    static SoundController* Of(Scene& scene);
 
     // --- clips the scene sets ----------------------------------------------------------------------
     void SetBuildTowerSound(std::string clip) { _buildTowerSound = std::move(clip); }
     void SetBuildUpgradeTowerSound(std::string clip) { _buildUpgradeTowerSound = std::move(clip); }
     void SetEnemyEndSound(std::string clip) { _enemyEnd = std::move(clip); }
+    void SetWaveWarningSound(std::string clip) { _waveWarning = std::move(clip); }
     void SetStarSound(std::string clip) { _star = std::move(clip); }
     void SetLastStarSound(std::string clip) { _lastStar = std::move(clip); }
     void SetEnemyDeathSound(std::string clip) { _enemyDeath = std::move(clip); }
@@ -47,14 +49,16 @@ public:
     void PlayTowerBuild();
     void PlayUpgradeTowerBuild();
     void PlayEnemyEnd();
+    // A strong enemy or the last wave is coming.
+    void PlayWaveWarning();
     void PlayStar();
     void PlayLastStar();
     // False when the cap held the sound back.
     bool PlayEnemyDeath();
     void PlayLevelWin();
     void PlayLevelLose();
-    // An event sound on the current scene's controller; nothing when there is none.
-    static void Play(SoundTypes sound);
+    // An event sound on the scene world's current controller; nothing when there is none.
+    static void Play(Scene& scene, SoundTypes sound);
 
     AudioSource* GetSource() const { return _source.Get(); }
     const std::string& GetEventSound(SoundTypes sound) const;
@@ -69,6 +73,7 @@ private:
     std::string _buildTowerSound;
     std::string _buildUpgradeTowerSound;
     std::string _enemyEnd;
+    std::string _waveWarning;
     std::string _star;
     std::string _lastStar;
     std::string _enemyDeath;
@@ -78,8 +83,6 @@ private:
     std::string _crystalCollectedSound;
     std::string _bigLightningSound;
     Ref<AudioSource> _source;
-
-    static Ref<SoundController> s_instance;
 };
 
 }  // namespace pellora

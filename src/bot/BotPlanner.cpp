@@ -226,8 +226,35 @@ void BotPlanner::SetCell(Layout& layout, std::vector<double>& totals, Vec2Int ce
     }
 }
 
+BotPlanner::PlanInputs BotPlanner::InputsOf(const LevelSnapshot& level, const TowerPrices& prices) const {
+    PlanInputs in;
+    in.gold = level.gold;
+    in.wave = std::max(level.wave, 1);
+    in.free = _field.FreeBuildCells(level);
+    for (int32_t row = 0; row < _field.Rows(); ++row)
+        for (int32_t column = 0; column < _field.Columns(); ++column)
+            in.refused.push_back(_field.IsRefused({row, column}));
+    for (const TowerSnapshot& t : level.towers) {
+        in.numbers.insert(in.numbers.end(), {t.cell.x, t.cell.y, static_cast<int32_t>(t.type), t.level,
+                                             prices.GetSellPrice(t.type, t.level)});
+    }
+    for (int32_t k = 1; k <= static_cast<int32_t>(TowerTypes::Upgrade); ++k)
+        in.numbers.push_back(prices.GetPrice(static_cast<TowerTypes>(k), 1));
+    return in;
+}
+
 std::optional<BotPlanner::Option> BotPlanner::BestOption(const LevelSnapshot& level,
                                                          const TowerPrices& prices) const {
+    // What the plan is made of: the same gold, wave, field and prices give the same plan.
+    PlanInputs in = InputsOf(level, prices);
+    if (_lastPlan && _lastPlan->first == in) return _lastPlan->second;
+    std::optional<Option> plan = Plan(level, prices);
+    _lastPlan.emplace(std::move(in), plan);
+    return plan;
+}
+
+std::optional<BotPlanner::Option> BotPlanner::Plan(const LevelSnapshot& level,
+                                                   const TowerPrices& prices) const {
     const int32_t gold = level.gold;
     // The waves ahead, from the one under way.
     const int32_t current = std::max(level.wave, 1);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bot/BotField.h"
@@ -54,6 +55,8 @@ public:
 
     // The option that adds most readiness per gold, or the one to save for; nothing when nothing
     // adds readiness or saving is better.
+    // Worked out again only when the gold, the wave, the field or the prices have changed since
+    // the last time.
     std::optional<Option> BestOption(const LevelSnapshot& level, const TowerPrices& prices) const;
 
     StrikeRule StrikeRuleFor(const LevelSnapshot& level) const;
@@ -103,7 +106,17 @@ private:
     void SetCell(Layout& layout, std::vector<double>& totals, Vec2Int cell, TowerTypes kind) const;
 
     const BotField& _field;
-    std::vector<double> _cover;                              // [route][kind - 1][cell]: Cover
+    std::vector<double> _cover;  // [route][kind - 1][cell]: Cover
+    // Everything a plan is made of besides the field's roads and waves.
+    struct PlanInputs {
+        int32_t gold = 0, wave = 0;
+        std::vector<bool> free, refused;  // per cell
+        std::vector<int32_t> numbers;     // the towers standing (cell, kind, level, sale) and the prices
+        bool operator==(const PlanInputs&) const = default;
+    };
+    PlanInputs InputsOf(const LevelSnapshot& level, const TowerPrices& prices) const;
+    std::optional<Option> Plan(const LevelSnapshot& level, const TowerPrices& prices) const;
+    mutable std::optional<std::pair<PlanInputs, std::optional<Option>>> _lastPlan;
     mutable std::vector<std::vector<Threat>> _threatsAhead;  // [route]: the waves ahead on it
     mutable std::vector<std::vector<Threat>> _threatsNext;   // [route]: the wave under way and the next
 };

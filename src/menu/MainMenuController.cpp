@@ -46,6 +46,10 @@ void MainMenuController::Start() {
         OpenSelectLevelMenu(page);
     }
     if (Text* version = _layout.versionText.Get()) version->text = "v." + Application::Version();
+    if (GameSession& session = scene().Module<GameSession>(); session.reopenSettings) {
+        session.reopenSettings = false;
+        if (SettingsPanelController* settings = _layout.settingsPanel.Get()) settings->Open();
+    }
     _selectionShownAtFrameEnd = SelectionShown();
 }
 
@@ -95,6 +99,14 @@ void MainMenuController::OpenSelectLevelMenu(int32_t mode) {
 void MainMenuController::StartButton() { OpenSelectLevelMenu(SelectLevelController::CAMPAIGN_MODE); }
 
 void MainMenuController::SurvivalButton() { OpenSelectLevelMenu(SelectLevelController::SURVIVAL_MODE); }
+
+void MainMenuController::KeepSelectionOpenOnReload() {
+    SelectLevelController* selection = _layout.selectLevelPanel.Get();
+    if (!selection || !selection->gameObject().activeInHierarchy()) return;
+    GameSession& session = scene().Module<GameSession>();
+    session.shouldOpenLevelSelect = true;
+    session.levelSelectPage = selection->Mode;
+}
 
 void MainMenuController::SurvivalButtonLocked() {
     SetShown(_layout.errorPanel, true);

@@ -68,6 +68,8 @@ public:
     void OtherGameClicked(int index);
 
     void HideShareNotice();
+    // Before the menu is built again: the level selection, if open, opens again in its mode.
+    void KeepSelectionOpenOnReload();
 
     // The text the share sheet would carry.
     static std::string ShareText();

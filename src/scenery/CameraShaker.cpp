@@ -9,10 +9,20 @@
 
 namespace pellora {
 
-Ref<CameraShaker> CameraShaker::s_Instance;
+namespace {
 
-void CameraShaker::Shake() {
-    if (CameraShaker* shaker = Instance()) shaker->ShakeInstance();
+// The shaker of the scene that is loaded; gone with it.
+struct SceneShaker {
+    explicit SceneShaker(Scene&) {}
+    Ref<CameraShaker> shaker;
+};
+
+}  // namespace
+
+CameraShaker* CameraShaker::Of(Scene& scene) { return scene.SceneModule<SceneShaker>().shaker.Get(); }
+
+void CameraShaker::Shake(Scene& scene) {
+    if (CameraShaker* shaker = Of(scene)) shaker->ShakeInstance();
 }
 
 void CameraShaker::ShakeInstance() {
@@ -20,13 +30,14 @@ void CameraShaker::ShakeInstance() {
 }
 
 void CameraShaker::Start() {
-    s_Instance = this;
+    scene().SceneModule<SceneShaker>().shaker = this;
     _cameraDeltaPosition = {0.0f, 0.0f};
     _cameraDefaultPosition = transform().localPosition();
 }
 
 void CameraShaker::OnDestroy() {
-    if (s_Instance.Get() == this) s_Instance = Ref<CameraShaker>();
+    Ref<CameraShaker>& current = scene().SceneModule<SceneShaker>().shaker;
+    if (current.Get() == this) current.Reset();
 }
 
 void CameraShaker::Update() {

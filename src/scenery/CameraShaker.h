@@ -12,16 +12,18 @@
 
 namespace pellora {
 
+class Scene;
+
 class CameraShaker : public Component {
 public:
     static constexpr float SHAKE_TIME = 0.4f;
     static constexpr float DEFAULT_SHAKE_AMOUNT = 0.05f;
     static constexpr float DEFAULT_DECREASE_FACTOR = 1.0f;
 
-    // The shaker of the running scene, or nullptr.
-    static CameraShaker* Instance() { return s_Instance.Get(); }
+    // The running scene's shaker (a module of the scene keeps it), or nullptr.
+    static CameraShaker* Of(Scene& scene);
     // Shakes the running scene's camera, when there is a shaker.
-    static void Shake();
+    static void Shake(Scene& scene);
 
     // Nothing shakes for a player who asked for reduced motion.
     void ShakeInstance();
@@ -36,8 +38,6 @@ protected:
 
 private:
     void SetCameraInitialPosition();
-
-    static Ref<CameraShaker> s_Instance;
 
     bool _movableCamera = false;
     float _shake = 0.0f;

@@ -75,6 +75,10 @@ void InterfaceController::Start() {
             if (auto* button = upgrade->GetComponent<Button>())
                 button->onRefusedClick.AddListener(this, [this] { UpgradeRefused(); });
 
+    ShowLevelTitle();
+}
+
+void InterfaceController::ShowLevelTitle() {
     const int32_t level = Level();
     const GameSession& session = scene().Module<GameSession>();
     auto title = [this](std::string text) {
@@ -96,7 +100,9 @@ void InterfaceController::Start() {
     else
         title(UiText::Localised("level") + " " + std::to_string(level));
     // A level file played on its own (the editor's play-test) has no name of its own.
-    Write(_layout.levelNameText, UiText::LocalisedIfAny(Worlds::LevelNameKey(level)).value_or(""));
+    Write(_layout.levelNameText, session.playTest
+                                     ? std::string()
+                                     : UiText::LocalisedIfAny(Worlds::LevelNameKey(level)).value_or(""));
 }
 
 void InterfaceController::UpdateScreenSize() {
@@ -255,6 +261,13 @@ void InterfaceController::SetWave(const WaveAnnouncement& wave) {
 void InterfaceController::SetWaveCounts(int32_t count, EnemyType nextType, int32_t nextCount) {
     if (NewWavePanelController* panel = _layout.newWavePanelController.Get()) panel->SetEnemiesCount(count);
     if (NextWavePreview* preview = _layout.nextWavePreview.Get()) preview->Show(nextType, nextCount);
+}
+
+void InterfaceController::SetWaveWarnings(WaveWarning current, WaveWarning next) {
+    if (NewWavePanelController* panel = _layout.newWavePanelController.Get())
+        panel->SetWarning(WarningText(current, false));
+    if (NextWavePreview* preview = _layout.nextWavePreview.Get())
+        preview->SetWarning(WarningText(next, true));
 }
 
 void InterfaceController::ShowRefusal(std::string text) {

@@ -20,6 +20,7 @@
 #include "ui/IInterfaceControllerDelegate.h"
 #include "ui/NewWavePanelController.h"
 #include "ui/ResultFigures.h"
+#include "ui/WaveWarning.h"
 #include "vocabulary/Enums.h"
 
 namespace pellora {
@@ -108,6 +109,9 @@ public:
     // How many enemies the wave just announced sends, and what the next one brings (count 0:
     // none is left). Called after SetWave, and at the start of the level for the first wave.
     void SetWaveCounts(int32_t count, EnemyType nextType, int32_t nextCount);
+    // The waves the rules make strong: the one just announced (on its banner) and the next (on the
+    // next-wave line).
+    void SetWaveWarnings(WaveWarning current, WaveWarning next);
     // A dragged tower was let go where it cannot stand: a short notice says where it can.
     void ShowRefusedDrop();
     // A dragged tower was let go on a plot where a tower already stands.
@@ -121,6 +125,8 @@ public:
     void RemoveHintAboutStartGame();
     // The figures the result screens show; the session gives them just before it shows one.
     void SetResultFigures(const ResultFigures& figures);
+    // The level's title and name line in the player's language (again after a language switch).
+    void ShowLevelTitle();
     // A survival run's result: the best waves reached on the level, and whether this run set it.
     void SetSurvivalRecord(int32_t waves, bool isNew);
     // level: the level number as the session knows it (survival 1001..1020).

@@ -1,6 +1,9 @@
 #include "ui/SettingsPanelController.h"
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -150,8 +153,16 @@ void SettingsPanelController::NextLanguage() {
     PlayerSettings::SetLanguage(next);
     if (Services::IsInstalled()) {
         Services& services = Services::Current();
-        services.GetLocalisation().SetLanguage(
-            PlayerSettings::LanguageCode(next, services.GetApplication().SystemLanguage()));
+        Localisation& texts = services.GetLocalisation();
+        // Every label of the scene, shown or not, that shows a text of the old language: written
+        // again in the new one, so open pages and panels change at once and this page stays open.
+        std::vector<std::pair<Ref<Text>, std::string>> labels;
+        for (Text* label : scene().FindObjectsOfType<Text>(true))
+            if (std::optional<std::string> key = texts.KeyOfText(label->text))
+                labels.emplace_back(label, *key);
+        texts.SetLanguage(PlayerSettings::LanguageCode(next, services.GetApplication().SystemLanguage()));
+        for (const auto& [label, key] : labels)
+            if (Text* t = label.Get()) t->text = texts.Get(key);
     }
     Refresh();
     if (_layout.onLanguageChanged) _layout.onLanguageChanged();

@@ -131,7 +131,7 @@ GameObject* SpecialAbilitiesController::DropItem(Vec3 position) {
 
 void SpecialAbilitiesController::ItemCollected() {
     SetCrystals(SaturatingAdd(_crystals, 1));
-    SoundController::Play(SoundTypes::CrystallCollected);
+    SoundController::Play(scene(), SoundTypes::CrystallCollected);
 }
 
 // --- price and cooldown ------------------------------------------------------------------------------------
@@ -181,10 +181,10 @@ GameButton* SpecialAbilitiesController::GetLightningButton() const {
 // --------------------------------------------------------------------------------------------
 
 GameObject* SpecialAbilitiesController::CreateLightning(Vec3 position) {
-    SoundController::Play(SoundTypes::BigLightning);
+    SoundController::Play(scene(), SoundTypes::BigLightning);
     // Seen as well as heard: the sky lights up and the field shakes.
     ScreenFlash::FlashScene(scene());
-    CameraShaker::Shake();
+    CameraShaker::Shake(scene());
     GameObject* target = FindNearlestTarget(Vec2{position.x, position.y});
     if (!_layout.lightningPrefab) return nullptr;
     Vec3 strike{position.x, position.y, 0.0f};

@@ -72,33 +72,25 @@ int32_t Clamped(int64_t sum) {
 
 }  // namespace
 
-int32_t GameData::s_totalStarsSavedValue = -1;
-int32_t GameData::s_totalSurvivalWavesSavedValue = -1;
-uint64_t GameData::s_cachedStore = 0;
+void GameData::ResetCache() { Services::Current().Module<CachedTotals>() = CachedTotals{}; }
 
-void GameData::ResetCache() {
-    s_totalStarsSavedValue = -1;
-    s_totalSurvivalWavesSavedValue = -1;
-    s_cachedStore = 0;
-}
-
-void GameData::CheckCacheOwner() {
-    uint64_t store = Store().InstanceId();
-    if (store == s_cachedStore) return;
-    ResetCache();
-    s_cachedStore = store;
+GameData::CachedTotals& GameData::Totals() {
+    CachedTotals& totals = Services::Current().Module<CachedTotals>();
+    const uint64_t store = Store().InstanceId();
+    if (totals.store != store) totals = CachedTotals{-1, -1, store};
+    return totals;
 }
 
 int32_t GameData::GetData(DataKey key) {
     if (const SingleKey* single = FindSingleKey(key))
         return Store().GetInt(single->name, single->defaultValue);
     if (IsPerLevel(key)) throw GameDataError(NEED_LEVEL);
-    CheckCacheOwner();
+    const CachedTotals& totals = Totals();
     if (key == DataKey::TotalStars)
-        return s_totalStarsSavedValue == -1 ? CalculateTotalStars() : s_totalStarsSavedValue;
+        return totals.totalStarsSavedValue == -1 ? CalculateTotalStars() : totals.totalStarsSavedValue;
     if (key == DataKey::TotalSurvivalLevelWaves)
-        return s_totalSurvivalWavesSavedValue == -1 ? CalculateTotalSurvivalWaves()
-                                                    : s_totalSurvivalWavesSavedValue;
+        return totals.totalSurvivalWavesSavedValue == -1 ? CalculateTotalSurvivalWaves()
+                                                         : totals.totalSurvivalWavesSavedValue;
     UnknownKey(key);
 }
 
@@ -123,28 +115,26 @@ void GameData::SetData(DataKey key, int32_t value) {
 void GameData::SetData(DataKey key, int32_t additionalData, int32_t value) {
     if (!IsPerLevel(key)) throw GameDataError(NO_LEVEL);
     if (GetData(key, additionalData) >= value) return;
-    CheckCacheOwner();
+    CachedTotals& totals = Totals();
     Store().RaiseInt(PerLevelKey(key, additionalData), value);
     if (key == DataKey::LevelStars)
-        s_totalStarsSavedValue = -1;
+        totals.totalStarsSavedValue = -1;
     else
-        s_totalSurvivalWavesSavedValue = -1;
+        totals.totalSurvivalWavesSavedValue = -1;
 }
 
 int32_t GameData::CalculateTotalStars() {
     int64_t sum = 0;
     for (int32_t n = FIRST_CAMPAIGN_LEVEL; n <= LAST_CAMPAIGN_LEVEL; ++n)
         sum += GetData(DataKey::LevelStars, n);
-    s_totalStarsSavedValue = Clamped(sum);
-    return s_totalStarsSavedValue;
+    return Totals().totalStarsSavedValue = Clamped(sum);
 }
 
 int32_t GameData::CalculateTotalSurvivalWaves() {
     int64_t sum = 0;
     for (int32_t n = FIRST_SURVIVAL_LEVEL; n <= LAST_SURVIVAL_LEVEL; ++n)
         sum += GetData(DataKey::SurvivalLevelWaves, n);
-    s_totalSurvivalWavesSavedValue = Clamped(sum);
-    return s_totalSurvivalWavesSavedValue;
+    return Totals().totalSurvivalWavesSavedValue = Clamped(sum);
 }
 
 }  // namespace pellora

@@ -4,7 +4,8 @@
 // kept in the preference store of the current services. Progress only ever goes up: a write that
 // would lower a finished level, a star count or a wave record is ignored. The two totals (all
 // stars, all survival waves) are computed from the per-level values once and then served from a
-// cache until a new record is written.
+// cache until a new record is written; the cache is an application module of the services, so it
+// lasts the run and a new set of services (a test) starts without it.
 
 #include <cstdint>
 #include <stdexcept>
@@ -32,16 +33,18 @@ public:
     // Forgets the cached totals, as a new run of the program starts without them.
     static void ResetCache();
 
+    // The cached totals, kept by the services; -1: not computed yet.
+    struct CachedTotals {
+        int32_t totalStarsSavedValue = -1;
+        int32_t totalSurvivalWavesSavedValue = -1;
+        uint64_t store = 0;  // the instance of the store they were computed from
+    };
+
 private:
     static int32_t CalculateTotalStars();
     static int32_t CalculateTotalSurvivalWaves();
-    // Drops the totals when the services now hold another store than the one they came from.
-    static void CheckCacheOwner();
-
-    // -1: not computed yet.
-    static int32_t s_totalStarsSavedValue;
-    static int32_t s_totalSurvivalWavesSavedValue;
-    static uint64_t s_cachedStore;
+    // The totals, dropped first when the services now hold another store than the one they came from.
+    static CachedTotals& Totals();
 };
 
 }  // namespace pellora

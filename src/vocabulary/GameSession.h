@@ -40,6 +40,8 @@ struct GameSession {
     bool developerMode = false;
     // The main menu opens the level selection at this page when it next loads.
     bool shouldOpenLevelSelect = false;
+    // The main menu opens its settings page when it next loads (built again in a new language).
+    bool reopenSettings = false;
     // A result screen asked to watch the level just played from its record; the program around the
     // scenes takes the request (a headless run has nobody to, and it stays).
     bool watchReplayWanted = false;

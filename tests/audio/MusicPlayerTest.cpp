@@ -107,7 +107,7 @@ TEST(MusicPlayer, OnePlayerSurvivesSceneLoadsWithoutRestarting) {
     HeadlessRunner runner(scene);
     scene.LoadSceneNow(MENU);
     runner.Frames(1);
-    GameObject* survivor = MusicPlayer::musicPlayer();
+    GameObject* survivor = MusicPlayer::Surviving(scene);
     ASSERT_NE(survivor, nullptr);
     EXPECT_EQ(survivor->name(), "BackgroundMusic");
     const std::vector<std::string> heard = Voices(scene);
@@ -118,7 +118,7 @@ TEST(MusicPlayer, OnePlayerSurvivesSceneLoadsWithoutRestarting) {
         scene.LoadScene(load);
         runner.Frames(2);
         SCOPED_TRACE("after loading " + std::to_string(load));
-        EXPECT_EQ(MusicPlayer::musicPlayer(), survivor);
+        EXPECT_EQ(MusicPlayer::Surviving(scene), survivor);
         EXPECT_EQ(scene.FindObjectsOfType<MusicPlayer>().size(), 1u) << "the new scene's copy removed itself";
         EXPECT_EQ(scene.Find("BackgroundMusic"), survivor);
         EXPECT_EQ(Voices(scene), heard) << "the music is not restarted by a scene change";

@@ -38,8 +38,10 @@ TEST(SoundController, EachEffectPlaysItsClipAtItsVolumeUnderTheMasterVolume) {
         {[](SoundController& s) { s.PlayEnemyEnd(); }, "end", 1.0f},
         {[](SoundController& s) { s.PlayStar(); }, "star", 0.6f},
         {[](SoundController& s) { s.PlayLastStar(); }, "last_star", 0.6f},
-        {[](SoundController&) { SoundController::Play(SoundTypes::CrystallCollected); }, "crystal", 0.6f},
-        {[](SoundController&) { SoundController::Play(SoundTypes::BigLightning); }, "lightning", 0.6f},
+        {[](SoundController& s) { SoundController::Play(s.scene(), SoundTypes::CrystallCollected); },
+         "crystal", 0.6f},
+        {[](SoundController& s) { SoundController::Play(s.scene(), SoundTypes::BigLightning); }, "lightning",
+         0.6f},
     };
     for (float master : {1.0f, 0.5f, 0.0f}) {
         Scene scene;
@@ -62,11 +64,11 @@ TEST(SoundController, EachEffectPlaysItsClipAtItsVolumeUnderTheMasterVolume) {
 TEST(SoundController, SetsUpItsOwnSourceWhenItStarts) {
     Scene scene;
     SoundController* sound = AddController(scene, "");
-    EXPECT_EQ(SoundController::Instance(), nullptr);
+    EXPECT_EQ(SoundController::Of(scene), nullptr);
     sound->PlayTowerBuild();  // asked before it started: quietly nothing
     EXPECT_TRUE(scene.Module<Audio>().plays().empty());
     scene.Tick(1.0f / 60.0f);
-    EXPECT_EQ(SoundController::Instance(), sound);
+    EXPECT_EQ(SoundController::Of(scene), sound);
     ASSERT_NE(sound->GetSource(), nullptr);
     EXPECT_FLOAT_EQ(sound->GetSource()->volume, 1.0f);
     EXPECT_FALSE(sound->GetSource()->playOnAwake);
@@ -76,18 +78,18 @@ TEST(SoundController, SetsUpItsOwnSourceWhenItStarts) {
 TEST(SoundController, EventSoundsNeedAControllerAndMayBeSilent) {
     {
         Scene scene;
-        SoundController::Play(SoundTypes::BigLightning);  // no controller anywhere
+        SoundController::Play(scene, SoundTypes::BigLightning);  // no controller anywhere
         EXPECT_TRUE(scene.Module<Audio>().plays().empty());
     }
     Scene scene;
     auto* sound = scene.CreateGameObject("SoundController")->AddComponent<SoundController>();
     scene.Tick(1.0f / 60.0f);
-    SoundController::Play(SoundTypes::CrystallCollected);
+    SoundController::Play(scene, SoundTypes::CrystallCollected);
     EXPECT_TRUE(scene.Module<Audio>().plays().empty()) << "no clip set: the event stays silent";
     scene.Destroy(&sound->gameObject());
     scene.Tick(1.0f / 60.0f);
-    EXPECT_EQ(SoundController::Instance(), nullptr);
-    SoundController::Play(SoundTypes::CrystallCollected);
+    EXPECT_EQ(SoundController::Of(scene), nullptr);
+    SoundController::Play(scene, SoundTypes::CrystallCollected);
 }
 
 TEST(SoundController, ALaterControllerReplacesTheEarlierOne) {
@@ -98,10 +100,10 @@ TEST(SoundController, ALaterControllerReplacesTheEarlierOne) {
     Ref<SoundController> firstRef = first;
     SoundController* second = AddController(scene, "second_");
     runner.Frames(1);
-    EXPECT_EQ(SoundController::Instance(), second);
+    EXPECT_EQ(SoundController::Of(scene), second);
     EXPECT_FALSE(firstRef) << "the old controller is destroyed";
     scene.Module<Audio>().ClearPlays();
-    SoundController::Play(SoundTypes::BigLightning);
+    SoundController::Play(scene, SoundTypes::BigLightning);
     ASSERT_EQ(scene.Module<Audio>().plays().size(), 1u);
     EXPECT_EQ(scene.Module<Audio>().plays()[0].clip, "second_lightning");
 }
@@ -114,12 +116,28 @@ TEST(SoundController, ASceneLoadLeavesNoControllerBehind) {
     Scene scene;
     scene.LoadSceneNow(SCENE_WITH_SOUND);
     scene.Tick(1.0f / 60.0f);
-    ASSERT_NE(SoundController::Instance(), nullptr);
+    ASSERT_NE(SoundController::Of(scene), nullptr);
     scene.LoadSceneNow(SCENE_WITHOUT_SOUND);
     scene.Tick(1.0f / 60.0f);
-    EXPECT_EQ(SoundController::Instance(), nullptr);
-    SoundController::Play(SoundTypes::BigLightning);
+    EXPECT_EQ(SoundController::Of(scene), nullptr);
+    SoundController::Play(scene, SoundTypes::BigLightning);
     EXPECT_TRUE(scene.Module<Audio>().plays().empty());
+}
+
+// The current controller belongs to its scene world: two worlds (two tests, the menu's demo and a
+// headless run) never play into each other's.
+TEST(SoundController, EachSceneWorldHasItsOwnController) {
+    Scene one, two;
+    SoundController* first = AddController(one, "one_");
+    SoundController* second = AddController(two, "two_");
+    one.Tick(1.0f / 60.0f);
+    two.Tick(1.0f / 60.0f);
+    EXPECT_EQ(SoundController::Of(one), first);
+    EXPECT_EQ(SoundController::Of(two), second);
+    SoundController::Play(one, SoundTypes::BigLightning);
+    ASSERT_EQ(one.Module<Audio>().plays().size(), 1u);
+    EXPECT_EQ(one.Module<Audio>().plays()[0].clip, "one_lightning");
+    EXPECT_TRUE(two.Module<Audio>().plays().empty());
 }
 
 }  // namespace

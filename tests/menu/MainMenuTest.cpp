@@ -654,14 +654,26 @@ TEST_F(MainMenu, ANewLanguageBuildsTheMenuAgainInIt) {
     Press(S::LANGUAGE);  // the system's, then English
     EXPECT_EQ(PlayerSettings::GetLanguage(), PlayerSettings::Language::English);
     runner->Frames(2);
-    Press(S::OPEN);
+    ASSERT_TRUE(Shown(S::PANEL)) << "the page is open again in the menu built anew";
     Press(S::LANGUAGE);  // Russian
     EXPECT_EQ(PlayerSettings::GetLanguage(), PlayerSettings::Language::Russian);
     runner->Frames(2);
     ASSERT_NE(Menu(), nullptr);
+    EXPECT_TRUE(Shown(S::PANEL));
     EXPECT_EQ(ValueOf(*scene, Names::START_BUTTON, "Caption"), "Играть");
     EXPECT_EQ(ValueOf(*scene, S::OPEN, "Caption"), "Настройки");
+    EXPECT_EQ(ValueOf(*scene, S::PANEL, "Title"), "Настройки");
     EXPECT_EQ(services.GetLocalisation().Language(), "ru");
+
+    // Over the open level selection, the selection opens again too.
+    Press(S::CLOSE);
+    Press(Names::START_BUTTON);
+    ASSERT_TRUE(Shown(Names::SELECT_LEVEL_PANEL));
+    Press(S::OPEN);
+    Press(S::LANGUAGE);
+    runner->Frames(2);
+    EXPECT_TRUE(Shown(S::PANEL));
+    EXPECT_TRUE(Shown(Names::SELECT_LEVEL_PANEL));
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(Surroundings, AnEnemyThatGetsThroughShakesTheDrawnView) {
     StartLevel(12, LevelSource::Assets);
     NullRenderBackend drawn;
     scene->Module<RenderSystem>().SetBackend(&drawn);
-    CameraShaker* shaker = CameraShaker::Instance();
+    CameraShaker* shaker = CameraShaker::Of(*scene);
     ASSERT_NE(shaker, nullptr);
     EXPECT_EQ(&shaker->gameObject(), &Camera::main(*scene)->gameObject());
     EXPECT_LE(shaker->GetRemainingShake(), 0.0f);

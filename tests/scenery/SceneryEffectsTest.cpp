@@ -381,8 +381,8 @@ TEST_F(Shake, AFixedCameraJumpsAboutItsOriginForFourTenthsOfASecondAndGoesBack) 
     camera->transform().SetLocalPosition(Vec3(0.0f, 0.0f, -10.0f));
     auto* shaker = camera->gameObject().AddComponent<CameraShaker>();
     runner.Frames(1);
-    ASSERT_EQ(CameraShaker::Instance(), shaker);
-    CameraShaker::Shake();
+    ASSERT_EQ(CameraShaker::Of(scene), shaker);
+    CameraShaker::Shake(scene);
     EXPECT_FLOAT_EQ(shaker->GetRemainingShake(), 0.4f);
     int moved = 0;
     for (int frame = 0; frame < 23; ++frame) {
@@ -479,15 +479,20 @@ TEST_F(Shake, ReducedMotionStillsTheShakeTheCloudsTheBobbingAndTheParallax) {
 }
 
 TEST(ShakeInstance, IsGoneWithItsSceneAndShakeThenDoesNothing) {
-    {
-        Scene scene;
-        HeadlessRunner runner(scene, FRAME);
-        scene.CreateGameObject("Main Camera")->AddComponent<CameraShaker>();
-        runner.Frames(1);
-        EXPECT_NE(CameraShaker::Instance(), nullptr);
-    }
-    EXPECT_EQ(CameraShaker::Instance(), nullptr);
-    CameraShaker::Shake();  // harmless
+    static constexpr int SCENE_WITH_SHAKER = 9201;
+    static constexpr int SCENE_WITHOUT_SHAKER = 9202;
+    Scene::RegisterScene(SCENE_WITH_SHAKER, "test-with-shaker",
+                         [](Scene& s) { s.CreateGameObject("Main Camera")->AddComponent<CameraShaker>(); });
+    Scene::RegisterScene(SCENE_WITHOUT_SHAKER, "test-without-shaker", [](Scene&) {});
+    Scene scene;
+    HeadlessRunner runner(scene, FRAME);
+    scene.LoadSceneNow(SCENE_WITH_SHAKER);
+    runner.Frames(1);
+    EXPECT_NE(CameraShaker::Of(scene), nullptr);
+    scene.LoadSceneNow(SCENE_WITHOUT_SHAKER);
+    runner.Frames(1);
+    EXPECT_EQ(CameraShaker::Of(scene), nullptr);
+    CameraShaker::Shake(scene);  // harmless
 }
 
 // --- objects per language ------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "ui/HudFixture.h"
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/StartHintPlacement.h"
+#include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
 #include "vocabulary/PlayerSettings.h"
 
@@ -440,6 +441,31 @@ TEST_F(Hud, ThePausePanelOpensTheSettingsPageAndComesBackWhenItCloses) {
     EXPECT_FALSE(Active(SettingsPanelNames::PANEL));
     EXPECT_TRUE(Active(GameHudNames::PAUSE_PANEL));
     EXPECT_EQ(session.Count("PauseGame(false)"), 0) << "the game stays paused throughout";
+}
+
+// A new language in a level: the settings page stays open, and it, the pause panel behind it, the
+// level title and the hint are in the new language at once, not half in the old one.
+TEST_F(Hud, ALanguageSwitchInALevelRewritesEveryPageAtOnce) {
+    Build();
+    ui->ShowHintNumber(0);
+    Press(GameHudNames::PAUSE_BUTTON);
+    Press(SettingsPanelNames::OPEN);
+    for (int i = 0; i < 16 && services.GetLocalisation().Language() != "ru"; ++i)
+        Press(SettingsPanelNames::LANGUAGE);
+    ASSERT_EQ(services.GetLocalisation().Language(), "ru");
+    EXPECT_TRUE(Active(SettingsPanelNames::PANEL)) << "the page stays open";
+    auto text = [&](std::string_view parent, const char* child) {
+        GameObject* o = Object(parent);
+        if (o && child) o = UiText::FindInChildren(*o, child);
+        return o ? o->GetComponent<Text>()->text : std::string("(none)");
+    };
+    EXPECT_EQ(text(SettingsPanelNames::PANEL, "Title"), "Настройки");
+    EXPECT_EQ(text(GameHudNames::RESUME_BUTTON, "Caption"), "Продолжить");
+    EXPECT_EQ(text(GameHudNames::PAUSE_PANEL, "Title"), "Пауза");
+    EXPECT_EQ(text("LevelNumberText", nullptr), "Уровень 7");
+    EXPECT_EQ(text(GameHudNames::START_GAME_HINT, "HintText"), "Перетащите башню на поле, чтобы начать");
+    Press(SettingsPanelNames::CLOSE);
+    EXPECT_TRUE(Active(GameHudNames::PAUSE_PANEL));
 }
 
 TEST_F(Hud, EscapeOnTheSettingsPageGoesBackToThePausePanelOnly) {

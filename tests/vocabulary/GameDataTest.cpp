@@ -13,8 +13,6 @@ namespace fs = std::filesystem;
 // Every test starts as a fresh installation on a fresh run of the program.
 class GameDataTest : public ::testing::Test {
 protected:
-    GameDataTest() { GameData::ResetCache(); }
-
     Prefs& Store() { return _services.GetPrefs(); }
 
     TestServices _services;

@@ -250,7 +250,7 @@ void GameRecorder::OnSceneLoading(int index) {
     s.frameCount = _scene.time().frameCount();
     s.timeScale = _scene.time().timeScale();
     s.pointer = input.mousePosition();
-    s.musicPlaying = MusicPlayer::musicPlayer() != nullptr;
+    s.musicPlaying = MusicPlayer::Surviving(_scene) != nullptr;
     s.developerMode = session.developerMode;
     s.prefs = Services::Current().GetPrefs().Values();
     s.started = WallClockText();
@@ -485,7 +485,7 @@ void GameRecorder::StartReplay(ReplayRecord record, std::optional<fs::path> resu
     if (s.dpi > 0.0f) screen.SetDpi(s.dpi);
     // The music either played on into the level or began with it; the level's own player draws a
     // random number only in the second case.
-    GameObject* music = MusicPlayer::musicPlayer();
+    GameObject* music = MusicPlayer::Surviving(_scene);
     if (s.musicPlaying && !music) {
         _scene.CreateGameObject(MusicPlayer::OBJECT_NAME)->AddComponent<MusicPlayer>();
     } else if (!s.musicPlaying && music) {

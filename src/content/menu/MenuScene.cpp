@@ -38,6 +38,7 @@
 #include "ui/GamepadPointer.h"
 #include "ui/SettingsPanelController.h"
 #include "ui/UiText.h"
+#include "vocabulary/GameSession.h"
 
 namespace pellora {
 
@@ -505,9 +506,17 @@ MainMenuController* BuildMenuScene(Scene& scene) {
         AttachClickSound(settingsButton->gameObject());
         Place(&settingsButton->gameObject(), {1.0f, 1.0f}, {-EDGE, -EDGE},
               {SETTINGS_BUTTON_WIDTH, SETTINGS_BUTTON_HEIGHT}, {1.0f, 1.0f});
-        // The settings page over everything; a new language builds the menu again in it.
-        SettingsPanelController* settings = BuildSettingsPanel(
-            scene, &root->transform(), [&scene] { scene.LoadScene(MENU_SCENE_INDEX); }, {});
+        // The settings page over everything; a new language builds the menu again in it, with the
+        // page and the level selection open again as they were.
+        SettingsPanelController* settings =
+            BuildSettingsPanel(scene, &root->transform(),
+                               [&scene, menu = Ref<MainMenuController>(menu)] {
+                                   if (MainMenuController* m = menu.Get()) m->KeepSelectionOpenOnReload();
+                                   GameSession& session = scene.Module<GameSession>();
+                                   session.reopenSettings = true;
+                                   scene.LoadScene(MENU_SCENE_INDEX);
+                               },
+                               {});
         settingsButton->onClick.AddListener(settings, [settings] { settings->Open(); });
         parts.menu.settingsPanel = settings;
         selection->SetSettingsPanel(settings);

@@ -246,9 +246,13 @@ GameObject* PausePanel(Scene& scene, Transform* popups, InterfaceController* ui,
                                [ui] { ui->NextTrackButton(); });
     Place(&next->gameObject(), {0.5f, 1.0f}, {60.0f, -204.0f}, {90.0f, FINGER_SIZE}, {0.5f, 1.0f});
     // The settings page takes the pause panel's place and gives it back when closed.
-    SettingsPanelController* settings = BuildSettingsPanel(scene, popups, {}, [root = Ref<GameObject>(root)] {
-        if (GameObject* pause = root.Get()) pause->SetActive(true);
-    });
+    // A new language rewrites the open pages' labels; the title is put together, so it is
+    // written again.
+    SettingsPanelController* settings = BuildSettingsPanel(
+        scene, popups, [ui] { ui->ShowLevelTitle(); },
+        [root = Ref<GameObject>(root)] {
+            if (GameObject* pause = root.Get()) pause->SetActive(true);
+        });
     Button* settingsButton =
         PressButton(scene, SettingsPanelNames::OPEN, box, "ui_button", UiText::Localised("settings"), 28.0f,
                     ui, [settings, root = Ref<GameObject>(root)] {

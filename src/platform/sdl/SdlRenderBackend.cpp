@@ -112,6 +112,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const fs::path& artDi
     _atlas = std::make_unique<SdlAtlas>(renderer, artDir);
     _text = std::make_unique<SdlText>(renderer, fontDir, Resources::Root() / "fonts");
     _scaledCopies = std::make_unique<SdlScaledCopies>(renderer);
+    _turnedCopies = std::make_unique<SdlTurnedCopies>();
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -526,12 +527,14 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     SDL_RenderPresent(_renderer);
     _text->EndFrame();
     _scaledCopies->EndFrame();
+    _turnedCopies->EndFrame();
     ++_framesDrawn;
 }
 
 void SdlRenderBackend::ForgetStaticLayer() {
     _staticVersion = 0;
     _scaledCopies->Clear();
+    _turnedCopies->Clear();
 }
 
 }  // namespace pellora

@@ -36,6 +36,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/IRenderBackend.h"
 #include "platform/sdl/SdlScaledCopies.h"
+#include "platform/sdl/SdlTurnedCopies.h"
 #include "platform/services/FrameCapture.h"
 #include "platform/services/ScreenCapture.h"
 
@@ -84,6 +85,8 @@ public:
     // Off, sprites copied stretched or mirrored are prepared afresh every time instead of kept as
     // shown (to measure and compare against). On by default; see SdlScaledCopies.
     void SetKeepScaledCopies(bool on) { _keepScaledCopies = on; }
+    // Large turned sprites from copies kept at steps of the turn (SdlTurnedCopies); on by default.
+    void SetKeepTurnedCopies(bool on) { _keepTurnedCopies = on; }
     // Off, see-through plain rectangles and turned sprites on the window are left to SDL (to
     // compare against).
     void SetDrawOnWindowDirectly(bool on) { _drawOnWindowDirectly = on; }
@@ -111,6 +114,7 @@ public:
     size_t cachedTextCount() const;
     // Sprites kept at the size they are shown (see SdlScaledCopies).
     size_t scaledCopyCount() const;
+    size_t turnedCopyCount() const { return _turnedCopies->count(); }
     // Those of them blended by hand with their tint baked in.
     size_t tintedCopyCount() const;
 
@@ -172,6 +176,7 @@ private:
     void Clear(const DrawList& list);
     // The picture of the static layer, of this size and up to date; false when there can be none.
     bool StaticLayerReady(const DrawList& list, int width, int height);
+
     float Limit(float v) const {
         return v < -_coordinateLimit ? -_coordinateLimit : v > _coordinateLimit ? _coordinateLimit : v;
     }
@@ -181,6 +186,7 @@ private:
     std::unique_ptr<SdlAtlas> _atlas;
     std::unique_ptr<SdlText> _text;
     std::unique_ptr<SdlScaledCopies> _scaledCopies;
+    std::unique_ptr<SdlTurnedCopies> _turnedCopies;
     std::vector<SpriteSlot> _slots;  // by the list's texture id
     std::unordered_set<std::string> _reportedSprites;
     bool _reportedDrawFailure = false;
@@ -201,6 +207,7 @@ private:
     bool _software = false;
     bool _copyRectangles = true;
     bool _keepScaledCopies = true;
+    bool _keepTurnedCopies = true;
     bool _drawOnWindowDirectly = true;
     SDL_Texture* _staticTexture = nullptr;
     int _staticWidth = 0;

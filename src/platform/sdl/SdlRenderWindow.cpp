@@ -116,10 +116,52 @@ bool SdlRenderBackend::DrawTurnedOnWindow(const DrawQuad& quad, SDL_Texture* tex
         SDL_UnlockTexture(texture);
         return false;
     }
+    const SDL_Color tint = ToSdl(quad.color);
+    // A large one from its kept copy at the nearest step of the turn: only the blend is left.
+    const SdlTurnedCopies::Copy* kept = nullptr;
+    const Vec2 centre = origin + (across + along) * 0.5f;
+    if (_keepTurnedCopies) {
+        const float turn = std::atan2(-across.y, across.x) * (180.0f / 3.14159265358979f);
+        const SdlTurnedCopies::Image image{pixels,
+                                           pitch,
+                                           static_cast<int>(sprite->x),
+                                           static_cast<int>(sprite->y),
+                                           static_cast<int>(sprite->width),
+                                           static_cast<int>(sprite->height)};
+        kept = _turnedCopies->Find(texture, image, static_cast<int>(std::lround(std::sqrt(acrossSq))),
+                                   static_cast<int>(std::lround(std::sqrt(alongSq))),
+                                   SdlTurnedCopies::StepOf(turn));
+    }
+    if (kept) {
+        const int left = static_cast<int>(std::lround(centre.x - 0.5f * static_cast<float>(kept->width)));
+        const int top = static_cast<int>(std::lround(centre.y - 0.5f * static_cast<float>(kept->height)));
+        SDL_Rect shown{left, top, kept->width, kept->height};
+        if (CutToWindow(shown, *surface, _currentClip)) {
+            auto* rows = static_cast<Uint8*>(surface->pixels);
+            for (int y = shown.y; y < shown.y + shown.h; ++y) {
+                Uint32* out = reinterpret_cast<Uint32*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch);
+                const size_t row = static_cast<size_t>(y - top);
+                const Uint32* in = kept->pixels.data() + row * static_cast<size_t>(kept->width);
+                const int from = shown.x - left, to = shown.x + shown.w - left;
+                for (uint32_t r = kept->rowRuns[row]; r < kept->rowRuns[row + 1]; ++r) {
+                    const int start = std::max<int>(kept->runs[r].first, from);
+                    const int end = std::min<int>(kept->runs[r].first + kept->runs[r].second, to);
+                    for (int x = start; x < end; ++x) {
+                        const Uint32 s = in[x];
+                        if (((s >> 24) * tint.a) / 255u == 0) continue;
+                        out[left + x] =
+                            BlendPixel(out[left + x], TintedBlendSource(s, tint.r, tint.g, tint.b, tint.a));
+                    }
+                }
+            }
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        SDL_UnlockTexture(texture);
+        return true;
+    }
     // Each pixel centre's place in the image (0 to 1 along both sides), sampled at the nearest
     // pixel as the triangles are, tinted, then blended as SDL blends a tinted copy: the one blend
     // of SdlBlend, as for every hand blend onto the window.
-    const SDL_Color tint = ToSdl(quad.color);
     const int spriteX = static_cast<int>(sprite->x), spriteY = static_cast<int>(sprite->y);
     const int spriteW = static_cast<int>(sprite->width), spriteH = static_cast<int>(sprite->height);
     const Vec2 stepU = across / acrossSq, stepV = along / alongSq;

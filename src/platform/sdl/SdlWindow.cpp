@@ -1,10 +1,17 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Log.h"
 
@@ -25,9 +32,8 @@ bool RenderDriverAsked() {
     return asked && *asked;
 }
 
-}  // namespace
-
-std::string SdlWindow::SoftwareGlRenderer(SDL_Renderer* renderer) {
+// The GL's name for the renderer (GL_RENDERER) when SDL draws through GL, else empty.
+std::string GlRendererName(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
     const std::string name = info.name;
@@ -38,8 +44,107 @@ std::string SdlWindow::SoftwareGlRenderer(SDL_Renderer* renderer) {
     constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* said = getString ? getString(GL_RENDERER_NAME) : nullptr;
-    if (!said) return {};
-    const std::string rasteriser(reinterpret_cast<const char*>(said));
+    return said ? std::string(reinterpret_cast<const char*>(said)) : std::string();
+}
+
+// Which GL renderer SDL would draw with, asked in a short-lived child process: once a GL is
+// loaded (Mesa's software one takes some 60 MB and a few dozen threads) it stays for the life of
+// the process, so the game's own process loads it only when it will draw with it. Started before
+// the window's video system so that the two start up side by side; Answer waits for it.
+class GlProbe {
+public:
+    // How long the window waits for the answer before asking in its own process after all.
+    static constexpr int WAIT_MS = 4000;
+
+    GlProbe() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        _pid = fork();
+        if (_pid < 0) {
+            close(fds[0]);
+            close(fds[1]);
+            return;
+        }
+        if (_pid == 0) {
+            close(fds[0]);
+            // Still one thread here (the window is made before the sound starts), and nothing
+            // of the parent's is torn down: the child leaves without cleaning up.
+            std::string answer = "none";
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+                SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+                SDL_Renderer* renderer =
+                    window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+                answer = "gl:" + GlRendererName(renderer);
+            }
+            ssize_t written = write(fds[1], answer.data(), answer.size());
+            _exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
+        }
+        close(fds[1]);
+        _fd = fds[0];
+    }
+    ~GlProbe() { Stop(); }
+    GlProbe(const GlProbe&) = delete;
+    GlProbe& operator=(const GlProbe&) = delete;
+
+    // The GL renderer's name ("" when SDL found no GL renderer), or nothing when the child could
+    // not tell in time.
+    std::optional<std::string> Answer() {
+        if (_fd < 0) return std::nullopt;
+        std::string said;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MS);
+        for (;;) {
+            const auto now = std::chrono::steady_clock::now();
+            const int left =
+                now >= until
+                    ? 0
+                    : static_cast<int>(
+                          std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count());
+            pollfd p{_fd, POLLIN, 0};
+            const int ready = poll(&p, 1, left);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready <= 0) break;  // no answer in time
+            char buffer[512];
+            const ssize_t n = read(_fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                Stop();
+                if (said.rfind("gl:", 0) == 0) return said.substr(3);
+                if (said == "none") return std::string();
+                return std::nullopt;
+            }
+            said.append(buffer, static_cast<size_t>(n));
+        }
+        Stop();
+        return std::nullopt;
+    }
+
+private:
+    void Stop() {
+        if (_fd >= 0) close(_fd);
+        _fd = -1;
+        if (_pid > 0) {
+            kill(_pid, SIGKILL);
+            while (waitpid(_pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        _pid = -1;
+    }
+
+    pid_t _pid = -1;
+    int _fd = -1;
+};
+
+// Whether the window is shown on a display: the drivers that show nothing have no GL to ask about.
+bool OnADisplay() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string driver = asked ? asked : "";
+    return driver != "offscreen" && driver != "dummy";
+}
+
+}  // namespace
+
+std::string SdlWindow::SoftwareGlRenderer(SDL_Renderer* renderer) {
+    const std::string rasteriser = GlRendererName(renderer);
     return IsSoftwareRasteriser(rasteriser) ? rasteriser : std::string();
 }
 
@@ -53,6 +158,8 @@ bool SdlWindow::IsSoftwareRasteriser(const std::string& glRenderer) {
 }
 
 SdlWindow::SdlWindow(const SdlWindowOptions& options) {
+    std::optional<GlProbe> probe;
+    if (!RenderDriverAsked() && OnADisplay()) probe.emplace();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw SdlError(std::string("cannot start the video system: ") + SDL_GetError());
     // With no display SDL falls back to drivers that show nothing: a window nobody can see or
@@ -73,7 +180,6 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height, flags);
     if (!_window) {
@@ -86,7 +192,15 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
     // costs far more than the drawing itself; the window's own surface is copied to the screen
     // instead. A value in the environment still wins.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // A GL that rasterises on the processor (see below), known from the child's answer, is
+    // never loaded here.
+    if (const std::optional<std::string> gl = probe ? probe->Answer() : std::nullopt;
+        gl && IsSoftwareRasteriser(*gl)) {
+        Log::Info("renderer: the GL renderer is a software rasteriser (" + *gl + "); drawing in software");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!_renderer)
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     // An "accelerated" renderer on a GL that rasterises on the processor itself (a desktop or
     // virtual display without a GPU driver) draws the same frames at several times the cost of
     // SDL's own software renderer, in a few dozen threads: there the software one serves better.
@@ -119,6 +233,7 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
     SDL_RendererInfo info;
     _vsync = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     ReadSize();
+    if (options.fullscreen) SetFullscreen(true);
 }
 
 SdlWindow::~SdlWindow() {
@@ -142,18 +257,37 @@ void SdlWindow::ReadSize() {
     _height = std::max(h, 1);
 }
 
-bool SdlWindow::IsFullscreen() const {
-    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
+bool SdlWindow::IsFullscreen() const { return _fullscreen; }
 
 void SdlWindow::ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
 
+// The full screen is a window without borders over the whole display, placed and sized by the
+// game itself rather than asked of a window manager: with no window manager to grant SDL's own
+// request, SDL took the display's size for the window's while the window kept its own, and the
+// picture was laid out for a screen it did not have. Going back puts the window where it was.
 void SdlWindow::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
-        return;
+    if (fullscreen == _fullscreen) return;
+    if (fullscreen) {
+        const int display = std::max(SDL_GetWindowDisplayIndex(_window), 0);
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+            Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(_window, &_windowedX, &_windowedY);
+        SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
+        SDL_SetWindowBordered(_window, SDL_FALSE);
+        SDL_SetWindowPosition(_window, bounds.x, bounds.y);
+        SDL_SetWindowSize(_window, bounds.w, bounds.h);
+        SDL_RaiseWindow(_window);
+    } else {
+        SDL_SetWindowBordered(_window, SDL_TRUE);
+        SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
+        SDL_SetWindowPosition(_window, _windowedX, _windowedY);
     }
+    _fullscreen = fullscreen;
     ReadSize();
+    _redrawRequested = true;
 }
 
 bool SdlWindow::PumpEvents(SdlEventSource& source) {

@@ -68,7 +68,8 @@ public:
     // Whether presenting a frame waits for the display (then the loop needs no rest of its own).
     bool vsync() const { return _vsync; }
 
-    // Between the desktop's full screen and a window; the size follows on the next events.
+    // Between the whole display and the window as it was (size and place); the size is the real
+    // one at once, and follows any change a window manager makes on the next events.
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const;
 
@@ -107,6 +108,9 @@ private:
     bool _vsync = false;
     bool _redrawRequested = true;
     bool _pollOnly = false;  // a driver SDL cannot wait on (no display)
+    bool _fullscreen = false;
+    // Where the window was and how big, to go back to from the full screen.
+    int _windowedX = 0, _windowedY = 0, _windowedWidth = 0, _windowedHeight = 0;
     std::unique_ptr<SdlGamepads> _gamepads;
 };
 

@@ -48,6 +48,17 @@ const Localisation::Table& Localisation::TableOf(const std::string& language) co
     return it->second;
 }
 
+std::optional<std::string> Localisation::KeyOfText(std::string_view text) const {
+    if (text.empty()) return std::nullopt;
+    for (const auto& [key, value] : TableOf(_language))
+        if (value == text) return key;
+    // A gap in the translation shows the English text.
+    if (_language != FALLBACK_LANGUAGE)
+        for (const auto& [key, value] : TableOf(FALLBACK_LANGUAGE))
+            if (value == text && !TableOf(_language).contains(key)) return key;
+    return std::nullopt;
+}
+
 std::optional<std::string> Localisation::Find(std::string_view key) const {
     const Table& current = TableOf(_language);
     if (auto it = current.find(key); it != current.end()) return it->second;

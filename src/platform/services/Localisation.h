@@ -26,6 +26,9 @@ public:
     std::string Get(std::string_view key) const;
     // Text for key in the current language or English; nothing when neither has it.
     std::optional<std::string> Find(std::string_view key) const;
+    // The key whose text, as Get gives it now, is exactly text: a label shown in one language can
+    // be written again in the next. Nothing for a text no key gives (numbers, texts put together).
+    std::optional<std::string> KeyOfText(std::string_view text) const;
 
     using Table = std::map<std::string, std::string, std::less<>>;
     // Replaces a language's table instead of reading it from the assets.

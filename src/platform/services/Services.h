@@ -5,6 +5,9 @@
 // for as long as it runs, so nothing in the game holds a service of its own.
 
 #include <filesystem>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 namespace pellora {
 
@@ -24,6 +27,16 @@ public:
     Localisation& GetLocalisation() const { return *_localisation; }
     const std::filesystem::path& DataFolder() const;
 
+    // An application module: game state that lives as long as this set of services (the run of
+    // the program, or a test), one value of each type, made on first use. What the rules keep for
+    // the whole run goes here rather than into a static, so a new set starts afresh.
+    template <typename T>
+    T& Module() {
+        std::shared_ptr<void>& slot = _modules[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     // The installed set; a std::logic_error when none is (a program or test that forgot to).
     static Services& Current();
     static bool IsInstalled() { return s_current != nullptr; }
@@ -35,6 +48,7 @@ private:
     Prefs* _prefs;
     IAnalytics* _analytics;
     Localisation* _localisation;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _modules;
 
     static Services* s_current;
 };

@@ -1262,5 +1262,66 @@ TEST(SdlSoftwareCanvasSize, RefusesPicturesOfNoSize) {
     EXPECT_THROW(canvas.Pixel(4, 0), std::out_of_range);
 }
 
+// Large turned sprites come from copies kept at steps of the turn: one copy serves every turn
+// near its step, frame after frame, another step makes another, and the picture is the one
+// sampling the sprite afresh gives but for its edges (the turn and the place differ by under a
+// step and half a pixel).
+TEST(SdlRenderBackendSprites, LargeTurnedSpritesComeFromCopiesKeptAtStepsOfTheTurn) {
+    ASSERT_TRUE(test::UseOffscreenVideo());
+    PatchArt art;
+    LogCapture log;
+    constexpr int W = 200, H = 160;
+    SdlWindowOptions options;
+    options.width = W;
+    options.height = H;
+    SdlWindow keptWindow(options), freshWindow(options);
+    SdlRenderBackend kept(keptWindow.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+    SdlRenderBackend fresh(freshWindow.renderer(), art.Path(), SdlRenderBackend::DefaultFontDir());
+    fresh.SetKeepTurnedCopies(false);
+    auto frame = [](float degrees, float alpha) {
+        DrawList list = Frame(W, H, BACKGROUND);
+        DrawQuad q = Quad({36, 30, 128, 100}, Color(1, 1, 1, alpha), list.InternTexture("patch"));
+        const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+        const Vec2 centre{100, 80};
+        for (Vec2& p : q.corners) {
+            const Vec2 d = p - centre;
+            p = centre + Vec2{c * d.x - s * d.y, s * d.x + c * d.y};
+        }
+        list.AddQuad(DrawLayer::World, 0, q);
+        return list;
+    };
+    auto pixels = [](SdlWindow& window) {
+        std::vector<uint8_t> rgba(W * H * 4);
+        EXPECT_EQ(
+            SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), W * 4), 0);
+        return rgba;
+    };
+    struct Step {
+        float degrees, alpha;
+        size_t copies;  // kept after the frame
+    };
+    // 33.75 and 34.5 degrees share a step (5.625 degrees each); 50 does not.
+    const Step steps[] = {{33.75f, 1.0f, 1}, {34.5f, 0.6f, 1}, {33.75f, 0.3f, 1}, {50.0f, 1.0f, 2}};
+    for (const Step& step : steps) {
+        const DrawList list = frame(step.degrees, step.alpha);
+        kept.Draw(list);
+        fresh.Draw(list);
+        EXPECT_EQ(kept.turnedCopyCount(), step.copies) << step.degrees;
+        EXPECT_EQ(fresh.turnedCopyCount(), 0u);
+        const std::vector<uint8_t> a = pixels(keptWindow), b = pixels(freshWindow);
+        int far = 0, covered = 0;
+        for (size_t i = 0; i < a.size(); i += 4) {
+            int most = 0;
+            for (size_t k = 0; k < 3; ++k) most = std::max(most, std::abs(int(a[i + k]) - int(b[i + k])));
+            far += most > 40 ? 1 : 0;
+            covered += b[i] != b[0] || b[i + 1] != b[1] || b[i + 2] != b[2] ? 1 : 0;
+        }
+        EXPECT_GT(covered, 8000) << step.degrees << ": the sprite shows";
+        EXPECT_LT(far, covered / 8) << step.degrees << ": " << far << " of " << covered
+                                    << " pixels far apart";
+    }
+    EXPECT_EQ(CountErrors(log, "Art:"), 0);
+}
+
 }  // namespace
 }  // namespace pellora

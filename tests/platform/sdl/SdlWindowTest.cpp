@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -210,6 +215,115 @@ TEST(SdlWindow, WithoutADisplayItRefusesRatherThanOpenAWindowNobodySees) {
     ASSERT_TRUE(test::UseOffscreenVideo());
     SdlWindow asked(SdlWindowOptions{});
     EXPECT_NE(asked.renderer(), nullptr);
+}
+
+}  // namespace
+}  // namespace pellora
+
+namespace pellora {
+namespace {
+
+// A virtual X display of its own (no window manager on it), for as long as the test runs; absent
+// when the machine has no Xvfb.
+class VirtualDisplay {
+public:
+    VirtualDisplay(int width, int height) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        const std::string fd = std::to_string(fds[1]);
+        _pid = fork();
+        if (_pid == 0) {
+            close(fds[0]);
+            const int null = open("/dev/null", O_WRONLY);
+            if (null >= 0) dup2(null, STDERR_FILENO);
+            // Xvfb picks a free display number and writes it to the descriptor.
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (_pid < 0) {
+            close(fds[0]);
+            return;
+        }
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) _display = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            waitpid(_pid, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return _display; }
+
+private:
+    pid_t _pid = -1;
+    std::string _display;
+};
+
+// F11 and the full-screen setting on a display with no window manager: the window really takes
+// the whole display, the game's picture is the window's real size, and going back restores the
+// window's size and place; twice over, as a player presses it.
+TEST(SdlWindow, TheFullScreenTakesTheDisplaysRealSizeAndGivesTheWindowBack) {
+    VirtualDisplay display(1280, 800);
+    if (display.name().empty()) GTEST_SKIP() << "no Xvfb to give the window a display";
+    ASSERT_EQ(setenv("DISPLAY", display.name().c_str(), 1), 0);
+    ASSERT_EQ(setenv("SDL_VIDEODRIVER", "x11", 1), 0);
+    ASSERT_EQ(setenv("SDL_RENDER_DRIVER", "software", 1), 0);
+    {
+        SdlWindowOptions options;
+        options.width = 400;
+        options.height = 300;
+        SdlWindow window(options);
+        SDL_Window* sdl = SDL_GetWindowFromID(1);
+        ASSERT_NE(sdl, nullptr);
+        SdlEventSource source;
+        auto settle = [&] {
+            for (int i = 0; i < 20; ++i) {
+                window.PumpEvents(source);
+                SDL_Delay(10);
+            }
+        };
+        settle();
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(sdl, &x, &y);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            SDL_Event f11 = Key(SDL_KEYDOWN, SDLK_F11);
+            ASSERT_EQ(SDL_PushEvent(&f11), 1);
+            settle();
+            EXPECT_TRUE(window.IsFullscreen());
+            EXPECT_EQ(window.width(), 1280);
+            EXPECT_EQ(window.height(), 800);
+            int w = 0, h = 0;
+            SDL_GetWindowSize(sdl, &w, &h);
+            EXPECT_EQ(w, 1280) << "the window itself, not only the picture";
+            EXPECT_EQ(h, 800);
+            std::vector<InputEvent> polled;
+            source.Poll(polled);
+            const auto told = std::find_if(polled.begin(), polled.end(), [](const InputEvent& e) {
+                return e.type == InputEventType::FullScreenChanged;
+            });
+            ASSERT_NE(told, polled.end()) << "the game hears of the switch";
+            EXPECT_TRUE(told->fullScreen);
+
+            window.SetFullscreen(false);  // the settings page's switch
+            settle();
+            EXPECT_FALSE(window.IsFullscreen());
+            EXPECT_EQ(window.width(), 400);
+            EXPECT_EQ(window.height(), 300);
+            int bx = 0, by = 0;
+            SDL_GetWindowPosition(sdl, &bx, &by);
+            EXPECT_EQ(bx, x);
+            EXPECT_EQ(by, y);
+        }
+    }
+    ASSERT_TRUE(test::UseOffscreenVideo());
 }
 
 }  // namespace
