@@ -227,6 +227,7 @@ private:
     void UpdateScreenSize();
     bool IsTowerKindLocked(int32_t number) const;
     static void SetActive(const Ref<GameObject>& object, bool active);
+    static void SetVisible(const Ref<Animator>& animator, bool visible);
     int32_t Level() const;
 
     Layout _layout;
