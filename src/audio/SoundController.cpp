@@ -60,6 +60,7 @@ void SoundController::PlayOneShot(const std::string& clip, float volume) {
 void SoundController::PlayTowerBuild() { PlayOneShot(_buildTowerSound, BUILD_VOLUME); }
 void SoundController::PlayUpgradeTowerBuild() { PlayOneShot(_buildUpgradeTowerSound, BUILD_VOLUME); }
 void SoundController::PlayEnemyEnd() { PlayOneShot(_enemyEnd, ENEMY_END_VOLUME); }
+void SoundController::PlayWaveWarning() { PlayOneShot(_waveWarning, ENEMY_END_VOLUME); }
 void SoundController::PlayStar() { PlayOneShot(_star, STAR_VOLUME); }
 void SoundController::PlayLastStar() { PlayOneShot(_lastStar, STAR_VOLUME); }
 

@@ -37,6 +37,7 @@ public:
     void SetBuildTowerSound(std::string clip) { _buildTowerSound = std::move(clip); }
     void SetBuildUpgradeTowerSound(std::string clip) { _buildUpgradeTowerSound = std::move(clip); }
     void SetEnemyEndSound(std::string clip) { _enemyEnd = std::move(clip); }
+    void SetWaveWarningSound(std::string clip) { _waveWarning = std::move(clip); }
     void SetStarSound(std::string clip) { _star = std::move(clip); }
     void SetLastStarSound(std::string clip) { _lastStar = std::move(clip); }
     void SetEnemyDeathSound(std::string clip) { _enemyDeath = std::move(clip); }
@@ -48,6 +49,8 @@ public:
     void PlayTowerBuild();
     void PlayUpgradeTowerBuild();
     void PlayEnemyEnd();
+    // A strong enemy or the last wave is coming.
+    void PlayWaveWarning();
     void PlayStar();
     void PlayLastStar();
     // False when the cap held the sound back.
@@ -70,6 +73,7 @@ private:
     std::string _buildTowerSound;
     std::string _buildUpgradeTowerSound;
     std::string _enemyEnd;
+    std::string _waveWarning;
     std::string _star;
     std::string _lastStar;
     std::string _enemyDeath;

@@ -34,6 +34,7 @@
 #include "ui/SpecialAbilitiesController.h"
 #include "ui/UnplayableLevelNotice.h"
 #include "ui/WaveProgress.h"
+#include "ui/WaveWarning.h"
 #include "vocabulary/AnalyticsHelper.h"
 #include "vocabulary/Constants.h"
 #include "vocabulary/GameControllerEvents.h"
@@ -337,6 +338,20 @@ void GameController::ShowWaveCounts(int32_t perSpawner) {
     } else {
         ui->SetWaveCounts(perSpawner * factor, EnemyType{}, 0);
     }
+    ShowWaveWarnings();
+}
+
+void GameController::ShowWaveWarnings() {
+    InterfaceController* ui = _interfaceController.Get();
+    if (!ui || !_waveBuilder) return;
+    auto warningOf = [this](int32_t number) {
+        if (number < 1 || number > _maxWave) return WaveWarning::None;
+        return WarningFor(_waveBuilder->CreateWave(number).type, number, _maxWave, IsEndlessMode());
+    };
+    const WaveWarning current = warningOf(_currentWave);
+    ui->SetWaveWarnings(current, warningOf(_currentWave + 1));
+    if (current != WaveWarning::None)
+        if (SoundController* sound = _soundController.Get()) sound->PlayWaveWarning();
 }
 
 void GameController::EnemyDead(Vec3 position, int32_t price) {

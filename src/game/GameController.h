@@ -168,6 +168,8 @@ private:
     int32_t EnemiesSentBy(const Wave& wave) const;
     // Tells the interface how many the wave under way sends and what the next one brings.
     void ShowWaveCounts(int32_t enemiesPerSpawner);
+    // Announces the strong waves: the one under way on its banner, with a sound, and the next.
+    void ShowWaveWarnings();
     void ShowResultFigures();
     void ShowSurvivalRecord(int32_t level, int32_t waves);
     void Win();

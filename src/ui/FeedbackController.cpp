@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/SoundController.h"
+#include "enemies/EndPoint.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -17,6 +18,8 @@ namespace pellora {
 namespace {
 constexpr Color GOLD_COLOR{1.0f, 0.86f, 0.25f, 1.0f};
 constexpr float KILL_TEXT_LIFT = 0.3f;  // above the enemy's centre
+constexpr Color LIVES_LOST_COLOR{1.0f, 0.35f, 0.35f, 1.0f};
+constexpr char GONE_TEXT_NAME[] = "LivesLostAtEnd";
 }  // namespace
 
 void FeedbackController::Start() {
@@ -48,6 +51,12 @@ void FeedbackController::OnEvent(const GameControllerEvent& event) {
             break;
         case Kind::EnemyGone:
             if (event.value <= 0) break;
+            // Where it got through: the lives it cost rise over the end point.
+            if (const EndPoint* end = scene().FindObjectOfType<EndPoint>()) {
+                const Vec3 p = end->transform().position();
+                FloatingText::Spawn(scene(), GONE_TEXT_NAME, {p.x, p.y + KILL_TEXT_LIFT, 0.0f},
+                                    "-" + std::to_string(event.value), LIVES_LOST_COLOR);
+            }
             _livesLostShown = _livesLostTimer > 0.0f ? _livesLostShown + event.value : event.value;
             _livesLostTimer = LIVES_LOST_TIME;
             _heartTimer = HEART_PULSE_TIME;

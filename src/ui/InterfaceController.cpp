@@ -267,6 +267,13 @@ void InterfaceController::SetWaveCounts(int32_t count, EnemyType nextType, int32
     if (NextWavePreview* preview = _layout.nextWavePreview.Get()) preview->Show(nextType, nextCount);
 }
 
+void InterfaceController::SetWaveWarnings(WaveWarning current, WaveWarning next) {
+    if (NewWavePanelController* panel = _layout.newWavePanelController.Get())
+        panel->SetWarning(WarningText(current, false));
+    if (NextWavePreview* preview = _layout.nextWavePreview.Get())
+        preview->SetWarning(WarningText(next, true));
+}
+
 void InterfaceController::ShowRefusal(std::string text) {
     NoticeLine::Show(scene(), std::move(text), {NoticeLine::SHORT_SECONDS, _layout.noticeBottom});
 }

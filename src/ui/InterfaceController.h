@@ -20,6 +20,7 @@
 #include "ui/IInterfaceControllerDelegate.h"
 #include "ui/NewWavePanelController.h"
 #include "ui/ResultFigures.h"
+#include "ui/WaveWarning.h"
 #include "vocabulary/Enums.h"
 
 namespace pellora {
@@ -108,6 +109,9 @@ public:
     // How many enemies the wave just announced sends, and what the next one brings (count 0:
     // none is left). Called after SetWave, and at the start of the level for the first wave.
     void SetWaveCounts(int32_t count, EnemyType nextType, int32_t nextCount);
+    // The waves the rules make strong: the one just announced (on its banner) and the next (on the
+    // next-wave line).
+    void SetWaveWarnings(WaveWarning current, WaveWarning next);
     // A dragged tower was let go where it cannot stand: a short notice says where it can.
     void ShowRefusedDrop();
     // A dragged tower was let go on a plot where a tower already stands.

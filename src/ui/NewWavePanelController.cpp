@@ -40,6 +40,14 @@ void NewWavePanelController::SetEnemiesCount(int32_t count) {
     if (Text* t = _layout.count1Text.Get()) t->text = CountText(count);
 }
 
+void NewWavePanelController::SetWarning(const std::string& text) {
+    Text* line = _layout.warningText.Get();
+    if (!line) return;
+    line->text = text;
+    GameObject* band = _layout.warningLine.Get();
+    (band ? band : &line->gameObject())->SetActive(!text.empty());
+}
+
 std::string NewWavePanelController::CountText(int32_t count) { return "x" + std::to_string(count); }
 
 void NewWavePanelController::Deactivate() { gameObject().SetActive(false); }

@@ -44,6 +44,9 @@ public:
         // Optional: the panel's width with one kind and with two, so it ends where its content
         // does (0 leaves the width alone).
         float widthOneKind = 0.0f, widthTwoKinds = 0.0f;
+        // Optional: a line under the banner for the waves the rules make strong.
+        Ref<Text> warningText;
+        Ref<GameObject> warningLine;  // optional: the band the text stands on, shown with it
     };
     void SetLayout(Layout layout) { _layout = std::move(layout); }
 
@@ -52,6 +55,8 @@ public:
     void SetEnemies(const WaveAnnouncement& wave);
     // The number of enemies the first group sends; the session tells it after SetEnemies.
     void SetEnemiesCount(int32_t count);
+    // The warning line of the wave just announced; empty hides it.
+    void SetWarning(const std::string& text);
     void Deactivate();
 
     // How a count of enemies reads on the panel and the next-wave preview ("x12").

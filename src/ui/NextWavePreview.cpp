@@ -16,4 +16,12 @@ void NextWavePreview::Show(EnemyType type, int32_t count) {
     if (Text* t = _layout.countText.Get()) t->text = NewWavePanelController::CountText(count);
 }
 
+void NextWavePreview::SetWarning(const std::string& text) {
+    Text* line = _layout.warningText.Get();
+    if (!line) return;
+    line->text = text;
+    GameObject* band = _layout.warningLine.Get();
+    (band ? band : &line->gameObject())->SetActive(!text.empty());
+}
+
 }  // namespace pellora

@@ -22,12 +22,16 @@ public:
         Ref<Image> icon;
         Ref<Text> countText;
         std::vector<std::string> enemySprites;  // entry k - 1: icon of EnemyType k
+        Ref<Text> warningText;                  // optional: what makes the next wave strong
+        Ref<GameObject> warningLine;            // optional: the band the text stands on, shown with it
     };
     void SetLayout(Layout layout) { _layout = std::move(layout); }
     const Layout& GetLayout() const { return _layout; }
 
     // count 0 or kind EnemyType{}: there is no next wave, and the sign hides.
     void Show(EnemyType type, int32_t count);
+    // The next wave's warning; empty hides it.
+    void SetWarning(const std::string& text);
 
 private:
     Layout _layout;

@@ -96,6 +96,27 @@ void Heart(cairo_t* cr) {
     cairo_new_path(cr);
 }
 
+// An enemy's health in the wave banner: a shield with a health bar across it, so that it never
+// reads as the player's own lives (the heart).
+void EnemyHealth(cairo_t* cr) {
+    auto shield = [](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_move_to(c, 0, -0.44);
+        cairo_curve_to(c, 0.16, -0.34, 0.28, -0.34, 0.38, -0.34);
+        cairo_curve_to(c, 0.38, 0.06, 0.3, 0.3, 0, 0.46);
+        cairo_curve_to(c, -0.3, 0.3, -0.38, 0.06, -0.38, -0.34);
+        cairo_curve_to(c, -0.28, -0.34, -0.16, -0.34, 0, -0.44);
+        cairo_close_path(c);
+    };
+    Body(cr, shield, Rgba::Hex(0x8a96a8), {.outline = 0.045, .shadow = 0.04, .light = 0.35, .dark = 0.25});
+    RoundedRect(cr, -0.24, -0.08, 0.48, 0.16, 0.05);
+    FillSolid(cr, Rgba::Hex(0x2a2f38));
+    cairo_new_path(cr);
+    RoundedRect(cr, -0.21, -0.05, 0.3, 0.1, 0.03);
+    FillSolid(cr, Rgba::Hex(0x5ee05a));
+    cairo_new_path(cr);
+}
+
 void WavesFlag(cairo_t* cr) {
     // A war banner: the waves that are coming.
     auto pole = [](cairo_t* c) { RoundedRect(c, -0.32, -0.42, 0.08, 0.86, 0.04); };
@@ -558,6 +579,7 @@ void AddUiSprites(std::vector<SpriteSpec>& out) {
     out.push_back(Icon("ui_icon_gold", 64, Coin));
     out.push_back(Icon("ui_icon_lives", 64, Heart));
     out.push_back(Icon("ui_icon_waves", 64, WavesFlag));
+    out.push_back(Icon("ui_icon_enemy_health", 64, EnemyHealth));
     out.push_back(Icon("ui_icon_lightning", 64, [](cairo_t* cr) { DrawBolt(cr, 0.9); }));
     out.push_back(Icon("ui_icon_sword", 64, Sword));
     out.push_back(Icon("ui_icon_frost", 64, Snowflake));

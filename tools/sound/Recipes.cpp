@@ -105,6 +105,20 @@ std::vector<EffectRecipe> MakeEffects() {
               .gain = 0.4f, .attack = 0.008f, .curve = 1.2f},
          }},
 
+        // A strong enemy or the last wave on its way: a low horn, rising, twice.
+        {.name = "wave_warning", .seconds = 0.9f, .peak = 0.8f, .seed = 85, .echoDelay = 0.09f,
+         .echoFeedback = 0.25f, .echoMix = 0.2f, .layers = {
+             {.wave = W::Saw, .length = 0.34f, .freq = 174.6f, .freqEnd = 196.0f, .gain = 0.5f, .attack = 0.02f,
+              .curve = 1.0f, .lowpass = 1400.0f},  // F3 up to G3
+             {.wave = W::Square, .length = 0.34f, .freq = 349.2f, .freqEnd = 392.0f, .gain = 0.2f,
+              .attack = 0.02f, .curve = 1.0f, .lowpass = 1800.0f},
+             {.wave = W::Saw, .start = 0.4f, .length = 0.48f, .freq = 196.0f, .freqEnd = 233.1f, .gain = 0.55f,
+              .attack = 0.02f, .curve = 1.2f, .lowpass = 1500.0f, .vibratoHz = 6.0f,
+              .vibratoSemitones = 0.3f},  // G3 up to A#3
+             {.wave = W::Square, .start = 0.4f, .length = 0.48f, .freq = 392.0f, .freqEnd = 466.2f, .gain = 0.2f,
+              .attack = 0.02f, .curve = 1.2f, .lowpass = 1900.0f},
+         }},
+
         // --- crystals and the lightning ---------------------------------------------------------------
         {.name = "crystal_collected", .seconds = 0.3f, .peak = 0.7f, .seed = 91, .echoDelay = 0.05f,
          .echoFeedback = 0.3f, .echoMix = 0.3f, .layers = {

@@ -33,6 +33,7 @@ constexpr ClipLength CLIP_LENGTHS[] = {
     {Clips::TOWER_BUILD, 0.35f},
     {Clips::UPGRADE_TOWER_BUILD, 0.5f},
     {Clips::ENEMY_END, 0.6f},
+    {Clips::WAVE_WARNING, 0.9f},
     {Clips::STAR, 0.4f},
     {Clips::LAST_STAR, 0.8f},
     {Clips::CRYSTAL_COLLECTED, 0.3f},
@@ -63,6 +64,7 @@ GameObject* BuildSoundController(Scene& scene) {
     sound->SetBuildTowerSound(std::string(Clips::TOWER_BUILD));
     sound->SetBuildUpgradeTowerSound(std::string(Clips::UPGRADE_TOWER_BUILD));
     sound->SetEnemyEndSound(std::string(Clips::ENEMY_END));
+    sound->SetWaveWarningSound(std::string(Clips::WAVE_WARNING));
     sound->SetStarSound(std::string(Clips::STAR));
     sound->SetLastStarSound(std::string(Clips::LAST_STAR));
     sound->SetEnemyDeathSound(std::string(Clips::ENEMY_DEATH));

@@ -18,6 +18,7 @@ namespace ClipNames {
 inline constexpr std::string_view TOWER_BUILD = "tower_build";
 inline constexpr std::string_view UPGRADE_TOWER_BUILD = "upgrade_tower_build";
 inline constexpr std::string_view ENEMY_END = "enemy_end";
+inline constexpr std::string_view WAVE_WARNING = "wave_warning";
 inline constexpr std::string_view STAR = "star";
 inline constexpr std::string_view LAST_STAR = "last_star";
 inline constexpr std::string_view ENEMY_DEATH = "enemy_death";

@@ -168,33 +168,33 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         // The camera is made before the interface; without one the glow is simply not switched.
         out.layout.glowEffect = scene.FindObjectOfType<GlowEffect>(true);
 
-        // What lies over the field, for scripts and tests: the bar's buttons hide with the bottom
-        // panel's animator, the cancel target shows with its own.
+        // What lies over the field, for scripts and tests: everything the camera keeps the level
+        // clear of (the hand as it is drawn, not the room it takes), with the bottom band's own
+        // buttons in place of the band, which hide with the bottom panel's animator; then what
+        // shows over the field later: the cancel target (with its animator), the wave banner and
+        // the tower panels.
         auto* elements = hudObject->AddComponent<HudElements>();
         const Ref<Animator> bottomShown = out.layout.bottomPanelAnimator;
-        const std::pair<std::string, Ref<Animator>> shown[] = {
-            {"GoldPanel", {}},
-            {"LivesPanel", {}},
-            {"WavesPanel", {}},
-            {std::string(Names::NEXT_WAVE_PREVIEW), {}},
-            {"LevelNumberText", {}},
-            {"LevelNameText", {}},
-            {std::string(Names::SPEED_BUTTON), {}},
-            {std::string(Names::PAUSE_BUTTON), {}},
+        for (const Ref<RectTransform>& block : out.hud.framingBlocks) {
+            const RectTransform* r = block.Get();
+            const std::string& name = r ? r->gameObject().name() : std::string();
+            if (name == Names::BOTTOM_PANEL || name == "TutorialHandRoom") continue;
+            elements->Add(block);
+        }
+        const std::pair<std::string, Ref<Animator>> shownLater[] = {
             {Names::TowerButton(1), bottomShown},
             {Names::TowerButton(2), bottomShown},
             {Names::TowerButton(3), bottomShown},
             {Names::TowerButton(4), bottomShown},
-            {"CrystalsCounter", bottomShown},
             {std::string(Names::LIGHTNING_BUTTON), bottomShown},
-            {std::string(Names::CANCEL_ACTION_PANEL), out.layout.cancelActionPanelAnimator},
-            {std::string(Names::START_GAME_HINT), {}},
+            {"CrystalsCounter", bottomShown},
             {"TutorialHandRight", {}},
+            {std::string(Names::CANCEL_ACTION_PANEL), out.layout.cancelActionPanelAnimator},
             {std::string(Names::NEW_WAVE_PANEL), {}},
             {std::string(Names::TOWER_INFO_PANEL), {}},
             {std::string(Names::SELECTED_TOWER_PANEL), {}},
         };
-        for (const auto& [name, animator] : shown)
+        for (const auto& [name, animator] : shownLater)
             if (GameObject* o = UiText::FindInChildren(*hudObject, name))
                 elements->Add(o->GetComponent<RectTransform>(), animator);
 

@@ -108,9 +108,23 @@ void BuildHints(Scene& scene, Transform* hud, Built& out) {
     out.layout.tutorialNode = node;
 }
 
+// A red band right under its parent, for the strong waves; hidden until one comes.
+void WarningLine(Scene& scene, Transform* parent, float width, Ref<GameObject>& band, Ref<Text>& text) {
+    Image* back = CreateImage(scene, "WarningLine", parent);
+    back->color = WARNING_COLOR;
+    back->raycastTarget = false;
+    Place(&back->gameObject(), {0.0f, 0.0f}, {0.0f, -4.0f}, {width, WARNING_LINE_HEIGHT}, {0.0f, 1.0f});
+    Text* label = Label(scene, "WarningText", &back->transform(), "", 22.0f);
+    label->bold = true;
+    back->gameObject().SetActive(false);
+    band = &back->gameObject();
+    text = label;
+}
+
 void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out) {
-    // "Wave 10 | [kind] x1 [heart] 253 | [kind] [heart] 80": how many come and how tough each one
-    // is, told apart. In the title's band, one row: the framed level keeps clear of that band.
+    // "Wave 10 | [kind] x1 [shield] 253 | [kind] [shield] 80": how many come and how tough each one
+    // is, told apart. The health has an icon of its own: the heart is the player's lives. In the title's
+    // band, one row: the framed level keeps clear of that band.
     GameObject* panel = CreateUIObject(scene, std::string(Names::NEW_WAVE_PANEL), hud);
     RectTransform* panelRect =
         Place(panel, {0.5f, 1.0f}, {0.0f, -EDGE}, {WAVE_BANNER_WIDTH_TWO, WAVE_BANNER_HEIGHT}, {0.5f, 1.0f});
@@ -146,8 +160,9 @@ void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out) {
             layout.count1Text = count;
             x += 62.0f;
         }
-        Image* heart = Picture(scene, "Heart" + std::to_string(block), &b->transform(), "ui_icon_lives");
-        Place(&heart->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {26.0f, 26.0f}, {0.0f, 0.5f});
+        Image* toughness = Picture(scene, "Health" + std::to_string(block) + "Icon", &b->transform(),
+                                   "ui_icon_enemy_health");
+        Place(&toughness->gameObject(), {0.0f, 0.5f}, {x, 0.0f}, {28.0f, 28.0f}, {0.0f, 0.5f});
         x += 30.0f;
         Text* health = Label(scene, "Health" + std::to_string(block) + "Text", &b->transform(), "", 24.0f,
                              TextAnchor::MiddleLeft);
@@ -162,6 +177,8 @@ void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out) {
             layout.health2Text = health;
         }
     }
+    // Under the banner, for the waves the rules make strong.
+    WarningLine(scene, &panel->transform(), WAVE_BANNER_WIDTH_ONE, layout.warningLine, layout.warningText);
     auto* controller = panel->AddComponent<NewWavePanelController>();
     controller->SetLayout(std::move(layout));
     panel->SetActive(false);
@@ -189,7 +206,9 @@ void BuildNewWavePanel(Scene& scene, Transform* hud, Built& out) {
     Text* nextCount = Label(scene, "NextCountText", &next->transform(), "", 24.0f, TextAnchor::MiddleLeft);
     Place(&nextCount->gameObject(), {0.0f, 0.5f}, {138.0f, 0.0f}, {70.0f, 40.0f}, {0.0f, 0.5f});
     auto* preview = next->AddComponent<NextWavePreview>();
-    preview->SetLayout({nextIcon, nextCount, ENEMY_ICONS});
+    NextWavePreview::Layout nextLayout{nextIcon, nextCount, ENEMY_ICONS, nullptr, nullptr};
+    WarningLine(scene, &next->transform(), 210.0f, nextLayout.warningLine, nextLayout.warningText);
+    preview->SetLayout(std::move(nextLayout));
     next->SetActive(false);
     out.layout.nextWavePreview = preview;
     out.layout.objectsToHideWhilePopup.emplace_back(next);

@@ -87,6 +87,8 @@ inline constexpr Color COUNTER_BAND_COLOR = Color::Hex(0x000000, 0.3f);
 inline constexpr Color SECONDARY_ACTION_COLOR = Color::Hex(0x8c9ab4);
 inline constexpr Color RULE_COLOR = Color::Hex(0xd8e2f0);
 inline constexpr Color LOSS_COLOR = Color::Hex(0xff5a5a);
+inline constexpr Color WARNING_COLOR = Color::Hex(0xb8322a, 0.92f);
+inline constexpr float WARNING_LINE_HEIGHT = 34.0f;
 inline constexpr Color TOWER_BUTTON_DIMMED{0.45f, 0.45f, 0.45f, 1.0f};
 
 // --- building blocks ---------------------------------------------------------------------------------
