@@ -27,6 +27,8 @@ namespace pellora {
 namespace {
 
 const std::string CRYSTALS_KEY = "CrystalsCount";
+// Levels are played ahead while the last level's game stood for at least this many starting counts.
+constexpr int64_t AHEAD_SPREAD = 50;
 
 int32_t CrystalsOf(const BotProgress& progress) {
     auto it = progress.find(CRYSTALS_KEY);
@@ -236,6 +238,7 @@ BotWorkersReport RunBotWorkers(const std::vector<int32_t>& levels, uint64_t seed
     // What the levels being played ahead are expected to change the count by: what the levels
     // already done changed it by, on average.
     int64_t shiftSum = 0, shiftCount = 0;
+    int64_t lastSpread = INT32_MAX;  // of the starting counts the last level's game stood for
     auto expectedShift = [&] {
         return shiftCount == 0 ? 0
                                : static_cast<int32_t>(std::lround(static_cast<double>(shiftSum) /
@@ -265,6 +268,7 @@ BotWorkersReport RunBotWorkers(const std::vector<int32_t>& levels, uint64_t seed
             const BotProgress after = BotProgressAfter(run, progress);
             shiftSum += int64_t{CrystalsOf(after)} - CrystalsOf(progress);
             ++shiftCount;
+            lastSpread = int64_t{run.sameTo} - run.sameFrom;
             progress = after;
             ++next;
             for (Worker& w : workers)  // anything still playing that level is not needed
@@ -291,6 +295,10 @@ BotWorkersReport RunBotWorkers(const std::vector<int32_t>& levels, uint64_t seed
                 continue;
             }
             if (started >= levels.size()) break;
+            // While the games hang on the exact count (the last one stood for a narrow range of
+            // starting counts), a level played ahead would almost surely be played again: the
+            // worker waits rather than take the processor from the level whose turn it is.
+            if (lastSpread < AHEAD_SPREAD) break;
             BotProgress expected = progress;
             int64_t crystals = CrystalsOf(progress);
             for (size_t i = next; i < started; ++i) crystals += expectedShift();
