@@ -314,6 +314,7 @@ BotWorkersReport RunBotWorkers(const std::vector<int32_t>& levels, uint64_t seed
 
         // Wait for a worker to finish.
         std::vector<pollfd> polls;
+        polls.reserve(workers.size());
         for (const Worker& w : workers) polls.push_back({w.fd, POLLIN, 0});
         if (poll(polls.data(), polls.size(), -1) < 0 && errno != EINTR) {
             err << "pellora3 bot: waiting for the workers failed\n";

@@ -129,7 +129,7 @@ UpgradePreview::Mark& UpgradePreview::MarkAt(size_t index) {
         mark.caption = captionText;
         mark.captionBack = captionBack;
         mark.level = levelText;
-        _marks.push_back(std::move(mark));
+        _marks.push_back(mark);
     }
     return _marks[index];
 }

@@ -199,7 +199,11 @@ void Physics2D::Step() {
         if (!a->Overlaps(*b)) return;
         now.push_back({PairKey(a, b), a, b});
     };
-    for (auto [p, q] : meetings) {
+    for (const auto& meeting : meetings) {
+        // Named copies, not a structured binding: the lambda below captures them, which clang 14
+        // refuses for bindings.
+        const size_t p = meeting.first;
+        const size_t q = meeting.second;
         // The smaller group goes into the grid; the larger looks into it.
         const bool flip = groups[p].boxes.size() > groups[q].boxes.size();
         const std::vector<Box>& gridded = groups[flip ? q : p].boxes;
