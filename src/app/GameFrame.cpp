@@ -98,6 +98,15 @@ GameFrame::GameFrame(Scene& scene, Application& application, const GameOptions& 
     }
     // --level with a level that cannot be played opens the level selection, with the notice.
     bool playLevel = (options.level || options.levelFile) && !options.editor;
+    // --level-file with a level the checker refuses opens the main menu, with the notice.
+    if (playLevel && options.levelFile) {
+        if (const std::optional<std::string> notice = LevelFileProblemsNotice(*options.levelFile)) {
+            NoticeLine::Show(_scene, *notice);
+            playLevel = false;
+            session.levelFile.clear();
+            session.selectedLevel = FirstLevelToPlay();
+        }
+    }
     if (playLevel && !options.levelFile && !CheckLevelBeforePlaying(_scene, *options.level)) {
         playLevel = false;
         session.selectedLevel = FirstLevelToPlay();

@@ -1,5 +1,6 @@
 #include "app/PlayEvents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <variant>
@@ -93,9 +94,13 @@ void PlayEvents::OnSceneLoaded(int index) {
 
 void PlayEvents::Observe() {
     if (Audio* audio = _scene.FindModule<Audio>()) {
+        // Only the latest plays are kept: those since the last frame are the last ones.
         const auto& plays = audio->plays();
-        if (plays.size() < _soundsSeen) _soundsSeen = 0;
-        for (; _soundsSeen < plays.size(); ++_soundsSeen) Print("sound", plays[_soundsSeen].clip);
+        if (audio->playCount() < _soundsSeen) _soundsSeen = 0;
+        const uint64_t fresh = audio->playCount() - _soundsSeen;
+        const size_t first = plays.size() - static_cast<size_t>(std::min<uint64_t>(fresh, plays.size()));
+        for (size_t i = first; i < plays.size(); ++i) Print("sound", plays[i].clip);
+        _soundsSeen = audio->playCount();
     }
     const auto& values = _prefs.Values();
     for (const auto& [key, value] : values) {

@@ -46,7 +46,7 @@ private:
     int _listener = 0;
     bool _muted = false;
     std::map<std::string, int32_t, std::less<>> _knownPrefs;
-    size_t _soundsSeen = 0;
+    uint64_t _soundsSeen = 0;  // plays counted by the sound record
     std::optional<int32_t> _lastGold;
     std::optional<int32_t> _lastLives;
 };

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/audio/Audio.h"
+#include "platform/core/Printable.h"
 #include "platform/draw/RenderSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -16,6 +17,7 @@
 #include "platform/services/Clipboard.h"
 #include "platform/services/FrameCapture.h"
 #include "platform/services/ScreenCapture.h"
+#include "ui/NoticeLine.h"
 #include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
@@ -36,6 +38,7 @@ SdlWindowOptions WindowOptionsOf(const GameOptions& options) {
 
 WindowGame::WindowGame(const GameOptions& options, const WindowLoopOptions& loop)
     : _services(ApplicationOptions{options.dataDir, options.language}),
+      _instance(_services.Context().GetPrefs().FilePath().parent_path()),
       _window(std::make_unique<SdlWindow>(WindowOptionsOf(options))),
       _events(std::make_shared<SdlEventSource>()),
       _renderer(std::make_unique<SdlRenderBackend>(_window->renderer())) {
@@ -89,6 +92,16 @@ bool WindowGame::Frame(double realSeconds) {
         _showedChange = _presented;
     }
     _saveFailureNotice.Check(_scene, _services.Context().GetPrefs());
+    // Told once the first scene stands, so that its load does not take the notice away.
+    if (_frame->SteppedLastFrame()) ++_framesStepped;
+    if (_instance.Shared() && !_sharedFolderTold && _framesStepped >= 2) {
+        _sharedFolderTold = true;
+        const std::string text = "Another game is open on the data folder " +
+                                 OneLine(_services.Context().GetPrefs().FilePath().parent_path().string()) +
+                                 ": the progress of both is kept together";
+        Log::Warning(text);
+        NoticeLine::Show(_scene, text);
+    }
     return !Over();
 }
 

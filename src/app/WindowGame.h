@@ -25,6 +25,7 @@
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/StandardServices.h"
+#include "platform/storage/InstanceLock.h"
 #include "ui/SaveFailureNotice.h"
 
 namespace pellora {
@@ -64,6 +65,10 @@ private:
     bool PumpEvents();
 
     StandardServices _services;
+    // Whether another window game keeps the same data folder; the player is told once.
+    InstanceLock _instance;
+    bool _sharedFolderTold = false;
+    int _framesStepped = 0;
     std::unique_ptr<SdlWindow> _window;
     // Declared after the services and before the backends: it is torn down while the services
     // are still installed (components store progress on their way out), and its last use of

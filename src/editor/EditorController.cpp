@@ -21,6 +21,7 @@
 #include "towers/TowerController.h"
 #include "ui/NoticeLine.h"
 #include "ui/UiText.h"
+#include "ui/UnplayableLevelNotice.h"
 #include "vocabulary/Constants.h"
 #include "vocabulary/EnumNames.h"
 #include "vocabulary/GameSession.h"
@@ -378,6 +379,11 @@ bool EditorController::Save() {
 
 bool EditorController::SaveAndPlay() {
     if (!Save()) return false;
+    // What the checker refuses is not played: the editor stays, saying why.
+    if (const std::optional<std::string> problems = LevelFileProblemsNotice(GetSaveFile())) {
+        Notice(*problems);
+        return false;
+    }
     GameSession& session = scene().Module<GameSession>();
     session.levelFile = GetSaveFile();
     // The waves follow the level number: an opened level keeps its own, a blank one plays as level 1.

@@ -5,6 +5,9 @@
 // notice with the first of them and stays where the level was chosen (or goes back there).
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 namespace pellora {
 
@@ -12,5 +15,10 @@ class Scene;
 
 // True when the level can be played; otherwise logs, shows the notice and returns false.
 bool CheckLevelBeforePlaying(Scene& scene, int32_t level);
+
+// The same for a level file of the player's own (--level-file, the editor's play-test), which the
+// caller shows as it shows its notices: nothing when the file can be played, else the notice's text
+// after every problem has gone to the log.
+std::optional<std::string> LevelFileProblemsNotice(const std::filesystem::path& file);
 
 }  // namespace pellora

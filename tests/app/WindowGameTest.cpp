@@ -16,9 +16,12 @@
 #include "content/editor/EditorScene.h"
 #include "content/menu/MenuScene.h"
 #include "game/GameController.h"
+#include "level/LevelJson.h"
 #include "menu/SelectLevelController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/services/TestServices.h"
+#include "platform/storage/FileIO.h"
 #include "platform/storage/TemporaryFolder.h"
 #include "platform/ui/RectTransform.h"
 #include "support/BrokenLevelAssets.h"
@@ -147,6 +150,26 @@ TEST_F(WindowGameTest, ALevelWithProblemsOpensTheSelectionWithANoticeInsteadOfTh
     EXPECT_EQ(notice->ShownText().rfind("Level 12 cannot be played: 12.json: no end point", 0), 0u)
         << notice->ShownText();
     EXPECT_EQ(game.scene().Module<GameSession>().selectedLevel, 1);
+}
+
+// A level file of the player's own that the checker refuses (here: no end point, no start) is
+// not played: the main menu opens with the checker's first line as a notice, the rest in the log.
+TEST_F(WindowGameTest, ALevelFileWithProblemsOpensTheMenuWithANotice) {
+    const std::filesystem::path file = data.Path() / "mine.json";
+    ASSERT_TRUE(FileIO::WriteAtomically(file, LevelDataToJsonText(LevelData(9, 7))));
+    options.level.reset();
+    options.levelFile = file;
+    LogCapture log;
+    WindowGame game(options);
+    Frames(game, 3);
+    EXPECT_EQ(game.scene().activeSceneIndex(), MENU_SCENE_INDEX);
+    EXPECT_EQ(game.scene().FindObjectOfType<GameController>(), nullptr);
+    NoticeLine* notice = NoticeLine::Find(game.scene());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->ShownText().rfind("mine.json cannot be played: mine.json: no end point", 0), 0u)
+        << notice->ShownText();
+    EXPECT_TRUE(log.ContainsPrefix(file.string() + ": no start point"));
+    EXPECT_TRUE(game.scene().Module<GameSession>().levelFile.empty());
 }
 
 TEST_F(WindowGameTest, TheNextLevelWithProblemsLeadsBackToTheSelection) {

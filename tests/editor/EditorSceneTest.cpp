@@ -565,7 +565,7 @@ TEST_F(EditorSceneTest, ABlankLevelOfTheAskedSizeShowsPlotsAndTheStatusSaysWhatA
 }
 
 // A straight road across a 9 x 7 level, drawn as a designer would: start, road, end and the path.
-void DrawStraightRoad(EditorSceneTest& test, EditorController& editor) {
+void DrawStraightRoad(EditorSceneTest& test, EditorController& editor, bool withPath = true) {
     auto click = [&](Vec2Int cell) {
         const Vec3 at{static_cast<float>(cell.y) - 4.0f, 3.0f - static_cast<float>(cell.x), 0.0f};
         editor.GridClicked(at, at, cell, BlockType::None);
@@ -576,8 +576,11 @@ void DrawStraightRoad(EditorSceneTest& test, EditorController& editor) {
     for (int c = 1; c < 8; ++c) click({3, c});
     editor.ChooseObjectType(BlockType::EndPoint);
     click({3, 8});
-    editor.PathButtonClicked(1);
-    for (int c = 0; c < 9; ++c) click({3, c});
+    if (withPath) {
+        // From the road cell next to the start point, as the checker wants it.
+        editor.PathButtonClicked(1);
+        for (int c = 1; c < 9; ++c) click({3, c});
+    }
     test.runner->Frames(1);
 }
 
@@ -622,6 +625,36 @@ TEST_F(EditorSceneTest, TheOutFileRoundTripsIntoTheGameThroughTheLevelFileAndShi
     EXPECT_GT(game->GetLives(), 0) << "the level was won";
     EXPECT_EQ(GameData::GetData(DataKey::LevelFinished), 0);
     EXPECT_EQ(GameData::GetData(DataKey::LevelStars, 1), 0);
+}
+
+// What the checker refuses is not played: the level is saved, the editor stays and says why, and
+// every problem is in the log.
+TEST_F(EditorSceneTest, ShiftPRefusesALevelTheCheckerRefusesAndStays) {
+    struct Case {
+        const char* name;
+        bool road;  // the straight road with its start and end, but no path
+        const char* says;
+    };
+    for (const Case& c : {Case{"blank", false, "no end point"}, Case{"no route", true, "has no route"}}) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        const fs::path out = folder.Path() / "mine.json";
+        Open({.blankSize = {9, 7}, .saveFile = out});
+        if (c.road) DrawStraightRoad(*this, *Editor(), false);
+        RegisterGameScene();
+        LogCapture log;
+        ShiftKey("P");
+        runner->Frames(2);
+        EXPECT_TRUE(fs::exists(out)) << "saved all the same";
+        EXPECT_EQ(scene->activeSceneIndex(), EDITOR_SCENE_INDEX);
+        EXPECT_EQ(scene->FindObjectOfType<GameController>(), nullptr);
+        const std::string notice = Editor()->GetLastNotice();
+        EXPECT_EQ(notice.rfind("mine.json cannot be played: mine.json: ", 0), 0u) << notice;
+        bool logged = false;
+        for (const LogLine& line : log.Lines())
+            logged = logged || line.text.find(c.says) != std::string::npos;
+        EXPECT_TRUE(logged) << notice;
+    }
 }
 
 // The play-test: the editor's level under its own name, with no tutorial, every tower kind and the
@@ -674,7 +707,7 @@ TEST_F(EditorSceneTest, APlayTestPlaysTheLevelAsItsOwnAndGoesBackToTheEditor) {
         EXPECT_EQ(Record().Width(), 9);
         EXPECT_EQ(Code({3, 4}), static_cast<int32_t>(BlockType::Road)) << "the level as it was saved";
         EXPECT_EQ(Code({3, 8}), static_cast<int32_t>(BlockType::EndPoint));
-        EXPECT_EQ(Record().Path(1).size(), 9u);
+        EXPECT_EQ(Record().Path(1).size(), 8u);
         EXPECT_FALSE(scene->Module<GameSession>().playTest);
     }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,7 +99,7 @@ protected:
         while (scene.time().time() < end) scene.Tick(STEP);
     }
 
-    const std::vector<AudioPlay>& Plays() { return scene.Module<Audio>().plays(); }
+    const std::deque<AudioPlay>& Plays() { return scene.Module<Audio>().plays(); }
     int PlayCount(const std::string& clip) {
         int n = 0;
         for (const AudioPlay& p : Plays()) n += p.clip == clip ? 1 : 0;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,7 @@ struct HudFixture : ::testing::Test {
     std::vector<std::string> Sounds() const {
         std::vector<std::string> clips;
         for (const AudioPlay& play :
-             scene.FindModule<Audio>() ? scene.FindModule<Audio>()->plays() : std::vector<AudioPlay>{})
+             scene.FindModule<Audio>() ? scene.FindModule<Audio>()->plays() : std::deque<AudioPlay>{})
             clips.push_back(play.clip);
         return clips;
     }

@@ -325,9 +325,9 @@ void WriteLevelMock(const Atlas& atlas, const std::vector<SpriteSpec>& catalog,
         while (c >= 0 && cell(r, c) != 0) --c;
         if (c < 0) continue;
         const Pt p = at(r, c);
-        view.Draw(cr, "range_circle", p.x, p.y, 3 * CELL, 3 * CELL, 0, Rgba(1, 1, 1, 0.35));
+        view.Draw(cr, "range_circle", p.x, p.y, 3 * CELL, 3 * CELL, 0, Rgba{1, 1, 1, 0.35});
         view.Draw(cr, "cursor_cell", p.x, p.y, CELL, CELL, 0, Rgba::Hex(0x6fe36f));
-        view.Draw(cr, "tower_rocket_base", p.x, p.y - 0.3 * CELL, CELL, CELL, 0, Rgba(1, 1, 1, 0.8));
+        view.Draw(cr, "tower_rocket_base", p.x, p.y - 0.3 * CELL, CELL, CELL, 0, Rgba{1, 1, 1, 0.8});
         break;
     }
 
@@ -348,7 +348,7 @@ void WriteLevelMock(const Atlas& atlas, const std::vector<SpriteSpec>& catalog,
     const int prices[] = {50, 100, 150, 200};
     for (int k = 0; k < 4; ++k) {
         const double x = (12 + 126 * k + 58) * ui, y = height - (12 + 58) * ui;
-        const Rgba dim = k == 3 ? Rgba(0.45, 0.45, 0.45, 1) : Rgba(1, 1, 1, 1);
+        const Rgba dim = k == 3 ? Rgba{0.45, 0.45, 0.45, 1} : Rgba{1, 1, 1, 1};
         view.Draw(cr, "ui_tower_button", x, y, 116 * ui, 116 * ui, 0, dim);
         view.Draw(cr, std::string("tower_") + kinds[k] + "_base", x, y - 12 * ui, 80 * ui, 80 * ui, 0, dim);
         if (k == 3)

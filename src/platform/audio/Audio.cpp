@@ -42,10 +42,16 @@ void Audio::UpdateVoices() {
     for (auto& [id, own] : _voiceVolumes) _backend->SetVoiceVolume(id, own * _musicVolume * _masterVolume);
 }
 
+void Audio::Record(AudioPlay play) {
+    if (_plays.size() == MAX_KEPT_PLAYS) _plays.pop_front();
+    _plays.push_back(std::move(play));
+    ++_playCount;
+}
+
 void Audio::PlayOneShot(const std::string& clip, float volume) {
     if (clip.empty()) return;
     float v = std::clamp(volume, 0.0f, 1.0f) * _effectsVolume * _masterVolume;
-    _plays.push_back({clip, v, _scene.time().unscaledTime(), true});
+    Record({clip, v, _scene.time().unscaledTime(), true});
     if (_backend && v > 0.0f) _backend->PlayOneShot(clip, v);
 }
 
@@ -55,7 +61,7 @@ int Audio::StartVoice(const std::string& clip, float volume, bool loop) {
     int id = _nextVoice++;
     _voiceVolumes[id] = std::clamp(volume, 0.0f, 1.0f);
     float v = _voiceVolumes[id] * _musicVolume * _masterVolume;
-    _plays.push_back({clip, v, _scene.time().unscaledTime(), false});
+    Record({clip, v, _scene.time().unscaledTime(), false});
     if (_backend) _backend->StartVoice(id, clip, v, loop);
     return id;
 }

@@ -2,8 +2,11 @@
 
 // Sound for a scene: clips by name, a master volume and a backend that makes the noise. The
 // desktop backend plays through the sound device; the headless one only records, so tests can
-// assert on what the game asked to hear. Every play is also kept in plays() in both cases.
+// assert on what the game asked to hear. The latest plays are also kept in plays() in both cases,
+// a bounded number of them: a survival run plays thousands of sounds, the window for hours.
 
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,8 +66,15 @@ public:
     void SetVoiceVolume(int id, float volume);
     void StopVoice(int id);
 
-    const std::vector<AudioPlay>& plays() const { return _plays; }
-    void ClearPlays() { _plays.clear(); }
+    // The last MAX_KEPT_PLAYS plays, oldest first; playCount() counts every play since the
+    // record was last cleared, so a reader can tell which plays are new since it last looked.
+    static constexpr size_t MAX_KEPT_PLAYS = 256;
+    const std::deque<AudioPlay>& plays() const { return _plays; }
+    uint64_t playCount() const { return _playCount; }
+    void ClearPlays() {
+        _plays.clear();
+        _playCount = 0;
+    }
 
 private:
     Scene& _scene;
@@ -76,7 +86,9 @@ private:
     float _effectsVolume = 1.0f;
     int _nextVoice = 1;
     std::map<int, float> _voiceVolumes;  // running voices and their own volume, before the master
-    std::vector<AudioPlay> _plays;
+    std::deque<AudioPlay> _plays;
+    uint64_t _playCount = 0;
+    void Record(AudioPlay play);
 };
 
 }  // namespace pellora

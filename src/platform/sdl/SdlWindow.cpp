@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <optional>
 
 #include "platform/core/Log.h"
@@ -158,6 +159,15 @@ bool SdlWindow::IsSoftwareRasteriser(const std::string& glRenderer) {
 }
 
 SdlWindow::SdlWindow(const SdlWindowOptions& options) {
+    // SDL turns SIGINT and SIGTERM into the quit event that the window's close button sends, so
+    // that Ctrl+C ends the game as cleanly (progress flushed, the game's record closed); but only
+    // for a signal still at its default when SDL starts. A launcher that started the game with
+    // SIGINT ignored would leave Ctrl+C without any effect.
+    for (int sig : {SIGINT, SIGTERM}) {
+        struct sigaction current {};
+        if (::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+            std::signal(sig, SIG_DFL);
+    }
     std::optional<GlProbe> probe;
     if (!RenderDriverAsked() && OnADisplay()) probe.emplace();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)

@@ -50,6 +50,24 @@ TEST(AudioVolume, MasterVolumeReachesVoicesAlreadyPlaying) {
     EXPECT_FALSE(music->isPlaying());
 }
 
+// The record of plays is for tests and the play command; a survival run or an evening in the
+// window plays sounds by the ten thousand, and only the latest are kept.
+TEST(AudioRecord, KeepsOnlyTheLatestPlaysAndCountsThemAll) {
+    Scene scene;
+    Audio& audio = scene.Module<Audio>();
+    for (int i = 0; i < 10000; ++i) audio.PlayOneShot("shot" + std::to_string(i));
+    const int voice = audio.StartVoice("music", 1.0f, true);
+    EXPECT_EQ(audio.plays().size(), Audio::MAX_KEPT_PLAYS);
+    EXPECT_EQ(audio.playCount(), 10001u);
+    EXPECT_EQ(audio.plays().front().clip, "shot" + std::to_string(10000 - Audio::MAX_KEPT_PLAYS + 1));
+    EXPECT_EQ(audio.plays().back().clip, "music");
+    EXPECT_FALSE(audio.plays().back().oneShot);
+    audio.StopVoice(voice);
+    audio.ClearPlays();
+    EXPECT_TRUE(audio.plays().empty());
+    EXPECT_EQ(audio.playCount(), 0u);
+}
+
 TEST(AudioVolume, PlaysAreRecordedWithTheirFinalVolumeAndSourcesStopWhenSwitchedOff) {
     Scene scene;
     Audio& audio = scene.Module<Audio>();
