@@ -147,8 +147,29 @@ void InterfaceController::Update() {
             PauseButton();
         }
     }
+    if (!_gameOver && !cardTakesEscape) HandleShortcutKeys(input);
     // Development key: shows the campaign win screen of level 20 with three stars, once a press.
     if (scene().Module<GameSession>().developerMode && input.GetKeyDown("J")) ShowWinScreen(3, 20, 0);
+}
+
+void InterfaceController::HandleShortcutKeys(const Input& input) {
+    // The settings page over the pause panel keeps its own keys.
+    if (const SettingsPanelController* settings = _layout.settingsPanel.Get();
+        settings && settings->gameObject().activeInHierarchy())
+        return;
+    // Space or P pauses and resumes; F switches the speed, as the buttons do (not while paused:
+    // the pause panel hides the speed button).
+    if (input.GetKeyDown("Space") || input.GetKeyDown("P")) {
+        if (IsActive(_layout.pausePanel))
+            ResumeButton();
+        else
+            PauseButton();
+        return;
+    }
+    if (input.GetKeyDown("F") && !IsActive(_layout.pausePanel)) {
+        Animator* speed = _layout.speedButtonAnimator.Get();
+        SpeedButton(speed ? speed->gameObject().GetComponent<Image>() : nullptr);
+    }
 }
 
 // --- pause, speed, music, leaving ---------------------------------------------------------------

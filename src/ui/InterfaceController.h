@@ -30,6 +30,7 @@ class GameButton;
 class GameObject;
 class GlowEffect;
 class Image;
+class Input;
 class LooseGameScreenController;
 class NewWavePanelController;
 class NextWavePreview;
@@ -229,6 +230,8 @@ private:
     void RecordFrame();
     void ShowTutorialHand();
     void UpdateScreenSize();
+    // The desktop's keys for the pause and the speed.
+    void HandleShortcutKeys(const Input& input);
     bool IsTowerKindLocked(int32_t number) const;
     static void SetActive(const Ref<GameObject>& object, bool active);
     static void SetVisible(const Ref<Animator>& animator, bool visible);
