@@ -1,5 +1,7 @@
 #include "menu/LevelButtonController.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/UiText.h"
+#include "vocabulary/SurvivalMedals.h"
 
 namespace pellora {
 
@@ -28,6 +31,18 @@ void LevelButtonController::Show(std::string_view name, bool shown) const {
 }
 
 Button* LevelButtonController::GetButton() const { return gameObject().GetComponent<Button>(); }
+
+void LevelButtonController::ShowMedal(int32_t medal) const {
+    // Bronze, silver, gold, diamond.
+    static const Color COLORS[] = {Color::Hex(0xcd7f32), Color::Hex(0xd9dde3), Color::Hex(0xffc93c),
+                                   Color::Hex(0x8fe3ff)};
+    GameObject* survival = Child(UNLOCKED_SURVIVAL_CHILD);
+    GameObject* icon = survival ? UiText::FindInChildren(*survival, "MedalIcon") : nullptr;
+    if (!icon) return;
+    icon->SetActive(medal > 0);
+    if (Image* image = icon->GetComponent<Image>(); image && medal > 0)
+        image->color = COLORS[std::min(medal, 4) - 1];
+}
 
 void LevelButtonController::SetName(const std::string& name) {
     if (Text* text = _layout.nameText.Get()) text->text = name;
@@ -53,6 +68,7 @@ void LevelButtonController::Unlock(int32_t number, int32_t starsCount, int32_t t
         if (GameObject* survival = Child(UNLOCKED_SURVIVAL_CHILD))
             if (GameObject* waves = UiText::FindInChildren(*survival, "WavesNumber"))
                 if (Text* text = waves->GetComponent<Text>()) text->text = std::to_string(starsCount);
+        ShowMedal(SurvivalMedals::Earned(starsCount));
         return;
     }
     Show(UNLOCKED_SURVIVAL_CHILD, false);

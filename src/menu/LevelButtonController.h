@@ -46,6 +46,8 @@ public:
     void Lock(int32_t number, int32_t starsNeeded, int32_t reason);
     void SetSelected(bool selected);
     void SetName(const std::string& name);
+    // Survival: the best medal its record earned (0: none), in the button's corner.
+    void ShowMedal(int32_t medal) const;
     void ShowFlag(int32_t number);
     void HideFlag();
 

@@ -341,14 +341,15 @@ void InterfaceController::ShowHintNumber(int32_t number) {
     static const char* const NAMES[] = {"HintText",  "HintText1", "HintText2",
                                         "HintText3", "HintText4", "HintText5"};
     if (number < 0 || number > 5) return;
-    const bool touch = scene().Module<Input>().pointerIsTouch();
+    const Input& input = scene().Module<Input>();
     for (int32_t i = 0; i <= 5; ++i) {
         GameObject* text = UiText::FindInChildren(*hint, NAMES[i]);
         if (!text) continue;
         text->SetActive(i == number);
-        // The hints that name a press say "Click" under a mouse and "Tap" under a finger.
+        // The hints that name a press say "Click" under a mouse, "Tap" under a finger and
+        // "Press A" with a gamepad.
         if (Text* label = text->GetComponent<Text>(); label && (i == 3 || i == 5))
-            label->text = UiText::LocalisedForPointer("hint_" + std::to_string(i), touch);
+            label->text = UiText::LocalisedForDevice("hint_" + std::to_string(i), input);
     }
 }
 

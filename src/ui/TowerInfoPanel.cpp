@@ -61,7 +61,14 @@ int32_t TowerInfoPanel::KindUnderPointer(Vec2 screenPoint) const {
 void TowerInfoPanel::Update() {
     const Input& input = scene().Module<Input>();
     const Vec2 pointer = input.mousePosition();
-    const int32_t kind = KindUnderPointer(pointer);
+    // What lies under the pointer is looked up again only when it moved, pressed or let go: a
+    // still pointer costs no walk of the interface.
+    if (!_lookedUp || pointer != _lookedUpAt || input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0)) {
+        _kindLookedUp = KindUnderPointer(pointer);
+        _lookedUpAt = pointer;
+        _lookedUp = true;
+    }
+    const int32_t kind = _kindLookedUp;
     const bool held = input.GetMouseButton(0);
     const float dx = pointer.x - _anchor.x, dy = pointer.y - _anchor.y;
     if (kind != _kind || std::sqrt(dx * dx + dy * dy) > STILL_PIXELS || input.GetMouseButtonDown(0)) {

@@ -51,7 +51,10 @@ private:
     void Hide();
 
     Layout _layout;
-    int32_t _kind = 0;       // the button the pointer rests on
+    int32_t _kind = 0;          // the button the pointer rests on
+    int32_t _kindLookedUp = 0;  // under the pointer at _lookedUpAt
+    Vec2 _lookedUpAt{};
+    bool _lookedUp = false;
     int32_t _shownKind = 0;  // what the panel shows
     float _restTime = 0.0f;
     Vec2 _anchor{};

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/UiText.h"
+#include "vocabulary/SurvivalMedals.h"
 
 namespace pellora {
 
@@ -37,6 +38,22 @@ void WinGameScreenController::SetRecord(int32_t waves, bool isNew) const {
     t->text = UiText::Format(UiText::Localised(isNew ? "survival_new_record" : "survival_record"),
                              {WavesReachedText(waves)});
     t->gameObject().SetActive(true);
+    if (Text* medal = _layout.medalText.Get()) {
+        medal->text = SurvivalMedalLine(waves);
+        medal->gameObject().SetActive(true);
+    }
+}
+
+std::string SurvivalMedalLine(int32_t waves) {
+    std::string line;
+    if (const int32_t medal = SurvivalMedals::Earned(waves); medal > 0)
+        line = UiText::Format(UiText::Localised("survival_medal"),
+                              {UiText::Localised(SurvivalMedals::NameKey(medal))});
+    if (const int32_t next = SurvivalMedals::NextAt(waves); next > 0) {
+        if (!line.empty()) line += " · ";
+        line += UiText::Format(UiText::Localised("survival_next_medal"), {std::to_string(next)});
+    }
+    return line;
 }
 
 void WinGameScreenController::Update() {

@@ -32,6 +32,7 @@ public:
         ResultFiguresLabels figures;
         // Survival: the best number of waves reached on the level, and whether this run set it.
         Ref<Text> recordText;
+        Ref<Text> medalText;  // survival: the record's medal and the next one
     };
     void SetLayout(Layout layout) { _layout = std::move(layout); }
 
@@ -59,6 +60,8 @@ private:
 
 // "N wave" for one, "N waves" otherwise, in the player's language; shared by both result screens.
 std::string WavesReachedText(int32_t waveNumber);
+// "Silver medal · Next medal at wave 30": what a survival record of that many waves has won.
+std::string SurvivalMedalLine(int32_t waves);
 // "caption N", or the number alone without a caption.
 std::string LevelLine(const std::string& caption, int32_t levelNumber);
 

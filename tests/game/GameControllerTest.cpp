@@ -519,15 +519,19 @@ TEST_F(GameControllerEnd, ASurvivalRunLostInWave37StoresWave37) {
 }
 
 // The survival result shows no stars, the waves reached and the record, new or the one it did not
-// beat.
+// beat, with the record's medal and the next one.
 TEST_F(GameControllerEnd, TheSurvivalResultShowsTheRecordAndWhetherItIsNew) {
     struct Case {
         int32_t best;
         const char* record;
+        const char* medal;
     };
     const std::filesystem::path assets = Resources::Root();
-    for (const Case& c :
-         {Case{0, "New record: 1 wave!"}, Case{5, "Record: 5 waves"}, Case{1, "Record: 1 wave"}}) {
+    for (const Case& c : {Case{0, "New record: 1 wave!", "Next medal at wave 10"},
+                          Case{5, "Record: 5 waves", "Next medal at wave 10"},
+                          Case{1, "Record: 1 wave", "Next medal at wave 10"},
+                          Case{25, "Record: 25 waves", "Silver medal · Next medal at wave 30"},
+                          Case{47, "Record: 47 waves", "Diamond medal"}}) {
         SCOPED_TRACE(c.record);
         services.GetPrefs().DeleteKey("SurvivalLevelWaves1001");
         if (c.best > 0) GameData::SetData(DataKey::SurvivalLevelWaves, 1001, c.best);
@@ -550,6 +554,7 @@ TEST_F(GameControllerEnd, TheSurvivalResultShowsTheRecordAndWhetherItIsNew) {
         };
         EXPECT_EQ(text("WaveText"), "1 wave");
         EXPECT_EQ(text("RecordText"), c.record);
+        EXPECT_EQ(text("MedalText"), c.medal);
         GameObject* stars = UiText::FindInChildren(*box, "StarsPanel");
         EXPECT_FALSE(stars && stars->activeInHierarchy()) << "no stars in survival";
         EXPECT_EQ(GameData::GetData(DataKey::SurvivalLevelWaves, 1001), std::max(c.best, 1));

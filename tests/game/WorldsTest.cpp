@@ -7,6 +7,7 @@
 
 #include "platform/storage/Resources.h"
 #include "vocabulary/Constants.h"
+#include "vocabulary/SurvivalMedals.h"
 #include "vocabulary/Worlds.h"
 
 namespace pellora {
@@ -40,6 +41,20 @@ TEST(Worlds, EveryLevelAndWorldIsNamedInEnglishAndRussian) {
         for (int32_t level = 1; level <= Constants::LEVELS_COUNT; ++level) name(Worlds::LevelNameKey(level));
         for (int32_t n = 1; n <= Constants::SURVIVAL_LEVELS_COUNT; ++n)
             name(Worlds::LevelNameKey(Constants::SURVIVAL_LEVEL_BASE + n));
+    }
+}
+
+TEST(SurvivalMedals, AreEarnedAtWavesTenToForty) {
+    struct Case {
+        int32_t waves;
+        int32_t medals;
+        int32_t next;
+    };
+    const Case cases[] = {{0, 0, 10},  {9, 0, 10}, {10, 1, 20}, {25, 2, 30},
+                          {39, 3, 40}, {40, 4, 0}, {100, 4, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SurvivalMedals::Earned(c.waves), c.medals) << c.waves;
+        EXPECT_EQ(SurvivalMedals::NextAt(c.waves), c.next) << c.waves;
     }
 }
 

@@ -83,6 +83,22 @@ TEST_F(LevelSelection, AFreshSurvivorHasTheFirstSurvivalLevelOpen) {
     EXPECT_EQ(NumberOf(1002), "2");
 }
 
+// A survival record's best medal stands in the button's corner; a record short of wave 10 has none.
+TEST_F(LevelSelection, ASurvivalButtonShowsItsRecordsMedal) {
+    GiveStars(100);
+    GameData::SetData(DataKey::LevelFinishedSurvival, 1002);
+    GameData::SetData(DataKey::SurvivalLevelWaves, 1001, 25);
+    GameData::SetData(DataKey::SurvivalLevelWaves, 1002, 9);
+    OpenSelection(SelectLevelController::SURVIVAL_MODE);
+    auto medal = [&](int level) {
+        GameObject* icon = UiText::FindInChildren(*scene->Find(Names::LevelButton(level)), "MedalIcon");
+        return icon && icon->activeInHierarchy() ? icon->GetComponent<Image>() : nullptr;
+    };
+    ASSERT_NE(medal(1001), nullptr);
+    EXPECT_EQ(medal(1001)->color, Color::Hex(0xd9dde3)) << "silver";
+    EXPECT_EQ(medal(1002), nullptr);
+}
+
 struct OpenCase {
     int32_t finished;
     int level;

@@ -232,4 +232,16 @@ double Rng::Uniform(double lo, double hi) {
     return lo + (hi - lo) * static_cast<double>(Next() >> 11) / static_cast<double>(1ull << 53);
 }
 
+void ShowText(cairo_t* cr, const std::string& text, double x, double y, double size, Rgba color, bool centred,
+              bool bold) {
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    cairo_move_to(cr, centred ? x - e.width / 2 - e.x_bearing : x, y);
+    SetColor(cr, color);
+    cairo_show_text(cr, text.c_str());
+}
+
 }  // namespace pellora::art

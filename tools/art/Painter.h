@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace pellora::art {
@@ -69,6 +70,11 @@ struct BodyStyle {
 void Body(cairo_t* cr, const Shape& shape, Rgba base, const BodyStyle& style = {});
 // A soft white sheen over the upper part of a shape.
 void Gloss(cairo_t* cr, const Shape& shape, double alpha = 0.35);
+
+// --- text (the pictures for people: previews and charts) ------------------------------------------
+// A line of text with its baseline at y, starting at x or centred on it.
+void ShowText(cairo_t* cr, const std::string& text, double x, double y, double size, Rgba color, bool centred,
+              bool bold = false);
 
 // --- numbers -------------------------------------------------------------------------------------
 // A small seeded generator of our own: the same seed gives the same art on every platform.

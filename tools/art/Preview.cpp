@@ -87,14 +87,7 @@ void Checkerboard(cairo_t* cr, double x, double y, double w, double h, double sq
 
 void Label(cairo_t* cr, const std::string& text, double cx, double y, double size, Rgba color,
            bool bold = false) {
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text.c_str(), &e);
-    cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, y);
-    SetColor(cr, color);
-    cairo_show_text(cr, text.c_str());
+    ShowText(cr, text, cx, y, size, color, true, bold);
 }
 
 void OutlinedLabel(cairo_t* cr, const std::string& text, double x, double y, double size) {

@@ -135,6 +135,10 @@ GameObject* BuildLevelButton(Scene& scene) {
     Place(&flag->gameObject(), {0.5f, 0.0f}, {-30.0f, 14.0f}, {34.0f, 34.0f}, {0.5f, 0.0f});
     Text* waves = Label(scene, "WavesNumber", &survival->transform(), "0", 28.0f, TextAnchor::MiddleLeft);
     Place(&waves->gameObject(), {0.5f, 0.0f}, {-8.0f, 14.0f}, {70.0f, 34.0f}, {0.0f, 0.0f});
+    // The best medal of the level's record, a star in the medal's colour in the corner.
+    Image* medal = Picture(scene, "MedalIcon", &survival->transform(), "ui_star");
+    Place(&medal->gameObject(), {0.0f, 1.0f}, {8.0f, -8.0f}, {34.0f, 34.0f}, {0.0f, 1.0f});
+    medal->gameObject().SetActive(false);
     survival->SetActive(false);
 
     GameObject* byStars = CreateUIObject(scene, "LockedByStars", t);

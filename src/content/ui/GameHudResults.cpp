@@ -30,6 +30,8 @@ namespace pellora::GameHudParts {
 
 namespace {
 
+constexpr Color MEDAL_COLOR = Color::Hex(0xffd35a);
+
 // "3 stars: lose at most 1 life / 2 stars: at most 10 lives", from the thresholds the session uses.
 std::string StarRuleText() {
     const int32_t three = Constants::LIVES_COUNT - GameController::THREE_STARS_LIVES;
@@ -183,7 +185,13 @@ WinGameScreenController* WinScreen(Scene& scene, Transform* popups, InterfaceCon
               {0.5f, 1.0f});
         record->gameObject().SetActive(false);
         layout.recordText = record;
-        layout.figures = FiguresBlock(scene, box, top - 150.0f);
+        Text* medal = Label(scene, "MedalText", box, "", 24.0f);
+        medal->color = MEDAL_COLOR;
+        Place(&medal->gameObject(), {0.5f, 1.0f}, {0.0f, top - 130.0f}, {POPUP_WIDTH - 40.0f, 32.0f},
+              {0.5f, 1.0f});
+        medal->gameObject().SetActive(false);
+        layout.medalText = medal;
+        layout.figures = FiguresBlock(scene, box, top - 166.0f);
     } else {
         layout.figures = FiguresBlock(scene, box, -292.0f);
     }

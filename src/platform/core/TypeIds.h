@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace pellora {
 
@@ -24,7 +25,13 @@ inline constexpr std::ptrdiff_t UNKNOWN = PTRDIFF_MIN;
 inline constexpr std::ptrdiff_t ABSENT = PTRDIFF_MIN + 1;
 
 TypeId Next();
-std::ptrdiff_t& Slot(TypeId actual, TypeId asked);
+
+// Per asked class, by the number of the object's class: what the table holds (see above).
+template <typename Asked>
+std::vector<std::ptrdiff_t>& CastsTo() {
+    static std::vector<std::ptrdiff_t> casts;
+    return casts;
+}
 
 }  // namespace type_ids
 
@@ -43,7 +50,9 @@ T* CastByTypeId(From* object, TypeId actual) {
     if (actual == type_ids::NONE) return dynamic_cast<T*>(object);
     if constexpr (std::is_base_of_v<std::remove_cv_t<From>, Asked>)
         if (actual == TypeIdOf<Asked>()) return static_cast<T*>(object);
-    std::ptrdiff_t& slot = type_ids::Slot(actual, TypeIdOf<Asked>());
+    std::vector<std::ptrdiff_t>& casts = type_ids::CastsTo<Asked>();
+    if (casts.size() <= actual) casts.resize(static_cast<size_t>(actual) + 1, type_ids::UNKNOWN);
+    std::ptrdiff_t& slot = casts[actual];
     if (slot == type_ids::UNKNOWN) {
         T* part = dynamic_cast<T*>(object);
         slot = part ? reinterpret_cast<const volatile char*>(part) -
