@@ -19,9 +19,10 @@ void TutorialCanvasController::Start() {
 
 void TutorialCanvasController::ShowTapToContinue() {
     if (GameObject* text = _tapToContinueText.Get()) {
-        // "Click" under a mouse, "Tap" under a finger: how the player last pressed.
+        // "Click" under a mouse, "Tap" under a finger, "Press A" with a gamepad: how the player
+        // last pressed.
         if (Text* label = text->GetComponent<Text>())
-            label->text = UiText::LocalisedForPointer(TEXT_KEY, scene().Module<Input>().pointerIsTouch());
+            label->text = UiText::LocalisedForDevice(TEXT_KEY, scene().Module<Input>());
         text->SetActive(true);
     }
     _tapActive = true;

@@ -1,6 +1,7 @@
 #include "ui/UiText.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/Services.h"
 #include "vocabulary/Languages.h"
@@ -73,6 +74,12 @@ GameObject* FindInChildren(GameObject& root, std::string_view name) {
 
 std::string LocalisedForPointer(std::string_view key, bool touch) {
     return touch ? Localised(key) : Localised(std::string(key) + "_click");
+}
+
+std::string LocalisedForDevice(std::string_view key, const Input& input) {
+    if (input.gamepadConnected() && input.lastDevice() == InputDevice::Gamepad)
+        if (auto pad = LocalisedIfAny(std::string(key) + "_pad")) return *pad;
+    return LocalisedForPointer(key, input.pointerIsTouch());
 }
 
 std::string PriceText(int price) { return price == 0 ? std::string("Max") : std::to_string(price); }

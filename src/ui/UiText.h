@@ -12,6 +12,7 @@
 namespace pellora {
 
 class GameObject;
+class Input;
 
 namespace UiText {
 
@@ -24,6 +25,9 @@ std::optional<std::string> LocalisedIfAny(std::string_view key);
 // A text that names the pointer's press, for how the player presses: the key's own text ("Tap
 // ...") under a finger, its "_click" form ("Click ...") under a mouse.
 std::string LocalisedForPointer(std::string_view key, bool touch);
+// The same, naming the gamepad's button ("Press A") while a gamepad is what the player last used,
+// where the table has a "_pad" text.
+std::string LocalisedForDevice(std::string_view key, const Input& input);
 
 // text with "{0}", "{1}", ... replaced by the arguments; unknown numbers stay as they are.
 std::string Format(std::string text, const std::vector<std::string>& arguments);

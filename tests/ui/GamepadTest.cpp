@@ -13,9 +13,11 @@
 #include "platform/headless/ScriptedInput.h"
 #include "platform/input/Input.h"
 #include "platform/sdl/SdlGamepads.h"
+#include "platform/services/TestServices.h"
 #include "platform/storage/TemporaryFolder.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/GamepadPointer.h"
+#include "ui/UiText.h"
 
 namespace pellora {
 namespace {
@@ -131,6 +133,33 @@ TEST(GamepadInput, TheDesktopMapsSdlsControllerEvents) {
         EXPECT_EQ(out[0].type, c.types[0]);
         EXPECT_EQ(out[0].button, c.button);
         EXPECT_FLOAT_EQ(out[0].value, c.value);
+    }
+}
+
+// The prompts name the press the player last made: a finger taps, a mouse clicks, a pad presses A.
+TEST(GamepadInput, PromptsNameThePadsButtonWhileItIsTheLastDeviceUsed) {
+    TestServices services;
+    Scene scene;
+    auto source = std::make_shared<ScriptedInput>();
+    Input& in = scene.Module<Input>();
+    in.SetSource(source);
+    struct Case {
+        std::vector<InputEvent> events;
+        const char* prompt;
+    };
+    const std::vector<Case> cases = {
+        {{InputEvent::PointerMove({1, 1})}, "Click to continue"},
+        {{InputEvent::GamepadAdded(0), InputEvent::GamepadDown(B::A)}, "Press A to continue"},
+        {{InputEvent::TouchBegin(1, {2, 2})}, "Tap to continue"},
+        {{InputEvent::TouchEnd(1, {2, 2}), InputEvent::GamepadUp(B::A), InputEvent::GamepadDown(B::B)},
+         "Press A to continue"},
+        {{InputEvent::GamepadRemoved(0)}, "Tap to continue"},
+    };
+    for (const Case& c : cases) {
+        for (const InputEvent& e : c.events) source->Push(e);
+        in.Latch();
+        in.Latch();
+        EXPECT_EQ(UiText::LocalisedForDevice("tap_to_continue", in), c.prompt);
     }
 }
 
