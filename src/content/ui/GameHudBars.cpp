@@ -219,6 +219,13 @@ HudSides* BuildSideColumns(GameObject* hud, Built& out) {
     const Vec2 topLeft{0.0f, 1.0f};
     // Left, under the counters and the next wave: the level's number and name (room for two lines
     // each in the narrow column), and the start hint at the bottom, where its words wrap.
+    // The band behind them goes with them.
+    if (Transform* band = hud->transform().Find("TitleBand"))
+        sides->Add(Rect(&band->gameObject()), P{topLeft,
+                                                topLeft,
+                                                topLeft,
+                                                {EDGE, -EDGE - 48.0f * 3.0f - 40.0f - 8.0f},
+                                                {210.0f, 88.0f + 64.0f}});
     if (Text* title = out.layout.levelNumberText.Get())
         sides->Add(title->GetComponent<RectTransform>(), P{topLeft,
                                                            topLeft,
