@@ -251,14 +251,18 @@ HudSides* BuildSideColumns(GameObject* hud, Built& out) {
                                 {0.0f, -EDGE - TOP_BUTTON_SIZE - EDGE},
                                 {RIGHT_COLUMN_WIDTH, 2.0f * TOWER_BUTTON_STEP}});
     }
-    for (size_t i = 0; i < out.layout.towerButtons.size(); ++i)
+    for (size_t i = 0; i < out.layout.towerButtons.size(); ++i) {
+        // Two by two: the row and the column of the button in the block.
+        const size_t row = i / 2;
+        const size_t column = i % 2;
         if (GameObject* button = out.layout.towerButtons[i].Get())
             sides->Add(Rect(button), P{topLeft,
                                        topLeft,
                                        topLeft,
-                                       {EDGE + TOWER_BUTTON_STEP * static_cast<float>(i % 2),
-                                        -TOWER_BUTTON_STEP * static_cast<float>(i / 2)},
+                                       {EDGE + TOWER_BUTTON_STEP * static_cast<float>(column),
+                                        -TOWER_BUTTON_STEP * static_cast<float>(row)},
                                        {TOWER_BUTTON_SIZE, TOWER_BUTTON_SIZE}});
+    }
     // A drag is called off over the column, where it began.
     if (Animator* cancel = out.layout.cancelActionPanelAnimator.Get())
         sides->Add(Rect(&cancel->gameObject()), column);
