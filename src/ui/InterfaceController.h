@@ -234,6 +234,7 @@ private:
     void HandleShortcutKeys(const Input& input);
     bool IsTowerKindLocked(int32_t number) const;
     static void SetActive(const Ref<GameObject>& object, bool active);
+    static void SetVisible(const Ref<Animator>& animator, bool visible);
     int32_t Level() const;
 
     Layout _layout;
