@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -94,7 +95,8 @@ TEST_F(WindowGameTest, PlaysTheLevelAndDrawsItsFrames) {
     const Uint8* corner = pixels;
     for (int y = 0; y < picture->h; y += 4)
         for (int x = 0; x < picture->w; x += 4) {
-            const Uint8* p = pixels + y * picture->pitch + x * 4;
+            const Uint8* p =
+                pixels + static_cast<ptrdiff_t>(y) * picture->pitch + static_cast<ptrdiff_t>(x) * 4;
             colours.insert({p[0] / 16, p[1] / 16, p[2] / 16});
             background += p[0] == corner[0] && p[1] == corner[1] && p[2] == corner[2];
             ++sampled;
