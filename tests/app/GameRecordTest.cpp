@@ -73,7 +73,7 @@ class GameRecordTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(test::UseOffscreenVideo());
-        options.level = 12;
+        options.level = 16;
         options.windowWidth = 800;
         options.windowHeight = 480;
         options.mute = true;
@@ -81,7 +81,7 @@ protected:
         options.dataDir = data.Path();
     }
 
-    // Builds three towers (on plots of level 12: two in the row above the end, one in a garden) and
+    // Builds three towers (on the first free plots of level 16, a level that opens on no card) and
     // lets the level run for a while; what the window's game printed.
     std::string PlayInWindow(int frames) {
         std::ostringstream printed;
@@ -119,7 +119,7 @@ TEST_F(GameRecordTest, WindowGameReplaysHeadlessWithTheSameEvents) {
     ASSERT_GE(Count(window, "enemy_dead"), 3u);
 
     const ReplayRecord record = ReadReplay(OnlyRecord());
-    EXPECT_EQ(record.start.level, 12);
+    EXPECT_EQ(record.start.level, 16);
     EXPECT_EQ(record.start.screenWidth, 800);
     EXPECT_EQ(record.End(), nullptr);  // the window closed in the middle: the level may resume
     size_t checks = 0;
@@ -133,7 +133,7 @@ TEST_F(GameRecordTest, WindowGameReplaysHeadlessWithTheSameEvents) {
     const auto result = nlohmann::json::parse(last).at("result");
     EXPECT_EQ(result.at("verified"), true) << last;
     EXPECT_EQ(result.at("outcome"), "unfinished");
-    EXPECT_EQ(result.at("level"), 12);
+    EXPECT_EQ(result.at("level"), 16);
 }
 
 TEST_F(GameRecordTest, VerifyFindsAChangedRecordAndNamesTheStep) {
@@ -300,7 +300,7 @@ TEST_F(GameRecordTest, KilledGameResumesAtItsLastFlushedStep) {
         GameObject* message = UiText::FindInChildren(*prompt, "MessageText");
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(message->GetComponent<Text>()->text,
-                  "Resume level 12, wave " + std::to_string(killed.LastCheck()->check.wave) + "?");
+                  "Resume level 16, wave " + std::to_string(killed.LastCheck()->check.wave) + "?");
         ASSERT_TRUE(hand.Click(hand.ElementCentre(MenuSceneNames::RESUME_LEVEL_BUTTON)));
         ASSERT_TRUE(hand.Frames(1));
         ASSERT_EQ(game.scene().activeSceneIndex(), GAME_SCENE_INDEX);

@@ -71,11 +71,12 @@ public:
         scene->LoadSceneNow(GAME_SCENE_INDEX);
         runner->Frames(1);
         ASSERT_NE(Controller(), nullptr);
-        if (level <= 5) DismissTutorial();
+        if (!TutorialTemplateName(level).empty()) DismissTutorial();
     }
 
-    // Levels 1 to 5 open under a tutorial overlay that takes every press until it is tapped away,
-    // which it allows two seconds after it appears.
+    // A level with a tutorial card (1 to 5, then the levels that bring in something new) opens under
+    // it; the card takes every press until it is tapped away, which it allows two seconds after it
+    // appears.
     void DismissTutorial() {
         runner->Seconds(2.1);
         const Screen& screen = scene->Module<Screen>();
