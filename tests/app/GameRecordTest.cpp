@@ -331,8 +331,8 @@ TEST_F(GameRecordTest, ResumeOfferDiscardAndRefusal) {
     struct Case {
         const char* name;
         std::string record;
-        bool offered;
         std::string_view press;
+        bool offered;
         bool refused;  // Resume ends on the menu, the record set aside
     };
     std::string otherVersion = text;
@@ -344,10 +344,10 @@ TEST_F(GameRecordTest, ResumeOfferDiscardAndRefusal) {
     ASSERT_NE(gold, std::string::npos);
     badCheck.insert(gold + 7, "9");
     const Case cases[] = {
-        {"unfinished, let go", text, true, MenuSceneNames::DISCARD_LEVEL_BUTTON, false},
-        {"made by another version", otherVersion, true, MenuSceneNames::RESUME_LEVEL_BUTTON, true},
-        {"a check it does not replay to", badCheck, true, MenuSceneNames::RESUME_LEVEL_BUTTON, true},
-        {"won", text + "{\"s\":100000,\"end\":\"win\",\"stars\":3,\"wave\":2}\n", false, {}, false},
+        {"unfinished, let go", text, MenuSceneNames::DISCARD_LEVEL_BUTTON, true, false},
+        {"made by another version", otherVersion, MenuSceneNames::RESUME_LEVEL_BUTTON, true, true},
+        {"a check it does not replay to", badCheck, MenuSceneNames::RESUME_LEVEL_BUTTON, true, true},
+        {"won", text + "{\"s\":100000,\"end\":\"win\",\"stars\":3,\"wave\":2}\n", {}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
