@@ -1,6 +1,8 @@
 #include "ui/InterfaceController.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "audio/MusicPlayer.h"
 #include "platform/core/GameObject.h"
@@ -133,7 +135,7 @@ void InterfaceController::Update() {
         // Escape goes back one step: a drag is called off, an open tower panel closes, and only
         // then does the game pause.
         SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
-        if (DragButton::CancelActiveDrags(scene())) {
+        if (CancelPickedTower() || DragButton::CancelActiveDrags(scene())) {
             // nothing more
         } else if (IsActive(_layout.pausePanel)) {
             ResumeButton();
@@ -144,6 +146,9 @@ void InterfaceController::Update() {
         }
     }
     if (!_gameOver && !cardTakesEscape) HandleShortcutKeys(input);
+    // A picked kind lasts one click: the grid took the drop as the button went up, and a click
+    // anywhere else (or the other mouse button) lets the pick go with nothing built.
+    if (_pickedTower != 0 && (input.GetMouseButtonUp(0) || input.GetMouseButtonDown(1))) CancelPickedTower();
     // Development key: shows the campaign win screen of level 20 with three stars, once a press.
     if (scene().Module<GameSession>().developerMode && input.GetKeyDown("J")) ShowWinScreen(3, 20, 0);
 }
@@ -162,10 +167,40 @@ void InterfaceController::HandleShortcutKeys(const Input& input) {
             PauseButton();
         return;
     }
+    // 1-4 pick the bar's tower kinds, to be built by the next click on a plot.
+    if (!IsActive(_layout.pausePanel))
+        for (int32_t number = 1; number <= static_cast<int32_t>(_layout.towerButtons.size()); ++number)
+            if (input.GetKeyDown(std::to_string(number))) {
+                PickTower(number);
+                return;
+            }
     if (input.GetKeyDown("F") && !IsActive(_layout.pausePanel)) {
         Animator* speed = _layout.speedButtonAnimator.Get();
         SpeedButton(speed ? speed->gameObject().GetComponent<Image>() : nullptr);
     }
+}
+
+void InterfaceController::PickTower(int32_t number) {
+    // A tower held on its button is that drag's; a second key picks another kind instead.
+    for (DragButton* drag : scene().FindObjectsOfType<DragButton>())
+        if (drag->IsDragActive()) return;
+    CancelPickedTower();
+    const GameButton* button = GetTowerButton(number);
+    if (!button) return;
+    if (IsTowerKindLocked(number) || !button->IsInteractable()) {
+        ButtonRefused(number);
+        return;
+    }
+    _pickedTower = number;
+    ButtonSelected(number);
+    if (auto* d = _delegate.Get()) d->TowerPicked(number);
+}
+
+bool InterfaceController::CancelPickedTower() {
+    if (_pickedTower == 0) return false;
+    const int32_t number = std::exchange(_pickedTower, 0);
+    ButtonCancelled(number);
+    return true;
 }
 
 // --- pause, speed, music, leaving ---------------------------------------------------------------
@@ -365,7 +400,7 @@ void InterfaceController::ButtonSelected(int32_t number) {
     if (SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
         d && panel && panel->gameObject().activeSelf())
         d->DeselectTower();
-    if (d) d->TowerDragStarted(number);
+    if (d && _pickedTower == 0) d->TowerDragStarted(number);
     SetVisible(_layout.bottomPanelAnimator, false);
     SetVisible(_layout.cancelActionPanelAnimator, true);
     if (HasStartGameHint()) HideHintAboutStartGame();

@@ -263,10 +263,10 @@ TEST_F(TowerBar, RestingOnATowerButtonTellsWhatTheTowerDoesAndLeavingHidesIt) {
     auto* info = scene.FindObjectOfType<TowerInfoPanel>();
     ASSERT_NE(info, nullptr);
     GameObject* panel = info->GetLayout().panel.Get();
-    const std::vector<TowerInfoCase> cases = {{1, "Simple", "5", "0.3 s", "1.5"},
-                                              {2, "Rocket", "8", "1.5 s", "2.5"},
-                                              {3, "Laser", "25", "5 s", "3.5"},
-                                              {4, "Upgrade", "-", "-", "-"}};  // it shoots nothing
+    const std::vector<TowerInfoCase> cases = {{1, "Simple  [1]", "5", "0.3 s", "1.5"},
+                                              {2, "Rocket  [2]", "8", "1.5 s", "2.5"},
+                                              {3, "Laser  [3]", "25", "5 s", "3.5"},
+                                              {4, "Upgrade  [4]", "-", "-", "-"}};  // it shoots nothing
     for (const TowerInfoCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto at = input.ObjectScreenPoint(GameHudNames::TowerButton(c.kind));
@@ -277,7 +277,7 @@ TEST_F(TowerBar, RestingOnATowerButtonTellsWhatTheTowerDoesAndLeavingHidesIt) {
         runner.Seconds(TowerInfoPanel::HOVER_DELAY);
         ASSERT_TRUE(panel->activeSelf());
         EXPECT_EQ(info->GetShownKind(), c.kind);
-        EXPECT_EQ(info->GetLayout().nameText->text, c.name);
+        EXPECT_EQ(info->GetLayout().nameText->text, c.name) << "the name, with the key that picks the kind";
         EXPECT_FALSE(info->GetLayout().aboutText->text.empty());
         EXPECT_EQ(info->GetLayout().damageText->text, c.damage);
         EXPECT_EQ(info->GetLayout().reloadText->text, c.reload);
