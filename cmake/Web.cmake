@@ -85,7 +85,7 @@ target_link_options(pellora3 PRIVATE
   -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pellora_web_pointer,_pellora_web_touch,_pellora_web_key,_pellora_web_gamepad,_pellora_web_query,_pellora_web_page_hidden
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pellora_web_pointer,_pellora_web_touch,_pellora_web_key,_pellora_web_gamepad,_pellora_web_query,_pellora_web_page_hidden,_pellora_web_full_screen,_pellora_web_share_done
   -lidbfs.js
   "SHELL:--pre-js ${PELLORA_WEB_JS}"
   # One option each: CMake would fold repeated flags into one.

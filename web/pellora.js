@@ -49,6 +49,7 @@
                                'private). You can play, but progress is lost when the page closes.');
         }
       }
+      closeReadBackConnection();
       removeRunDependency('pellora-data');
     };
     // Without IndexedDB (some private windows) the folder stays in memory: the emscripten file
@@ -65,6 +66,150 @@
       readBack(e);
     }
   });
+  // Storing is the page's own, in the layout of emscripten's IndexedDB file system (whose read-back
+  // at start finds the files), because that layer hears neither an aborted transaction (a full
+  // quota: its callback never came and every later save was skipped) nor a connection the browser
+  // closed (site data cleared: every later save failed). Here every ending of a save is heard: one
+  // transaction holds the whole folder's changes, so a failed save leaves the last good copy as it
+  // was; the failure is said once on the page and the next change tries again on a fresh
+  // connection. The connection is let go when the page goes away or another page wants the
+  // database deleted or upgraded, so it never blocks that.
+  const DB_VERSION = 21;
+  const DB_STORE = 'FILE_DATA';
+  const SAVE_TIMEOUT_MS = 15000;
+  let db = null;
+  let storedStamps = new Map();  // path -> modification time of the copy in IndexedDB
+  let saveFailing = false;
+  web.saveFailures = 0;
+  web.lastSaveError = null;
+
+  function letGo(connection) {
+    if (!connection) return;
+    try {
+      connection.close();
+    } catch (e) {
+      // already closed
+    }
+    if (db === connection) db = null;
+    // Whatever it holds now is unknown: the next save writes every file.
+    storedStamps = new Map();
+  }
+  function closeReadBackConnection() {
+    // The read-back at start opened emscripten's own connection and keeps it: it is not needed
+    // again, and an open connection blocks the site's data being deleted.
+    if (typeof IDBFS !== 'undefined' && IDBFS.dbs && IDBFS.dbs[DATA_DIR]) {
+      try {
+        IDBFS.dbs[DATA_DIR].close();
+      } catch (e) {
+        // already closed
+      }
+      delete IDBFS.dbs[DATA_DIR];
+    }
+  }
+  web.closeStorage = () => {
+    closeReadBackConnection();
+    letGo(db);
+  };
+  // The page goes away: the save under way finishes on its connection, then it is let go.
+  let releaseAfterSave = false;
+  web.releaseStorage = () => {
+    if (syncing) releaseAfterSave = true;
+    else web.closeStorage();
+  };
+
+  function openDb() {
+    if (db) return Promise.resolve(db);
+    return new Promise((resolve, reject) => {
+      let request;
+      try {
+        request = indexedDB.open(DATA_DIR, DB_VERSION);
+      } catch (e) {
+        reject(e);
+        return;
+      }
+      request.onupgradeneeded = () => {
+        const opened = request.result;
+        const store = opened.objectStoreNames.contains(DB_STORE) ? request.transaction.objectStore(DB_STORE)
+                                                                  : opened.createObjectStore(DB_STORE);
+        if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      request.onsuccess = () => {
+        const opened = request.result;
+        opened.onversionchange = () => letGo(opened);
+        opened.onclose = () => letGo(opened);
+        db = opened;
+        storedStamps = new Map();
+        resolve(opened);
+      };
+      request.onerror = () => reject(request.error || new Error('the database could not be opened'));
+      request.onblocked = () => reject(new Error('the database is held by another page of the game'));
+    });
+  }
+
+  // Every file and folder under the data folder as IndexedDB keeps it.
+  function localEntries() {
+    const entries = new Map();
+    const check = [DATA_DIR];
+    while (check.length) {
+      const dir = check.pop();
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const path = dir + '/' + name;
+        const stat = FS.stat(path);
+        if (FS.isDir(stat.mode)) {
+          check.push(path);
+          entries.set(path, { timestamp: stat.mtime, mode: stat.mode });
+        } else if (FS.isFile(stat.mode)) {
+          entries.set(path, { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) });
+        }
+      }
+    }
+    return entries;
+  }
+
+  function storeOnce() {
+    return openDb().then((opened) => new Promise((resolve, reject) => {
+      const local = localEntries();
+      let transaction;
+      try {
+        transaction = opened.transaction([DB_STORE], 'readwrite');
+      } catch (e) {
+        // A connection the browser is closing (the site's data cleared): a fresh one next time.
+        letGo(opened);
+        reject(e);
+        return;
+      }
+      let settled = false;
+      const finish = (err) => {
+        if (settled) return;
+        settled = true;
+        clearTimeout(timer);
+        if (err) reject(err);
+        else resolve(local);
+      };
+      // Neither ending heard in time: called failed, and the connection is not trusted again.
+      const timer = setTimeout(() => {
+        letGo(opened);
+        finish(new Error('the browser did not finish the save'));
+      }, SAVE_TIMEOUT_MS);
+      transaction.oncomplete = () => finish(null);
+      transaction.onabort = () => finish(transaction.error || new Error('the save was called off'));
+      transaction.onerror = () => {};  // the abort that follows says why
+      const store = transaction.objectStore(DB_STORE);
+      local.forEach((entry, path) => {
+        const stored = storedStamps.get(path);
+        if (stored === undefined || stored !== entry.timestamp.getTime()) store.put(entry, path);
+      });
+      const keys = store.getAllKeys();
+      keys.onsuccess = () => {
+        for (const key of keys.result) if (!local.has(key)) store.delete(key);
+      };
+    })).then((local) => {
+      storedStamps = new Map();
+      local.forEach((entry, path) => storedStamps.set(path, entry.timestamp.getTime()));
+    });
+  }
+
   web.syncFiles = () => {
     if (!lasting) return;
     if (syncing) {
@@ -74,20 +219,40 @@
     syncing = true;
     const stored = (err) => {
       syncing = false;
-      // Said once on the page when the storage was missing from the start.
-      if (err && !web.storageMissing) console.warn('progress could not be stored in this browser: ' + err);
       web.syncCount = (web.syncCount || 0) + 1;
+      if (err) {
+        web.saveFailures += 1;
+        web.lastSaveError = err && err.name === 'QuotaExceededError' ? 'the browser\'s storage for this site is full'
+                          : err && err.name ? err.name + (err.message ? ': ' + err.message : '') : String(err);
+        // Said once a spell of failures, and not at all when the storage was missing from the start.
+        if (!saveFailing && !web.storageMissing) {
+          console.warn('progress could not be stored in this browser: ' + web.lastSaveError);
+          if (Module.pelloraNotice) {
+            Module.pelloraNotice('Progress could not be saved (' + web.lastSaveError + '). The game tries again ' +
+                                 'at the next change; until then what you win is kept only while this page is open.');
+          }
+        }
+        saveFailing = true;
+      } else {
+        saveFailing = false;
+      }
       if (syncAgain) {
         syncAgain = false;
         web.syncFiles();
+      } else if (releaseAfterSave) {
+        releaseAfterSave = false;
+        web.closeStorage();
       }
     };
+    let attempt;
     try {
-      FS.syncfs(false, stored);
+      attempt = storeOnce();
     } catch (e) {
-      stored(e);
+      attempt = Promise.reject(e);
     }
+    attempt.then(() => stored(null), stored);
   };
+  web.saveFailing = () => saveFailing;
   web.syncPending = () => syncing || syncAgain;
 
   // --- the canvas, fitted to the window in CSS pixels and drawn at the device's own ---
@@ -762,7 +927,10 @@
       keepAwake();  // the browser let the screen's lock go while hidden
     };
     document.addEventListener('visibilitychange', () => (document.visibilityState === 'hidden' ? away() : back()));
-    window.addEventListener('pagehide', away);
+    window.addEventListener('pagehide', () => {
+      away();
+      web.releaseStorage();
+    });
     window.addEventListener('pageshow', (e) => { if (e.persisted) back(); });
 
     // The phone's back gesture or button works as the game's back key (Escape): it pauses a level,
@@ -809,6 +977,75 @@
     keepAwake();
   };
   web.screenKeptOn = () => wakeLock !== null && wakeLock !== 'asking';
+
+  // --- full screen: the browser's own, asked for in the frame of the player's press ---
+  const fullScreenElement = () => document.fullscreenElement || document.webkitFullscreenElement || null;
+  const toldFullScreen = () => Module._pellora_web_full_screen(fullScreenElement() ? 1 : 0);
+  web.setFullScreen = (on) => {
+    const page = document.documentElement;
+    const ask = on ? (page.requestFullscreen || page.webkitRequestFullscreen)
+                   : (document.exitFullscreen || document.webkitExitFullscreen);
+    if (!ask || (on === !!fullScreenElement())) {
+      toldFullScreen();  // nothing to change, or a browser without it: the game hears how it is
+      return;
+    }
+    let asked;
+    try {
+      asked = on ? ask.call(page, { navigationUI: 'hide' }) : ask.call(document);
+    } catch (e) {
+      asked = Promise.reject(e);
+    }
+    // Refused (no press of the player's just before, or a browser that forbids it): the setting
+    // follows what the page is.
+    Promise.resolve(asked).catch((e) => {
+      console.warn('full screen was refused: ' + e);
+      toldFullScreen();
+    });
+  };
+  document.addEventListener('fullscreenchange', toldFullScreen);
+  document.addEventListener('webkitfullscreenchange', toldFullScreen);
+
+  // --- share: the system's share sheet, else the clipboard; the game hears which ---
+  // Answers: 0 the sheet, 1 the clipboard, 2 the player closed the sheet, 3 neither worked.
+  web.share = (text) => {
+    const answer = (outcome) => Module._pellora_web_share_done(outcome);
+    const copyByHand = () => {
+      // An older browser: a selected text area and the copy command.
+      const area = document.createElement('textarea');
+      area.value = text;
+      area.style.position = 'fixed';
+      area.style.opacity = '0';
+      document.body.appendChild(area);
+      area.select();
+      let copied = false;
+      try {
+        copied = document.execCommand('copy');
+      } catch (e) {
+        copied = false;
+      }
+      area.remove();
+      answer(copied ? 1 : 3);
+    };
+    const copy = () => {
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).then(() => answer(1), copyByHand);
+      } else {
+        copyByHand();
+      }
+    };
+    const data = { title: document.title, text };
+    if (navigator.share && (!navigator.canShare || navigator.canShare(data))) {
+      navigator.share(data).then(() => answer(0), (e) => (e && e.name === 'AbortError' ? answer(2) : copy()));
+    } else {
+      copy();
+    }
+  };
+
+  // --- vibration, where the device has it ---
+  web.vibrate = (ms) => {
+    if (navigator.vibrate) navigator.vibrate(ms);
+    web.vibrations = (web.vibrations || 0) + 1;
+  };
 
   let backPending = false;  // until the player touches or types again
   web.gameEnded = () => {

@@ -33,6 +33,7 @@ void HeadlessSession::Start() {
         // Without a main menu the way back to it ends the run.
         if (index != GAME_SCENE_INDEX) _ended = true;
     });
+    if (_options.beforeLoad) _options.beforeLoad(_scene);
     _scene.LoadSceneNow(GAME_SCENE_INDEX);
     // The first frame starts everything and builds the field, so the first action finds it.
     Tick(1);

@@ -42,6 +42,9 @@ struct HeadlessSessionOptions {
     int screenHeight = 720;
     // The language of the texts (a shipped code); the system's when not given.
     std::optional<std::string> language = std::nullopt;
+    // Called by Start once the scripted pointer is the scene's input, just before the level loads
+    // (a recorder stands in front of that input then).
+    std::function<void(Scene&)> beforeLoad = nullptr;
 };
 
 class HeadlessSession {

@@ -1,5 +1,6 @@
 #include "app/PlayRun.h"
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -204,6 +205,14 @@ private:
                              Rounded(view.y + view.height)};
         } else {
             state["view"] = nullptr;
+        }
+        // One cell (a world unit) on the screen, in its pixels, whichever way the camera turns:
+        // what a finger has to hit.
+        if (level.toScreen) {
+            const std::array<float, 6>& m = *level.toScreen;
+            state["cell_px"] = Rounded(std::hypot(m[0], m[3]));
+        } else {
+            state["cell_px"] = nullptr;
         }
         // What lies over the field, and where a world point lands on the screen: a script can
         // tell which cells the interface hides, whichever way the camera shows the field.

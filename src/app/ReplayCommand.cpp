@@ -111,7 +111,8 @@ int RunReplay(const ReplayRecord& record, bool verify, std::ostream& out, std::o
     GameRecorder recorder(scene, std::nullopt);
     recorder.StartReplay(record);
     while (!left && recorder.BeforeStep()) {
-        scene.Tick(STEP);
+        // Nothing to draw: a frame without the drawing phase, as the resume runs them.
+        scene.Tick(STEP, false);
         events.Observe();
     }
     const ReplayLine* end = record.End();
@@ -120,11 +121,15 @@ int RunReplay(const ReplayRecord& record, bool verify, std::ostream& out, std::o
     result["outcome"] = end ? end->end : std::string("unfinished");
     result["won"] = end && end->end == "win";
     result["stars"] = end ? end->stars : 0;
-    const LevelCheck state = CheckLevel(scene);
+    // A level left for another (the player restarted it) is reported as it stood when left.
+    const bool leftWithCheck = end && end->end == "left" && end->check.hash != 0;
+    const LevelCheck state = leftWithCheck ? end->check : CheckLevel(scene);
     result["lives"] = state.lives;
     result["gold"] = state.gold;
-    result["waves"] = end && end->end != "left" ? end->wave : state.wave;
-    const auto* controller = scene.FindObjectOfType<GameController>();
+    // The waves reached: the counter goes one past the last wave once the level is won.
+    const auto* level = scene.FindObjectOfType<GameController>();
+    result["waves"] = level ? std::min(state.wave, std::max(level->GetMaxWave(), 0)) : state.wave;
+    const auto* controller = level;
     result["time"] = controller ? std::round(controller->GetSecondsPlayed() * 1000.0f) / 1000.0 : 0.0;
     result["steps"] = recorder.StepsRun();
     const std::optional<std::string>& mismatch = recorder.Mismatch();

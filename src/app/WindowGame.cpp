@@ -92,9 +92,12 @@ bool WindowGame::Frame(double realSeconds) {
         _showedChange = _presented;
     }
     _saveFailureNotice.Check(_scene, _services.Context().GetPrefs());
-    // Told once the first scene stands, so that its load does not take the notice away.
+    // Told once the first scene stands, so that its load does not take the notice away, and once
+    // no other notice is showing (a level file refused), so as not to cut that one short.
     if (_frame->SteppedLastFrame()) ++_framesStepped;
-    if (_instance.Shared() && !_sharedFolderTold && _framesStepped >= 2) {
+    const NoticeLine* showing = NoticeLine::Find(_scene);
+    if (_instance.Shared() && !_sharedFolderTold && _framesStepped >= 2 &&
+        (!showing || showing->ShownText().empty())) {
         _sharedFolderTold = true;
         const std::string text = "Another game is open on the data folder " +
                                  OneLine(_services.Context().GetPrefs().FilePath().parent_path().string()) +

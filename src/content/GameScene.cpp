@@ -27,6 +27,7 @@
 #include "scenery/CameraShaker.h"
 #include "scenery/MoveByDrag.h"
 #include "ui/GamepadPointer.h"
+#include "ui/HudSides.h"
 #include "ui/StartHintPlacement.h"
 #include "vocabulary/GameSession.h"
 #include "vocabulary/Worlds.h"
@@ -64,7 +65,8 @@ GameController* BuildGameScene(Scene& scene) {
     const GameHud hud = BuildGameHud(scene, BUILD_MODE);
     if (camera.framing) {
         camera.framing->SetBlocks(hud.framingBlocks);
-        camera.framing->SetBeforeFraming([placement = hud.startHintPlacement] {
+        camera.framing->SetBeforeFraming([sides = hud.hudSides, placement = hud.startHintPlacement] {
+            if (HudSides* s = sides.Get()) s->Layout();
             if (StartHintPlacement* p = placement.Get()) p->Layout();
         });
     }

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "vocabulary/Constants.h"
 
@@ -70,8 +71,10 @@ void EnemyController::Awake() {
 void EnemyController::LateUpdate() {
     GameObject* bar = _healthBar.Get();
     if (!bar) return;
-    bar->transform().SetRotation(0.0f);
-    bar->transform().SetPosition(transform().position() + Vec3(0.0f, _healthAdditionalY, 0.0f));
+    // Above the enemy and level on the screen, however the view is turned.
+    const float view = Camera::ViewRotation(scene());
+    bar->transform().SetRotation(view);
+    bar->transform().SetPosition(transform().position() + Vec3(Vec2{0.0f, _healthAdditionalY}.Rotated(view)));
 }
 
 void EnemyController::OnEnable() {

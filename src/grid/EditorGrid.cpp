@@ -196,7 +196,10 @@ bool EditorGrid::ResolvePointer(PointerPoints& p) const {
 }
 
 Vec3 EditorGrid::CurrentAimOffset() const {
-    return scene().Module<Input>().pointerIsTouch() ? _fingerOffset : Vec3{};
+    if (!scene().Module<Input>().pointerIsTouch()) return Vec3{};
+    // Above the finger on the screen, however the view is turned.
+    const Vec2 offset = _fingerOffset.xy().Rotated(Camera::ViewRotation(scene()));
+    return {offset.x, offset.y, _fingerOffset.z};
 }
 
 bool EditorGrid::IsAimOverUIObject(const PointerPoints& p) const {

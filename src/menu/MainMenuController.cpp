@@ -139,14 +139,31 @@ void MainMenuController::ShowNotice(std::string_view key) {
 
 void MainMenuController::ShareButton() {
     AnalyticsHelper::ShareClicked(GameData::GetData(DataKey::LevelFinished));
-    // A desktop has no share sheet: the text goes to the clipboard for the player to paste where
-    // they like, and a notice says whether it got there.
+    // A phone's share sheet where there is one, else the clipboard for the player to paste where
+    // they like; a notice says which, or that neither worked. A sheet the player closed says
+    // nothing. The answer may come frames later, after this menu has gone.
     const std::string text = ShareText();
     Log::Info("Share \"" + std::string(SHARE_TITLE) + "\": " + text);
-    std::string why;
-    const bool copied = scene().Module<Clipboard>().SetText(text, &why);
-    if (!copied) Log::Warning("The share text did not reach the clipboard: " + why);
-    ShowNotice(copied ? "share_copied" : "share_not_copied");
+    scene().Module<Clipboard>().Share(text, [self = Ref<MainMenuController>(this)](
+                                                IClipboardBackend::Shared outcome, const std::string& why) {
+        MainMenuController* menu = self.Get();
+        if (outcome == IClipboardBackend::Shared::Failed)
+            Log::Warning("The share text reached neither a share sheet nor the clipboard: " + why);
+        if (!menu) return;
+        switch (outcome) {
+            case IClipboardBackend::Shared::Sheet:
+                menu->ShowNotice("share_sent");
+                break;
+            case IClipboardBackend::Shared::Copied:
+                menu->ShowNotice("share_copied");
+                break;
+            case IClipboardBackend::Shared::Failed:
+                menu->ShowNotice("share_not_copied");
+                break;
+            case IClipboardBackend::Shared::Cancelled:
+                break;
+        }
+    });
 }
 
 void MainMenuController::HideShareNotice() { SetShown(_layout.shareNotice, false); }

@@ -89,6 +89,14 @@ CameraFraming::View CameraFraming::OpeningView(Vec2Int levelSize, Vec2 screen, R
     return view;
 }
 
+bool CameraFraming::ShowsLargerTurned(Vec2Int levelSize, Vec2 screen, const std::vector<Rect>& blocks) {
+    if (screen.y <= screen.x || levelSize.x == levelSize.y) return false;
+    const Vec2Int turned{levelSize.y, levelSize.x};
+    const float straight = FitPixelsPerCell(levelSize, FreeRect(screen, blocks, levelSize));
+    // A hair's difference is not worth a turned field.
+    return FitPixelsPerCell(turned, FreeRect(screen, blocks, turned)) > straight * 1.001f;
+}
+
 void CameraFraming::PanBounds(Vec2Int levelSize, Vec2 screen, Rect free, float orthographicSize,
                               Vec2& bottomLeft, Vec2& topRight) {
     const float pixels = screen.y / (2.0f * orthographicSize);
@@ -136,27 +144,39 @@ void CameraFraming::Frame() {
     for (const Ref<RectTransform>& block : _blocks)
         if (RectTransform* r = block.Get(); r && r->gameObject().activeInHierarchy())
             blocks.push_back(r->GetScreenRect());
-    _free = FreeRect(screen, blocks, _levelSize);
+    _turned = ShowsLargerTurned(_levelSize, screen, blocks);
+    const float turn = Turn();
+    const Vec2Int shown = ViewLevelSize();
+    _free = FreeRect(screen, blocks, shown);
     // Too big to show whole: the fixed width rule the camera was made with.
     const MyCameraWidthScale* widthRule = GetComponent<MyCameraWidthScale>();
     const float fallback = MyCameraWidthScale::SizeFor(widthRule ? widthRule->GetValue() : DEFAULT_WIDTH_RULE,
                                                        camera->pixelWidth(), camera->pixelHeight());
-    const View view = OpeningView(_levelSize, screen, _free, fallback, _start.value_or(Vec2{}));
+    const View view = OpeningView(shown, screen, _free, fallback, _start.value_or(Vec2{}).Rotated(-turn));
     _openSize = view.orthographicSize;
     _closeSize = std::min(_openSize, screen.y / (2.0f * ShortSide(screen) * CLOSE_UP_CELL_SHARE));
     camera->orthographicSize = _openSize;
     Transform& tr = camera->transform();
-    tr.SetPosition({view.position.x, view.position.y, tr.position().z});
+    tr.SetRotation(turn);
+    const Vec2 position = view.position.Rotated(turn);
+    tr.SetPosition({position.x, position.y, tr.position().z});
     _framedScreen = screen;
     ApplyBounds();
 }
+
+float CameraFraming::Turn() const { return _turned ? TURN_DEGREES : 0.0f; }
 
 void CameraFraming::ApplyBounds() {
     Camera* camera = ViewCamera();
     if (!camera) return;
     const Vec2 screen{static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
     Vec2 low, high;
-    PanBounds(_levelSize, screen, _free, camera->orthographicSize, low, high);
+    PanBounds(ViewLevelSize(), screen, _free, camera->orthographicSize, low, high);
+    // A quarter turn maps the view's box onto a box of the world's axes.
+    const Vec2 a = low.Rotated(Turn());
+    const Vec2 b = high.Rotated(Turn());
+    low = {std::min(a.x, b.x), std::min(a.y, b.y)};
+    high = {std::max(a.x, b.x), std::max(a.y, b.y)};
     if (MoveByDrag* pan = GetComponent<MoveByDrag>()) pan->SetBounds(low, high);
     Transform& tr = camera->transform();
     const Vec3 p = tr.position();
@@ -174,8 +194,8 @@ void CameraFraming::ZoomAbout(float factor, Vec2 screenPoint) {
                           screenPoint.y - static_cast<float>(camera->pixelHeight()) * 0.5f};
     camera->orthographicSize = size;
     Transform& tr = camera->transform();
-    tr.SetPosition(
-        {anchor.x - fromCentre.x * unitsPerPixel, anchor.y - fromCentre.y * unitsPerPixel, tr.position().z});
+    const Vec2 offset = (fromCentre * unitsPerPixel).Rotated(tr.rotation());
+    tr.SetPosition({anchor.x - offset.x, anchor.y - offset.y, tr.position().z});
     ApplyBounds();
 }
 

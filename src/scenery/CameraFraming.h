@@ -10,6 +10,11 @@
 //
 // The free part of the screen is the largest rectangle that none of the HUD blocks handed in
 // covers (their laid-out screen rectangles), so a changed HUD reframes by itself.
+//
+// On a screen taller than wide the camera turns a quarter (the level's left edge at the top of the
+// screen) whenever the level shows larger that way: a wide level then runs down a phone held
+// upright. Everything below works in the view's own axes (x to the right of the screen, y up it)
+// and turns the result into the world's only where it sets the camera.
 
 #include <functional>
 #include <optional>
@@ -40,6 +45,8 @@ public:
     // Zoom per wheel notch and per key press; keys held repeat every frame at a slower rate.
     static constexpr float WHEEL_STEP = 1.15f;
     static constexpr float KEY_STEP = 1.25f;
+    // The camera's rotation when it turns the level on a tall screen.
+    static constexpr float TURN_DEGREES = 90.0f;
 
     // What the opening view of a level is for a screen: camera centre and orthographic size.
     struct View {
@@ -55,7 +62,10 @@ public:
     static float FitPixelsPerCell(Vec2Int levelSize, Rect free);
     // The opening view; fallbackSize and start are used when the level does not fit.
     static View OpeningView(Vec2Int levelSize, Vec2 screen, Rect free, float fallbackSize, Vec2 start);
-    // Camera centre bounds (bottom-left, top-right) at an orthographic size.
+    // Whether a quarter turn shows the level (columns, rows) larger on this screen: only on a
+    // screen taller than wide, comparing the free rectangles each way round.
+    static bool ShowsLargerTurned(Vec2Int levelSize, Vec2 screen, const std::vector<Rect>& blocks);
+    // Camera centre bounds (bottom-left, top-right) at an orthographic size, in the view's axes.
     static void PanBounds(Vec2Int levelSize, Vec2 screen, Rect free, float orthographicSize, Vec2& bottomLeft,
                           Vec2& topRight);
 
@@ -77,6 +87,9 @@ public:
     float MinOrthographicSize() const { return _closeSize; }
     float MaxOrthographicSize() const { return _openSize; }
     Rect GetFreeRect() const { return _free; }
+    bool IsTurned() const { return _turned; }
+    // The level's size as the screen shows it: rows and columns swapped when turned.
+    Vec2Int ViewLevelSize() const { return _turned ? Vec2Int{_levelSize.y, _levelSize.x} : _levelSize; }
     // World rectangle the camera shows: left, bottom, right, top.
     static Rect ViewRect(const Camera& camera);
 
@@ -86,6 +99,7 @@ protected:
 private:
     Camera* ViewCamera() const;
     void Frame();
+    float Turn() const;
     void ApplyBounds();
     void HandleZoomInput();
 
@@ -95,6 +109,7 @@ private:
     std::optional<Vec2> _start;
     Vec2 _framedScreen{};
     Rect _free{};
+    bool _turned = false;
     float _openSize = 5.0f;
     float _closeSize = 5.0f;
     bool _zoomByInput = true;

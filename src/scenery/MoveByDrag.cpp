@@ -30,6 +30,8 @@ Camera* ViewCamera(const Component& self) {
 void MoveByDrag::SetActive(bool isActive) {
     _isActive = isActive;
     _leaveStartDragArea = false;
+    _edgeDirection = {};
+    _edgeRest = 0.0f;
 }
 
 void MoveByDrag::SetBounds(Vec2 bottomLeft, Vec2 topRight) {
@@ -77,9 +79,9 @@ void MoveByDrag::FollowDrag() {
             Vec3 a = camera->ScreenToWorldPoint(Vec3{position.x, position.y, 0.0f});
             Vec3 b = camera->ScreenToWorldPoint(Vec3{position.x - movement.x, position.y - movement.y, 0.0f});
             // Moving the camera against the finger keeps the field under it. The camera has not
-            // moved yet this frame, so both points come from the same view.
-            Transform& tr = transform();
-            tr.Translate(tr.right() * (-(a.x - b.x) * speed) + tr.up() * (-(a.y - b.y) * speed));
+            // moved yet this frame, so both points come from the same view; they are world
+            // points already, so a turned camera moves by them as they are.
+            transform().Translate(Vec3{-(a.x - b.x) * speed, -(a.y - b.y) * speed, 0.0f});
         }
     }
     CheckBounds();
@@ -95,22 +97,25 @@ void MoveByDrag::ScrollAtEdges() {
     Vec2 pointer = input.mousePosition();
     float fx = pointer.x / width;
     float fy = pointer.y / height;
-    float dt = time().deltaTime();
-    Vec2 move{};
+    Vec2 direction{};
     if (fy > LEAVE_START_AREA) _leaveStartDragArea = true;
     // Drags start on the bar at the bottom, whose first buttons lie in the left zone: the side and
     // bottom zones wait until the pointer has come up out of it.
     if (_leaveStartDragArea) {
         if (fx < SIDE_ZONE)
-            move.x -= EDGE_SCROLL_SPEED * dt;
+            direction.x = -1.0f;
         else if (fx > 1.0f - SIDE_ZONE)
-            move.x += EDGE_SCROLL_SPEED * dt;
+            direction.x = 1.0f;
     }
     if (fy < BOTTOM_ZONE_END && _leaveStartDragArea)
-        move.y -= EDGE_SCROLL_SPEED * dt;
+        direction.y = -1.0f;
     else if (fy > TOP_ZONE_START)
-        move.y += EDGE_SCROLL_SPEED * dt;
-    MoveByVector(move);
+        direction.y = 1.0f;
+    // The rest starts again whenever the pointer leaves the zone or turns toward another edge.
+    _edgeRest = direction == _edgeDirection ? _edgeRest + time().unscaledDeltaTime() : 0.0f;
+    _edgeDirection = direction;
+    if (direction != Vec2{} && _edgeRest >= EDGE_REST_SECONDS)
+        MoveByVector(direction * (EDGE_SCROLL_SPEED * time().deltaTime()));
     CheckBounds();
 }
 

@@ -5,7 +5,9 @@
 // next press. With panning off (a tower or ability is being dragged) the camera scrolls by itself
 // while the pointer is near a screen edge, toward that edge only while the bounds leave room (the
 // framing sets them so that part of the level is hidden that way), and toward the sides and the
-// bottom only once the pointer has come up out of the bar where drags begin. Once bounds are set
+// bottom only once the pointer has come up out of the bar where drags begin, and only after the
+// pointer has rested in an edge zone for a moment (a finger passing near the edge on its way to a
+// plot must not slide the field away under the drop). Once bounds are set
 // the camera's centre stays inside them. Zoom is CameraFraming's; no inertia.
 
 #include "platform/core/Component.h"
@@ -23,6 +25,8 @@ public:
     // pointer has been above this fraction of the height.
     static constexpr float LEAVE_START_AREA = 0.2f;
     static constexpr float EDGE_SCROLL_SPEED = 2.0f;
+    // How long the pointer stays toward one edge (real seconds) before the field starts to scroll.
+    static constexpr float EDGE_REST_SECONDS = 0.4f;
 
     // Factor on every movement, drag and edge scrolling alike.
     float speed = 1.0f;
@@ -54,6 +58,8 @@ private:
     Vec2 _boundsTopRight{};
     bool _hasBounds = false;
     bool _leaveStartDragArea = false;
+    Vec2 _edgeDirection{};  // the zones the pointer was in last frame, as a direction
+    float _edgeRest = 0.0f;
 };
 
 }  // namespace pellora

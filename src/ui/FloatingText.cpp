@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 
 namespace pellora {
@@ -32,7 +33,11 @@ void FloatingText::Update() {
         return;
     }
     const float t = _age / LIFETIME;
-    transform().SetPosition({_origin.x, _origin.y + RISE * t, _origin.z});
+    // It rises up the screen and reads upright, however the view is turned.
+    const float view = Camera::ViewRotation(scene());
+    const Vec2 rise = Vec2{0.0f, RISE * t}.Rotated(view);
+    transform().SetPosition({_origin.x + rise.x, _origin.y + rise.y, _origin.z});
+    transform().SetRotation(view);
     if (auto* mesh = GetComponent<TextMesh>()) {
         // Fully there for the first half, then gone by the end.
         mesh->color = _color;

@@ -238,6 +238,7 @@ private:
     bool CancelPickedTower();
     bool IsTowerKindLocked(int32_t number) const;
     static void SetActive(const Ref<GameObject>& object, bool active);
+    static void SetVisible(const Ref<Animator>& animator, bool visible);
     int32_t Level() const;
 
     Layout _layout;

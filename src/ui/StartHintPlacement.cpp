@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/HudSides.h"
 
 namespace pellora {
 
@@ -14,6 +15,12 @@ void StartHintPlacement::Layout() {
     RectTransform* left = leftNeighbour.Get();
     RectTransform* right = rightNeighbour.Get();
     if (!h) return;
+    if (const HudSides* s = sides.Get(); s && s->InSides()) {
+        _inGap = false;
+        if (h->transform().localScale() != Vec3{1.0f, 1.0f, 1.0f})
+            h->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        return;
+    }
     const Canvas* canvas = h->rootCanvas();
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     Transform* up = h->transform().parent();

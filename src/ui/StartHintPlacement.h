@@ -13,6 +13,7 @@
 
 namespace pellora {
 
+class HudSides;
 class RectTransform;
 
 class StartHintPlacement : public Component {
@@ -22,6 +23,9 @@ public:
     Ref<RectTransform> leftNeighbour;   // the last tower button
     Ref<RectTransform> rightNeighbour;  // the ability button
     Vec2 aboveBand{};
+    // While the HUD stands in columns at the sides, the hint has its place there (HudSides puts
+    // it), at its full size.
+    Ref<HudSides> sides;
     // Canvas units kept clear on each side of the hint inside the gap.
     float margin = 12.0f;
     // The smallest share of its size the hint shrinks to in the gap; below it, it goes above.

@@ -48,7 +48,7 @@ std::optional<std::string> LevelFileProblemsNotice(const std::filesystem::path& 
             break;
         case ReadStatus::Ok:
             problems = LevelChecker::CheckLevelText(text, file.string());
-            for (std::string& problem : problems) problem = file.string() + ": " + problem;
+            for (std::string& problem : problems) problem.insert(0, file.string() + ": ");
             break;
     }
     if (problems.empty()) return std::nullopt;

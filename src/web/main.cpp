@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,21 +32,25 @@
 #include "platform/draw/RenderSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/services/Clipboard.h"
 #include "platform/services/Services.h"
 #include "platform/services/StandardServices.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/web/WebAudioBackend.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebRenderBackend.h"
+#include "platform/web/WebShare.h"
 #include "platform/web/WebStorage.h"
 #include "towers/TowerController.h"
 #include "towers/TowersKeeper.h"
 #include "ui/InterfaceController.h"
 #include "vocabulary/Constants.h"
 #include "vocabulary/GameSession.h"
+#include "vocabulary/PlayerSettings.h"
 
 namespace pellora {
 
@@ -61,6 +66,7 @@ struct WebGame {
         services.GetApplication().SetUrlHandler(WebPage::OpenUrl);
         scene.Module<Input>().SetSource(WebEventSource::Shared());
         scene.Module<RenderSystem>().SetBackend(&renderer);
+        scene.Module<Clipboard>().SetBackend(&WebShare::Shared());
         if (!options.mute) scene.Module<Audio>().SetBackend(std::make_shared<WebAudioBackend>());
         FitScreen();
         // The system's wish for less motion holds until the player chooses on the settings page.
@@ -68,6 +74,9 @@ struct WebGame {
         frame = std::make_unique<GameFrame>(scene, services.GetApplication(), options);
         // The record's lines reach the browser's storage as they are written, once a second.
         frame->recorder().SetFlushListener([](int64_t) { WebPage::SyncFiles(); });
+        // A stored "full screen" is asked for again; a browser grants it only after a press, and
+        // when it refuses the setting shows what the page is.
+        if (PlayerSettings::FullScreen()) scene.Module<Screen>().RequestFullScreen(true);
         last = WebPage::Now();
     }
 
@@ -92,6 +101,9 @@ struct WebGame {
             FitScreen();
             return true;
         });
+        // Asked for by a press this frame: still the player's own gesture for the browser.
+        if (const std::optional<bool> full = scene.Module<Screen>().TakeFullScreenRequest())
+            WebPage::SetFullScreen(*full);
         // Now and then is soon enough for the screen's lock, and spares a scene search per frame.
         if (++framesSinceAwakeCheck >= AWAKE_CHECK_FRAMES) {
             framesSinceAwakeCheck = 0;
@@ -175,6 +187,12 @@ Json Query(const std::string& what) {
     }
     if (what == "prefs") return Json(Services::Current().GetPrefs().Values());
     if (what.rfind("element:", 0) == 0) return Point(ScreenPointOf(scene, what.substr(8)));
+    // The words an element shows: its own label's or the first one under it.
+    if (what.rfind("text:", 0) == 0) {
+        GameObject* o = scene.Find(what.substr(5));
+        const Text* text = o ? o->GetComponentInChildren<Text>() : nullptr;
+        return text ? Json(text->text) : Json(nullptr);
+    }
     if (what.rfind("rect:", 0) == 0) {
         GameObject* o = scene.Find(what.substr(5));
         auto* r = o ? o->GetComponent<RectTransform>() : nullptr;
@@ -186,7 +204,10 @@ Json Query(const std::string& what) {
         Camera* camera = Camera::main(scene);
         if (!camera) return nullptr;
         const Vec3 p = camera->transform().position();
-        return {{"size", camera->orthographicSize}, {"x", p.x}, {"y", p.y}};
+        return {{"size", camera->orthographicSize},
+                {"x", p.x},
+                {"y", p.y},
+                {"rotation", camera->transform().rotation()}};
     }
     if (what.rfind("cell:", 0) == 0) {
         // Where a dragged tower must be let go to land on that cell: the finger offset lifts it.
@@ -196,8 +217,9 @@ Json Query(const std::string& what) {
         if (!controller || !camera || std::sscanf(what.c_str() + 5, "%d,%d", &row, &column) != 2)
             return nullptr;
         const Vec2Int size = controller->GetLevelSize();
-        const Vec3 world =
-            CellCentre(LevelPositionOf(size.x, size.y), {row, column}) - Constants::FINGER_OFFSET;
+        // The lift is up the screen, however the view is turned.
+        const Vec2 lift = Constants::FINGER_OFFSET.xy().Rotated(camera->transform().rotation());
+        const Vec3 world = CellCentre(LevelPositionOf(size.x, size.y), {row, column}) - Vec3(lift);
         return Point(camera->WorldToScreenPoint(world).xy());
     }
     return nullptr;

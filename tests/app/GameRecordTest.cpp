@@ -34,6 +34,7 @@
 #include "platform/storage/TemporaryFolder.h"
 #include "platform/ui/Text.h"
 #include "support/OffscreenVideo.h"
+#include "support/RecordedBotGame.h"
 #include "ui/NoticeLine.h"
 #include "ui/UiText.h"
 
@@ -416,6 +417,52 @@ TEST_F(GameRecordTest, WatchReplayFromTheWinScreen) {
     EXPECT_NE(game.scene().Find(GameHudNames::WIN_SCREEN), nullptr) << "the record ends on its win screen";
     EXPECT_EQ(Services::Current().GetPrefs().Values(), progress);
     EXPECT_EQ(ReplayFolder::List(ReplayFolder::In(data.Path())).size(), 1u);
+}
+
+// Restart from the pause panel ends the level's record as left, in the state the level was in, and
+// starts a record of its own for the new game; the left one replays whole.
+TEST_F(GameRecordTest, ARestartEndsTheRecordAsLeftAndItReplays) {
+    {
+        WindowGame game(options);
+        WindowHand hand(game);
+        ASSERT_TRUE(hand.Frames(30));
+        ASSERT_TRUE(hand.BuildOnPlot(0));
+        ASSERT_TRUE(hand.Frames(400));
+        ASSERT_TRUE(hand.Click(hand.ElementCentre("PauseButton")));
+        ASSERT_TRUE(hand.Frames(5));
+        ASSERT_TRUE(hand.Click(hand.ElementCentre(GameHudNames::PAUSE_RESTART_BUTTON)));
+        ASSERT_TRUE(hand.Frames(60));
+    }
+    const std::vector<std::filesystem::path> records = ReplayFolder::List(ReplayFolder::In(data.Path()));
+    ASSERT_EQ(records.size(), 2u);
+    const ReplayRecord left = ReadReplay(records.back());
+    ASSERT_NE(left.End(), nullptr);
+    EXPECT_EQ(left.End()->end, "left");
+    EXPECT_EQ(left.End()->check.towers, 1);
+    EXPECT_EQ(ReadReplay(records.front()).End(), nullptr);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunReplay(left, true, out, err), 0) << err.str() << out.str();
+}
+
+// A level played to its win (by the built-in player, at its fast speed) ends its record with the
+// win, and the record replays to the same stars, lives and gold.
+TEST(GameRecord, AWonLevelEndsItsRecordAndReplaysToTheSameResult) {
+    const TemporaryFolder data;
+    const test::RecordedBotGame game = test::PlayRecordedBotGame(2, 1, data.Path());
+    ASSERT_TRUE(game.result.won);
+    const ReplayRecord record = ReadReplay(game.file);
+    ASSERT_NE(record.End(), nullptr);
+    EXPECT_EQ(record.End()->end, "win");
+    EXPECT_EQ(record.End()->stars, game.result.stars);
+    std::ostringstream out, err;
+    ASSERT_EQ(RunReplay(record, true, out, err), 0) << err.str();
+    const auto result = nlohmann::json::parse(out.str()).at("result");
+    EXPECT_EQ(result.at("outcome"), "win");
+    EXPECT_EQ(result.at("won"), true);
+    EXPECT_EQ(result.at("stars"), game.result.stars);
+    EXPECT_EQ(result.at("lives"), game.result.lives);
+    EXPECT_EQ(result.at("gold"), game.result.gold);
+    EXPECT_EQ(result.at("waves"), game.result.wave);
 }
 
 }  // namespace

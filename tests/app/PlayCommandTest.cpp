@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -474,6 +475,12 @@ TEST(PlayCommand, TheViewShowsTheFramingAndTheWheelZooms) {
         const double zoomed = states[1]["view"][2].get<double>() - states[1]["view"][0].get<double>();
         EXPECT_LT(zoomed, width * 0.8) << "three notches in";
         EXPECT_EQ(states[2]["view"], opening) << "all the way out is the opening view again";
+        // A cell on the screen: the screen's width over the world's width it shows (turned on
+        // the tall screen, where the world's height runs across it).
+        const bool tall = std::string(screen) == "540x960";
+        const double across = tall ? opening[3].get<double>() - opening[1].get<double>() : width;
+        EXPECT_NEAR(states[0]["cell_px"].get<double>(), (tall ? 540.0 : 1280.0) / across, 0.01);
+        EXPECT_GT(states[1]["cell_px"].get<double>(), states[0]["cell_px"].get<double>() * 1.25);
     }
 }
 
@@ -496,13 +503,21 @@ TEST(PlayCommand, TheStateLineMapsTheWorldToTheScreenAndListsTheHud) {
                 return std::pair{m[0].get<double>() * x + m[1].get<double>() * y + m[2].get<double>(),
                                  m[3].get<double>() * x + m[4].get<double>() * y + m[5].get<double>()};
             };
+            // The view's corners land on the screen's corners, in whatever order the camera's
+            // turn puts them (the tall screen shows the level turned a quarter).
             const Json& view = state["view"];
-            const auto low = map(view[0].get<double>(), view[1].get<double>());
-            const auto high = map(view[2].get<double>(), view[3].get<double>());
-            EXPECT_NEAR(low.first, 0.0, 0.5);
-            EXPECT_NEAR(low.second, 0.0, 0.5);
-            EXPECT_NEAR(high.first, width, 0.5);
-            EXPECT_NEAR(high.second, height, 0.5);
+            std::vector<std::pair<double, double>> corners;
+            for (int cx : {0, 2})
+                for (int cy : {1, 3}) {
+                    const auto p = map(view[cx].get<double>(), view[cy].get<double>());
+                    corners.emplace_back(std::round(p.first), std::round(p.second));
+                }
+            std::sort(corners.begin(), corners.end());
+            const std::vector<std::pair<double, double>> screenCorners = {
+                {0.0, 0.0}, {0.0, height}, {width, 0.0}, {width, height}};
+            EXPECT_EQ(corners, screenCorners);
+            EXPECT_NEAR(std::hypot(m[0].get<double>(), m[3].get<double>()), state["cell_px"].get<double>(),
+                        1e-3);
         }
         const Json& hud = states[0]["hud"];
         ASSERT_GE(hud.size(), 12u) << "counters, title, corner buttons, the bar, the ability, the hint";
@@ -521,7 +536,7 @@ TEST(PlayCommand, TheStateLineMapsTheWorldToTheScreenAndListsTheHud) {
                 rect[1].get<double>() < centre.second && centre.second < rect[3].get<double>();
             EXPECT_FALSE(overCentre) << rect << " lies over the level's centre";
         }
-        EXPECT_GT(states[1]["to_screen"][0].get<double>(), states[0]["to_screen"][0].get<double>() * 1.2)
+        EXPECT_GT(states[1]["cell_px"].get<double>(), states[0]["cell_px"].get<double>() * 1.2)
             << "zoomed in, a unit takes more pixels";
     }
 }

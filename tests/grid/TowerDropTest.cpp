@@ -16,6 +16,7 @@
 
 #include "game/GameControllerFixture.h"
 #include "grid/EditorGrid.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/NoticeLine.h"
 
@@ -45,7 +46,10 @@ struct DropCase {
     TowerTypes kind;
     Pointer pointer;
     View view;
-    Vec2Int from;  // the pointer goes to this cell's centre plus the offset (world units)
+    // The pointer goes to this cell's centre plus the offset, in cells: along the world's axes for
+    // a mouse, along the screen's for a finger (below the plot as the player sees it, whichever
+    // way the view is turned).
+    Vec2Int from;
     Vec2 offset;
     // Where the tower lands; none: refused, with the notice (empty: no word, a cancel).
     std::optional<Vec2Int> lands;
@@ -114,12 +118,14 @@ const DropCase CASES[] = {
      LOW_PLOT,
      {0, -2.0f},
      LOW_PLOT},
+    // Unturned, the finger is on the plot LOW_PLOT itself; on a turned screen on whatever lies
+    // two cells below HIGH_PLOT as the player sees it.
     {"finger on a plot aims at the one above",
      TowerTypes::Laser,
      Pointer::Finger,
      View::Opening,
-     LOW_PLOT,
-     {0.1f, 0.1f},
+     HIGH_PLOT,
+     {0.1f, -1.9f},
      HIGH_PLOT},
     {"finger on the road aims at grass",
      TowerTypes::Rocket,
@@ -238,7 +244,8 @@ TEST_P(TowerDrop, LandsWhereTheCursorShowedOrSaysWhyNot) {
     const int32_t gold = Controller()->GetGold();
     const int32_t price = scene->SceneModule<TowerPrices>().GetPrice(c.kind, 1);
 
-    const Vec3 offset{c.offset.x, c.offset.y, 0.0f};
+    const Vec3 offset =
+        c.pointer == Pointer::Finger ? Vec3(c.offset.Rotated(Camera::ViewRotation(*scene))) : Vec3(c.offset);
     auto target = [&]() -> Vec2 {
         if (c.overBar) return input->ObjectScreenPoint(GameHudNames::CANCEL_ACTION_PANEL).value();
         return ScreenOf(CellCentreOf(c.from) + offset);

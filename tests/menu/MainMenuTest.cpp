@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/menu/MenuScene.h"
@@ -440,7 +441,65 @@ TEST_F(MainMenu, ShareCopiesTheTextToTheClipboardAndSaysSo) {
     EXPECT_TRUE(Shown(Names::SHARE_NOTICE));
     EXPECT_EQ(notice->transform().Find("NoticeText")->gameObject().GetComponent<Text>()->text,
               "The link could not be copied");
-    EXPECT_TRUE(log.Contains("The share text did not reach the clipboard: no owner for the selection"));
+    EXPECT_TRUE(log.Contains(
+        "The share text reached neither a share sheet nor the clipboard: no owner for the selection"));
+    scene->Module<Clipboard>().SetBackend(nullptr);
+}
+
+// A phone's share sheet, which answers frames later: shared, closed by the player, or refused.
+struct FakeShareSheet : IClipboardBackend {
+    bool SetText(std::string_view, std::string* why) override {
+        if (why) *why = "only the sheet";
+        return false;
+    }
+    void Share(std::string_view text, ShareDone done) override {
+        this->text = std::string(text);
+        pending = std::move(done);
+    }
+    std::string text;
+    ShareDone pending;
+};
+
+TEST_F(MainMenu, ShareThroughAPhonesSheetSaysWhichWayItWentWhenTheSheetAnswers) {
+    struct Case {
+        IClipboardBackend::Shared outcome;
+        const char* notice;  // nullptr: no notice
+    };
+    const Case cases[] = {
+        {IClipboardBackend::Shared::Sheet, "Link shared"},
+        {IClipboardBackend::Shared::Copied, "Link copied: paste it to share the game"},
+        {IClipboardBackend::Shared::Cancelled, nullptr},
+        {IClipboardBackend::Shared::Failed, "The link could not be copied"},
+    };
+    OpenMenu();
+    FakeShareSheet sheet;
+    scene->Module<Clipboard>().SetBackend(&sheet);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notice ? c.notice : "closed");
+        runner->Seconds(MainMenuController::SHARE_NOTICE_SECONDS + 0.1);
+        Press(Names::SHARE_BUTTON);
+        ASSERT_TRUE(sheet.pending);
+        EXPECT_NE(sheet.text.find(std::string(Constants::ANDROID_APP_LINK)), std::string::npos);
+        runner->Frames(3);
+        EXPECT_FALSE(Shown(Names::SHARE_NOTICE)) << "nothing said before the sheet answers";
+        std::exchange(sheet.pending, nullptr)(c.outcome, "refused");
+        EXPECT_EQ(Shown(Names::SHARE_NOTICE), c.notice != nullptr);
+        if (c.notice) {
+            EXPECT_EQ(scene->Find(Names::SHARE_NOTICE)
+                          ->transform()
+                          .Find("NoticeText")
+                          ->gameObject()
+                          .GetComponent<Text>()
+                          ->text,
+                      c.notice);
+        }
+    }
+    // An answer after the menu has gone reaches nothing.
+    Press(Names::SHARE_BUTTON);
+    ASSERT_TRUE(sheet.pending);
+    if (auto* menu = scene->FindObjectOfType<MainMenuController>()) scene->Destroy(&menu->gameObject());
+    runner->Frames(1);
+    sheet.pending(IClipboardBackend::Shared::Sheet, "");
     scene->Module<Clipboard>().SetBackend(nullptr);
 }
 

@@ -21,12 +21,15 @@
 #include "scenery/CameraFraming.h"
 #include "scenery/MoveByDrag.h"
 #include "towers/DropItem.h"
+#include "ui/HudSides.h"
 #include "ui/SpecialAbilitiesController.h"
 
 namespace pellora::scenetest {
 namespace {
 
-const std::vector<Vec2Int> SCREENS = {{1280, 720}, {1920, 1080}, {540, 960}};
+// A laptop, a monitor, and phones both ways up (a short landscape phone puts the HUD at the sides).
+const std::vector<Vec2Int> SCREENS = {{1280, 720}, {1920, 1080}, {540, 960}, {412, 915},
+                                      {915, 412},  {360, 640},   {640, 360}};
 
 // The HUD elements the level must stay clear of.
 const std::vector<std::string> HUD_BLOCKS = {
@@ -173,11 +176,18 @@ TEST_F(CameraFramingScene, EveryShippedLevelSizeOpensWholeClearOfTheHud) {
             EXPECT_EQ(outside, 0) << "cells out of view";
             EXPECT_EQ(covered, 0) << "cells under the HUD";
             EXPECT_EQ(hinted, 0) << "cells under the start hint";
-            // As large as fits: the level fills the free rectangle along one side, margin aside.
+            // As large as fits: the level fills the free rectangle along one side, margin aside
+            // (turned a quarter when that shows it larger on a tall screen).
             const float cellPixels = 1.0f / MainCamera()->worldUnitsPerPixel();
             const Rect free = Framing()->GetFreeRect();
-            const float fill = std::max(cellPixels * (size.first + 1.0f) / free.width,
-                                        cellPixels * (size.second + 1.0f) / free.height);
+            const Vec2Int shown = Framing()->ViewLevelSize();
+            // Turned only on a tall screen, and only a level wider than tall.
+            if (Framing()->IsTurned()) {
+                EXPECT_GT(screen.y, screen.x);
+                EXPECT_GT(size.first, size.second);
+            }
+            const float fill = std::max(cellPixels * (shown.x + 1.0f) / free.width,
+                                        cellPixels * (shown.y + 1.0f) / free.height);
             EXPECT_NEAR(fill, 1.0f, 1e-3f);
         }
     }
@@ -228,6 +238,57 @@ TEST_F(CameraFramingScene, NoCampaignLevelOpensWithARoadOrPlotUnderTheHud) {
             EXPECT_EQ(covered, 0) << where << ": " << first;
         }
     }
+}
+
+TEST(HudSidesChoice, OnlyShortLandscapeScreensPutTheHudAtTheSides) {
+    struct Case {
+        int width, height;
+        float dpi;
+        bool sides;
+    };
+    const Case cases[] = {
+        {1280, 720, 96.0f, false},   // a laptop's window
+        {1920, 1080, 96.0f, false},  // a monitor
+        {915, 412, 96.0f, true},     // a phone's shape, headless
+        {2379, 1071, 416.0f, true},  // the same phone in the browser, at its device pixels
+        {1280, 720, 320.0f, true},   // a 640x360 phone at scale 2: the density tells it from the laptop
+        {640, 360, 96.0f, true},    {412, 915, 96.0f, false},  // upright
+        {720, 720, 96.0f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HudSides::WantsSides(c.width, c.height, c.dpi), c.sides)
+            << c.width << "x" << c.height << " at " << c.dpi << " dpi";
+}
+
+TEST_F(CameraFramingScene, AShortLandscapePhoneHasTheHudAtTheSidesAndTheFieldTheWholeHeight) {
+    const Vec2Int phone{915, 412};
+    StartLevel(40, LevelSource::Assets, false, phone);
+    const Vec2Int size = Controller()->GetLevelSize();
+    const float rightColumn = static_cast<float>(phone.x) - 280.0f * phone.y / 720.0f;
+    for (int kind = 1; kind <= 4; ++kind) {
+        const Rect button = ScreenRectOf(GameHudNames::TowerButton(kind));
+        EXPECT_GE(button.x, rightColumn) << "tower button " << kind << " in the right column";
+        EXPECT_GT(button.y, 116.0f * phone.y / 720.0f) << "above the ability button";
+    }
+    // The field takes the screen's height, margin aside: no band above or below it.
+    const float cell = 1.0f / MainCamera()->worldUnitsPerPixel();
+    EXPECT_NEAR(cell, static_cast<float>(phone.y) / (size.y + 2.0f * CameraFraming::MARGIN), 0.05f);
+    const Rect free = Framing()->GetFreeRect();
+    EXPECT_FLOAT_EQ(free.height, static_cast<float>(phone.y)) << free.x << " " << free.y << " " << free.width;
+
+    // Held upright, the bar is back along the bottom and the field turns.
+    scene->Module<Screen>().SetResolution(phone.y, phone.x);
+    runner->Frames(2);
+    for (int kind = 1; kind <= 4; ++kind) {
+        const Rect button = ScreenRectOf(GameHudNames::TowerButton(kind));
+        EXPECT_LT(button.y + button.height, 150.0f * phone.y / 720.0f) << "tower button " << kind;
+    }
+    EXPECT_TRUE(Framing()->IsTurned());
+    // And sideways again: the columns come back.
+    scene->Module<Screen>().SetResolution(phone.x, phone.y);
+    runner->Frames(2);
+    EXPECT_GE(ScreenRectOf(GameHudNames::TowerButton(1)).x, rightColumn);
+    EXPECT_NEAR(1.0f / MainCamera()->worldUnitsPerPixel(), cell, 1e-3f);
 }
 
 TEST_F(CameraFramingScene, ZoomStaysBetweenTheOpeningViewAndACloseUpAndKeepsTheLevelOnScreen) {
@@ -286,19 +347,41 @@ TEST_F(CameraFramingScene, TwoFingersMovingApartZoomIn) {
     runner->Frames(2);
 }
 
-TEST_F(CameraFramingScene, AResizeFramesTheLevelAgain) {
+TEST_F(CameraFramingScene, AResizeFramesTheLevelAgainTurnedOnATallScreen) {
     StartLevel(40, LevelSource::Assets);
+    runner->Frames(4);
     const float landscape = 1.0f / MainCamera()->worldUnitsPerPixel();
-    scene->Module<Screen>().SetResolution(540, 960);
-    runner->Frames(2);
     const Vec2Int size = Controller()->GetLevelSize();
-    for (int r = 0; r < size.y; r += size.y - 1)
-        for (int c = 0; c < size.x; c += size.x - 1) {
-            const Rect cell = CellOnScreen({r, c});
-            EXPECT_GE(cell.x, -0.5f);
-            EXPECT_LE(cell.x + cell.width, 540.5f);
-        }
-    EXPECT_LT(1.0f / MainCamera()->worldUnitsPerPixel(), landscape) << "the narrower screen shows it smaller";
+    ASSERT_GT(size.x, size.y);
+    auto cornersOnScreen = [&](float width, float height) {
+        for (int r = 0; r < size.y; r += size.y - 1)
+            for (int c = 0; c < size.x; c += size.x - 1) {
+                const Rect cell = CellOnScreen({r, c});
+                EXPECT_GE(cell.x, -0.5f);
+                EXPECT_LE(cell.x + cell.width, width + 0.5f);
+                EXPECT_GE(cell.y, -0.5f);
+                EXPECT_LE(cell.y + cell.height, height + 0.5f);
+            }
+    };
+    // A phone held upright: the wide level runs down the screen, its left edge at the top.
+    scene->Module<Screen>().SetResolution(540, 960);
+    runner->Frames(4);
+    EXPECT_TRUE(Framing()->IsTurned());
+    EXPECT_FLOAT_EQ(MainCamera()->transform().rotation(), CameraFraming::TURN_DEGREES);
+    cornersOnScreen(540.0f, 960.0f);
+    const float turned = 1.0f / MainCamera()->worldUnitsPerPixel();
+    EXPECT_GT(turned, 540.0f / (size.x + 1.0f)) << "larger than the level across the screen's width";
+    const Vec2 leftColumn = ScreenOfWorld(CellCentreOf({size.y / 2, 0}));
+    const Vec2 rightColumn = ScreenOfWorld(CellCentreOf({size.y / 2, size.x - 1}));
+    EXPECT_GT(leftColumn.y, rightColumn.y) << "the level's left edge at the top";
+    EXPECT_NEAR(leftColumn.x, rightColumn.x, 1e-3f);
+    // Turned back to landscape: straight again, as it opened.
+    scene->Module<Screen>().SetResolution(1280, 720);
+    runner->Frames(4);
+    EXPECT_FALSE(Framing()->IsTurned());
+    EXPECT_FLOAT_EQ(MainCamera()->transform().rotation(), 0.0f);
+    EXPECT_NEAR(1.0f / MainCamera()->worldUnitsPerPixel(), landscape, 1e-3f);
+    cornersOnScreen(1280.0f, 720.0f);
 }
 
 TEST_F(CameraFramingScene, AMouseDragFromTheFirstButtonBuildsUnderThePointerAndLeavesTheCamera) {

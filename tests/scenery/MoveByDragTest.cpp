@@ -173,11 +173,34 @@ TEST(MoveByDrag, PointerNearAnEdgeScrollsTwoUnitsPerSecond) {
         s.pan->SetActive(false);
         s.input.Move({c.fraction.x * 1280.0f, c.fraction.y * 720.0f});
         s.input.Frames(1);
+        s.runner.GameSeconds(MoveByDrag::EDGE_REST_SECONDS);
         const Vec2 start = s.Position();
         s.runner.GameSeconds(1.0);
         EXPECT_NEAR(s.Position().x - start.x, c.expected.x, 0.05f);
         EXPECT_NEAR(s.Position().y - start.y, c.expected.y, 0.05f);
     }
+}
+
+TEST(MoveByDrag, EdgeScrollingWaitsUntilThePointerHasRestedAtTheEdge) {
+    PanScene s;
+    s.pan->SetActive(false);
+    s.input.Move({640, 400});
+    s.input.Frames(1);
+    // Passing through the right zone on the way to a plot near it moves nothing.
+    s.input.Move({1200, 400});
+    s.runner.GameSeconds(MoveByDrag::EDGE_REST_SECONDS * 0.75);
+    s.input.Move({900, 400});
+    s.input.Frames(1);
+    ExpectAt(s, {0, 0});
+    // Back into it, then across to the left zone: the rest starts again there.
+    s.input.Move({1200, 400});
+    s.runner.GameSeconds(MoveByDrag::EDGE_REST_SECONDS * 0.75);
+    s.input.Move({60, 400});
+    s.runner.GameSeconds(MoveByDrag::EDGE_REST_SECONDS * 0.75);
+    ExpectAt(s, {0, 0});
+    // Held there, it scrolls once the rest is over.
+    s.runner.GameSeconds(MoveByDrag::EDGE_REST_SECONDS * 0.5 + 1.0);
+    EXPECT_NEAR(s.Position().x, -2.0f * (1.0f + MoveByDrag::EDGE_REST_SECONDS * 0.25f), 0.05f);
 }
 
 TEST(MoveByDrag, BottomScrollsOnlyAfterThePointerLeftTheStartArea) {
@@ -192,12 +215,14 @@ TEST(MoveByDrag, BottomScrollsOnlyAfterThePointerLeftTheStartArea) {
     EXPECT_TRUE(s.pan->HasLeftStartDragArea());
     s.input.Move({640, 30});
     s.input.Frames(1);
+    s.runner.GameSeconds(MoveByDrag::EDGE_REST_SECONDS);
     const float y = s.Position().y;
     s.runner.GameSeconds(1.0);
     EXPECT_NEAR(s.Position().y - y, -2.0f, 0.05f);
     // Once out of the bar the side zones work down there too.
     s.input.Move({30, 100});
     s.input.Frames(1);
+    s.runner.GameSeconds(MoveByDrag::EDGE_REST_SECONDS);
     const float x = s.Position().x;
     s.runner.GameSeconds(1.0);
     EXPECT_NEAR(s.Position().x - x, -2.0f, 0.05f);

@@ -38,11 +38,68 @@ export async function serve(dir) {
   return { url, stop: () => child.kill() };
 }
 
-export async function launch() {
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+  '.svg': 'image/svg+xml', '.opus': 'audio/ogg', '.wav': 'audio/wav',
+};
+
+// Serves dir on 127.0.0.1 as a plain host does: no cache headers of any kind (no Cache-Control,
+// Last-Modified or ETag), so the browser's own cache cannot help a second visit. stall(true) holds
+// every later request unanswered, as a link too slow to matter. Resolves to { url, stall, stop }.
+export async function serveWithoutCacheHeaders(dir) {
+  const { createServer } = await import('node:http');
+  const { readFile } = await import('node:fs/promises');
+  let stalled = false;
+  const held = [];
+  const server = createServer(async (req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    if (stalled) {
+      held.push(res);
+      return;
+    }
+    try {
+      if (name.includes('..')) throw new Error('outside');
+      const body = await readFile(path.join(dir, name));
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(name)] || 'application/octet-stream' });
+      res.end(body);
+    } catch {
+      res.writeHead(404);
+      res.end();
+    }
+  });
+  server.listen(0, '127.0.0.1');
+  await once(server, 'listening');
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    url,
+    stall(on) {
+      stalled = on;
+      if (!on) for (const res of held.splice(0)) res.destroy();
+    },
+    stop() {
+      for (const res of held.splice(0)) res.destroy();
+      server.closeAllConnections();
+      server.close();
+    },
+  };
+}
+
+function launchOptions() {
   const args = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'];
   // Chromium's sandbox cannot start as root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath: process.env.PELLORA_CHROMIUM || '/usr/bin/chromium', headless: true, args });
+  return { executablePath: process.env.PELLORA_CHROMIUM || '/usr/bin/chromium', headless: true, args };
+}
+
+export async function launch() {
+  return chromium.launch(launchOptions());
+}
+
+// A browser of its own whose profile (its storage) lives in dir and outlasts it: the next launch
+// on dir is the same phone on a later day. Resolves to its one context, a phone of that kind.
+export async function launchKeeping(dir, phone) {
+  return chromium.launchPersistentContext(dir, { ...launchOptions(), ...phone });
 }
 
 export const BUILD_DIR = process.env.PELLORA_WEB_BUILD || path.resolve(import.meta.dirname, '../../build/web');

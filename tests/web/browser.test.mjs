@@ -2,8 +2,11 @@
 // touch only. Everything the player does here goes through real touch events on the canvas.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { BUILD_DIR, PHONE, SMALL_PHONE, cssOf, dismissTutorial, launch, openGame, query, serve, touchDrag, twoFingers,
-         wobblyTap } from './browser.mjs';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { BUILD_DIR, PHONE, SMALL_PHONE, cssOf, dismissTutorial, launch, launchKeeping, openGame, query, serve,
+         serveWithoutCacheHeaders, touchDrag, twoFingers, wobblyTap } from './browser.mjs';
 
 let server;
 let browser;
@@ -124,10 +127,15 @@ test('a pinch zooms the field and two fingers pan it, without zooming the page o
   const before = await query(page, 'camera');
   await twoFingers(page, { x: middle.x - 30, y: middle.y }, { x: middle.x + 30, y: middle.y }, { x: -80, y: 0 }, { x: 80, y: 0 });
   const zoomed = await query(page, 'camera');
-  assert.ok(zoomed.size < before.size * 0.7, `fingers apart zoom in: ${before.size} -> ${zoomed.size}`);
+  // As far as the close-up a small level allows (a cell a sixth of the short side).
+  assert.ok(zoomed.size < before.size * 0.8, `fingers apart zoom in: ${before.size} -> ${zoomed.size}`);
   await twoFingers(page, { x: middle.x - 60, y: middle.y }, { x: middle.x + 60, y: middle.y }, { x: 50, y: 70 }, { x: 50, y: 70 });
   const panned = await query(page, 'camera');
-  assert.ok(panned.x < zoomed.x && panned.y > zoomed.y, `the field follows the fingers: ${JSON.stringify([zoomed, panned])}`);
+  // The camera moved against the fingers on the screen (left and up), whichever way the view is turned.
+  const turn = -panned.rotation * Math.PI / 180;
+  const [dx, dy] = [panned.x - zoomed.x, panned.y - zoomed.y];
+  const onScreen = { x: dx * Math.cos(turn) - dy * Math.sin(turn), y: dx * Math.sin(turn) + dy * Math.cos(turn) };
+  assert.ok(onScreen.x < 0 && onScreen.y > 0, `the field follows the fingers: ${JSON.stringify([zoomed, panned])}`);
   assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'the page itself is not zoomed');
   assert.deepEqual((await query(page, 'state')).towers, [[2, 5]], 'no tower built by the gestures');
 });
@@ -441,7 +449,8 @@ test('the manifest makes a full-screen app with icons that load at their sizes',
   assert.equal(manifest.display, 'fullscreen');
   const scope = new URL(manifest.scope, server.url).href;
   assert.ok(new URL(manifest.start_url, server.url).href.startsWith(scope), 'the start page is in the scope');
-  assert.ok(manifest.icons.some((i) => i.purpose.includes('maskable')), 'an icon for masks');
+  const maskable = manifest.icons.find((i) => i.purpose.includes('maskable') && i.type === 'image/png');
+  assert.ok(maskable, 'a PNG icon for masks');
   for (const icon of manifest.icons) {
     const response = await fetch(new URL(icon.src, server.url));
     assert.equal(response.status, 200, icon.src);
@@ -452,6 +461,227 @@ test('the manifest makes a full-screen app with icons that load at their sizes',
     } else {
       assert.match(bytes.toString('utf8'), /<svg/, icon.src);
     }
+  }
+});
+
+test('the maskable icon draws nothing outside the circle a launcher may keep', async () => {
+  const { page } = game;
+  const outside = await page.evaluate(async () => {
+    const image = new Image();
+    image.src = 'icon-maskable.png';
+    await image.decode();
+    const size = image.naturalWidth;
+    const c = document.createElement('canvas');
+    c.width = c.height = size;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const pixels = g.getImageData(0, 0, size, size).data;
+    const [r, gr, b] = [pixels[0], pixels[1], pixels[2]];  // the background, in a corner
+    let off = 0;
+    for (let y = 0; y < size; ++y)
+      for (let x = 0; x < size; ++x) {
+        // The safe zone: a circle of 40 % of the size about the centre.
+        if (Math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) <= 0.4 * size) continue;
+        const i = 4 * (y * size + x);
+        if (Math.abs(pixels[i] - r) + Math.abs(pixels[i + 1] - gr) + Math.abs(pixels[i + 2] - b) > 6) ++off;
+      }
+    return off;
+  });
+  assert.equal(outside, 0, 'pixels of the drawing outside the safe zone');
+});
+
+// --- the browser's own full screen, the share sheet ---
+
+test('the full-screen setting enters the browser\'s full screen from the press and follows when the browser leaves it', async () => {
+  const { context, page, problems } = await freshGame(PHONE);
+  await tapElement(page, 'SettingsButton');
+  await waitForState(page, () => window.pellora.query('element:FullScreenButton') !== null, 'the settings page opens');
+  await tapElement(page, 'FullScreenButton');
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+  await waitForState(page, () => window.pellora.query('prefs').FullScreen === 1, 'the setting is on');
+  // The browser leaves full screen by itself (the back gesture, the Escape key): the setting follows.
+  await page.evaluate(() => document.exitFullscreen());
+  await waitForState(page, () => window.pellora.query('prefs').FullScreen === 0, 'the setting follows the browser');
+  // And the button turns it off as well as on.
+  await tapElement(page, 'FullScreenButton');
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+  await tapElement(page, 'FullScreenButton');
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+  assert.equal((await query(page, 'prefs')).FullScreen, 0);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('share goes to the phone\'s share sheet where there is one, else to the clipboard, and says which', async () => {
+  const cases = [
+    {
+      way: 'the share sheet',
+      init: () => {
+        window.sharedWith = [];
+        navigator.share = (data) => {
+          window.sharedWith.push(data);
+          return Promise.resolve();
+        };
+      },
+      says: /Link shared/,
+    },
+    { way: 'the clipboard', init: () => { delete Navigator.prototype.share; }, says: /Link copied/ },
+  ];
+  for (const { way, init, says } of cases) {
+    const context = await browser.newContext(PHONE);
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(server.url).origin });
+    await context.addInitScript(init);
+    const { page, problems } = await openGame(context, server.url);
+    await tapElement(page, 'ShareButton');
+    await waitForState(page, () => window.pellora.query('element:ShareNotice') !== null, `${way}: a notice says so`);
+    const notice = await page.evaluate(() => window.pellora.query('text:ShareNotice'));
+    assert.match(String(notice), says, way);
+    const text = way === 'the share sheet' ? await page.evaluate(() => window.sharedWith[0].text)
+                                           : await page.evaluate(() => navigator.clipboard.readText());
+    assert.match(text, /https?:\/\//, `${way}: the text holds the game's link`);
+    assert.deepEqual(problems, [], way);
+    await context.close();
+  }
+});
+
+// --- storage that fails under the game ---
+
+// The progress as IndexedDB holds it (what a reload would find), read on a connection of its own.
+async function storedPrefs(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const request = indexedDB.open('/data');
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) {
+        db.close();
+        resolve(null);
+        return;
+      }
+      const get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/data/prefs.json');
+      get.onsuccess = () => {
+        db.close();
+        resolve(get.result ? JSON.parse(new TextDecoder().decode(get.result.contents)).values : null);
+      };
+      get.onerror = () => {
+        db.close();
+        reject(get.error);
+      };
+    };
+  }));
+}
+
+// A change the game stores at once: the sound switch on the main menu.
+async function switchSound(page) {
+  const before = JSON.stringify(await query(page, 'prefs'));
+  await tapElement(page, 'SoundButton');
+  await waitForState(page, (b) => JSON.stringify(window.pellora.query('prefs')) !== b, 'the sound switch is stored',
+                     before);
+}
+
+const SAVE_FAILED = /Progress could not be saved/;
+
+test('a save refused by the full quota is said once, keeps the last good copy and goes through at the next change', async () => {
+  const profile = mkdtempSync(path.join(tmpdir(), 'pellora-quota-'));
+  const origin = new URL(server.url).origin;
+  try {
+    // One day: progress stored.
+    let phone = await launchKeeping(profile, PHONE);
+    let { page } = await openGame(phone, server.url);
+    await switchSound(page);
+    await settled(page);
+    const good = await storedPrefs(page);
+    assert.deepEqual(good, await query(page, 'prefs'), 'a first save went through');
+    await phone.close();
+
+    // The next day the site's room is used up.
+    phone = await launchKeeping(profile, PHONE);
+    page = phone.pages()[0] || (await phone.newPage());
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(String(e)));
+    const cdp = await phone.newCDPSession(page);
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.pellora && window.pellora.firstFrameMs !== null, null, { timeout: 60000 });
+    assert.deepEqual(await query(page, 'prefs'), good, 'read back');
+    await switchSound(page);
+    await settled(page);
+    await switchSound(page);
+    await switchSound(page);
+    await settled(page);
+    assert.ok(await page.evaluate(() => window.pellora.saveFailures()) >= 2, 'the saves were refused, and heard');
+    const said = (await page.evaluate(() => window.pellora.notices)).filter((n) => SAVE_FAILED.test(n));
+    assert.equal(said.length, 1, 'said once for the spell of failures');
+    assert.match(said[0], /storage for this site is full/);
+    assert.match(await page.textContent('#notice'), SAVE_FAILED);
+    assert.deepEqual(await storedPrefs(page), good, 'the last good copy is still there');
+    // Room again: the next change stores what the failed saves held back.
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+    await switchSound(page);
+    await settled(page);
+    assert.equal(await page.evaluate(() => window.pellora.saveFailing()), false);
+    assert.deepEqual(await storedPrefs(page), await query(page, 'prefs'));
+    assert.deepEqual(problems, []);
+    await phone.close();
+  } finally {
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('site data cleared during play: the next save stores everything again, and the page never blocks a delete', async () => {
+  const { context, page, problems } = await freshGame(PHONE);
+  await switchSound(page);
+  await settled(page);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Storage.clearDataForOrigin', { origin: new URL(server.url).origin, storageTypes: 'indexeddb' });
+  await switchSound(page);
+  await settled(page);
+  assert.deepEqual(await storedPrefs(page), await query(page, 'prefs'), 'stored again on a fresh connection');
+  // The site's own delete (a settings page, another tab) goes through while the game is open.
+  const deleted = await page.evaluate(() => new Promise((resolve) => {
+    const request = indexedDB.deleteDatabase('/data');
+    request.onsuccess = () => resolve('deleted');
+    request.onerror = () => resolve('error');
+    request.onblocked = () => setTimeout(() => resolve('blocked'), 3000);
+  }));
+  assert.equal(deleted, 'deleted');
+  await switchSound(page);
+  await settled(page);
+  assert.deepEqual(await storedPrefs(page), await query(page, 'prefs'), 'and again after the delete');
+  assert.equal((await page.evaluate(() => window.pellora.notices)).filter((n) => SAVE_FAILED.test(n)).length, 0,
+               'nothing was lost, so nothing is said');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// --- the offline copy ---
+
+test('a second visit starts from the offline copy at once, from a host without cache headers and a stalled link', async () => {
+  const host = await serveWithoutCacheHeaders(BUILD_DIR);
+  const visitor = await browser.newContext(PHONE);
+  try {
+    const { page } = await openGame(visitor, host.url);
+    const ready = await page.evaluate(() => Promise.race([
+      navigator.serviceWorker.ready.then((r) => !!r.active),
+      new Promise((resolve) => setTimeout(() => resolve(false), 30000))]));
+    assert.ok(ready, 'the offline worker is installed');
+    // Nothing the server sends from now on arrives: a start that asked the network first would
+    // wait for ever.
+    host.stall(true);
+    const started = Date.now();
+    await page.reload();
+    await page.waitForFunction(() => window.pellora && window.pellora.firstFrameMs !== null, null, { timeout: 20000 });
+    assert.ok(Date.now() - started < 20000);
+    assert.equal((await query(page, 'state')).scene, 0, 'the menu is up');
+    // And with no connection at all.
+    host.stall(false);
+    await visitor.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.pellora && window.pellora.firstFrameMs !== null, null, { timeout: 20000 });
+    assert.ok(await page.evaluate(() => fetch('sounds/music_game.opus').then((r) => r.ok)), 'the sounds are kept too');
+  } finally {
+    await visitor.close();
+    host.stop();
   }
 });
 

@@ -204,7 +204,16 @@ GameRecorder::~GameRecorder() {
 // --- recording --------------------------------------------------------------------------------------
 
 void GameRecorder::OnSceneLoading(int index) {
-    if (_mode == Mode::Replaying) return;
+    if (_mode == Mode::Replaying) {
+        // The replayed player left the level (the menu, or the level again), as the record ends:
+        // the level as it stood then is the record's last check.
+        const ReplayLine* end = _record.End();
+        if (_nextStep > 0 && end && end->end == "left" && end->check.hash != 0 && !_mismatch && !_endSeen) {
+            _endSeen = true;
+            Compare(end->check, CheckLevel(_scene), _nextStep - 1);
+        }
+        return;
+    }
     if (_mode == Mode::Recording) {
         // Away from a level neither won nor lost: the menu, or the level again.
         ReplayLine end;
@@ -498,7 +507,7 @@ bool GameRecorder::BeforeStep() {
     if (_mismatch || _nextStep > _record.LastStep()) {
         const ReplayLine* end = _record.End();
         // A level let go from the menu's prompt ends without a check of its own.
-        if (!_mismatch && end && end->end == "left" && end->check.hash != 0)
+        if (!_mismatch && end && end->end == "left" && end->check.hash != 0 && !_endSeen)
             Compare(end->check, CheckLevel(_scene), end->step);
         if (!_mismatch && end && end->end != "left" && !_endSeen)
             _mismatch = "step " + std::to_string(end->step) + ": the record " +

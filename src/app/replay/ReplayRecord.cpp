@@ -15,8 +15,14 @@ namespace {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-// Points go out as the doubles of their floats, which read back to the same floats.
-OrderedJson Pair(Vec2 p) { return OrderedJson::array({static_cast<double>(p.x), static_cast<double>(p.y)}); }
+// A coordinate goes out as the double of its float, which reads back to the same float; a whole
+// number (a mouse's pixels) without its ".0".
+OrderedJson Number(float v) {
+    if (std::abs(v) < 1e6f && std::floor(v) == v) return static_cast<int64_t>(v);
+    return static_cast<double>(v);
+}
+
+OrderedJson Pair(Vec2 p) { return OrderedJson::array({Number(p.x), Number(p.y)}); }
 
 struct InputName {
     InputEventType type;

@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Upright.h"
 #include "scenery/Cloud.h"
 #include "scenery/LevelSurroundings.h"
 #include "scenery/LocalizeObjectsSwitcher.h"
@@ -49,6 +50,7 @@ GameObject* Sign(Scene& scene, Transform* parent, const char* name, const char* 
                  const char* words) {
     GameObject* sign = scene.CreateGameObject(name, parent);
     sign->AddComponent<SpriteRenderer>(sprite, Vec2(width, 0.9f), SIGN_SORTING_ORDER);
+    sign->AddComponent<Upright>();
     GameObject* label = scene.CreateGameObject("Words", &sign->transform());
     label->transform().SetLocalPosition(Vec3(0.0f, 0.19f, 0.0f));
     auto* text = label->AddComponent<TextMesh>();

@@ -12,6 +12,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Upright.h"
 #include "scenery/KeepLegible.h"
 #include "towers/LaserTowerController.h"
 #include "towers/TowerController.h"
@@ -149,6 +150,7 @@ void AddLevelLabel(Scene& scene, GameObject* tower) {
     text->characterSize = LABEL_SIZE;
     text->bold = true;
     text->sortingOrder = LABEL_SORTING_ORDER;
+    label->AddComponent<Upright>();
 }
 
 // The parts every tower has: base sprite, head, level label and the common tower values.
@@ -203,6 +205,7 @@ GameObject* BuildLaserTower(Scene& scene) {
     bar->SetWidth(RELOAD_BAR_WIDTH);
     bar->SetColor(RELOAD_BAR_COLOR);
     bar->sortingOrder = LABEL_SORTING_ORDER;
+    barObject->AddComponent<Upright>();
     tower->SetReloadLineRenderer(bar);
     return root;
 }

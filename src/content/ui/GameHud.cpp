@@ -18,6 +18,7 @@
 #include "towers/LightningAim.h"
 #include "ui/DragThresholdSetup.h"
 #include "ui/HudElements.h"
+#include "ui/HudSides.h"
 #include "ui/InterfaceController.h"
 #include "ui/ScreenFlash.h"
 #include "ui/SelectedTowerPanel.h"
@@ -112,6 +113,8 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
         BuildBottomPanel(scene, hud, out);
         out.layout.noticeBottom = BOTTOM_PANEL_HEIGHT + 96.0f;
         BuildTowerInfo(scene, hud, out);
+        HudSides* sides = BuildSideColumns(hudObject, out);
+        out.hud.hudSides = sides;
         // The start hint keeps off the field: in the band beside the tower bar where it fits.
         if (GameObject* hint = out.layout.startGameHint.Get()) {
             auto* placement = hudObject->AddComponent<StartHintPlacement>();
@@ -122,6 +125,7 @@ GameHud BuildGameHud(Scene& scene, BuildMode buildMode) {
                     placement->leftNeighbour = last->GetComponent<RectTransform>();
             if (GameObject* lightning = out.hud.lightningButton.Get())
                 placement->rightNeighbour = lightning->GetComponent<RectTransform>();
+            placement->sides = sides;
             out.hud.startHintPlacement = placement;
         }
 

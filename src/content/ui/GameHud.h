@@ -20,6 +20,7 @@ namespace pellora {
 
 class Animator;
 class GameObject;
+class HudSides;
 class InterfaceController;
 class RectTransform;
 class SelectedTowerPanel;
@@ -111,6 +112,8 @@ struct GameHud {
     std::vector<Ref<RectTransform>> framingBlocks;
     // Places the start hint; the camera has it place the hint before it frames the level.
     Ref<StartHintPlacement> startHintPlacement;
+    // Moves the HUD to columns at the sides on a short landscape screen; laid out before the hint.
+    Ref<HudSides> hudSides;
 };
 
 // Builds the whole in-game interface into the scene (once per game scene). In DragFromUI mode the

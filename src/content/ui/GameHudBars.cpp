@@ -17,6 +17,7 @@
 #include "ui/DragButton.h"
 #include "ui/FeedbackController.h"
 #include "ui/GameButton.h"
+#include "ui/HudSides.h"
 #include "ui/InterfaceController.h"
 #include "ui/UiText.h"
 
@@ -210,6 +211,70 @@ void BuildBottomPanel(Scene& scene, Transform* hud, Built& out) {
     out.layout.objectsToHideWhilePause.emplace_back(bottom);
     out.layout.objectsToHideWhilePopup.emplace_back(bottom);
     out.layout.objectsToHideWhilePopup.emplace_back(&cancel->gameObject());
+}
+
+HudSides* BuildSideColumns(GameObject* hud, Built& out) {
+    auto* sides = hud->AddComponent<HudSides>();
+    using P = HudSides::Placement;
+    const Vec2 topLeft{0.0f, 1.0f};
+    // Left, under the counters and the next wave: the level's number and name (room for two lines
+    // each in the narrow column), and the start hint at the bottom, where its words wrap.
+    // The band behind them goes with them.
+    if (Transform* band = hud->transform().Find("TitleBand"))
+        sides->Add(Rect(&band->gameObject()), P{topLeft,
+                                                topLeft,
+                                                topLeft,
+                                                {EDGE, -EDGE - 48.0f * 3.0f - 40.0f - 8.0f},
+                                                {210.0f, 88.0f + 64.0f}});
+    if (Text* title = out.layout.levelNumberText.Get())
+        sides->Add(title->GetComponent<RectTransform>(), P{topLeft,
+                                                           topLeft,
+                                                           topLeft,
+                                                           {EDGE, -EDGE - 48.0f * 3.0f - 40.0f - 8.0f},
+                                                           {210.0f, 2.0f * 40.0f}});
+    if (Text* name = out.layout.levelNameText.Get())
+        sides->Add(name->GetComponent<RectTransform>(), P{topLeft,
+                                                          topLeft,
+                                                          topLeft,
+                                                          {EDGE, -EDGE - 48.0f * 3.0f - 40.0f - 8.0f - 88.0f},
+                                                          {210.0f, 64.0f}});
+    if (GameObject* hint = out.layout.startGameHint.Get())
+        sides->Add(Rect(hint), P{{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {EDGE, EDGE}, {210.0f, 200.0f}});
+    // Right, the whole height: the top buttons stay in its top corner, the tower buttons two by
+    // two under them, the crystals and the ability at its foot as in the band.
+    const P column{{1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}, {}, {RIGHT_COLUMN_WIDTH, 0.0f}};
+    if (GameObject* bar = out.towerBar) {
+        if (Transform* bottom = bar->transform().parent()) sides->Add(Rect(&bottom->gameObject()), column);
+        sides->Add(Rect(bar), P{topLeft,
+                                topLeft,
+                                topLeft,
+                                {0.0f, -EDGE - TOP_BUTTON_SIZE - EDGE},
+                                {RIGHT_COLUMN_WIDTH, 2.0f * TOWER_BUTTON_STEP}});
+    }
+    for (size_t i = 0; i < out.layout.towerButtons.size(); ++i) {
+        // Two by two: the row and the column of the button in the block.
+        const size_t row = i / 2;
+        const size_t column = i % 2;
+        if (GameObject* button = out.layout.towerButtons[i].Get())
+            sides->Add(Rect(button), P{topLeft,
+                                       topLeft,
+                                       topLeft,
+                                       {EDGE + TOWER_BUTTON_STEP * static_cast<float>(column),
+                                        -TOWER_BUTTON_STEP * static_cast<float>(row)},
+                                       {TOWER_BUTTON_SIZE, TOWER_BUTTON_SIZE}});
+    }
+    // A drag is called off over the column, where it began.
+    if (Animator* cancel = out.layout.cancelActionPanelAnimator.Get())
+        sides->Add(Rect(&cancel->gameObject()), column);
+    // The first level's hand: beside the first tower button, clear of the field's middle.
+    if (GameObject* node = out.layout.tutorialNode.Get())
+        sides->Add(Rect(node),
+                   P{{1.0f, 1.0f},
+                     {1.0f, 1.0f},
+                     {0.0f, 0.0f},
+                     {-RIGHT_COLUMN_WIDTH - 120.0f, -EDGE - TOP_BUTTON_SIZE - EDGE - 160.0f - 130.0f},
+                     {200.0f, 200.0f}});
+    return sides;
 }
 
 }  // namespace pellora::GameHudParts

@@ -17,6 +17,7 @@
 
 namespace pellora {
 
+class HudSides;
 class Image;
 class SelectedTowerPanel;
 class SettingsPanelController;
@@ -41,6 +42,9 @@ inline constexpr float TOWER_BUTTON_SIZE = 116.0f;
 inline constexpr float TOWER_BUTTON_STEP = 126.0f;
 inline constexpr float BOTTOM_PANEL_HEIGHT = 150.0f;
 inline constexpr float TOP_BUTTON_SIZE = UiBlocks::FINGER_SIZE;
+// A short landscape screen's columns: the counters' width on the left, two tower buttons on the right.
+inline constexpr float LEFT_COLUMN_WIDTH = EDGE + 210.0f;
+inline constexpr float RIGHT_COLUMN_WIDTH = EDGE + 2.0f * TOWER_BUTTON_STEP;
 inline constexpr float POPUP_WIDTH = 560.0f;
 inline constexpr float TOWER_INFO_WIDTH = 400.0f;
 inline constexpr float TOWER_INFO_HEIGHT = 160.0f;
@@ -127,6 +131,9 @@ struct Built {
 // Along the edges: the counters, title and top buttons; the tower bar, crystals and ability button.
 void BuildTopBar(Scene& scene, Transform* hud, InterfaceController* ui, Built& out);
 void BuildBottomPanel(Scene& scene, Transform* hud, Built& out);
+// The places of the bars' parts in columns at the sides, for a short landscape screen; once the
+// rest is built.
+HudSides* BuildSideColumns(GameObject* hud, Built& out);
 // Under the wave counter, at WAVE_PROGRESS_TOP: how far the running wave is.
 void BuildWaveProgress(Scene& scene, Transform* hud, Built& out);
 // Over the field: the tower info, the start hint, the new-wave panel and next-wave preview.

@@ -7,6 +7,7 @@
 #include "content/towers/TowerTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Upright.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -28,6 +29,7 @@ GameObject* WorldPanel(Scene& scene, std::string_view name, Vec2 size) {
     GameObject* root = &canvas->gameObject();
     Rect(root)->sizeDelta = size;
     root->transform().SetLocalScale({WORLD_PANEL_SCALE, WORLD_PANEL_SCALE, 1.0f});
+    root->AddComponent<Upright>();
     return root;
 }
 

@@ -21,6 +21,27 @@ Vec2 Vec2::Lerp(Vec2 a, Vec2 b, float t) {
     return a + (b - a) * t;
 }
 
+Vec2 Vec2::Rotated(float degrees) const {
+    // A quarter turn of the view must map cells onto pixels exactly, which cos(pi / 2) in floats
+    // does not.
+    const float quarters = degrees / 90.0f;
+    if (quarters == std::round(quarters)) {
+        switch (((static_cast<int>(quarters) % 4) + 4) % 4) {
+            case 0:
+                return *this;
+            case 1:
+                return {-y, x};
+            case 2:
+                return {-x, -y};
+            default:
+                return {y, -x};
+        }
+    }
+    const float r = degrees * 3.14159265358979f / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    return {x * c - y * s, x * s + y * c};
+}
+
 Vec3 Vec3::Normalized() const {
     float m = Magnitude();
     return m > 1e-5f ? *this / m : Vec3{};

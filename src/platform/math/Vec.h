@@ -41,6 +41,8 @@ struct Vec2 {
     static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
     static Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDistanceDelta);
     static Vec2 Lerp(Vec2 a, Vec2 b, float t);
+    // Turned counter-clockwise by the angle in degrees; whole quarter turns are exact.
+    Vec2 Rotated(float degrees) const;
 };
 
 struct Vec3 {

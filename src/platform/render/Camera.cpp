@@ -4,20 +4,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/math/Mathf.h"
 
 namespace pellora {
-
-namespace {
-
-Vec2 Rotate(Vec2 v, float degrees) {
-    if (degrees == 0.0f) return v;
-    float r = degrees * Mathf::Deg2Rad;
-    float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-}  // namespace
 
 void Screen::SetResolution(int width, int height) {
     _width = width < 1 ? 1 : width;
@@ -45,7 +33,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screenPoint) const {
     Vec2 fromCentre{(screenPoint.x - static_cast<float>(s.width()) * 0.5f) * unit,
                     (screenPoint.y - static_cast<float>(s.height()) * 0.5f) * unit};
     Vec3 eye = transform().position();
-    Vec2 world = eye.xy() + Rotate(fromCentre, transform().rotation());
+    Vec2 world = eye.xy() + fromCentre.Rotated(transform().rotation());
     return {world.x, world.y, eye.z + screenPoint.z};
 }
 
@@ -53,7 +41,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
     const Screen& s = scene().Module<Screen>();
     float unit = worldUnitsPerPixel();
     Vec3 eye = transform().position();
-    Vec2 fromCentre = Rotate((worldPoint - eye).xy(), -transform().rotation());
+    Vec2 fromCentre = (worldPoint - eye).xy().Rotated(-transform().rotation());
     return {fromCentre.x / unit + static_cast<float>(s.width()) * 0.5f,
             fromCentre.y / unit + static_cast<float>(s.height()) * 0.5f, worldPoint.z - eye.z};
 }
@@ -67,6 +55,11 @@ Camera* Camera::main(Scene& scene) {
     for (Camera* c : scene.FindObjectsOfType<Camera>())
         if (c->isActiveAndEnabled() && !c->IsDestroying()) return c;
     return nullptr;
+}
+
+float Camera::ViewRotation(Scene& scene) {
+    const Camera* camera = main(scene);
+    return camera ? camera->transform().rotation() : 0.0f;
 }
 
 }  // namespace pellora

@@ -83,6 +83,8 @@ public:
     // The first active and enabled camera tagged "MainCamera", else the first active and enabled
     // camera, in creation order; nullptr when there is none.
     static Camera* main(Scene& scene);
+    // The main camera's rotation (0 without one): how far the picture of the world is turned.
+    static float ViewRotation(Scene& scene);
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 };
 

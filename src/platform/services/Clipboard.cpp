@@ -1,5 +1,7 @@
 #include "platform/services/Clipboard.h"
 
+#include <utility>
+
 namespace pellora {
 
 bool Clipboard::SetText(std::string_view text, std::string* why) {
@@ -8,6 +10,14 @@ bool Clipboard::SetText(std::string_view text, std::string* why) {
         return false;
     }
     return _backend->SetText(text, why);
+}
+
+void Clipboard::Share(std::string_view text, IClipboardBackend::ShareDone done) {
+    if (!_backend) {
+        done(IClipboardBackend::Shared::Failed, "there is no clipboard here");
+        return;
+    }
+    _backend->Share(text, std::move(done));
 }
 
 }  // namespace pellora

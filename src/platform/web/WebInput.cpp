@@ -57,6 +57,11 @@ void pellora_web_touch(int kind, int finger, float x, float y) {
         source.Push(InputEvent::TouchCancel(finger, at));
 }
 
+// The page went into full screen (1) or out of it (0), by the game's request or the browser's own.
+void pellora_web_full_screen(int on) {
+    pellora::WebEventSource::Shared()->Push(pellora::InputEvent::FullScreenChanged(on != 0));
+}
+
 // name: one of the engine's key names; the page translates the browser's codes.
 // A gamepad through the page's Gamepad API, in its standard layout. Kinds: 0 button down, 1 button
 // up (index: the standard button number), 2 a stick moved (index: the standard axis, value -1..1

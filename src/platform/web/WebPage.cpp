@@ -36,6 +36,9 @@ EM_JS(int, js_open_url, (const char* url), {
 });
 EM_JS(void, js_sync_files, (), { Module.pelloraWeb.syncFiles(); });
 EM_JS(void, js_keep_screen_on, (int on), { Module.pelloraWeb.keepScreenOn(on !== 0); });
+EM_JS(void, js_set_full_screen, (int on), { Module.pelloraWeb.setFullScreen(on !== 0); });
+EM_JS(void, js_share, (const char* text), { Module.pelloraWeb.share(UTF8ToString(text)); });
+EM_JS(void, js_vibrate, (int ms), { Module.pelloraWeb.vibrate(ms); });
 EM_JS(void, js_frame_start, (), { Module.pelloraWeb.frameShown(); });
 EM_JS(void, js_game_ended, (), { Module.pelloraWeb.gameEnded(); });
 // clang-format on
@@ -86,6 +89,9 @@ void StopVoice(int id) { js_stop_voice(id); }
 bool OpenUrl(const std::string& url) { return js_open_url(url.c_str()) != 0; }
 void SyncFiles() { js_sync_files(); }
 void KeepScreenOn(bool on) { js_keep_screen_on(on ? 1 : 0); }
+void SetFullScreen(bool on) { js_set_full_screen(on ? 1 : 0); }
+void Share(const std::string& text) { js_share(text.c_str()); }
+void Vibrate(int milliseconds) { js_vibrate(milliseconds); }
 double Now() { return emscripten_get_now(); }
 
 void RunMainLoop(std::function<bool()> frame) {

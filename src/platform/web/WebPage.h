@@ -52,6 +52,15 @@ bool OpenUrl(const std::string& url);
 // Asks that the screen does not dim or lock while on (where the browser can: a wake lock), and
 // lets it go when off.
 void KeepScreenOn(bool on);
+// Asks the browser to show the page full screen, or to leave it. Browsers grant it only just
+// after a press of the player's, which is when the game asks; what the page then is comes back
+// as a FullScreenChanged input event (also when the browser leaves full screen by itself).
+void SetFullScreen(bool on);
+// Hands text on through the system's share sheet, or the clipboard where there is none; the
+// outcome comes back through pellora_web_share_done (WebShare.cpp).
+void Share(const std::string& text);
+// Vibrates for a moment, where the device can.
+void Vibrate(int milliseconds);
 
 // --- files and the loop ---
 // Copies the in-memory files under the data folder to the browser's lasting storage (IndexedDB),

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "platform/core/Scene.h"
+#include "platform/headless/HeadlessRunner.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Upright.h"
 
 namespace pellora {
 namespace {
@@ -60,6 +62,30 @@ TEST_F(CameraFixture, RoundTripsFollowTheCameraWhenItMovesZoomsAndTurns) {
     }
     // Turned a quarter to the left: the right edge of the screen looks up the world's y axis.
     ExpectNear(camera->ScreenToWorldPoint({1000, 250, 10}), {-4.5f, 7.25f + 24.76f, 0});
+}
+
+TEST_F(CameraFixture, UprightThingsKeepTheirPlaceAndReadingOnTheScreenWhenTheViewTurns) {
+    // A label in the lower right corner of a tower, and the tower turned itself.
+    GameObject* tower = scene.CreateGameObject("Tower");
+    tower->transform().SetPosition({1, 2, 0});
+    GameObject* label = scene.CreateGameObject("Label", &tower->transform());
+    label->transform().SetLocalPosition({0.3f, -0.3f, 0});
+    label->AddComponent<Upright>();
+    HeadlessRunner runner(scene);
+    for (float view : {0.0f, 90.0f, -90.0f}) {
+        for (float towerTurn : {0.0f, 30.0f}) {
+            SCOPED_TRACE("view " + std::to_string(view) + ", tower " + std::to_string(towerTurn));
+            camera->transform().SetRotation(view);
+            tower->transform().SetRotation(towerTurn);
+            runner.Frames(1);
+            EXPECT_NEAR(label->transform().rotation(), view, 1e-4f) << "turned with the view: upright";
+            const Vec3 offset = camera->WorldToScreenPoint(label->transform().position()) -
+                                camera->WorldToScreenPoint(tower->transform().position());
+            const float pixels = 1.0f / camera->worldUnitsPerPixel();
+            EXPECT_NEAR(offset.x, 0.3f * pixels, 1e-2f) << "right of the tower on the screen";
+            EXPECT_NEAR(offset.y, -0.3f * pixels, 1e-2f) << "and below it";
+        }
+    }
 }
 
 TEST_F(CameraFixture, ScreenSizeIsTheBackendsAndNeverZero) {
