@@ -30,6 +30,7 @@
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/SelectedTowerPanel.h"
 #include "ui/SettingsPanelController.h"
+#include "ui/SpecialAbilitiesController.h"
 #include "ui/TutorialCanvasController.h"
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
@@ -138,7 +139,9 @@ void InterfaceController::Update() {
         // Escape goes back one step: a drag is called off, an open tower panel closes, and only
         // then does the game pause.
         SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
-        if (CancelPickedTower() || DragButton::CancelActiveDrags(scene())) {
+        SpecialAbilitiesController* abilities = scene().FindObjectOfType<SpecialAbilitiesController>();
+        if (CancelPickedTower() || (abilities && abilities->CancelPickedLightning()) ||
+            DragButton::CancelActiveDrags(scene())) {
             // nothing more
         } else if (IsActive(_layout.pausePanel)) {
             ResumeButton();
@@ -177,6 +180,15 @@ void InterfaceController::HandleShortcutKeys(const Input& input) {
                 PickTower(number);
                 return;
             }
+    // L picks the lightning, cast by the next click on the field.
+    if (input.GetKeyDown("L") && !IsActive(_layout.pausePanel)) {
+        for (DragButton* drag : scene().FindObjectsOfType<DragButton>())
+            if (drag->IsDragActive()) return;
+        CancelPickedTower();
+        if (auto* abilities = scene().FindObjectOfType<SpecialAbilitiesController>())
+            abilities->PickLightning();
+        return;
+    }
     if (input.GetKeyDown("F") && !IsActive(_layout.pausePanel)) {
         Animator* speed = _layout.speedButtonAnimator.Get();
         SpeedButton(speed ? speed->gameObject().GetComponent<Image>() : nullptr);

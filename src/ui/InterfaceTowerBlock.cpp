@@ -18,6 +18,7 @@
 #include "ui/InterfaceController.h"
 #include "ui/NoticeLine.h"
 #include "ui/SelectedTowerPanel.h"
+#include "ui/SpecialAbilitiesController.h"
 #include "ui/UiText.h"
 
 namespace pellora {
@@ -34,6 +35,8 @@ void InterfaceController::PickTower(int32_t number) {
     for (DragButton* drag : scene().FindObjectsOfType<DragButton>())
         if (drag->IsDragActive()) return;
     CancelPickedTower();
+    if (auto* abilities = scene().FindObjectOfType<SpecialAbilitiesController>())
+        abilities->CancelPickedLightning();
     const GameButton* button = GetTowerButton(number);
     if (!button) return;
     if (IsTowerKindLocked(number) || !button->IsInteractable()) {

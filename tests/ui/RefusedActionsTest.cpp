@@ -207,6 +207,57 @@ TEST_F(RefusedActions, ADigitKeyPicksAKindTheNextClickBuilds) {
     }
 }
 
+// L picks the lightning: the next click on the field casts it there, with a drop's refusals, and
+// Escape or the other mouse button lets it go.
+TEST_F(RefusedActions, TheLKeyPicksTheLightningTheNextClickCasts) {
+    GameData::SetData(DataKey::CrystalsCount, 25);
+    StartLevel(LEVEL6, LevelSource::TestDataFile);
+    SpecialAbilitiesController& abilities = *Abilities();
+
+    // Nothing in reach: refused with a notice, nothing spent.
+    input->PressKey("L");
+    EXPECT_TRUE(abilities.IsLightningPicked());
+    ASSERT_TRUE(TapCell(PLOT));
+    runner->Frames(2);
+    EXPECT_EQ(Notice(), "No enemy in the lightning's reach: nothing spent");
+    EXPECT_EQ(abilities.GetCrystals(), 25);
+    EXPECT_FALSE(abilities.IsLightningPicked()) << "a pick lasts one click";
+    ClearNotice();
+
+    StandingEnemyAt(CellCentreOf(PLOT));
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "right button");
+        input->PressKey("L");
+        if (escape) {
+            input->PressKey("Escape");
+        } else {
+            const Vec2 at = input->WorldToScreen(CellCentreOf(PLOT)).value();
+            input->script().Press(at, 1);
+            runner->Frames(1);
+            input->script().Release(at, 1);
+            runner->Frames(1);
+        }
+        EXPECT_FALSE(abilities.IsLightningPicked());
+        ASSERT_TRUE(TapCell(PLOT));
+        runner->Frames(2);
+        EXPECT_EQ(abilities.GetCrystals(), 25) << "let go, the click casts nothing";
+        EXPECT_FALSE(Shown(GameHudNames::PAUSE_PANEL));
+    }
+
+    // Aimed at the enemy, the click casts and pays.
+    input->PressKey("L");
+    ASSERT_TRUE(TapCell(PLOT));
+    runner->Frames(2);
+    EXPECT_EQ(abilities.GetCrystals(), 0);
+    EXPECT_GT(abilities.GetLightningTimer(), 0.0f);
+    EXPECT_EQ(TowerOn(PLOT), nullptr) << "the click cast; it built nothing";
+
+    // Charging now: the key is refused as the button is.
+    input->PressKey("L");
+    EXPECT_FALSE(abilities.IsLightningPicked());
+    EXPECT_NE(Notice().find("charging"), std::string::npos) << Notice();
+}
+
 // --- a drag called off -----------------------------------------------------------------------------
 
 enum class CallOff { Escape, RightButton, FingerTakenAway };
