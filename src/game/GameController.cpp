@@ -477,6 +477,10 @@ void GameController::TowerDragStarted(int32_t type) {
     if (TowerPlacement* towers = _towerPlacement.Get()) towers->TowerDragStarted(type);
 }
 
+void GameController::TowerPicked(int32_t type) {
+    if (TowerPlacement* towers = _towerPlacement.Get()) towers->TowerPicked(type);
+}
+
 void GameController::TowerDragEnded(int32_t /*type*/) {}
 
 void GameController::TowerDragCancelled(int32_t /*type*/) {

@@ -114,6 +114,7 @@ public:
     void MainMenuClicked() override;
     void NextLevelClicked() override;
     void TowerDragStarted(int32_t type) override;
+    void TowerPicked(int32_t type) override;
     void TowerDragEnded(int32_t type) override;
     void TowerDragCancelled(int32_t type) override;
 

@@ -327,6 +327,11 @@ void TowerPlacement::TowerDragStarted(int32_t type) {
     SetCameraPanning(false);
 }
 
+void TowerPlacement::TowerPicked(int32_t type) {
+    TowerDragStarted(type);
+    if (EditorGrid* grid = _grid.Get()) grid->SetCursorFollowsPointer(true);
+}
+
 void TowerPlacement::HideHighlight() {
     if (GameObject* frame = _settings.highlightCell.Get()) frame->SetActive(false);
 }

@@ -74,6 +74,8 @@ public:
     void SellTower();
     void DeselectTower();
     void TowerDragStarted(int32_t type);
+    // A kind picked by a key: as a drag, but the cursor follows the pointer until the next click.
+    void TowerPicked(int32_t type);
     // The drag was called off before the drop: as a drop outside, without a word.
     void TowerDragCancelled();
 

@@ -153,6 +153,7 @@ void EditorGrid::SetCursorActive(bool isActive) {
     if (isActive && _cursorTransform) scene().Module<Input>().CaptureWorldPress(&gameObject());
     if (GameObject* cursor = _cursorTransform.Get()) cursor->SetActive(isActive);
     if (GameObject* tower = _cursorTowerTransform.Get()) tower->SetActive(isActive);
+    if (!isActive) _cursorFollowsPointer = false;
     if (!isActive)
         if (SpriteRenderer* sprite = _cursorTowerSpriteRenderer.Get())
             sprite->sprite = _defaultTowerCursorSprite;
@@ -230,7 +231,9 @@ void EditorGrid::UpdateCursor() {
     const Input& input = scene().Module<Input>();
     const bool released = input.GetMouseButtonUp(0);
     _cursorAim.onField = false;
-    if (!_cursorTransform || !(input.GetMouseButton(0) || released) || !IsCursorActive()) return;
+    if (!_cursorTransform || !(input.GetMouseButton(0) || released || _cursorFollowsPointer) ||
+        !IsCursorActive())
+        return;
 
     PointerPoints p;
     if (!ResolvePointer(p)) return;

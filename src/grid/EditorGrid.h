@@ -66,6 +66,9 @@ public:
     void SetCursorRangeTransform(GameObject* tr);
     // Shows or hides the cell cursor and the tower picture together; hiding restores the picture.
     void SetCursorActive(bool isActive);
+    // A tower picked by a key rather than held on its button: the cursor follows the pointer
+    // with no button held, until the cursor is hidden.
+    void SetCursorFollowsPointer(bool follows) { _cursorFollowsPointer = follows; }
     void SetCursorSprite(const std::string& sprite);
     // Footprint (columns, rows) and range of the tower being dragged. The range marker, a sprite one
     // unit across, becomes 2 × range units across: the square a tower's range covers.
@@ -150,6 +153,7 @@ private:
     Ref<LineRenderer> _lineRenderer;
     float _timeToHideLineRenderer = 0.0f;
     CursorAim _cursorAim;
+    bool _cursorFollowsPointer = false;
 };
 
 }  // namespace pellora

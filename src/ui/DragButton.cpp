@@ -32,12 +32,24 @@ void DragButton::OnPointerDown(PointerEventData& /*data*/) {
         return;
     }
     transform().SetLocalScale({PRESSED_SCALE, PRESSED_SCALE, 1.0f});
+    // A finger held still is reading the button's description: the tower or the lightning is
+    // lifted only once the finger moves past the drag threshold.
+    if (scene().Module<Input>().pointerIsTouch()) {
+        _touchPending = true;
+        return;
+    }
+    BeginDrag();
+}
+
+void DragButton::BeginDrag() {
+    _touchPending = false;
     _dragActive = true;
     if (IDragButtonsDelegate* receiver = Delegate.Get()) receiver->ButtonSelected(_type);
     PlayAtOrigin(scene(), _successSound);
 }
 
 void DragButton::OnDrag(PointerEventData& data) {
+    if (_touchPending && data.dragging) BeginDrag();
     if (!_dragActive) return;  // refused, or called off
     GameButton* button = _gameButton.Get();
     if (!button || !button->IsInteractable()) return;
@@ -49,6 +61,14 @@ void DragButton::OnDrag(PointerEventData& data) {
 }
 
 void DragButton::OnPointerUp(PointerEventData& data) {
+    if (_touchPending) {
+        // A finger lifted where it was held lifted nothing; a tap is told how to build.
+        _touchPending = false;
+        transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        if (!scene().Module<Input>().pointerCancelled())
+            if (IDragButtonsDelegate* receiver = Delegate.Get()) receiver->ButtonTapped(_type);
+        return;
+    }
     if (!_dragActive) return;
     // A finger the system took away was not lifted over a target: nothing is built or cast.
     if (scene().Module<Input>().pointerCancelled()) {
@@ -83,6 +103,10 @@ void DragButton::SetHovered(bool hovered) {
 }
 
 bool DragButton::Cancel() {
+    if (_touchPending) {
+        _touchPending = false;
+        transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    }
     if (!_dragActive) return false;
     _dragActive = false;
     transform().SetLocalScale({1.0f, 1.0f, 1.0f});

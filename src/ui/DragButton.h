@@ -2,8 +2,9 @@
 
 // Press-and-drag on a button: an accepted press (the GameButton on the same object is
 // interactable) shrinks the button, tells the delegate ButtonSelected and plays the success
-// sound; every pointer movement after the drag threshold reports the world point under the
-// pointer; the release reports ButtonDeselected, and ButtonTapped too when the pointer never
+// sound (a finger's press only once it moves past the drag threshold, so that a finger held
+// still can read the button's description); every pointer movement after the drag threshold reports the world
+// point under the pointer; the release reports ButtonDeselected, and ButtonTapped too when the pointer never
 // moved the drag threshold. A refused press plays the fail sound and tells
 // the delegate (ButtonRefused), which says why. A press held can be called off before its release
 // (the other mouse button, Escape through CancelActiveDrags, or the system taking the finger
@@ -75,11 +76,14 @@ protected:
 
 private:
     void SetHovered(bool hovered);
+    // The accepted press becomes the drag: the delegate hears ButtonSelected.
+    void BeginDrag();
 
     int32_t _type = 0;
     std::string _successSound;
     std::string _failSound;
     bool _dragActive = false;
+    bool _touchPending = false;  // a finger's accepted press, not yet moved past the threshold
     bool _hovered = false;
     Ref<GameButton> _gameButton;
 };

@@ -35,6 +35,8 @@ public:
     virtual void TowerDragEnded(int32_t type) = 0;
     // The drag was called off before the drop: nothing is built, the cursor goes.
     virtual void TowerDragCancelled(int32_t /*type*/) {}
+    // A kind picked by a key, built by the next click on a plot.
+    virtual void TowerPicked(int32_t type) { TowerDragStarted(type); }
 };
 
 }  // namespace pellora

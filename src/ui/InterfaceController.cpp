@@ -5,6 +5,7 @@
 // in InterfaceResultScreens.cpp.
 
 #include <algorithm>
+#include <string>
 
 #include "audio/MusicPlayer.h"
 #include "platform/core/GameObject.h"
@@ -29,6 +30,7 @@
 #include "ui/ScaleInElementsAnimator.h"
 #include "ui/SelectedTowerPanel.h"
 #include "ui/SettingsPanelController.h"
+#include "ui/SpecialAbilitiesController.h"
 #include "ui/TutorialCanvasController.h"
 #include "ui/UiText.h"
 #include "ui/WinGameScreenController.h"
@@ -137,7 +139,9 @@ void InterfaceController::Update() {
         // Escape goes back one step: a drag is called off, an open tower panel closes, and only
         // then does the game pause.
         SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
-        if (DragButton::CancelActiveDrags(scene())) {
+        SpecialAbilitiesController* abilities = scene().FindObjectOfType<SpecialAbilitiesController>();
+        if (CancelPickedTower() || (abilities && abilities->CancelPickedLightning()) ||
+            DragButton::CancelActiveDrags(scene())) {
             // nothing more
         } else if (IsActive(_layout.pausePanel)) {
             ResumeButton();
@@ -148,6 +152,9 @@ void InterfaceController::Update() {
         }
     }
     if (!_gameOver && !cardTakesEscape) HandleShortcutKeys(input);
+    // A picked kind lasts one click: the grid took the drop as the button went up, and a click
+    // anywhere else (or the other mouse button) lets the pick go with nothing built.
+    if (_pickedTower != 0 && (input.GetMouseButtonUp(0) || input.GetMouseButtonDown(1))) CancelPickedTower();
     // Development key: shows the campaign win screen of level 20 with three stars, once a press.
     if (scene().Module<GameSession>().developerMode && input.GetKeyDown("J")) ShowWinScreen(3, 20, 0);
 }
@@ -164,6 +171,22 @@ void InterfaceController::HandleShortcutKeys(const Input& input) {
             ResumeButton();
         else
             PauseButton();
+        return;
+    }
+    // 1-4 pick the bar's tower kinds, to be built by the next click on a plot.
+    if (!IsActive(_layout.pausePanel))
+        for (int32_t number = 1; number <= static_cast<int32_t>(_layout.towerButtons.size()); ++number)
+            if (input.GetKeyDown(std::to_string(number))) {
+                PickTower(number);
+                return;
+            }
+    // L picks the lightning, cast by the next click on the field.
+    if (input.GetKeyDown("L") && !IsActive(_layout.pausePanel)) {
+        for (DragButton* drag : scene().FindObjectsOfType<DragButton>())
+            if (drag->IsDragActive()) return;
+        CancelPickedTower();
+        if (auto* abilities = scene().FindObjectOfType<SpecialAbilitiesController>())
+            abilities->PickLightning();
         return;
     }
     if (input.GetKeyDown("F") && !IsActive(_layout.pausePanel)) {

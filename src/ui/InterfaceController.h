@@ -232,6 +232,10 @@ private:
     void UpdateScreenSize();
     // The desktop's keys for the pause and the speed.
     void HandleShortcutKeys(const Input& input);
+    // 1-4: the kind the next click on a plot builds, with the refusals of a press on its button.
+    void PickTower(int32_t number);
+    // Lets the picked kind go, nothing built; false when none was picked.
+    bool CancelPickedTower();
     bool IsTowerKindLocked(int32_t number) const;
     static void SetActive(const Ref<GameObject>& object, bool active);
     static void SetVisible(const Ref<Animator>& animator, bool visible);
@@ -250,6 +254,7 @@ private:
     bool _frameRecorded = false;  // the still behind the result screens is taken once
     Color _buttonDefaultColor = Color::White();
     Color _buttonSelectedColor{0.66f, 0.92f, 0.93f, 1.0f};
+    int32_t _pickedTower = 0;  // the kind a key picked, 0 for none
     Color _buttonRedColor{1.0f, 0.58f, 0.58f, 1.0f};
 };
 

@@ -2,6 +2,7 @@
 // the buy-tower panel, and the selected-tower panel with its upgrade and two-press sell buttons.
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -17,6 +18,7 @@
 #include "ui/InterfaceController.h"
 #include "ui/NoticeLine.h"
 #include "ui/SelectedTowerPanel.h"
+#include "ui/SpecialAbilitiesController.h"
 #include "ui/UiText.h"
 
 namespace pellora {
@@ -28,6 +30,31 @@ bool InterfaceController::IsTowerKindLocked(int32_t number) const {
     return button && !button->IsEnabled();
 }
 
+void InterfaceController::PickTower(int32_t number) {
+    // A tower held on its button is that drag's; a second key picks another kind instead.
+    for (DragButton* drag : scene().FindObjectsOfType<DragButton>())
+        if (drag->IsDragActive()) return;
+    CancelPickedTower();
+    if (auto* abilities = scene().FindObjectOfType<SpecialAbilitiesController>())
+        abilities->CancelPickedLightning();
+    const GameButton* button = GetTowerButton(number);
+    if (!button) return;
+    if (IsTowerKindLocked(number) || !button->IsInteractable()) {
+        ButtonRefused(number);
+        return;
+    }
+    _pickedTower = number;
+    ButtonSelected(number);
+    if (auto* d = _delegate.Get()) d->TowerPicked(number);
+}
+
+bool InterfaceController::CancelPickedTower() {
+    if (_pickedTower == 0) return false;
+    const int32_t number = std::exchange(_pickedTower, 0);
+    ButtonCancelled(number);
+    return true;
+}
+
 void InterfaceController::ButtonSelected(int32_t number) {
     // A locked kind's button may follow the gold once the prices were rebuilt for every button;
     // it still must not start building a kind this level has not opened.
@@ -37,7 +64,7 @@ void InterfaceController::ButtonSelected(int32_t number) {
     if (SelectedTowerPanel* panel = _layout.currentTowerPanel.Get();
         d && panel && panel->gameObject().activeSelf())
         d->DeselectTower();
-    if (d) d->TowerDragStarted(number);
+    if (d && _pickedTower == 0) d->TowerDragStarted(number);
     SetVisible(_layout.bottomPanelAnimator, false);
     SetVisible(_layout.cancelActionPanelAnimator, true);
     if (HasStartGameHint()) HideHintAboutStartGame();

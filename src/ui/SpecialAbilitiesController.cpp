@@ -65,6 +65,37 @@ void SpecialAbilitiesController::Start() {
 
 void SpecialAbilitiesController::Update() {
     if (_magicUnlocked && _lightningTimer > 0.0f) SetTimer(_lightningTimer - time().deltaTime());
+    if (!_lightningPicked) return;
+    // A picked lightning aims where the mouse is; the click casts, the other button lets it go.
+    const Input& input = scene().Module<Input>();
+    if (input.GetMouseButtonDown(1)) {
+        CancelPickedLightning();
+    } else if (input.GetMouseButtonUp(0)) {
+        _lightningPicked = false;
+        ButtonDeselected(LIGHTNING_ABILITY);
+    } else {
+        DragMovedTo(PointerWorldPosition());
+    }
+}
+
+bool SpecialAbilitiesController::PickLightning() {
+    if (_currentAbility != 0) return false;
+    GameButton* button = GetLightningButton();
+    if (!button) return false;
+    if (!button->IsInteractable()) {
+        ButtonRefused(LIGHTNING_ABILITY);
+        return false;
+    }
+    ButtonSelected(LIGHTNING_ABILITY);
+    _lightningPicked = true;
+    return true;
+}
+
+bool SpecialAbilitiesController::CancelPickedLightning() {
+    if (!_lightningPicked) return false;
+    _lightningPicked = false;
+    ButtonCancelled(LIGHTNING_ABILITY);
+    return true;
 }
 
 // --- called by the session -----------------------------------------------------------------------

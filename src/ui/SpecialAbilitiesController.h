@@ -124,6 +124,12 @@ public:
         return _scriptToDisableWhileDraggingAbility.Get();
     }
     GameButton* GetLightningButton() const;
+    // The L key: the lightning is picked, with the refusals of a press on its button, and the
+    // next click on the field casts it there. False when it was refused or a drag is on.
+    bool PickLightning();
+    // Lets a picked lightning go, nothing cast; false when none was picked.
+    bool CancelPickedLightning();
+    bool IsLightningPicked() const { return _lightningPicked; }
     // The countdown text for a remaining time: whole seconds rounded up, "m:ss".
     static std::string TimerText(float seconds);
 
@@ -138,6 +144,7 @@ private:
     Vec3 AimOffset() const;
     bool IsAimOverUIObject(Vec2 aim) const;
     void SetCursorVisible(bool visible);
+    bool _lightningPicked = false;
     void SetPanelsWhileDragging(bool dragging);
     void RefreshLightningButton();
     // Everything a drag switched, back as it was; the ability that was dragged.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -89,7 +90,8 @@ void TowerInfoPanel::Show(int32_t kind) {
     auto write = [](const Ref<Text>& label, std::string text) {
         if (Text* t = label.Get()) t->text = std::move(text);
     };
-    write(_layout.nameText, UiText::TowerKindName(Kind(kind)));
+    // With the key that picks the kind from the keyboard.
+    write(_layout.nameText, UiText::TowerKindName(Kind(kind)) + "  [" + std::to_string(kind) + "]");
     write(_layout.aboutText, UiText::Localised(ABOUT_KEYS[kind - 1]));
     write(_layout.damageText, DamageText(kind));
     write(_layout.reloadText, ReloadText(kind));

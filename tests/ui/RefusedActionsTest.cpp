@@ -140,6 +140,124 @@ INSTANTIATE_TEST_SUITE_P(
                       LightningCase{"WhileItCharges", LEVEL6, 30, true, "The lightning is charging: 0:40"}),
     [](const ::testing::TestParamInfo<LightningCase>& info) { return std::string(info.param.what); });
 
+// --- a kind picked by a key ----------------------------------------------------------------------
+
+// A digit key picks the bar's kind; the next click on the field is its drop, with a drop's
+// refusals, and a pick called off builds nothing. Level 6 starts with 100 gold: a Simple tower
+// costs 50, the Upgrade tower 100.
+TEST_F(RefusedActions, ADigitKeyPicksAKindTheNextClickBuilds) {
+    StartLevel(LEVEL6, LevelSource::TestDataFile);
+    auto cursorFollows = [&](Vec2Int cell) {
+        const Vec2 screen = input->WorldToScreen(CellCentreOf(cell)).value();
+        input->Move(screen);
+        runner->Frames(2);
+        const EditorGrid::CursorAim& aim = Controller()->GetGridController()->GetCursorAim();
+        return aim.onField && aim.cell == cell;
+    };
+
+    // Picked, the cursor follows the mouse with no button held; the click builds there.
+    input->PressKey("1");
+    EXPECT_TRUE(Controller()->GetGridController()->IsCursorActive()) << "the picked kind is shown";
+    EXPECT_TRUE(cursorFollows(OTHER_PLOT));
+    EXPECT_TRUE(cursorFollows(PLOT));
+    ASSERT_TRUE(TapCell(PLOT));
+    runner->Frames(2);
+    ASSERT_NE(TowerOn(PLOT), nullptr);
+    EXPECT_EQ(TowerOn(PLOT)->GetTowerType(), TowerTypes::Simple);
+    EXPECT_EQ(Controller()->GetGold(), 50);
+    EXPECT_EQ(Notice(), "");
+    EXPECT_FALSE(Controller()->GetGridController()->IsCursorActive()) << "a pick lasts one click";
+
+    // A kind the gold cannot pay is refused as its button is, and picks nothing.
+    input->PressKey("4");
+    EXPECT_EQ(Notice(), "Not enough gold: the Upgrade tower costs 100");
+    EXPECT_EQ(Towers().GetTowerTypeToBuild(), TowerTypes::None);
+    ClearNotice();
+
+    // A click on a taken plot is refused as a drop there is, and costs nothing.
+    input->PressKey("1");
+    ASSERT_TRUE(TapCell(PLOT));
+    runner->Frames(2);
+    EXPECT_EQ(Notice(), "A tower already stands on this plot");
+    EXPECT_EQ(Controller()->GetGold(), 50);
+    EXPECT_EQ(Towers().GetTowerTypeToBuild(), TowerTypes::None);
+    ClearNotice();
+
+    // Escape or the other mouse button calls the pick off: the next click builds nothing, and
+    // Escape does not pause.
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "right button");
+        input->PressKey("1");
+        ASSERT_EQ(Towers().GetTowerTypeToBuild(), TowerTypes::Simple);
+        if (escape) {
+            input->PressKey("Escape");
+        } else {
+            const Vec2 at = input->WorldToScreen(CellCentreOf(OTHER_PLOT)).value();
+            input->script().Press(at, 1);
+            runner->Frames(1);
+            input->script().Release(at, 1);
+            runner->Frames(1);
+        }
+        EXPECT_FALSE(Controller()->GetGridController()->IsCursorActive());
+        ASSERT_TRUE(TapCell(OTHER_PLOT));
+        runner->Frames(2);
+        EXPECT_EQ(TowerOn(OTHER_PLOT), nullptr);
+        EXPECT_EQ(Controller()->GetGold(), 50);
+        EXPECT_FALSE(Shown(GameHudNames::PAUSE_PANEL));
+    }
+}
+
+// L picks the lightning: the next click on the field casts it there, with a drop's refusals, and
+// Escape or the other mouse button lets it go.
+TEST_F(RefusedActions, TheLKeyPicksTheLightningTheNextClickCasts) {
+    GameData::SetData(DataKey::CrystalsCount, 25);
+    StartLevel(LEVEL6, LevelSource::TestDataFile);
+    SpecialAbilitiesController& abilities = *Abilities();
+
+    // Nothing in reach: refused with a notice, nothing spent.
+    input->PressKey("L");
+    EXPECT_TRUE(abilities.IsLightningPicked());
+    ASSERT_TRUE(TapCell(PLOT));
+    runner->Frames(2);
+    EXPECT_EQ(Notice(), "No enemy in the lightning's reach: nothing spent");
+    EXPECT_EQ(abilities.GetCrystals(), 25);
+    EXPECT_FALSE(abilities.IsLightningPicked()) << "a pick lasts one click";
+    ClearNotice();
+
+    StandingEnemyAt(CellCentreOf(PLOT));
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "right button");
+        input->PressKey("L");
+        if (escape) {
+            input->PressKey("Escape");
+        } else {
+            const Vec2 at = input->WorldToScreen(CellCentreOf(PLOT)).value();
+            input->script().Press(at, 1);
+            runner->Frames(1);
+            input->script().Release(at, 1);
+            runner->Frames(1);
+        }
+        EXPECT_FALSE(abilities.IsLightningPicked());
+        ASSERT_TRUE(TapCell(PLOT));
+        runner->Frames(2);
+        EXPECT_EQ(abilities.GetCrystals(), 25) << "let go, the click casts nothing";
+        EXPECT_FALSE(Shown(GameHudNames::PAUSE_PANEL));
+    }
+
+    // Aimed at the enemy, the click casts and pays.
+    input->PressKey("L");
+    ASSERT_TRUE(TapCell(PLOT));
+    runner->Frames(2);
+    EXPECT_EQ(abilities.GetCrystals(), 0);
+    EXPECT_GT(abilities.GetLightningTimer(), 0.0f);
+    EXPECT_EQ(TowerOn(PLOT), nullptr) << "the click cast; it built nothing";
+
+    // Charging now: the key is refused as the button is.
+    input->PressKey("L");
+    EXPECT_FALSE(abilities.IsLightningPicked());
+    EXPECT_NE(Notice().find("charging"), std::string::npos) << Notice();
+}
+
 // --- a drag called off -----------------------------------------------------------------------------
 
 enum class CallOff { Escape, RightButton, FingerTakenAway };

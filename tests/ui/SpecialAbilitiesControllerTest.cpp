@@ -327,19 +327,22 @@ TEST_F(SpecialAbilitiesTest, CursorFollowsWhereTheDragAimsAndStrikeLandsThere) {
         else
             lv.input.Press(AbilityLevel::ButtonScreenPoint());
         lv.input.Frames(1);
+        if (touch) {
+            // A finger held still may be reading the button: the lightning is lifted once it moves.
+            EXPECT_EQ(lv.abilities->GetCurrentAbility(), 0);
+            lv.input.script().TouchMove(0, held);
+            lv.input.Frames(2);
+        }
         EXPECT_EQ(lv.abilities->GetCurrentAbility(), 1);
         EXPECT_FALSE(lv.field->enabled()) << "the grid must not build while the ability is dragged";
         EXPECT_FALSE(lv.moveByDrag->IsActive());
         EXPECT_FALSE(lv.bottomAnimator->GetBool("visible"));
         EXPECT_TRUE(lv.cancelAnimator->GetBool("visible"));
-        // A mouse on the button aims at the button; a finger there aims at the field above it.
-        EXPECT_EQ(lv.cursor->activeSelf(), touch);
-
-        if (touch)
-            lv.input.script().TouchMove(0, held);
-        else
+        if (!touch) {
+            EXPECT_FALSE(lv.cursor->activeSelf()) << "a mouse on the button aims at the button";
             lv.input.Move(held);
-        lv.input.Frames(2);
+            lv.input.Frames(2);
+        }
         ASSERT_TRUE(lv.cursor->activeSelf());
         EXPECT_NEAR(lv.cursor->transform().position().x, 1.0f, 1e-4f);
         EXPECT_NEAR(lv.cursor->transform().position().y, 1.0f, 1e-4f);

@@ -263,10 +263,10 @@ TEST_F(TowerBar, RestingOnATowerButtonTellsWhatTheTowerDoesAndLeavingHidesIt) {
     auto* info = scene.FindObjectOfType<TowerInfoPanel>();
     ASSERT_NE(info, nullptr);
     GameObject* panel = info->GetLayout().panel.Get();
-    const std::vector<TowerInfoCase> cases = {{1, "Simple", "5", "0.3 s", "1.5"},
-                                              {2, "Rocket", "8", "1.5 s", "2.5"},
-                                              {3, "Laser", "25", "5 s", "3.5"},
-                                              {4, "Upgrade", "-", "-", "-"}};  // it shoots nothing
+    const std::vector<TowerInfoCase> cases = {{1, "Simple  [1]", "5", "0.3 s", "1.5"},
+                                              {2, "Rocket  [2]", "8", "1.5 s", "2.5"},
+                                              {3, "Laser  [3]", "25", "5 s", "3.5"},
+                                              {4, "Upgrade  [4]", "-", "-", "-"}};  // it shoots nothing
     for (const TowerInfoCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto at = input.ObjectScreenPoint(GameHudNames::TowerButton(c.kind));
@@ -277,7 +277,7 @@ TEST_F(TowerBar, RestingOnATowerButtonTellsWhatTheTowerDoesAndLeavingHidesIt) {
         runner.Seconds(TowerInfoPanel::HOVER_DELAY);
         ASSERT_TRUE(panel->activeSelf());
         EXPECT_EQ(info->GetShownKind(), c.kind);
-        EXPECT_EQ(info->GetLayout().nameText->text, c.name);
+        EXPECT_EQ(info->GetLayout().nameText->text, c.name) << "the name, with the key that picks the kind";
         EXPECT_FALSE(info->GetLayout().aboutText->text.empty());
         EXPECT_EQ(info->GetLayout().damageText->text, c.damage);
         EXPECT_EQ(info->GetLayout().reloadText->text, c.reload);
@@ -287,6 +287,53 @@ TEST_F(TowerBar, RestingOnATowerButtonTellsWhatTheTowerDoesAndLeavingHidesIt) {
     runner.Frames(1);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(session.calls.empty()) << "looking buys nothing";
+}
+
+// A finger held still on a button lifts nothing, so the description can be read; the drag
+// starts once the finger moves past the drag threshold, and a finger lifted where it was held
+// builds nothing.
+TEST_F(TowerBar, AFingerHeldStillLiftsNothingUntilItMoves) {
+    Build(12);
+    ui->SetTowerOpened(4);
+    ui->SetGold(500);
+    input.SetPointer(PointerKind::Finger);
+    auto* info = scene.FindObjectOfType<TowerInfoPanel>();
+    for (const std::string& name :
+         {GameHudNames::TowerButton(2), std::string(GameHudNames::LIGHTNING_BUTTON)}) {
+        SCOPED_TRACE(name);
+        const auto at = input.ObjectScreenPoint(name);
+        ASSERT_TRUE(at.has_value());
+        auto* drag = Object(name)->GetComponent<DragButton>();
+        ASSERT_NE(drag, nullptr);
+        session.calls.clear();
+
+        input.Press(*at);
+        runner.Seconds(TowerInfoPanel::LONG_PRESS * 1.2);
+        EXPECT_FALSE(drag->IsDragActive()) << "a finger held still is reading";
+        EXPECT_EQ(session.Count("TowerDragStarted(2)"), 0);
+        const bool tower = name == GameHudNames::TowerButton(2);
+        if (tower) {
+            EXPECT_EQ(info->GetShownKind(), 2) << "its description shows";
+        }
+        input.Release(*at);
+        runner.Frames(2);
+        EXPECT_FALSE(drag->IsDragActive());
+        EXPECT_EQ(session.Count("TowerDragStarted(2)"), 0) << "a finger lifted where it was held";
+
+        input.Press(*at);
+        runner.Frames(2);
+        for (int step = 1; step <= 6; ++step) {
+            input.Move({at->x, at->y + 30.0f * static_cast<float>(step)});
+            runner.Frames(2);
+        }
+        EXPECT_TRUE(drag->IsDragActive()) << "moved past the threshold, the drag starts";
+        if (tower) {
+            EXPECT_EQ(session.Count("TowerDragStarted(2)"), 1);
+        }
+        drag->Cancel();
+        input.Release({at->x, at->y + 180.0f});
+        runner.Frames(2);
+    }
 }
 
 TEST_F(TowerBar, ALongPressOnATowerButtonShowsItsInfoAndADragDoesNot) {

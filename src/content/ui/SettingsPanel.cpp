@@ -140,6 +140,12 @@ SettingsPanelController* BuildSettingsPanel(Scene& scene, Transform* parent,
     layout.colourVisionText =
         ChoiceRow(scene, comfort, panel, "settings_colour_vision", FIRST_ROW_Y - ROW_HEIGHT,
                   Names::COLOUR_VISION, &SettingsPanelController::NextColourVision);
+    // The desktop's keys, listed under the rows, clear of the back button.
+    Caption(scene, comfort, "settings_keys", FIRST_ROW_Y - 2 * ROW_HEIGHT + 14.0f);
+    Text* keys = Label(scene, "KeysList", comfort, UiText::Localised("settings_keys_list"), 20.0f,
+                       TextAnchor::UpperLeft);
+    Place(&keys->gameObject(), {0.0f, 1.0f}, {30.0f, FIRST_ROW_Y - 2 * ROW_HEIGHT - 38.0f},
+          {BOX_WIDTH - 2 * 30.0f, 5 * 25.0f}, {0.0f, 1.0f});
     Button* close = PressButton(scene, Names::CLOSE, box, "ui_button", UiText::Localised("back"), 30.0f,
                                 panel, [panel] { panel->Close(); });
     // Clear of the box's rounded rim.
