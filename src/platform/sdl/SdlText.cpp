@@ -265,20 +265,24 @@ void SdlText::WrapParagraph(TTF_Font* font, std::string_view paragraph, int wrap
     _lines.push_back(std::move(current));
 }
 
-SdlText::Rendered SdlText::Render(TTF_Font* font, const KeyView& key) {
+void SdlText::LayOutLines(TTF_Font* font, std::string_view text, int wrapPixels) {
     _lines.clear();
     size_t start = 0;
-    while (start <= key.text.size()) {
-        size_t end = key.text.find('\n', start);
-        if (end == std::string_view::npos) end = key.text.size();
-        std::string_view paragraph = key.text.substr(start, end - start);
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view paragraph = text.substr(start, end - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-        if (key.wrapPixels > 0)
-            WrapParagraph(font, paragraph, key.wrapPixels);
+        if (wrapPixels > 0)
+            WrapParagraph(font, paragraph, wrapPixels);
         else
             _lines.emplace_back(paragraph);
         start = end + 1;
     }
+}
+
+SdlText::Rendered SdlText::Render(TTF_Font* font, const KeyView& key) {
+    LayOutLines(font, key.text, key.wrapPixels);
 
     std::vector<int> widths;
     int width = 0;
@@ -417,18 +421,7 @@ SdlText::Extent SdlText::Measure(std::string_view text, float size, float maxWid
                             ? size / static_cast<float>(lineHeight)
                             : 1.0f;
     const int wrap = maxWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(maxWidth / scale))) : 0;
-    _lines.clear();
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view paragraph = text.substr(start, end - start);
-        if (wrap > 0)
-            WrapParagraph(font, paragraph, wrap);
-        else
-            _lines.emplace_back(paragraph);
-        start = end + 1;
-    }
+    LayOutLines(font, text, wrap);
     int width = 0;
     for (const std::string& line : _lines) width = std::max(width, Width(font, line));
     const int pitch =

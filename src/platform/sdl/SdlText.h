@@ -121,6 +121,9 @@ private:
     void CloseFace(Face& face);
     bool OpenFace(Face& face);
     Rendered Render(TTF_Font* font, const KeyView& key);
+    // The run's '\n' lines, each wrapped at wrapPixels (0: not wrapped), into _lines: the one
+    // layout that drawing and measuring share.
+    void LayOutLines(TTF_Font* font, std::string_view text, int wrapPixels);
     void WrapParagraph(TTF_Font* font, std::string_view paragraph, int wrapPixels);
     int Width(TTF_Font* font, const std::string& line) const;
     void EvictOldest();
